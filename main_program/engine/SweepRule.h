@@ -1,0 +1,66 @@
+#pragma once
+// A sweep rule lives only as five texts; these are the forms the texts are
+// written in and the rules by which they are read back, so that whatever
+// the rule editor writes the sweep run reads as the same criterion.
+
+#include "main_program/engine/FileCompType.h"
+#include "platform/files/UserFormat.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dustrel {
+
+struct SweepRule {
+    std::string Location;
+    std::string FileSpecs;
+    std::string AgeText;
+    std::string SizeText;
+    std::string SubDirText;
+
+    friend bool operator==(const SweepRule&, const SweepRule&) = default;
+};
+
+enum class TSizeUnit {
+    suBytes,
+    suKBytes, // a thousand bytes, not 1024
+};
+
+// A rule text whose number is not a whole 32-bit number. The message is the
+// one the user sees: "'<rest>' is not a valid integer value".
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const std::string& rest);
+};
+
+struct AgeCriterion {
+    TFileCompType comp = TFileCompType::fctNone;
+    std::int32_t days = 0; // meaningful only when comp is not fctNone
+};
+
+struct SizeCriterion {
+    TFileCompType comp = TFileCompType::fctNone;
+    std::int32_t amount = 0; // amount and unit meaningful only when comp is not fctNone
+    TSizeUnit unit = TSizeUnit::suBytes;
+};
+
+std::string FormatAgeText(TFileCompType comp, std::int32_t days);
+// The amount is grouped by three with the user's group separator (UTF-8).
+std::string FormatSizeText(TFileCompType comp, std::int32_t amount, TSizeUnit unit,
+                           std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);
+std::string FormatSubDirText(bool incSubDir);
+
+// Both throw EConvertError when the text has a comparison but its number
+// cannot be read; a text without a comparison never fails.
+AgeCriterion ParseAgeText(std::string_view text);
+SizeCriterion ParseSizeText(std::string_view text,
+                            std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);
+bool ParseSubDirText(std::string_view text);
+
+// 64-bit: an amount above 2,147,483 KBytes has no 32-bit byte count, and the
+// scanner compares sizes in 64 bits, so the criterion keeps its real value.
+std::int64_t SizeInBytes(std::int32_t amount, TSizeUnit unit);
+
+} // namespace dustrel
