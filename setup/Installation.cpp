@@ -1,0 +1,145 @@
+#include "setup/Installation.h"
+
+#include "platform/process/ProgramFile.h"
+#include "platform/xdg/XdgPaths.h"
+
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace setup {
+
+namespace {
+
+bool IsFolder(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool CopyContents(int from, int to)
+{
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got)))
+            return false;
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closing reports write errors that the file system kept back.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+void CreateFolderPath(const std::string& path)
+{
+    std::string folder = path;
+    if (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    // The root (or an empty or relative remainder) is taken to exist.
+    if (folder.empty() || IsFolder(folder))
+        return;
+    const std::size_t slash = folder.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    CreateFolderPath(folder.substr(0, slash + 1));
+    mkdir(folder.c_str(), 0777);
+}
+
+bool CopyReplacing(const std::string& source, const std::string& target)
+{
+    FileDescriptor from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (from.get() < 0 || fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    FileDescriptor to(mkostemp(temporary.data(), O_CLOEXEC));
+    if (to.get() < 0)
+        return false;
+    const bool written = CopyContents(from.get(), to.get()) &&
+                         fchmod(to.get(), status.st_mode & 07777) == 0 && fsync(to.get()) == 0;
+    if (!to.Close() || !written || rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string UninstallCommandLine(const std::string& programPath)
+{
+    if (programPath.find(' ') != std::string::npos)
+        return "\"" + programPath + "\" -u";
+    return programPath + " -u";
+}
+
+void Install(const std::string& installFolder, const std::string& setupProgramFile)
+{
+    CreateFolderPath(installFolder);
+
+    const std::string sourceFolder = setupProgramFile.substr(0, setupProgramFile.rfind('/') + 1);
+    bool copied[std::size(kDistributionFiles)] = {};
+    for (std::size_t i = 0; i < std::size(kDistributionFiles); ++i)
+        copied[i] = CopyReplacing(sourceFolder + kDistributionFiles[i].source,
+                                  installFolder + "/" + kDistributionFiles[i].installed);
+
+    // A source whose copy failed is the user's only copy of that file: it
+    // stays where it is.
+    for (const std::size_t i : {0u, 2u, 3u, 1u}) {
+        if (copied[i])
+            unlink((sourceFolder + kDistributionFiles[i].source).c_str());
+    }
+
+    platform::DeleteFileWhenProgramEnds(setupProgramFile);
+}
+
+} // namespace setup

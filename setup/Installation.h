@@ -1,0 +1,52 @@
+#pragma once
+// The installation: the install folder, the copies of the distribution
+// files, their removal from the distribution folder, the deletion of the
+// setup program file when it ends, the uninstall entry and the program group
+// with its desktop entries and icons.
+
+#include <stdexcept>
+#include <string>
+
+namespace setup {
+
+// One file of the distribution and the name it is installed under.
+struct DistributionFile {
+    const char* source;
+    const char* installed;
+};
+
+// In the order in which they are copied.
+inline constexpr DistributionFile kDistributionFiles[] = {
+    {"Dustrel.ex_", "Dustrel.exe"},
+    {"License.tx_", "License.txt"},
+    {"Dustrel.hl_", "Dustrel.hlp"},
+    {"Dustrel.cn_", "Dustrel.cnt"},
+};
+
+// A failure that the user is told about: the registry or a desktop entry.
+class InstallationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Creates the folder and every missing folder above it, outermost first,
+// stopping at the root. Failures are passed over: the steps after it find
+// out for themselves.
+void CreateFolderPath(const std::string& path);
+
+// Copies source over target through a temporary file in the target's folder
+// and a rename, keeping the mode bits, so that a running program's file is
+// replaced rather than written into. False when the target was not replaced.
+bool CopyReplacing(const std::string& source, const std::string& target);
+
+// The command line that uninstalls the program at programPath: the path,
+// in double quotes when it holds a blank, then " -u".
+std::string UninstallCommandLine(const std::string& programPath);
+
+// Installs into installFolder from the folder of setupProgramFile, which is
+// deleted when the program ends. Throws InstallationError when the
+// uninstall entry or a desktop entry cannot be written; the steps after it
+// are then left out.
+void Install(const std::string& installFolder, const std::string& setupProgramFile);
+
+} // namespace setup

@@ -1,0 +1,111 @@
+#include "setup/Launcher.h"
+
+#include "setup/Wizard.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace setup {
+
+namespace {
+
+QLabel* MakeYellowLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                        int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::yellow);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->move(left, top);
+    // Sized to its text, so that no letter is cut whatever font stands in.
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& pictureFile, QWidget* parent)
+    : QWidget(parent)
+    , pictureFile_(pictureFile)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral(" "));
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPointSize(8);
+    setFont(designFont);
+    setGeometry(9, 416, 429, 107);
+
+    Backdrop1 = new QWidget(this);
+    Backdrop1->setObjectName(QStringLiteral("Backdrop1"));
+    Backdrop1->setGeometry(rect());
+
+    QFont titleFont(QStringLiteral("MS Sans Serif"));
+    titleFont.setPixelSize(32);
+    Label1 = MakeYellowLabel(this, "Label1", QStringLiteral("Dustrel for Windows 95"), titleFont, 8, 5);
+    Label3 = MakeYellowLabel(this, "Label3", QStringLiteral("All rights reserved."), designFont, 8, 56);
+
+    GIFImage1 = new QLabel(this);
+    GIFImage1->setObjectName(QStringLiteral("GIFImage1"));
+    GIFImage1->setGeometry(368, 8, 32, 32);
+    GIFImage1->setAttribute(Qt::WA_TranslucentBackground);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    RemoveTitleBar();
+    move(0, 0);
+    if (const QScreen* shown = screen())
+        setGeometry(shown->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+
+    // Read once, now, and only when the file is there.
+    if (QFileInfo(pictureFile_).isFile()) {
+        const QPixmap picture(pictureFile_);
+        if (!picture.isNull()) {
+            GIFImage1->setPixmap(picture);
+            GIFImage1->resize(picture.size());
+        }
+    }
+    Timer1->start();
+}
+
+void TForm1::RemoveTitleBar()
+{
+    if (windowFlags() & Qt::FramelessWindowHint)
+        return;
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->stop();
+    if (Form2) {
+        Form2->exec();
+        delete Form2;
+        Form2 = nullptr;
+    }
+    close();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Backdrop1->setGeometry(rect());
+}
+
+} // namespace setup

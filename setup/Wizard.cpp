@@ -1,0 +1,297 @@
+#include "setup/Wizard.h"
+
+#include "platform/xdg/XdgPaths.h"
+#include "platform/process/ProgramFile.h"
+#include "setup/Installation.h"
+#include "setup/MessageLabel.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace setup {
+
+namespace {
+
+const QString kWelcome1 = QStringLiteral(
+    "Welcome to Dustrel Setup program.  This program will install Dustrel on your computer.");
+const QString kWelcome2 = QStringLiteral(
+    "It is strongly recommended that you exit all Windows programs before running this Setup "
+    "program.");
+const QString kWelcome3 = QStringLiteral(
+    "Click Cancel to quit Setup and then close any programs you have running.  Click Next to "
+    "continue with the Setup program.");
+const QString kWarning1 = QStringLiteral(
+    "Dustrel is free software under the terms of the licence in License.txt, which comes with "
+    "it.");
+const QString kWarning2 = QStringLiteral(
+    "It is provided as is, without any warranty: you use it at your own risk.");
+const QString kDirectory1 = QStringLiteral("Setup will install Dustrel in the following directory.");
+const QString kDirectory2 = QStringLiteral("To install in this directory, click Next.");
+const QString kDirectory3 = QStringLiteral(
+    "To install in a different directory, click Browse and choose the directory.");
+const QString kReady1 = QStringLiteral("Setup is ready to install Dustrel in the following directory:");
+const QString kReady3 = QStringLiteral(
+    "-Click Next to start installation\r"
+    "   -Click Back to change setup options\r"
+    "      -Click Cancel to cancel this install");
+const QString kInstalling = QStringLiteral("Installing...");
+const QString kBrowseTitle = QStringLiteral("Install Directory");
+
+QFont DesignFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
+
+template <typename Widget>
+Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+MessageLabel* MakeMessage(QWidget* parent, const char* name, int top, int height)
+{
+    auto* label = Make<MessageLabel>(parent, name, 144, top, 329, height);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
+                        int width)
+{
+    auto* button = Make<QPushButton>(parent, name, left, top, width, 25);
+    button->setText(text);
+    // Enter presses whichever button has the focus; none is the default.
+    button->setAutoDefault(true);
+    button->setDefault(false);
+    return button;
+}
+
+// The folder picker: file-system folders only, starting at the folder
+// confirmed last time (or the home folder). Returns the confirmed folder
+// without a closing separator, or an empty string.
+QString BrowseForFolder(QWidget* owner, const QString& preselected)
+{
+    QFileDialog dialog(owner, kBrowseTitle);
+    dialog.setObjectName(QStringLiteral("FolderBrowse"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setSupportedSchemes({QStringLiteral("file")});
+    if (preselected.isEmpty()) {
+        dialog.setDirectory(QFile::decodeName(platform::HomeFolder().c_str()));
+    } else {
+        dialog.setDirectory(QFileInfo(preselected).path());
+        dialog.selectFile(preselected);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QList<QUrl> urls = dialog.selectedUrls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return {};
+    const QString path = urls.first().toLocalFile();
+    return path.isEmpty() ? QString() : QDir::cleanPath(path);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , setupProgramFile_(platform::RunningProgramFile())
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Dustrel Setup"));
+    setFont(DesignFont());
+    setFixedSize(492, 283);
+
+    Pan1 = Make<QWidget>(this, "Pan1", 0, 0, 492, 283);
+
+    Bevel1 = Make<QFrame>(Pan1, "Bevel1", 8, 8, 118, 228);
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ImageSetup = Make<QLabel>(Pan1, "ImageSetup", 9, 9, 115, 225);
+
+    lblMessage1 = MakeMessage(Pan1, "lblMessage1", 8, 33);
+    lblMessage2 = MakeMessage(Pan1, "lblMessage2", 48, 33);
+    lblMessage3 = MakeMessage(Pan1, "lblMessage3", 88, 41);
+    lblMessage4 = MakeMessage(Pan1, "lblMessage4", 144, 41);
+    lblMessage5 = MakeMessage(Pan1, "lblMessage5", 192, 41);
+    lblMessage4->setText(kWarning1);
+    lblMessage5->setText(kWarning2);
+
+    GroupBox1 = Make<QGroupBox>(Pan1, "GroupBox1", 144, 184, 329, 49);
+    GroupBox1->setTitle(kBrowseTitle);
+    Label4 = new QLabel(GroupBox1);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setTextFormat(Qt::PlainText);
+    Label4->move(8, 24);
+    Label4->setText(QFile::decodeName(platform::HomeFolder().c_str()) +
+                    QStringLiteral("/.local/opt/Dustrel"));
+    Label4->adjustSize();
+    Label4->resize(Label4->width(), 13);
+    Button1 = MakeButton(GroupBox1, "Button1", QStringLiteral("Browse..."), 240, 16, 75);
+    GroupBox1->hide();
+
+    Bevel2 = Make<QFrame>(Pan1, "Bevel2", 8, 240, 465, 2);
+    Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+    btnCancel = MakeButton(Pan1, "btnCancel", QStringLiteral("Cancel"), 224, 248, 81);
+    btnBack = MakeButton(Pan1, "btnBack", QStringLiteral("< &Back"), 312, 248, 81);
+    btnNext = MakeButton(Pan1, "btnNext", QStringLiteral("&Next >"), 392, 248, 81);
+    btnBack->setEnabled(false);
+
+    setTabOrder(btnNext, btnBack);
+    setTabOrder(btnBack, Button1);
+    setTabOrder(Button1, btnCancel);
+
+    ShowWelcomeTexts();
+
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    btnNext->setFocus();
+}
+
+QString TForm2::FolderLine() const
+{
+    return QStringLiteral("     ") + Label4->text();
+}
+
+void TForm2::ShowWelcomeTexts()
+{
+    lblMessage1->setText(kWelcome1);
+    lblMessage2->setText(kWelcome2);
+    lblMessage3->setText(kWelcome3);
+}
+
+void TForm2::ShowDirectoryTexts()
+{
+    lblMessage1->setText(kDirectory1);
+    lblMessage2->setText(kDirectory2);
+    lblMessage3->setText(kDirectory3);
+}
+
+void TForm2::FormShow()
+{
+    if (const QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    raise();
+    activateWindow();
+    btnNext->setFocus();
+}
+
+void TForm2::btnNextClick()
+{
+    // Each test sees what the ones before it changed, so that one click
+    // moves exactly one page.
+    if (lblMessage2->text() == FolderLine()) {
+        lblMessage3->setText(kInstalling);
+        btnCancel->setEnabled(false);
+        btnBack->setEnabled(false);
+        btnNext->setEnabled(false);
+        RunInstallation();
+    }
+    if (!GroupBox1->isHidden() && lblMessage2->text() != FolderLine()) {
+        lblMessage1->setText(kReady1);
+        lblMessage2->setText(FolderLine());
+        lblMessage3->setText(kReady3);
+        lblMessage5->hide();
+        GroupBox1->hide();
+    }
+    if (GroupBox1->isHidden() && lblMessage2->text() != FolderLine()) {
+        ShowDirectoryTexts();
+        lblMessage4->hide();
+        lblMessage5->hide();
+        GroupBox1->show();
+        btnBack->setEnabled(true);
+    }
+}
+
+void TForm2::btnBackClick()
+{
+    if (!GroupBox1->isHidden()) {
+        ShowWelcomeTexts();
+        lblMessage4->show();
+        lblMessage5->show();
+        GroupBox1->hide();
+        btnBack->setEnabled(false);
+    } else {
+        ShowDirectoryTexts();
+        lblMessage4->hide();
+        lblMessage5->hide();
+        GroupBox1->show();
+    }
+}
+
+void TForm2::Button1Click()
+{
+    const QString folder = BrowseForFolder(this, lastConfirmedFolder_);
+    if (folder.isEmpty())
+        return;
+    lastConfirmedFolder_ = folder;
+    Label4->setText(folder);
+    Label4->adjustSize();
+    Label4->resize(Label4->width(), 13);
+}
+
+void TForm2::RunInstallation()
+{
+    try {
+        Install(QFile::encodeName(Label4->text()).toStdString(), setupProgramFile_);
+    } catch (...) {
+        // The wizard stays in its Installing state; Cancel is the way out.
+        btnCancel->setEnabled(true);
+        throw;
+    }
+    accept();
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Both Back and Cancel answer Esc; Back comes first.
+        if (btnBack->isEnabled())
+            btnBack->click();
+        else if (btnCancel->isEnabled())
+            btnCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    // The dialog has no close box; a close asked for by the window manager
+    // counts as Cancel, and only while Cancel can be pressed.
+    if (btnCancel->isEnabled())
+        reject();
+    else
+        event->ignore();
+}
+
+} // namespace setup
