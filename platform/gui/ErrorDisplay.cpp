@@ -1,0 +1,82 @@
+#include "platform/gui/ErrorDisplay.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+std::atomic<ErrorDisplayStyle> style{ErrorDisplayStyle::Program};
+
+QWidget* BoxParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void SetErrorDisplayStyle(ErrorDisplayStyle newStyle)
+{
+    style = newStyle;
+}
+
+ErrorDisplayStyle CurrentErrorDisplayStyle()
+{
+    return style;
+}
+
+QString ExceptionText(std::exception_ptr error)
+{
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("An unexpected error occurred");
+    }
+}
+
+void ShowErrorMessage(const QString& text)
+{
+    const bool setupStyle = style == ErrorDisplayStyle::Setup;
+    const QString shown = setupStyle ? text + u'.' : text;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Without widgets there is nobody to show a box to; do not lose the text.
+        std::fprintf(stderr, "%s\n", shown.toLocal8Bit().constData());
+        return;
+    }
+    QMessageBox box(setupStyle ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QCoreApplication::applicationName(), shown, QMessageBox::Ok, BoxParent());
+    box.setObjectName(QStringLiteral("ErrorDisplay"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    std::exception_ptr error;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    ShowErrorMessage(ExceptionText(error));
+    return false;
+}
+
+} // namespace platform
