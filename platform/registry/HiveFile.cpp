@@ -1,0 +1,594 @@
+#include "platform/registry/HiveFile.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The map key of a path: case folded, and the separator below every other
+// byte, so that map order is tree order (a key directly before its subtree).
+std::string FoldedPath(std::string_view path)
+{
+    std::string folded(path);
+    for (char& c : folded)
+        c = c == '\\' ? '\x01' : FoldAscii(c);
+    return folded;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimRight(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimLeft(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Strict UTF-8 decoding (no overlong forms, no surrogates). False on a fault.
+bool DecodeUtf8(std::string_view s, std::vector<char32_t>& out)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1;
+            cp = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2;
+            cp = b0 & 0x0F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3;
+            cp = b0 & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(extra) >= s.size() && extra > 0)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// UTF-16LE code units to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(const std::vector<char16_t>& units)
+{
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                                (static_cast<char32_t>(units[i + 1]) - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+// The text of hex(1) bytes: UTF-16LE, one closing NUL dropped.
+std::string TextOfUtf16Bytes(const std::vector<std::uint8_t>& data)
+{
+    std::vector<char16_t> units;
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2)
+        units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    if (!units.empty() && units.back() == 0)
+        units.pop_back();
+    return Utf16ToUtf8(units);
+}
+
+bool NeedsHexForm(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos;
+}
+
+std::string QuoteName(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string FormatHexBytes(std::string prefix, const std::vector<std::uint8_t>& data)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out = std::move(prefix);
+    std::size_t column = out.size();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 0xF];
+        column += 2;
+        if (i + 1 < data.size()) {
+            out += ',';
+            ++column;
+            // Lines are wrapped as the registry editor wraps them.
+            if (column > 76) {
+                out += "\\\n  ";
+                column = 2;
+            }
+        }
+    }
+    return out;
+}
+
+std::string FormatValue(const HiveValue& value)
+{
+    if (!value.Source.empty())
+        return value.Source;
+    const std::string name = value.Name.empty() ? std::string("@") : QuoteName(value.Name);
+    const RegistryValue& v = value.Value;
+    if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text))
+        return name + "=" + QuoteName(v.Text);
+    if (v.Type == RegistryType::Sz) {
+        std::vector<char32_t> points;
+        DecodeUtf8(v.Text, points); // StorableText has vouched for it
+        std::vector<std::uint8_t> bytes;
+        auto unit = [&bytes](char16_t u) {
+            bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+        };
+        for (char32_t cp : points) {
+            if (cp >= 0x10000) {
+                unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+                unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                unit(static_cast<char16_t>(cp));
+            }
+        }
+        unit(0);
+        return FormatHexBytes(name + "=hex(1):", bytes);
+    }
+    if (v.Type == RegistryType::Dword && v.Data.size() == 4) {
+        static constexpr char digits[] = "0123456789abcdef";
+        std::string out = name + "=dword:";
+        for (int i = 3; i >= 0; --i) {
+            out += digits[v.Data[static_cast<std::size_t>(i)] >> 4];
+            out += digits[v.Data[static_cast<std::size_t>(i)] & 0xF];
+        }
+        return out;
+    }
+    if (v.Type == RegistryType::Binary)
+        return FormatHexBytes(name + "=hex:", v.Data);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string type;
+    for (auto n = static_cast<std::uint32_t>(v.Type); type.empty() || n != 0; n >>= 4)
+        type.insert(type.begin(), digits[n & 0xF]);
+    return FormatHexBytes(name + "=hex(" + type + "):", v.Data);
+}
+
+// Reads a quoted string starting at s[0] == '"'; the escapes \\ and \" only.
+// On success `s` is left after the closing quote.
+bool ReadQuoted(std::string_view& s, std::string& out, std::string& reason)
+{
+    std::size_t i = 1;
+    for (;;) {
+        if (i >= s.size()) {
+            reason = "the quoted text does not end on its line";
+            return false;
+        }
+        const char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            return true;
+        }
+        if (c == '\\') {
+            if (i + 1 >= s.size()) {
+                reason = "the quoted text does not end on its line";
+                return false;
+            }
+            const char next = s[i + 1];
+            if (next != '\\' && next != '"') {
+                reason = "a backslash in a quoted text is followed by neither \\ nor \"";
+                return false;
+            }
+            out += next;
+            i += 2;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+}
+
+bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::string& reason)
+{
+    text = TrimRight(TrimLeft(text));
+    if (text.empty())
+        return true;
+    for (;;) {
+        text = TrimLeft(text);
+        if (text.size() < 2 || HexDigit(text[0]) < 0 || HexDigit(text[1]) < 0) {
+            reason = "the hexadecimal data is not a list of two-digit bytes";
+            return false;
+        }
+        out.push_back(static_cast<std::uint8_t>(HexDigit(text[0]) * 16 + HexDigit(text[1])));
+        text.remove_prefix(2);
+        text = TrimLeft(text);
+        if (text.empty())
+            return true;
+        if (text[0] != ',') {
+            reason = "the hexadecimal data is not a list of two-digit bytes";
+            return false;
+        }
+        text.remove_prefix(1);
+        if (TrimLeft(text).empty()) {
+            reason = "the hexadecimal data ends with a comma";
+            return false;
+        }
+    }
+}
+
+// The decoded text of the file and the 1-based line where decoding failed.
+bool DecodeFile(std::string_view bytes, std::string& text, HiveParseError& error)
+{
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::vector<char16_t> units;
+        std::size_t line = 1;
+        for (std::size_t i = 2; i < bytes.size(); i += 2) {
+            if (i + 1 >= bytes.size()) {
+                error = {line, "the file ends inside a UTF-16 character"};
+                return false;
+            }
+            const auto u = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (u == u'\n')
+                ++line;
+            units.push_back(u);
+        }
+        text = Utf16ToUtf8(units);
+        return true;
+    }
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    text.assign(bytes);
+    return true;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+bool SameRegistryName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+const HiveValue* HiveKey::FindValue(std::string_view name) const
+{
+    for (const HiveValue& value : Values)
+        if (SameRegistryName(value.Name, name))
+            return &value;
+    return nullptr;
+}
+
+HiveValue* HiveKey::FindValue(std::string_view name)
+{
+    return const_cast<HiveValue*>(std::as_const(*this).FindValue(name));
+}
+
+Hive::Hive(std::string rootName) : root_(std::move(rootName)) {}
+
+const HiveKey* Hive::FindKey(std::string_view path) const
+{
+    const auto it = keys_.find(FoldedPath(path));
+    return it == keys_.end() ? nullptr : &it->second;
+}
+
+HiveKey* Hive::FindKey(std::string_view path) { return const_cast<HiveKey*>(std::as_const(*this).FindKey(path)); }
+
+HiveKey& Hive::CreateKey(std::string_view path)
+{
+    // Parents first, so that each key below the root has its own section and
+    // its existence never hangs on a key below it.
+    for (std::size_t sep = path.find('\\'); sep != std::string_view::npos; sep = path.find('\\', sep + 1)) {
+        const std::string_view parent = path.substr(0, sep);
+        keys_.try_emplace(FoldedPath(parent), HiveKey{std::string(parent), {}});
+    }
+    return keys_.try_emplace(FoldedPath(path), HiveKey{std::string(path), {}}).first->second;
+}
+
+bool Hive::DeleteKeyTree(std::string_view path)
+{
+    const std::string folded = FoldedPath(path);
+    if (folded.empty()) {
+        const bool any = !keys_.empty();
+        keys_.clear();
+        return any;
+    }
+    const std::string below = folded + '\x01';
+    bool any = false;
+    for (auto it = keys_.lower_bound(folded); it != keys_.end();) {
+        if (it->first != folded && it->first.compare(0, below.size(), below) != 0)
+            break;
+        it = keys_.erase(it);
+        any = true;
+    }
+    return any;
+}
+
+std::vector<std::string> Hive::SubkeyNames(std::string_view path) const
+{
+    std::vector<std::string> names;
+    const std::string folded = FoldedPath(path);
+    const std::string below = folded.empty() ? std::string() : folded + '\x01';
+    for (auto it = keys_.lower_bound(below); it != keys_.end(); ++it) {
+        if (it->first.compare(0, below.size(), below) != 0)
+            break;
+        if (it->first.size() == below.size() || it->first.find('\x01', below.size()) != std::string::npos)
+            continue;
+        names.push_back(it->second.Path.substr(below.size()));
+    }
+    return names;
+}
+
+std::vector<const HiveKey*> Hive::Keys() const
+{
+    std::vector<const HiveKey*> keys;
+    for (const auto& [folded, key] : keys_)
+        keys.push_back(&key);
+    return keys;
+}
+
+bool ValidKeyPath(std::string_view path)
+{
+    if (path.empty())
+        return true;
+    if (path.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+        return false;
+    if (path.front() == '\\' || path.back() == '\\' || path.find("\\\\") != std::string_view::npos)
+        return false;
+    return true;
+}
+
+bool ValidValueName(std::string_view name)
+{
+    return name.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos;
+}
+
+bool StorableText(std::string_view text)
+{
+    std::vector<char32_t> points;
+    return !NeedsHexForm(text) || DecodeUtf8(text, points);
+}
+
+std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootName, HiveParseError& error)
+{
+    std::string text;
+    if (!DecodeFile(bytes, text, error))
+        return std::nullopt;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.empty() || TrimRight(lines[0]) != kHeader) {
+        error = {1, "the first line is not \"" + std::string(kHeader) + "\""};
+        return std::nullopt;
+    }
+
+    Hive hive(rootName);
+    HiveKey* section = nullptr;
+    auto fail = [&error](std::size_t index, std::string reason) {
+        error = {index + 1, std::move(reason)};
+        return std::nullopt;
+    };
+
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t first = i;
+        const std::string_view line = TrimRight(TrimLeft(lines[i]));
+        if (line.empty() || line[0] == ';')
+            continue;
+
+        if (line[0] == '[') {
+            if (line.size() < 2 || line.back() != ']')
+                return fail(i, "the section line does not end with ]");
+            if (line[1] == '-')
+                return fail(i, "a line that deletes a key does not belong in a stored hive");
+            const std::string_view full = line.substr(1, line.size() - 2);
+            const std::string_view root = full.substr(0, full.find('\\'));
+            if (!SameRegistryName(root, rootName))
+                return fail(i, "the section is not below " + rootName);
+            const std::string_view path = full.size() > root.size() ? full.substr(root.size() + 1) : std::string_view();
+            if ((full.size() > root.size() && path.empty()) || !ValidKeyPath(path))
+                return fail(i, "the key path has an empty name in it");
+            section = &hive.CreateKey(path);
+            continue;
+        }
+
+        if (line[0] != '"' && line[0] != '@')
+            return fail(i, "the line is neither a section, a value nor a comment");
+        if (!section)
+            return fail(i, "a value comes before the first section");
+
+        std::string_view rest = line;
+        std::string name;
+        std::string reason;
+        if (rest[0] == '@') {
+            rest.remove_prefix(1);
+        } else if (!ReadQuoted(rest, name, reason)) {
+            return fail(i, "the value name: " + reason);
+        }
+        rest = TrimLeft(rest);
+        if (rest.empty() || rest[0] != '=')
+            return fail(i, "the value name is not followed by =");
+        rest = TrimLeft(rest.substr(1));
+
+        HiveValue value;
+        value.Name = name;
+        if (!rest.empty() && rest[0] == '"') {
+            value.Value.Type = RegistryType::Sz;
+            if (!ReadQuoted(rest, value.Value.Text, reason))
+                return fail(i, reason);
+            if (!rest.empty())
+                return fail(i, "text follows the closing quote");
+            value.Source = std::string(lines[i]);
+        } else if (rest == "-") {
+            return fail(i, "a line that deletes a value does not belong in a stored hive");
+        } else if (rest.starts_with("dword:")) {
+            const std::string_view digits = rest.substr(6);
+            if (digits.size() != 8 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) < 0; }))
+                return fail(i, "a dword value needs eight hexadecimal digits");
+            std::uint32_t number = 0;
+            for (char c : digits)
+                number = (number << 4) | static_cast<std::uint32_t>(HexDigit(c));
+            value.Value.Type = RegistryType::Dword;
+            for (int k = 0; k < 4; ++k)
+                value.Value.Data.push_back(static_cast<std::uint8_t>(number >> (8 * k)));
+            value.Source = std::string(lines[i]);
+        } else if (rest.starts_with("hex:") || rest.starts_with("hex(")) {
+            std::uint32_t type = static_cast<std::uint32_t>(RegistryType::Binary);
+            if (rest[3] == '(') {
+                const std::size_t close = rest.find(')');
+                const std::string_view digits = rest.substr(4, close == std::string_view::npos ? 0 : close - 4);
+                if (close == std::string_view::npos || digits.empty() || digits.size() > 8 ||
+                    std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) < 0; }) ||
+                    close + 1 >= rest.size() || rest[close + 1] != ':')
+                    return fail(i, "the value type hex(N): is malformed");
+                type = 0;
+                for (char c : digits)
+                    type = (type << 4) | static_cast<std::uint32_t>(HexDigit(c));
+                rest.remove_prefix(close + 2);
+            } else {
+                rest.remove_prefix(4);
+            }
+            std::string joined;
+            std::string source(lines[i]);
+            for (;;) {
+                const std::string_view part = TrimRight(rest);
+                if (part.empty() || part.back() != '\\') {
+                    joined += part;
+                    break;
+                }
+                joined += part.substr(0, part.size() - 1);
+                if (i + 1 >= lines.size())
+                    return fail(i, "the file ends where a continued value goes on");
+                ++i;
+                source += '\n';
+                source += lines[i];
+                rest = TrimLeft(lines[i]);
+                if (TrimRight(rest).empty())
+                    return fail(i, "the continuation line of a value is empty");
+            }
+            if (!ParseHexList(joined, value.Value.Data, reason))
+                return fail(first, reason);
+            value.Value.Type = static_cast<RegistryType>(type);
+            if (value.Value.Type == RegistryType::Sz) {
+                value.Value.Text = TextOfUtf16Bytes(value.Value.Data);
+                value.Value.Data.clear();
+            }
+            value.Source = std::move(source);
+        } else {
+            return fail(i, "the value data is neither a quoted text, dword: nor hex:");
+        }
+
+        // A name given twice: the later line wins, as an import would have it.
+        if (HiveValue* existing = section->FindValue(name)) {
+            value.Name = existing->Name;
+            *existing = std::move(value);
+        } else {
+            section->Values.push_back(std::move(value));
+        }
+    }
+    return hive;
+}
+
+std::string FormatHive(const Hive& hive)
+{
+    std::string out(kHeader);
+    out += "\n\n";
+    for (const HiveKey* key : hive.Keys()) {
+        if (key->Path.empty() && key->Values.empty())
+            continue;
+        out += '[';
+        out += hive.RootName();
+        if (!key->Path.empty()) {
+            out += '\\';
+            out += key->Path;
+        }
+        out += "]\n";
+        for (const HiveValue& value : key->Values) {
+            out += FormatValue(value);
+            out += '\n';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,441 @@
+#include "platform/registry/Registry.h"
+
+#include "platform/xdg/XdgPaths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace detail {
+
+struct HiveSession {
+    std::string File;
+    bool Writable = false;
+    bool Dirty = false;
+    int LockFd = -1;
+    std::optional<Hive> Data;
+
+    HiveSession() = default;
+    HiveSession(const HiveSession&) = delete;
+    HiveSession& operator=(const HiveSession&) = delete;
+    ~HiveSession()
+    {
+        if (LockFd >= 0)
+            ::close(LockFd); // releases the flock
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::HiveSession;
+
+// Writing sessions of this process, by hive file: a second key opened on the
+// same hive must join the first, or its flock would wait for ourselves.
+std::mutex& SessionsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, std::weak_ptr<HiveSession>>& WritingSessions()
+{
+    static std::map<std::string, std::weak_ptr<HiveSession>> sessions;
+    return sessions;
+}
+
+std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/')); }
+
+bool Fail(RegistryError& error, RegistryErrorKind kind, std::string message)
+{
+    error.Kind = kind;
+    error.Message = std::move(message);
+    return false;
+}
+
+std::string SystemReason() { return std::strerror(errno); }
+
+bool MakeFolders(const std::string& folder)
+{
+    for (std::size_t sep = folder.find('/', 1);; sep = folder.find('/', sep + 1)) {
+        const std::string part = folder.substr(0, sep);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (sep == std::string::npos)
+            return true;
+    }
+}
+
+bool LockFile(int fd, int operation)
+{
+    while (::flock(fd, operation) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+// Reads and parses the hive file; a missing file is an empty hive.
+bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& error)
+{
+    std::string bytes;
+    const int fd = ::open(session.File.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            return Fail(error, RegistryErrorKind::Io,
+                        "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                const std::string reason = SystemReason();
+                ::close(fd);
+                return Fail(error, RegistryErrorKind::Io,
+                            "The registry file \"" + session.File + "\" cannot be read: " + reason);
+            }
+            if (got == 0)
+                break;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(fd);
+    }
+    if (fd < 0) {
+        session.Data.emplace(rootName);
+        return true;
+    }
+    HiveParseError parseError;
+    session.Data = ParseHive(bytes, rootName, parseError);
+    if (!session.Data)
+        return Fail(error, RegistryErrorKind::Unparseable,
+                    "The registry file \"" + session.File + "\" is damaged at line " +
+                        std::to_string(parseError.Line) + ": " + parseError.Reason + ".");
+    return true;
+}
+
+std::shared_ptr<HiveSession> OpenWritingSession(const std::string& file, const std::string& rootName,
+                                                bool mayCreateFolder, RegistryError& error)
+{
+    auto session = std::make_shared<HiveSession>();
+    session->File = file;
+    session->Writable = true;
+    const std::string folder = FolderOf(file);
+    if (mayCreateFolder && !MakeFolders(folder)) {
+        Fail(error, RegistryErrorKind::Io, "The registry folder \"" + folder + "\" cannot be made: " + SystemReason());
+        return nullptr;
+    }
+    const std::string lockName = file + ".lock";
+    session->LockFd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (session->LockFd < 0) {
+        if (errno == ENOENT && !mayCreateFolder) {
+            Fail(error, RegistryErrorKind::NotFound, "The registry file \"" + file + "\" does not exist.");
+            return nullptr;
+        }
+        Fail(error, RegistryErrorKind::Io, "The registry lock file \"" + lockName + "\" cannot be opened: " + SystemReason());
+        return nullptr;
+    }
+    if (!LockFile(session->LockFd, LOCK_EX)) {
+        Fail(error, RegistryErrorKind::Io, "The registry lock file \"" + lockName + "\" cannot be locked: " + SystemReason());
+        return nullptr;
+    }
+    if (!LoadHive(*session, rootName, error))
+        return nullptr;
+    return session;
+}
+
+std::shared_ptr<HiveSession> OpenReadingSession(const std::string& file, const std::string& rootName,
+                                                RegistryError& error)
+{
+    auto session = std::make_shared<HiveSession>();
+    session->File = file;
+    // The lock only keeps a read from overlapping a writer's read-modify-write;
+    // the rename makes every read see a whole file anyway, so a folder in
+    // which the lock file cannot be had is read without it.
+    const std::string lockName = file + ".lock";
+    int lockFd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd < 0)
+        lockFd = ::open(lockName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lockFd >= 0 && !LockFile(lockFd, LOCK_SH)) {
+        ::close(lockFd);
+        lockFd = -1;
+    }
+    const bool loaded = LoadHive(*session, rootName, error);
+    if (lockFd >= 0)
+        ::close(lockFd);
+    return loaded ? session : nullptr;
+}
+
+bool WriteWhole(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool Commit(HiveSession& session, RegistryError& error)
+{
+    if (!session.Writable || !session.Dirty)
+        return true;
+    const std::string text = FormatHive(*session.Data);
+    const std::string temporary = session.File + "." + std::to_string(::getpid()) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return Fail(error, RegistryErrorKind::Io,
+                    "The registry file \"" + temporary + "\" cannot be made: " + SystemReason());
+    const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
+    const std::string reason = SystemReason();
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), session.File.c_str()) != 0) {
+        const std::string why = written && closed ? SystemReason() : reason;
+        ::unlink(temporary.c_str());
+        return Fail(error, RegistryErrorKind::Io, "The registry file \"" + session.File + "\" cannot be written: " + why);
+    }
+    // The rename itself survives a crash only once the folder is on disk.
+    const int folder = ::open(FolderOf(session.File).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    session.Dirty = false;
+    return true;
+}
+
+std::string JoinPath(const std::string& base, std::string_view name)
+{
+    return base.empty() ? std::string(name) : base + "\\" + std::string(name);
+}
+
+} // namespace
+
+std::string RegistryRootName(RegistryRoot root)
+{
+    return root == RegistryRoot::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+std::string HiveFilePath(RegistryRoot root)
+{
+    return ConfigHome() + "/dustrel/registry/" + RegistryRootName(root) + ".reg";
+}
+
+RegistryKey::RegistryKey(std::shared_ptr<detail::HiveSession> session, std::string path, bool writable)
+    : session_(std::move(session)), path_(std::move(path)), writable_(writable)
+{
+}
+
+RegistryKey::~RegistryKey()
+{
+    RegistryError ignored;
+    Close(ignored);
+}
+
+RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept
+{
+    if (this != &other) {
+        RegistryError ignored;
+        Close(ignored);
+        session_ = std::move(other.session_);
+        path_ = std::move(other.path_);
+        writable_ = other.writable_;
+    }
+    return *this;
+}
+
+RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, RegistryAccess access, bool create,
+                              RegistryError& error)
+{
+    error = {};
+    if (!ValidKeyPath(path)) {
+        Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(path) + "\" is not valid.");
+        return {};
+    }
+    if (create && access != RegistryAccess::Write) {
+        Fail(error, RegistryErrorKind::InvalidArgument, "A key opened for reading cannot be created.");
+        return {};
+    }
+    const std::string file = HiveFilePath(root);
+    const std::string rootName = RegistryRootName(root);
+
+    std::shared_ptr<HiveSession> session;
+    {
+        std::lock_guard guard(SessionsMutex());
+        auto& sessions = WritingSessions();
+        if (auto it = sessions.find(file); it != sessions.end())
+            session = it->second.lock();
+        if (!session && access == RegistryAccess::Write) {
+            session = OpenWritingSession(file, rootName, create || path.empty(), error);
+            if (session)
+                sessions[file] = session;
+        }
+    }
+    if (!session && access == RegistryAccess::Read)
+        session = OpenReadingSession(file, rootName, error);
+    if (!session) {
+        if (error.Kind == RegistryErrorKind::NotFound)
+            error.Message = "The key \"" + rootName + "\\" + std::string(path) + "\" does not exist.";
+        return {};
+    }
+
+    const bool writable = access == RegistryAccess::Write;
+    if (path.empty())
+        return RegistryKey(std::move(session), {}, writable);
+    if (const HiveKey* key = session->Data->FindKey(path))
+        return RegistryKey(std::move(session), key->Path, writable);
+    if (!create) {
+        Fail(error, RegistryErrorKind::NotFound, "The key \"" + rootName + "\\" + std::string(path) + "\" does not exist.");
+        return {};
+    }
+    HiveKey& made = session->Data->CreateKey(path);
+    session->Dirty = true;
+    return RegistryKey(session, made.Path, writable);
+}
+
+RegistryKey RegistryKey::OpenSubkey(std::string_view name, bool create, RegistryError& error) const
+{
+    error = {};
+    if (!session_) {
+        Fail(error, RegistryErrorKind::InvalidArgument, "The key is not open.");
+        return {};
+    }
+    if (name.empty() || !ValidKeyPath(name)) {
+        Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(name) + "\" is not valid.");
+        return {};
+    }
+    if (create && !writable_) {
+        Fail(error, RegistryErrorKind::InvalidArgument, "A key opened for reading cannot be created.");
+        return {};
+    }
+    const std::string full = JoinPath(path_, name);
+    if (const HiveKey* key = session_->Data->FindKey(full))
+        return RegistryKey(session_, key->Path, writable_);
+    if (!create) {
+        Fail(error, RegistryErrorKind::NotFound, "The key \"" + full + "\" does not exist.");
+        return {};
+    }
+    HiveKey& made = session_->Data->CreateKey(full);
+    session_->Dirty = true;
+    return RegistryKey(session_, made.Path, writable_);
+}
+
+std::optional<RegistryValue> RegistryKey::QueryValue(std::string_view name) const
+{
+    if (!session_)
+        return std::nullopt;
+    const HiveKey* key = session_->Data->FindKey(path_);
+    if (!key)
+        return std::nullopt;
+    const HiveValue* value = key->FindValue(name);
+    if (!value)
+        return std::nullopt;
+    return value->Value;
+}
+
+bool RegistryKey::SetStringValue(std::string_view name, std::string_view text, RegistryError& error)
+{
+    error = {};
+    if (!session_)
+        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is not open.");
+    if (!writable_)
+        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is open for reading only.");
+    if (!ValidValueName(name))
+        return Fail(error, RegistryErrorKind::InvalidArgument, "A value name cannot hold a line break.");
+    if (!StorableText(text))
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    "A text with a line break in it must be valid UTF-8 to be stored.");
+    HiveKey* key = path_.empty() ? &session_->Data->CreateKey({}) : session_->Data->FindKey(path_);
+    if (!key)
+        return Fail(error, RegistryErrorKind::NotFound, "The key \"" + path_ + "\" has been deleted.");
+    HiveValue* value = key->FindValue(name);
+    if (value && value->Value.Type == RegistryType::Sz && value->Value.Text == text)
+        return true;
+    if (!value) {
+        key->Values.push_back(HiveValue{std::string(name), {}, {}});
+        value = &key->Values.back();
+    }
+    value->Value = RegistryValue{RegistryType::Sz, std::string(text), {}};
+    value->Source.clear();
+    session_->Dirty = true;
+    return true;
+}
+
+bool RegistryKey::DeleteSubkeyTree(std::string_view name, RegistryError& error)
+{
+    error = {};
+    if (!session_)
+        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is not open.");
+    if (!writable_)
+        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is open for reading only.");
+    if (name.empty() || !ValidKeyPath(name))
+        return Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(name) + "\" is not valid.");
+    if (session_->Data->DeleteKeyTree(JoinPath(path_, name)))
+        session_->Dirty = true;
+    return true;
+}
+
+std::vector<std::string> RegistryKey::SubkeyNames() const
+{
+    return session_ ? session_->Data->SubkeyNames(path_) : std::vector<std::string>{};
+}
+
+std::vector<std::string> RegistryKey::ValueNames() const
+{
+    std::vector<std::string> names;
+    if (const HiveKey* key = session_ ? session_->Data->FindKey(path_) : nullptr)
+        for (const HiveValue& value : key->Values)
+            names.push_back(value.Name);
+    return names;
+}
+
+bool RegistryKey::Flush(RegistryError& error)
+{
+    error = {};
+    if (!session_)
+        return true;
+    return Commit(*session_, error);
+}
+
+bool RegistryKey::Close(RegistryError& error)
+{
+    const bool flushed = Flush(error);
+    session_.reset();
+    path_.clear();
+    return flushed;
+}
+
+bool DeleteRegistryKeyTree(RegistryRoot root, std::string_view path, RegistryError& error)
+{
+    error = {};
+    if (path.empty() || !ValidKeyPath(path))
+        return Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(path) + "\" is not valid.");
+    const std::size_t sep = path.rfind('\\');
+    const std::string_view parent = sep == std::string_view::npos ? std::string_view() : path.substr(0, sep);
+    const std::string_view name = sep == std::string_view::npos ? path : path.substr(sep + 1);
+    RegistryKey key = RegistryKey::Open(root, parent, RegistryAccess::Write, false, error);
+    if (!key.IsOpen()) {
+        if (error.Kind != RegistryErrorKind::NotFound)
+            return false;
+        error = {};
+        return true;
+    }
+    if (!key.DeleteSubkeyTree(name, error))
+        return false;
+    return key.Close(error);
+}
+
+} // namespace platform
