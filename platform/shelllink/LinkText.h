@@ -1,0 +1,24 @@
+#pragma once
+// The two text encodings of shell links, converted to and from UTF-8:
+// UTF-16LE, and the ANSI code page of the machine that wrote the link, taken
+// as Windows-1252 (the file does not record which code page it was).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::linktext {
+
+// Little-endian UTF-16 code units; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+// Invalid UTF-8 bytes become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// Windows-1252, with the five unassigned bytes mapped to the C1 controls of
+// the same value, as Windows itself converts them.
+std::string AnsiToUtf8(std::string_view bytes);
+// Characters that Windows-1252 cannot hold become '?'; `lossless` tells
+// whether any did.
+std::string Utf8ToAnsi(std::string_view text, bool* lossless = nullptr);
+
+} // namespace platform::linktext
