@@ -1,6 +1,8 @@
 #include "setup/Installation.h"
 
+#include "platform/desktop/DesktopEntry.h"
 #include "platform/process/ProgramFile.h"
+#include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <cerrno>
@@ -75,7 +77,53 @@ private:
     int fd_;
 };
 
+// The three shortcuts of the program group. A desktop entry cannot open a
+// help file the way the shell does, so the help entry asks the program for
+// its help viewer.
+struct GroupShortcut {
+    const char* shortcut;
+    const char* argument;
+    const char* description;
+    const char* icon;
+};
+
+constexpr GroupShortcut kGroupShortcuts[] = {
+    {"Dustrel.lnk", nullptr, "Dustrel", "dustrel"},
+    {"Dustrel Help.lnk", "-h", "Dustrel Help", "dustrel"},
+    {"Uninstall Dustrel.lnk", "-u", "Uninstall Dustrel", "dustrel-uninstall"},
+};
+
+// Each change is written at once, so that a failure is told against the
+// key or value that could not be stored.
+void RegisterUninstallEntry(const std::string& program)
+{
+    platform::RegistryError error;
+    platform::RegistryKey uninstall = platform::RegistryKey::Open(
+        platform::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+        platform::RegistryAccess::Write, true, error);
+    platform::RegistryKey entry;
+    if (uninstall.IsOpen())
+        entry = uninstall.OpenSubkey("Dustrel", true, error);
+    if (!entry.IsOpen() || !entry.Flush(error))
+        throw InstallationError("Failed to create key Dustrel");
+    const std::pair<const char*, std::string> values[] = {
+        {"DisplayName", "Dustrel 1.0"},
+        {"UninstallString", UninstallCommandLine(program)},
+    };
+    for (const auto& [name, text] : values) {
+        if (!entry.SetStringValue(name, text, error) || !entry.Flush(error))
+            throw InstallationError(std::string("Failed to set data for '") + name + "'");
+    }
+    entry.Close(error);
+    uninstall.Close(error);
+}
+
 } // namespace
+
+std::string ProgramGroupFolder()
+{
+    return platform::DataHome() + "/applications/Dustrel";
+}
 
 void CreateFolderPath(const std::string& path)
 {
@@ -140,6 +188,23 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
     }
 
     platform::DeleteFileWhenProgramEnds(setupProgramFile);
+
+    const std::string program = installFolder + "/Dustrel.exe";
+    RegisterUninstallEntry(program);
+
+    const std::string group = ProgramGroupFolder();
+    CreateFolderPath(group);
+    for (const GroupShortcut& entry : kGroupShortcuts) {
+        platform::DesktopShortcut shortcut;
+        shortcut.file = group + "/" + platform::DesktopEntryFileName(entry.shortcut);
+        shortcut.targetPath = program;
+        if (entry.argument)
+            shortcut.arguments.push_back(entry.argument);
+        shortcut.description = entry.description;
+        shortcut.workingDirectory = installFolder;
+        shortcut.iconName = entry.icon;
+        platform::WriteDesktopEntry(shortcut);
+    }
 }
 
 } // namespace setup

@@ -23,11 +23,16 @@ inline constexpr DistributionFile kDistributionFiles[] = {
     {"Dustrel.cn_", "Dustrel.cnt"},
 };
 
-// A failure that the user is told about: the registry or a desktop entry.
+// A failure to write the uninstall entry; a desktop entry that cannot be
+// written throws platform::DesktopEntryError.
 class InstallationError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// $XDG_DATA_HOME/applications/Dustrel: the desktop lists the entries of a
+// folder there as one group of its application menu.
+std::string ProgramGroupFolder();
 
 // Creates the folder and every missing folder above it, outermost first,
 // stopping at the root. Failures are passed over: the steps after it find
@@ -44,9 +49,8 @@ bool CopyReplacing(const std::string& source, const std::string& target);
 std::string UninstallCommandLine(const std::string& programPath);
 
 // Installs into installFolder from the folder of setupProgramFile, which is
-// deleted when the program ends. Throws InstallationError when the
-// uninstall entry or a desktop entry cannot be written; the steps after it
-// are then left out.
+// deleted when the program ends. Throws when the uninstall entry or a
+// desktop entry cannot be written; the steps after it are then left out.
 void Install(const std::string& installFolder, const std::string& setupProgramFile);
 
 } // namespace setup

@@ -1,5 +1,6 @@
 #include "setup/Launcher.h"
 
+#include "platform/gui/ErrorDisplay.h"
 #include "setup/Wizard.h"
 
 #include <QFileInfo>
@@ -60,7 +61,7 @@ TForm1::TForm1(const QString& pictureFile, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, platform::Guarded(this, &TForm1::Timer1Timer));
 
     FormCreate();
 }

@@ -1,7 +1,8 @@
 #include "setup/Wizard.h"
 
-#include "platform/xdg/XdgPaths.h"
+#include "platform/gui/ErrorDisplay.h"
 #include "platform/process/ProgramFile.h"
+#include "platform/xdg/XdgPaths.h"
 #include "setup/Installation.h"
 #include "setup/MessageLabel.h"
 
@@ -161,9 +162,9 @@ TForm2::TForm2(QWidget* parent)
     ShowWelcomeTexts();
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(btnBack, &QPushButton::clicked, this, platform::Guarded(this, &TForm2::btnBackClick));
+    connect(btnNext, &QPushButton::clicked, this, platform::Guarded(this, &TForm2::btnNextClick));
+    connect(Button1, &QPushButton::clicked, this, platform::Guarded(this, &TForm2::Button1Click));
 
     btnNext->setFocus();
 }

@@ -1,13 +1,14 @@
+#include "platform/gui/ErrorDisplay.h"
 #include "setup/Launcher.h"
 #include "setup/Wizard.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    // The application title; the windows keep their own captions.
+    platform::Application application(argc, argv);
+    // The application title, which also titles the error boxes; the windows
+    // keep their own captions.
     QCoreApplication::setApplicationName(QStringLiteral("Dustrel Setup"));
+    platform::SetErrorDisplayStyle(platform::ErrorDisplayStyle::Setup);
     setup::TForm1 launcher;
     launcher.Form2 = new setup::TForm2(&launcher);
     launcher.show();

@@ -5,6 +5,8 @@
 #include "setup/Launcher.h"
 #include "setup/Wizard.h"
 
+#include "platform/process/ProgramFile.h"
+
 #include "tests/setup/WhenModalOpens.h"
 #include "tests/support/TestHome.h"
 
@@ -96,13 +98,16 @@ private slots:
     // and closes; its timer ticks once.
     void wizardEndsTheLauncher_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("Esc on Welcome") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << u"Cancel"_qs;
+        QTest::newRow("Esc on Welcome") << u"Esc"_qs;
+        QTest::newRow("installation done") << u"Install"_qs;
     }
     void wizardEndsTheLauncher()
     {
-        QFETCH(bool, escape);
+        QFETCH(QString, how);
+        fs::create_directories(home_->Root() / "dist");
+        std::ofstream(home_->Root() / "dist/setup") << "setup";
         TForm1 launcher(MissingPicture(*home_));
         QPointer<TForm2> wizard = new TForm2(&launcher);
         wizard->SetSetupProgramFile((home_->Root() / "dist/setup").string());
@@ -115,16 +120,23 @@ private slots:
         bool wasModal = false;
         testsupport::WhenModalOpens<TForm2>([&](TForm2* shown) {
             wasModal = shown == wizard && launcher.isVisible();
-            if (escape)
+            auto* next = shown->findChild<QPushButton*>(QStringLiteral("btnNext"));
+            if (how == u"Esc")
                 QTest::keyClick(shown->focusWidget(), Qt::Key_Escape);
-            else
+            else if (how == u"Cancel")
                 shown->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            else
+                for (int click = 0; click < 3; ++click)
+                    next->click();
         });
         launcher.show();
         QTRY_VERIFY_WITH_TIMEOUT(!launcher.isVisible(), 10000);
         QVERIFY(wasModal);
         QVERIFY(wizard.isNull());
         QVERIFY(!timer->isActive());
+        const bool installed = fs::exists(home_->DataHome() / "applications/Dustrel/Dustrel.desktop");
+        QCOMPARE(installed, how == u"Install");
+        platform::DeletePendingProgramFiles();
     }
 
 private:

@@ -3,6 +3,9 @@
 
 #include "setup/Wizard.h"
 
+#include "platform/gui/ErrorDisplay.h"
+#include "platform/process/ProgramFile.h"
+
 #include "tests/setup/WhenModalOpens.h"
 #include "tests/support/TestHome.h"
 
@@ -10,6 +13,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +135,12 @@ class WizardTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Dustrel Setup"));
+        platform::SetErrorDisplayStyle(platform::ErrorDisplayStyle::Setup);
+    }
+
     void init()
     {
         home_ = std::make_unique<testsupport::TestHome>();
