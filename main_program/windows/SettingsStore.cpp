@@ -1,0 +1,258 @@
+#include "main_program/windows/SettingsStore.h"
+
+#include "platform/registry/Registry.h"
+
+#include <charconv>
+#include <optional>
+
+namespace dustrel {
+
+namespace {
+
+using platform::RegistryAccess;
+using platform::RegistryError;
+using platform::RegistryErrorKind;
+using platform::RegistryKey;
+using platform::RegistryRoot;
+
+std::string Numbered(const char* name, std::size_t n)
+{
+    std::string numbered(name);
+    numbered += std::to_string(n);
+    return numbered;
+}
+
+std::string Quoted(const char* format, const std::string& name)
+{
+    std::string message(format);
+    message += '\'';
+    message += name;
+    message += '\'';
+    return message;
+}
+
+// Reads the values of one section; a section that is not there has no
+// values, so every value of it gives its default.
+class SectionReader {
+public:
+    SectionReader(const RegistryKey& product, const char* section)
+    {
+        RegistryError error;
+        if (product.IsOpen())
+            key_ = product.OpenSubkey(section, false, error);
+    }
+
+    std::optional<std::string> Text(const std::string& name) const
+    {
+        if (!key_.IsOpen())
+            return std::nullopt;
+        std::optional<platform::RegistryValue> value = key_.QueryValue(name);
+        if (!value)
+            return std::nullopt;
+        if (value->Type != platform::RegistryType::Sz)
+            throw SettingsReadError(name);
+        return std::move(value->Text);
+    }
+
+    std::string String(const std::string& name, const std::string& fallback) const
+    {
+        return Text(name).value_or(fallback);
+    }
+
+    std::int32_t Integer(const std::string& name, std::int32_t fallback) const
+    {
+        const std::optional<std::string> text = Text(name);
+        return text ? StoredInteger(*text, fallback) : fallback;
+    }
+
+    bool Boolean(const std::string& name, bool fallback) const { return Integer(name, fallback ? 1 : 0) != 0; }
+
+private:
+    RegistryKey key_;
+};
+
+// Sets values in order; the registry keeps them in memory until a flush, so
+// a failure flushes what came before it, which then stays written.
+class SectionWriter {
+public:
+    explicit SectionWriter(RegistryKey& product) : product_(product) {}
+
+    void Open(const char* section)
+    {
+        RegistryError error;
+        key_ = product_.OpenSubkey(section, true, error);
+        if (!key_.IsOpen())
+            Fail(section, error);
+    }
+
+    void Text(const std::string& name, const std::string& text)
+    {
+        if (firstUnflushed_.empty())
+            firstUnflushed_ = name;
+        RegistryError error;
+        if (!key_.SetStringValue(name, text, error)) {
+            RegistryError ignored;
+            if (product_.Flush(ignored))
+                firstUnflushed_ = name;
+            Fail(firstUnflushed_, error);
+        }
+    }
+
+    void Integer(const std::string& name, std::int32_t value) { Text(name, std::to_string(value)); }
+    void Boolean(const std::string& name, bool value) { Text(name, value ? "1" : "0"); }
+
+    void Finish()
+    {
+        key_ = RegistryKey();
+        RegistryError error;
+        if (!product_.Close(error))
+            Fail(firstUnflushed_, error);
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& name, const RegistryError& error)
+    {
+        if (error.Kind == RegistryErrorKind::Unparseable)
+            throw SettingsHiveDamaged(name, error.Message);
+        throw SettingsWriteError(name, error.Message);
+    }
+
+    RegistryKey& product_;
+    RegistryKey key_;
+    std::string firstUnflushed_;
+};
+
+} // namespace
+
+SettingsReadError::SettingsReadError(const std::string& valueName)
+    : std::runtime_error(Quoted("Invalid data type for ", valueName))
+{
+}
+
+SettingsWriteError::SettingsWriteError(const std::string& valueName, std::string detail)
+    : std::runtime_error(Quoted("Failed to set data for ", valueName)), valueName_(valueName), detail_(std::move(detail))
+{
+}
+
+std::int32_t StoredInteger(const std::string& text, std::int32_t fallback)
+{
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            const char c = text[i];
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                return fallback;
+            value = value * 16 + static_cast<std::uint64_t>(digit);
+            if (value > 0xFFFFFFFFu)
+                return fallback;
+        }
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, value);
+    if (text.empty() || status != std::errc() || stop != end)
+        return fallback;
+    return value;
+}
+
+StoredSettings ReadSettings()
+{
+    RegistryError error;
+    RegistryKey product = RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Write, true, error);
+    if (!product.IsOpen()) {
+        if (error.Kind == RegistryErrorKind::Unparseable)
+            throw SettingsUnreadable(error.Message);
+        // The empty key could not be made (a folder without write access, for
+        // one); what is stored can still be read.
+        product = RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Read, false, error);
+        if (!product.IsOpen() && error.Kind != RegistryErrorKind::NotFound)
+            throw SettingsUnreadable(error.Message);
+    }
+    const SectionReader settings(product, "Settings");
+    const SectionReader files(product, "Files");
+
+    StoredSettings stored;
+    const StoredSettings defaults;
+    stored.Recycle = settings.Boolean("Recycle", defaults.Recycle);
+    stored.Confirm = settings.Boolean("Confirm", defaults.Confirm);
+    stored.Boot = settings.Boolean("Boot", defaults.Boot);
+    const std::int32_t count = files.Integer("Count", 0);
+    stored.Width = settings.Integer("Width", defaults.Width);
+    stored.Top = settings.Integer("Top", defaults.Top);
+    stored.Left = settings.Integer("Left", defaults.Left);
+    stored.Height = settings.Integer("Height", defaults.Height);
+    stored.Style = settings.String("Style", defaults.Style);
+    const StoredRule blank;
+    for (std::int32_t n = 1; n <= count; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        StoredRule rule;
+        rule.Path = files.String(Numbered("Path", i), blank.Path);
+        rule.Spec = files.String(Numbered("Spec", i), blank.Spec);
+        rule.Age = files.String(Numbered("Age", i), blank.Age);
+        rule.Size = files.String(Numbered("Size", i), blank.Size);
+        rule.Sub = files.String(Numbered("Sub", i), blank.Sub);
+        stored.Rules.push_back(std::move(rule));
+    }
+    for (std::size_t i = 0; i < stored.ColumnA.size(); ++i)
+        stored.ColumnA[i] = settings.Integer(Numbered("ColumnA", i), defaults.ColumnA[i]);
+    for (std::size_t i = 0; i < stored.ColumnB.size(); ++i)
+        stored.ColumnB[i] = settings.Integer(Numbered("ColumnB", i), defaults.ColumnB[i]);
+    stored.Save = settings.Boolean("Save", defaults.Save);
+
+    // Only a newly made key is written here; that it could not be is no
+    // error of the settings, the first save will tell.
+    product.Close(error);
+    return stored;
+}
+
+void WriteSettings(const StoredSettings& settings, bool saveLayout)
+{
+    RegistryError error;
+    RegistryKey product = RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Write, true, error);
+    if (!product.IsOpen()) {
+        if (error.Kind == RegistryErrorKind::Unparseable)
+            throw SettingsHiveDamaged("Recycle", error.Message);
+        throw SettingsWriteError("Recycle", error.Message);
+    }
+    SectionWriter writer(product);
+    writer.Open("Settings");
+    writer.Boolean("Recycle", settings.Recycle);
+    writer.Boolean("Confirm", settings.Confirm);
+    writer.Boolean("Boot", settings.Boot);
+    writer.Boolean("Save", settings.Save);
+
+    writer.Open("Files");
+    writer.Integer("Count", static_cast<std::int32_t>(settings.Rules.size()));
+    for (std::size_t i = 0; i < settings.Rules.size(); ++i) {
+        const StoredRule& rule = settings.Rules[i];
+        writer.Text(Numbered("Path", i + 1), rule.Path);
+        writer.Text(Numbered("Spec", i + 1), rule.Spec);
+        writer.Text(Numbered("Age", i + 1), rule.Age);
+        writer.Text(Numbered("Size", i + 1), rule.Size);
+        writer.Text(Numbered("Sub", i + 1), rule.Sub);
+    }
+
+    if (saveLayout) {
+        writer.Open("Settings");
+        writer.Integer("Width", settings.Width);
+        writer.Integer("Height", settings.Height);
+        writer.Integer("Left", settings.Left);
+        writer.Integer("Top", settings.Top);
+        writer.Text("Style", settings.Style);
+        for (std::size_t i = 0; i < settings.ColumnA.size(); ++i)
+            writer.Integer(Numbered("ColumnA", i), settings.ColumnA[i]);
+        for (std::size_t i = 0; i < settings.ColumnB.size(); ++i)
+            writer.Integer(Numbered("ColumnB", i), settings.ColumnB[i]);
+    }
+    writer.Finish();
+}
+
+} // namespace dustrel

@@ -1,0 +1,96 @@
+#pragma once
+// What the main program remembers between two runs, kept under the product
+// key Software\Vorlane\Dustrel of HKEY_CURRENT_USER in the sections Settings
+// and Files, every value as text. No widgets here: the main window fills and
+// applies the record.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dustrel {
+
+// One rule row in its stored form: the five texts of a SweepRule, moved as
+// they are, never validated here.
+struct StoredRule {
+    std::string Path = "/";
+    std::string Spec = " ";
+    std::string Age = " ";
+    std::string Size = " ";
+    std::string Sub = " ";
+
+    friend bool operator==(const StoredRule&, const StoredRule&) = default;
+};
+
+struct StoredSettings {
+    bool Recycle = true;
+    bool Confirm = true;
+    bool Boot = false;
+    bool Save = true;
+    std::int32_t Width = 549;
+    std::int32_t Height = 300;
+    std::int32_t Left = 50;
+    std::int32_t Top = 50;
+    std::string Style = "Report";
+    std::array<std::int32_t, 5> ColumnA = {140, 170, 80, 60, 60};
+    std::array<std::int32_t, 5> ColumnB = {200, 80, 80, 80, 88};
+    std::vector<StoredRule> Rules;
+
+    friend bool operator==(const StoredSettings&, const StoredSettings&) = default;
+};
+
+// The product key below HKEY_CURRENT_USER.
+inline constexpr const char* kProductKey = "Software\\Vorlane\\Dustrel";
+
+// "Invalid data type for '<name>'": a stored value that is not text.
+class SettingsReadError : public std::runtime_error {
+public:
+    explicit SettingsReadError(const std::string& valueName);
+};
+
+// "Failed to set data for '<name>'": the save stopped at that value; the
+// values before it stay written.
+class SettingsWriteError : public std::runtime_error {
+public:
+    explicit SettingsWriteError(const std::string& valueName, std::string detail = {});
+    const std::string& ValueName() const { return valueName_; }
+    // What the registry said (file, line or system reason), for a second line.
+    const std::string& Detail() const { return detail_; }
+
+private:
+    std::string valueName_;
+    std::string detail_;
+};
+
+// The hive cannot be parsed, so no save can ever succeed and the hive is kept
+// as it is: the main window shows the error and closes all the same.
+class SettingsHiveDamaged : public SettingsWriteError {
+public:
+    using SettingsWriteError::SettingsWriteError;
+};
+
+// The hive cannot be read at all (damaged, or the file system refuses); the
+// message names the file and, for a damaged hive, the line.
+class SettingsUnreadable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads every value in the documented order, a missing one giving its
+// default. Creates the empty product key when it does not exist and writes
+// nothing else. Throws SettingsReadError or SettingsUnreadable.
+StoredSettings ReadSettings();
+
+// Writes the options, the check marks and the rule list, and the layout
+// values only with saveLayout. Nothing is deleted: old higher-numbered rule
+// values stay behind the new Count. Throws SettingsWriteError.
+void WriteSettings(const StoredSettings& settings, bool saveLayout);
+
+// The integer reading of a stored text: "0x"/"0X" and at least one more
+// character read as hexadecimal (up to eight digits, taken as the 32-bit
+// pattern), else decimal; anything that is no 32-bit integer gives fallback.
+std::int32_t StoredInteger(const std::string& text, std::int32_t fallback);
+
+} // namespace dustrel

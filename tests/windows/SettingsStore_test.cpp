@@ -1,0 +1,361 @@
+#include "main_program/windows/SettingsStore.h"
+
+#include "platform/registry/Registry.h"
+
+#include "tests/support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using dustrel::ReadSettings;
+using dustrel::StoredRule;
+using dustrel::StoredSettings;
+using dustrel::WriteSettings;
+using platform::RegistryAccess;
+using platform::RegistryError;
+using platform::RegistryKey;
+using platform::RegistryRoot;
+
+const std::string kHeader = "Windows Registry Editor Version 5.00\n\n";
+const std::string kSettings = "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n";
+const std::string kFiles = "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    fs::path Hive() const { return platform::HiveFilePath(RegistryRoot::CurrentUser); }
+
+    std::string HiveText() const
+    {
+        std::ifstream in(Hive(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void WriteHive(const std::string& text) const
+    {
+        fs::create_directories(Hive().parent_path());
+        std::ofstream(Hive(), std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // The stored text of a value, or nothing when it is not there.
+    std::optional<std::string> Stored(const std::string& section, const std::string& name) const
+    {
+        RegistryError error;
+        const RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, std::string(dustrel::kProductKey) + "\\" + section,
+                                                  RegistryAccess::Read, false, error);
+        const auto value = key.QueryValue(name);
+        return value ? std::optional<std::string>(value->Text) : std::nullopt;
+    }
+
+    static StoredSettings Sample()
+    {
+        StoredSettings s;
+        s.Recycle = false;
+        s.Confirm = false;
+        s.Boot = true;
+        s.Save = true;
+        s.Width = 800;
+        s.Height = -1;
+        s.Left = -2147483647 - 1;
+        s.Top = 2147483647;
+        s.Style = "Large";
+        s.ColumnA = {1, 2, 3, 4, 5};
+        s.ColumnB = {6, 7, 8, 9, 0};
+        s.Rules = {{"/tmp/", "*.tmp", ">= 7 days", "< 10 KB", "Yes"},
+                   {"/home/jörg/\"quoted\" \\ back/", "", " ", "", "No"},
+                   {"", "*.~*", "", "", ""}};
+        return s;
+    }
+
+    testsupport::TestHome home_;
+};
+
+TEST_F(SettingsStoreTest, FirstRunGivesTheDefaultsAndLeavesAnEmptyProductKey)
+{
+    const StoredSettings read = ReadSettings();
+    const StoredSettings defaults;
+    EXPECT_EQ(read, defaults);
+    EXPECT_TRUE(read.Recycle && read.Confirm && !read.Boot && read.Save);
+    EXPECT_EQ((std::vector<int>{read.Width, read.Height, read.Left, read.Top}), (std::vector<int>{549, 300, 50, 50}));
+    EXPECT_EQ(read.Style, "Report");
+    EXPECT_EQ(read.ColumnA, (std::array<std::int32_t, 5>{140, 170, 80, 60, 60}));
+    EXPECT_EQ(read.ColumnB, (std::array<std::int32_t, 5>{200, 80, 80, 80, 88}));
+    EXPECT_TRUE(read.Rules.empty());
+
+    RegistryError error;
+    const RegistryKey product =
+        RegistryKey::Open(RegistryRoot::CurrentUser, dustrel::kProductKey, RegistryAccess::Read, false, error);
+    ASSERT_TRUE(product.IsOpen()) << error.Message;
+    EXPECT_TRUE(product.SubkeyNames().empty());
+    EXPECT_TRUE(product.ValueNames().empty());
+    const RegistryKey vorlane =
+        RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane", RegistryAccess::Read, false, error);
+    EXPECT_EQ(vorlane.SubkeyNames(), std::vector<std::string>{"Dustrel"});
+}
+
+TEST_F(SettingsStoreTest, ReadingAnExistingKeyWritesNothing)
+{
+    const std::string text = kHeader + kSettings + "\"Width\"=\"640\"\r\n; a note\r\n";
+    WriteHive(text);
+    EXPECT_EQ(ReadSettings().Width, 640);
+    EXPECT_EQ(HiveText(), text);
+}
+
+TEST_F(SettingsStoreTest, WrittenSettingsReadBackTheSame)
+{
+    const StoredSettings sample = Sample();
+    WriteSettings(sample, true);
+    EXPECT_EQ(ReadSettings(), sample);
+}
+
+TEST_F(SettingsStoreTest, ValuesAreWrittenAsTextsInTheirOrder)
+{
+    StoredSettings s;
+    s.Rules = {{"/a", "*.b", " ", " ", "Yes"}};
+    WriteSettings(s, true);
+    const std::string text = HiveText();
+    const std::string settings = kSettings +
+                                 "\"Recycle\"=\"1\"\n\"Confirm\"=\"1\"\n\"Boot\"=\"0\"\n\"Save\"=\"1\"\n"
+                                 "\"Width\"=\"549\"\n\"Height\"=\"300\"\n\"Left\"=\"50\"\n\"Top\"=\"50\"\n"
+                                 "\"Style\"=\"Report\"\n"
+                                 "\"ColumnA0\"=\"140\"\n\"ColumnA1\"=\"170\"\n\"ColumnA2\"=\"80\"\n"
+                                 "\"ColumnA3\"=\"60\"\n\"ColumnA4\"=\"60\"\n"
+                                 "\"ColumnB0\"=\"200\"\n\"ColumnB1\"=\"80\"\n\"ColumnB2\"=\"80\"\n"
+                                 "\"ColumnB3\"=\"80\"\n\"ColumnB4\"=\"88\"\n";
+    const std::string files =
+        kFiles + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"Spec1\"=\"*.b\"\n\"Age1\"=\" \"\n\"Size1\"=\" \"\n\"Sub1\"=\"Yes\"\n";
+    EXPECT_NE(text.find(settings), std::string::npos) << text;
+    EXPECT_NE(text.find(files), std::string::npos) << text;
+}
+
+TEST_F(SettingsStoreTest, MissingRuleValuesGiveTheirDefaultsAndEmptyTextsStayEmpty)
+{
+    WriteHive(kHeader + kFiles + "\"Count\"=\"3\"\n\"Path1\"=\"/var/tmp/\"\n\"Spec1\"=\"*.log\"\n\"Path3\"=\"\"\n");
+    const std::vector<StoredRule> rules = ReadSettings().Rules;
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[0], (StoredRule{"/var/tmp/", "*.log", " ", " ", " "}));
+    EXPECT_EQ(rules[1], (StoredRule{"/", " ", " ", " ", " "}));
+    EXPECT_EQ(rules[2], (StoredRule{"", " ", " ", " ", " "}));
+}
+
+TEST_F(SettingsStoreTest, CountHidesHigherNumberedRules)
+{
+    WriteHive(kHeader + kFiles + "\"Count\"=\"1\"\n\"Path1\"=\"/one\"\n\"Path2\"=\"/two\"\n");
+    const std::vector<StoredRule> rules = ReadSettings().Rules;
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].Path, "/one");
+}
+
+TEST_F(SettingsStoreTest, ACountThatIsNoPositiveNumberReadsNoRule)
+{
+    for (const char* count : {"two", "-1", "0", "", "0x", "1.5", "99999999999"}) {
+        WriteHive(kHeader + kFiles + "\"Count\"=\"" + count + "\"\n\"Path1\"=\"/one\"\n");
+        EXPECT_TRUE(ReadSettings().Rules.empty()) << count;
+    }
+}
+
+struct IntegerCase {
+    const char* Text;
+    std::int32_t Expected; // the Width read; 549 is its default
+};
+
+class StoredIntegerTest : public SettingsStoreTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(StoredIntegerTest, WidthIsReadByTheIntegerRules)
+{
+    WriteHive(kHeader + kSettings + "\"Width\"=\"" + GetParam().Text + "\"\n");
+    EXPECT_EQ(ReadSettings().Width, GetParam().Expected);
+    EXPECT_EQ(dustrel::StoredInteger(GetParam().Text, 549), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, StoredIntegerTest,
+                         ::testing::Values(IntegerCase{"0x200", 512}, IntegerCase{"0X1f", 31}, IntegerCase{"0x", 549},
+                                           IntegerCase{"0X", 549}, IntegerCase{"12a", 549}, IntegerCase{"", 549},
+                                           IntegerCase{"800", 800}, IntegerCase{"-5", -5}, IntegerCase{"007", 7},
+                                           IntegerCase{" 5", 549}, IntegerCase{"5 ", 549}, IntegerCase{"0x-5", 549},
+                                           IntegerCase{"x200", 549}, IntegerCase{"0xg", 549},
+                                           IntegerCase{"2147483647", 2147483647},
+                                           IntegerCase{"-2147483648", -2147483647 - 1},
+                                           IntegerCase{"2147483648", 549}, IntegerCase{"0x7fffffff", 2147483647},
+                                           IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x000000000200", 512},
+                                           IntegerCase{"0x100000000", 549}));
+
+TEST_F(SettingsStoreTest, BooleansAreAnyNonZeroNumberAndFallBackOnOtherTexts)
+{
+    WriteHive(kHeader + kSettings + "\"Recycle\"=\"0\"\n\"Confirm\"=\"yes\"\n\"Boot\"=\"-3\"\n\"Save\"=\"0x0\"\n");
+    const StoredSettings read = ReadSettings();
+    EXPECT_FALSE(read.Recycle);
+    EXPECT_TRUE(read.Confirm);
+    EXPECT_TRUE(read.Boot);
+    EXPECT_FALSE(read.Save);
+}
+
+TEST_F(SettingsStoreTest, TextsAreTakenAsStoredWhateverTheirCase)
+{
+    // The window alone decides what a style means; the store moves the text.
+    for (const char* style : {"report", "Details", "", " "}) {
+        WriteHive(kHeader + kSettings + "\"style\"=\"" + style + "\"\n");
+        EXPECT_EQ(ReadSettings().Style, style);
+    }
+}
+
+struct WrongType {
+    const char* Name;
+    std::string Hive;
+    const char* Value; // the first one read that is not text
+};
+
+void PrintTo(const WrongType& c, std::ostream* out) { *out << c.Name; }
+
+class WrongTypeTest : public SettingsStoreTest, public ::testing::WithParamInterface<WrongType> {};
+
+TEST_P(WrongTypeTest, AValueThatIsNoTextCannotBeRead)
+{
+    WriteHive(GetParam().Hive);
+    try {
+        ReadSettings();
+        FAIL() << "no error";
+    } catch (const dustrel::SettingsReadError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("Invalid data type for '") + GetParam().Value + "'");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, WrongTypeTest,
+    ::testing::Values(
+        WrongType{"Dword", kHeader + kSettings + "\"Save\"=dword:00000001\n", "Save"},
+        WrongType{"ExpandString", kHeader + kSettings + "\"Style\"=hex(2):52,00,00,00\n", "Style"},
+        WrongType{"CountBeforeWidth", kHeader + kSettings + "\"Width\"=dword:00000001\n" + kFiles + "\"Count\"=hex:01\n",
+                  "Count"},
+        WrongType{"RuleBeforeColumns",
+                  kHeader + kSettings + "\"ColumnA0\"=dword:00000001\n" + kFiles + "\"Count\"=\"1\"\n\"Sub1\"=hex:00\n",
+                  "Sub1"},
+        WrongType{"HiddenRuleIsNotRead",
+                  kHeader + kSettings + "\"ColumnB4\"=hex:00\n" + kFiles + "\"Count\"=\"1\"\n\"Path2\"=hex:00\n",
+                  "ColumnB4"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsStoreTest, TextInItsHexFormIsText)
+{
+    WriteHive(kHeader + kSettings + "\"Style\"=hex(1):4c,00,69,00,73,00,74,00,00,00\n");
+    EXPECT_EQ(ReadSettings().Style, "List");
+}
+
+TEST_F(SettingsStoreTest, WithoutSaveLayoutTheLayoutKeepsItsStoredValues)
+{
+    WriteSettings(Sample(), true);
+    StoredSettings changed = Sample();
+    changed.Save = false;
+    changed.Recycle = true;
+    changed.Boot = false;
+    changed.Width = 1000;
+    changed.Top = 3;
+    changed.Style = "List";
+    changed.ColumnA[0] = 999;
+    changed.ColumnB[4] = 999;
+    changed.Rules[0].Path = "/changed/";
+    changed.Rules.pop_back();
+    WriteSettings(changed, false);
+
+    const StoredSettings read = ReadSettings();
+    EXPECT_EQ(Stored("Settings", "Save"), "0");
+    EXPECT_FALSE(read.Save);
+    EXPECT_TRUE(read.Recycle);
+    EXPECT_FALSE(read.Boot);
+    EXPECT_EQ(read.Rules, changed.Rules);
+    const StoredSettings before = Sample();
+    EXPECT_EQ(read.Width, before.Width);
+    EXPECT_EQ(read.Height, before.Height);
+    EXPECT_EQ(read.Left, before.Left);
+    EXPECT_EQ(read.Top, before.Top);
+    EXPECT_EQ(read.Style, before.Style);
+    EXPECT_EQ(read.ColumnA, before.ColumnA);
+    EXPECT_EQ(read.ColumnB, before.ColumnB);
+}
+
+TEST_F(SettingsStoreTest, AShorterRuleListLeavesTheOldValuesBehindItsCount)
+{
+    StoredSettings s;
+    for (int i = 1; i <= 5; ++i)
+        s.Rules.push_back({std::string("/r").append(std::to_string(i)), "*.x", " ", " ", "Yes"});
+    WriteSettings(s, true);
+    s.Rules.erase(s.Rules.begin() + 1, s.Rules.begin() + 3);
+    WriteSettings(s, true);
+
+    EXPECT_EQ(Stored("Files", "Count"), "3");
+    EXPECT_EQ(Stored("Files", "Path3"), "/r5");
+    EXPECT_EQ(Stored("Files", "Path4"), "/r4");
+    EXPECT_EQ(Stored("Files", "Path5"), "/r5");
+    EXPECT_EQ(Stored("Files", "Sub5"), "Yes");
+    EXPECT_EQ(ReadSettings().Rules, s.Rules);
+}
+
+TEST_F(SettingsStoreTest, ADamagedHiveFailsBothWaysAndIsKept)
+{
+    const std::string text = kHeader + kSettings + "\"Width\"=\"640\"\nnot a registry line\n";
+    WriteHive(text);
+    try {
+        ReadSettings();
+        FAIL() << "no error";
+    } catch (const dustrel::SettingsUnreadable& e) {
+        EXPECT_NE(std::string(e.what()).find(Hive().string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 5"), std::string::npos) << e.what();
+    }
+    try {
+        WriteSettings(Sample(), true);
+        FAIL() << "no error";
+    } catch (const dustrel::SettingsHiveDamaged& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to set data for 'Recycle'");
+        EXPECT_NE(e.Detail().find("line 5"), std::string::npos) << e.Detail();
+    }
+    EXPECT_EQ(HiveText(), text);
+}
+
+TEST_F(SettingsStoreTest, AValueThatCannotBeStoredStopsTheSaveThere)
+{
+    StoredSettings s = Sample();
+    // A line break can only be stored through UTF-16, which these bytes are not.
+    s.Rules[1].Age = "bad\n\xff";
+    try {
+        WriteSettings(s, true);
+        FAIL() << "no error";
+    } catch (const dustrel::SettingsHiveDamaged&) {
+        FAIL() << "not a damaged hive";
+    } catch (const dustrel::SettingsWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to set data for 'Age2'");
+        EXPECT_EQ(e.ValueName(), "Age2");
+    }
+    // What came before it stays written, nothing after it is.
+    EXPECT_EQ(Stored("Settings", "Recycle"), "0");
+    EXPECT_EQ(Stored("Files", "Count"), "3");
+    EXPECT_EQ(Stored("Files", "Spec2"), "");
+    EXPECT_EQ(Stored("Files", "Age2"), std::nullopt);
+    EXPECT_EQ(Stored("Files", "Size2"), std::nullopt);
+    EXPECT_EQ(Stored("Settings", "Width"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, ARegistryFolderThatCannotBeUsedIsAWriteErrorNotADamagedHive)
+{
+    // A file where the registry folder should be: no user rights involved, so
+    // this holds for root too.
+    fs::create_directories(Hive().parent_path().parent_path());
+    std::ofstream(Hive().parent_path()) << "in the way";
+    try {
+        WriteSettings(Sample(), true);
+        FAIL() << "no error";
+    } catch (const dustrel::SettingsHiveDamaged&) {
+        FAIL() << "not a damaged hive";
+    } catch (const dustrel::SettingsWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to set data for 'Recycle'");
+    }
+    EXPECT_THROW(ReadSettings(), dustrel::SettingsUnreadable);
+}
+
+} // namespace
