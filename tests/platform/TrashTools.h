@@ -1,0 +1,123 @@
+#pragma once
+// trash-cli (trash-list, trash-restore) as the independent judge of what we
+// put into the trash. The tools follow XDG_DATA_HOME, which the test's
+// TestHome has pointed at its private folder.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace trashtools {
+
+struct ToolRun {
+    int status = -1; // exit code, or -1 when the tool did not end normally
+    std::string out;
+};
+
+inline ToolRun RunTool(const std::vector<std::string>& argv, const std::string& input = {})
+{
+    int in[2];
+    int out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        // UTF-8 output whatever the locale of the test run.
+        setenv("LC_ALL", "C.UTF-8", 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // The input is a line or two: it fits the pipe before the tool reads it.
+    if (!input.empty())
+        (void)!write(in[1], input.data(), input.size());
+    close(in[1]);
+    ToolRun run;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+        run.out.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The original paths trash-list shows ("YYYY-MM-DD hh:mm:ss PATH" lines).
+// trash-cli shows a byte that is no UTF-8 as U+FFFD.
+inline std::vector<std::string> TrashListPaths()
+{
+    std::vector<std::string> paths;
+    for (const std::string& line : Lines(RunTool({"trash-list"}).out))
+        if (line.size() > 20 && line[4] == '-' && line[10] == ' ' && line[19] == ' ')
+            paths.push_back(line.substr(20));
+    return paths;
+}
+
+inline bool TrashListShows(const std::string& path)
+{
+    for (const std::string& shown : TrashListPaths())
+        if (shown == path)
+            return true;
+    return false;
+}
+
+// trash-restore is interactive: it lists the entries below a folder, then
+// reads the number of the one to restore. A first run with no answer gives
+// the list; a second restores the entry whose original path is `path`.
+inline bool RestoreWithTool(const std::string& path)
+{
+    const std::string folder = path.substr(0, path.find_last_of('/'));
+    int number = -1;
+    // An empty answer makes it end without restoring anything.
+    for (const std::string& line : Lines(RunTool({"trash-restore", folder}, "\n").out)) {
+        // "   N YYYY-MM-DD hh:mm:ss PATH"
+        const std::size_t digits = line.find_first_not_of(' ');
+        if (digits == std::string::npos)
+            continue;
+        const std::size_t blank = line.find(' ', digits);
+        if (blank == std::string::npos || line.size() < blank + 21)
+            continue;
+        if (line.substr(blank + 21) == path) {
+            number = std::atoi(line.substr(digits, blank - digits).c_str());
+            break;
+        }
+    }
+    if (number < 0)
+        return false;
+    return RunTool({"trash-restore", folder}, std::to_string(number) + "\n").status == 0;
+}
+
+} // namespace trashtools
