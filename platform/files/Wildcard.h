@@ -1,0 +1,53 @@
+#pragma once
+// File-name patterns as a Windows directory search matches them: without
+// regard to case, "*" for any run of characters (none included), "?" for
+// exactly one character, and "*.*" for every name, also one without a dot.
+// Everything else is literal, ";" and blanks included.
+//
+// Names are bytes. Case is folded for ASCII letters only; other bytes match
+// only themselves, so "Ä" and "ä" differ (folding them would mean decoding
+// names that need not be UTF-8, and no locale rule applies to bytes). Where
+// the name holds a valid UTF-8 sequence, "?" and "*" step over the whole
+// character, so "?.txt" matches "ä.txt"; an invalid byte counts as one
+// character of its own.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class WildcardPattern {
+public:
+    WildcardPattern() = default; // the empty pattern: matches nothing
+    explicit WildcardPattern(std::string_view pattern);
+
+    bool Matches(std::string_view name) const
+    {
+        switch (kind_) {
+        case Kind::Nothing: return false;
+        case Kind::Everything: return true;
+        case Kind::Suffix: return MatchesSuffix(name);
+        case Kind::General: break;
+        }
+        return MatchesGeneral(name);
+    }
+
+    const std::string& Pattern() const { return pattern_; }
+
+private:
+    enum class Kind { Nothing, Everything, Suffix, General };
+
+    // "*" followed by literal bytes only (the usual "*.ext"): a compare of
+    // the name's tail.
+    bool MatchesSuffix(std::string_view name) const;
+    bool MatchesGeneral(std::string_view name) const;
+
+    std::string pattern_;
+    std::string folded_; // pattern_ with ASCII letters lower-cased
+    Kind kind_ = Kind::Nothing;
+};
+
+// One-off match; build a WildcardPattern to match many names.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/files/Wildcard.h"
+
+#include <gtest/gtest.h>
+
+#include <fnmatch.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace {
+
+struct MatchCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+// Printable names for the test list: other bytes as \xHH.
+std::string Escaped(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte > 0x20 && byte < 0x7f && byte != '\\') {
+            out += *p;
+        } else {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out;
+}
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << "[" << Escaped(c.pattern) << "] on [" << Escaped(c.name) << "]";
+}
+
+class WildcardTest : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(WildcardTest, MatchesAsADirectorySearch)
+{
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(platform::WildcardPattern(c.pattern).Matches(c.name), c.matches)
+        << "pattern [" << Escaped(c.pattern) << "] name [" << Escaped(c.name) << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest, testing::Values(
+    // The usual "*.ext", without regard to case.
+    MatchCase{"*.tmp", "a.tmp", true},
+    MatchCase{"*.tmp", "A.TMP", true},
+    MatchCase{"*.TMP", "a.Tmp", true},
+    MatchCase{"*.tmp", ".tmp", true},
+    MatchCase{"*.tmp", "tmp", false},
+    MatchCase{"*.tmp", "a.tmp.bak", false},
+    MatchCase{"*.tmp", "a.tm", false},
+    MatchCase{"*.~*", "report.~doc", true},
+    MatchCase{"*.~*", "report.doc", false},
+    // "*.*" matches every name, also one without a dot; "*" likewise.
+    MatchCase{"*.*", "README", true},
+    MatchCase{"*.*", "a.b", true},
+    MatchCase{"*", "anything at all", true},
+    MatchCase{"**", "x", true},
+    // A trailing ".*" anywhere else needs its dot.
+    MatchCase{"a*.*", "abc", false},
+    MatchCase{"a*.*", "abc.d", true},
+    // "?" is exactly one character.
+    MatchCase{"?.txt", "a.txt", true},
+    MatchCase{"?.txt", "ab.txt", false},
+    MatchCase{"?.txt", ".txt", false},
+    MatchCase{"a?c", "abc", true},
+    MatchCase{"a?c", "ac", false},
+    MatchCase{"*a?", "xxab", true},
+    MatchCase{"*a?", "xxa", false},
+    // Backtracking past an earlier partial match.
+    MatchCase{"*ab*cd", "abxabycd", true},
+    MatchCase{"*ab*cd", "abxabycdx", false},
+    MatchCase{"a*b*c", "aXbYc", true},
+    MatchCase{"a*b*c", "aXcYb", false},
+    // Everything else is literal: a semicolon joins nothing.
+    MatchCase{"*.tmp;*.bak", "a.tmp", false},
+    MatchCase{"*.tmp;*.bak", "a.bak", false},
+    MatchCase{"*.tmp;*.bak", "a.tmp;b.bak", true},
+    MatchCase{"[ab].txt", "a.txt", false},
+    MatchCase{"[ab].txt", "[AB].TXT", true},
+    MatchCase{" ", " ", true},
+    MatchCase{" ", "a", false},
+    // The empty pattern matches nothing.
+    MatchCase{"", "", false},
+    MatchCase{"", "a", false},
+    // Non-ASCII bytes match only themselves; "?" takes a whole UTF-8
+    // character, or one byte of a name that is not UTF-8.
+    MatchCase{"\xc3\x84.txt", "\xc3\x84.txt", true},
+    MatchCase{"\xc3\x84.txt", "\xc3\xa4.txt", false},
+    MatchCase{"*.\xc3\xa9", "x.\xc3\xa9", true},
+    MatchCase{"*.\xc3\xa9", "x.\xc3\x89", false},
+    MatchCase{"?.txt", "\xc3\xa4.txt", true},
+    MatchCase{"?.txt", "\xe2\x82\xac.txt", true},
+    MatchCase{"?.txt", "\xf0\x9f\x98\x80.txt", true},
+    MatchCase{"??.txt", "\xc3\xa4.txt", false},
+    MatchCase{"?.txt", "\xff.txt", true},
+    MatchCase{"??.txt", "\xc3(.txt", true},
+    MatchCase{"?.txt", "\xc3.txt", true},
+    MatchCase{"*\xa4.txt", "\xc3\xa4.txt", false},
+    MatchCase{"*.tmp", "\xff\xfe.TMP", true}));
+
+// ASCII patterns without "*.*" match as fnmatch does with case folding in
+// the C locale: an independent matcher over many random cases.
+TEST(WildcardAgreesWithFnmatch, OnRandomAsciiCases)
+{
+    std::mt19937 random(20261222);
+    const std::string alphabet = "aAbB.*?";
+    const auto make = [&](std::size_t maxLength, bool wild) {
+        std::uniform_int_distribution<std::size_t> length(0, maxLength);
+        std::uniform_int_distribution<std::size_t> pick(0, wild ? alphabet.size() - 1 : alphabet.size() - 3);
+        std::string s(length(random), ' ');
+        for (char& c : s)
+            c = alphabet[pick(random)];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string pattern = make(7, true);
+        const std::string name = make(9, false);
+        if (pattern == "*.*" || pattern.empty())
+            continue;
+        const bool expected = fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+        ASSERT_EQ(platform::WildcardPattern(pattern).Matches(name), expected)
+            << "pattern '" << pattern << "' name '" << name << "'";
+    }
+}
+
+} // namespace
