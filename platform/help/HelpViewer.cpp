@@ -251,15 +251,12 @@ QString HelpStyleSheet(const QString& helpHtml)
 }
 
 HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWidget* parent)
-    : QWidget(parent, Qt::Window), helpPath_(helpPath)
+    : QWidget(parent, Qt::Window), helpPath_(helpPath), topicsPath_(helpPath)
 {
     const HelpContents contents = ParseHelpContents(ReadText(contentsPath, "help contents file"));
-    if (!contents.base.isEmpty()) {
-        const QString base = QFileInfo(contentsPath).dir().filePath(contents.base);
-        if (QFileInfo(base).absoluteFilePath() != QFileInfo(helpPath).absoluteFilePath())
-            helpPath_ = base;
-    }
-    html_ = ReadText(helpPath_, "help file");
+    if (!contents.base.isEmpty())
+        topicsPath_ = QFileInfo(contentsPath).dir().filePath(contents.base);
+    html_ = ReadText(topicsPath_, "help file");
 
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(contents.title.isEmpty() ? QStringLiteral("Help") : contents.title);
@@ -297,7 +294,7 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     browser_->setFrameShape(QFrame::NoFrame);
     browser_->document()->setDocumentMargin(18);
     browser_->document()->setDefaultStyleSheet(HelpStyleSheet(html_));
-    browser_->setSearchPaths({QFileInfo(helpPath_).absolutePath()});
+    browser_->setSearchPaths({QFileInfo(topicsPath_).absolutePath()});
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::LinkClicked);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
@@ -412,7 +409,7 @@ void HelpViewer::LinkClicked(const QUrl& url)
         return;
     }
     const bool thisFile = url.path().isEmpty()
-        || QFileInfo(url.path()).fileName().compare(QFileInfo(helpPath_).fileName(), Qt::CaseInsensitive) == 0;
+        || QFileInfo(url.path()).fileName().compare(QFileInfo(topicsPath_).fileName(), Qt::CaseInsensitive) == 0;
     if (!scheme.isEmpty() || !thisFile || !url.hasFragment())
         return;
     // A link may point into the topic on show rather than to another topic;

@@ -88,6 +88,8 @@ public:
 
     void ShowTopic(const QString& topic);
     QString CurrentTopic() const { return current_; }
+    // The help file asked for; the topics come from the file that the
+    // contents file's :Base names, when it names one.
     QString HelpPath() const { return helpPath_; }
     void SetExit(HelpViewerExit exit) { exit_ = exit; }
 
@@ -106,6 +108,7 @@ private:
     void GoForward();
 
     QString helpPath_;
+    QString topicsPath_;
     QString html_;
     QString current_;
     QStringList history_;

@@ -78,6 +78,7 @@ private slots:
     void missingFilesErrorWithoutAWindow_data();
     void missingFilesErrorWithoutAWindow();
     void bareNameIsLookedUpBesideTheProgram();
+    void baseNamesTheFileOfTheTopics();
     void endProgramViewerEndsTheEventLoop();
     void keepProgramViewerLeavesTheEventLoop();
     void realContentIsComplete();
@@ -335,6 +336,18 @@ void TestHelpViewer::bareNameIsLookedUpBesideTheProgram()
                  e.what());
     }
     QVERIFY(!AnyViewerWindow());
+}
+
+void TestHelpViewer::baseNamesTheFileOfTheTopics()
+{
+    WriteFile(folder_ + QStringLiteral("/Test.cnt"),
+              QStringLiteral(":Base Topics.html\n:Title Moved\n1 Only=only\n"));
+    WriteFile(folder_ + QStringLiteral("/Topics.html"), QStringLiteral("<section id=\"only\"><p>Only text.</p></section>"));
+    QVERIFY(QFile::remove(HelpPath()));
+    HelpViewer* viewer = OpenViewer();
+    QVERIFY(viewer);
+    QVERIFY(viewer->findChild<QTextBrowser*>(QStringLiteral("HelpTopic"))->toPlainText().contains(QStringLiteral("Only text.")));
+    QCOMPARE(OpenViewer(), viewer);
 }
 
 void TestHelpViewer::endProgramViewerEndsTheEventLoop()
