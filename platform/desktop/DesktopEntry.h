@@ -1,8 +1,8 @@
 #pragma once
 // The shortcut writer of this system: a freedesktop.org desktop entry
-// (Desktop Entry Specification 1.5) in place of a Windows shell link. The
-// fields are those of a shell link; the show command, which a desktop entry
-// has no key for, travels in the environment variable DUSTREL_SHOWCMD.
+// (format version 1.5) in place of a Windows shell link. The fields are
+// those of a shell link; the show command, which a desktop entry has no key
+// for, travels in the environment variable DUSTREL_SHOWCMD.
 
 #include <map>
 #include <stdexcept>
