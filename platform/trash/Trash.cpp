@@ -114,7 +114,7 @@ bool OpenFilesAndInfo(TrashFolders& folders, const Fd& trash, bool noLinks)
 
 bool OpenVolumeTrash(const std::string& topdir, TrashFolders& folders)
 {
-    Fd top(::open(topdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd top(::open(topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!top.Valid())
         return false;
     const std::string uid = std::to_string(::geteuid());
@@ -353,7 +353,8 @@ TrashResult MoveToTrash(const std::string& path)
     if (!real)
         return fail(errno);
     const std::string realFolder = real.get();
-    Fd parent(::open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // O_PATH: removing needs write and search rights on the folder, not read.
+    Fd parent(::open(realFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!parent.Valid())
         return fail(errno);
     const std::string absolute = Join({realFolder, realFolder == "/" ? "" : "/", name});

@@ -253,6 +253,19 @@ TEST_F(TrashTest, FolderIsNotTrashed)
     EXPECT_TRUE(fs::is_directory(tree_ + "/a folder"));
 }
 
+TEST_F(TrashTest, FolderWithoutReadPermissionIsEnough)
+{
+    const std::string folder = tree_ + "/write only";
+    fs::create_directory(folder);
+    const std::string path = folder + "/f.tmp";
+    WriteFile(path, "x");
+    chmod(folder.c_str(), 0300);
+    const platform::TrashResult result = platform::MoveToTrash(path);
+    chmod(folder.c_str(), 0700);
+    EXPECT_TRUE(result.trashed) << "errno " << result.error;
+    EXPECT_FALSE(Exists(path));
+}
+
 TEST_F(TrashTest, LinkIsTrashedNotItsTarget)
 {
     const std::string target = tree_ + "/target.tmp";
