@@ -32,6 +32,7 @@ std::string RunningProgramFile()
 void DeleteFileWhenProgramEnds(const std::string& path)
 {
     static std::once_flag registered;
+    Pending(); // made before the exit handler is registered, so destroyed only after it has run
     std::call_once(registered, [] { std::atexit(DeletePendingProgramFiles); });
     for (const std::string& known : Pending())
         if (known == path)
