@@ -1,0 +1,32 @@
+#pragma once
+// The uninstall command ("-u"): one question, then the installed set goes:
+// the documents and help files of the program folder, the product key, the
+// uninstall entry, the program group with its three desktop entries, the
+// theme icons, and the running program file once the program has ended.
+// Every failure along the way is passed over silently. Whatever the answer,
+// the caller ends the program afterwards without loading or saving settings.
+
+#include <string>
+
+namespace dustrel {
+
+// The question box "Remove Dustrel" (Yes, the default, and No). True on Yes.
+bool AskToUninstall();
+
+// The program folder of a program file: its path cut after the last '/'.
+std::string ProgramFolderOf(const std::string& programFile);
+
+// Removes the installed set of the program whose file is programFile, lying
+// in programFolder (which ends with '/'; empty: no folder is touched). The
+// program file itself is only marked for deletion when the program ends; an
+// empty path marks nothing.
+void RemoveInstalledSet(const std::string& programFolder, const std::string& programFile);
+
+// Asks, and on Yes removes the installed set of programFile. Returns whether
+// the user said Yes.
+bool RunUninstallCommandFor(const std::string& programFile);
+
+// The command as start-up runs it, for the running program file.
+bool RunUninstallCommand();
+
+} // namespace dustrel
