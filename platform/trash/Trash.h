@@ -1,5 +1,5 @@
 #pragma once
-// Deleting into the trash of the freedesktop.org Trash specification 1.0,
+// Deleting into the freedesktop.org trash (the Trash 1.0 layout of desktops),
 // so that file managers, gio and trash-restore can give the file back.
 //
 // A file on the file system of $XDG_DATA_HOME goes into the home trash
