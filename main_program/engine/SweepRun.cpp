@@ -1,0 +1,188 @@
+#include "main_program/engine/SweepRun.h"
+
+#include "main_program/engine/BrokenShortcut.h"
+#include "platform/fileaccess/OpenCheck.h"
+#include "platform/files/Paths.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace dustrel {
+
+namespace {
+
+std::string AsciiUpper(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+ScanCriteria ReadScanCriteria(const SweepRule& rule, const platform::UserFormat& format)
+{
+    ScanCriteria criteria;
+    criteria.directory = rule.Location;
+    criteria.fileSpecs = rule.FileSpecs;
+    criteria.incSubDir = ParseSubDirText(rule.SubDirText);
+    const AgeCriterion age = ParseAgeText(rule.AgeText);
+    criteria.ageComp = age.comp;
+    criteria.age = age.days;
+    const SizeCriterion size = ParseSizeText(rule.SizeText, format.groupSeparator);
+    criteria.sizeComp = size.comp;
+    if (size.comp != TFileCompType::fctNone)
+        criteria.sizeBytes = SizeInBytes(size.amount, size.unit);
+    return criteria;
+}
+
+} // namespace
+
+std::string FormatResultTime(int hour, int minute)
+{
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d %s", hour12, minute, hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+bool HasShortcutExtension(std::string_view path)
+{
+    const std::string_view name = platform::ExtractFileName(path);
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && AsciiUpper(name.substr(dot)) == ".LNK";
+}
+
+FoundFileRow MakeFoundFileRow(const std::string& path, std::int64_t size, std::time_t lastWrite,
+                              int imageIndex, const platform::UserFormat& format)
+{
+    FoundFileRow row;
+    row.Location = std::string(platform::ExtractFilePath(path));
+    row.Name = std::string(platform::ExtractFileName(path));
+    row.Size = platform::FormatGrouped(size, format.groupSeparator);
+    std::tm local {};
+    if (localtime_r(&lastWrite, &local)) {
+        const int weekday = local.tm_wday == 0 ? 7 : local.tm_wday;
+        row.Date = platform::FormatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, weekday,
+                                        format.shortDateFormat);
+        row.Time = FormatResultTime(local.tm_hour, local.tm_min);
+    }
+    row.ImageIndex = imageIndex;
+    row.Path = path;
+    return row;
+}
+
+SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services)
+    : window_(window), progress_(progress), services_(std::move(services)),
+      fileScan_(services_.pump, progress_.EntryLabel())
+{
+}
+
+void SweepRun::EBAbortClick()
+{
+    fileScan_.SetStopScan(true);
+    window_.SetStartEnabled(true);
+    window_.SetStatusPanelText(1, sweeptext::kAborted);
+}
+
+void SweepRun::RunSweep()
+{
+    if (runInProgress_)
+        return;
+    runInProgress_ = true;
+    fileScan_.SetStopScan(false);
+    try {
+        window_.SetStatusPanelText(1, sweeptext::kSearching);
+        window_.SetStatusPanelText(0, sweeptext::kBlank);
+        progress_.ShowProgress();
+        window_.ClearResults();
+        // Copies: neither an edit of the rule list nor a change of the
+        // user's formats during the run shifts what it reads.
+        const std::vector<SweepRule> rules = window_.RuleRows();
+        const platform::UserFormat format = platform::CurrentUserFormat();
+        for (const SweepRule& rule : rules) {
+            if (fileScan_.StopScan())
+                break;
+            SearchRule(rule, format);
+        }
+        fileScan_.SetStopScan(false);
+    } catch (...) {
+        fileScan_.SetStopScan(false);
+        EndRun();
+        throw;
+    }
+    EndRun();
+}
+
+void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& format)
+{
+    fileScan_.SetCriteria(ReadScanCriteria(rule, format));
+
+    activity_ = AsciiUpper(rule.FileSpecs).find(".LNK") != std::string::npos
+                    ? std::string(sweeptext::kBrokenShortcuts)
+                    : std::string(sweeptext::kSearchingFor) + rule.FileSpecs;
+    progress_.SetActivity(activity_);
+    progress_.SetStatus("");
+    progress_.RepaintProgress();
+
+    window_.SetStartEnabled(false);
+    fileScan_.PumpNow();
+    // The scanner clears the stop request when it starts, so a stop given
+    // in the pump just above would be lost; honour it here instead.
+    if (fileScan_.StopScan()) {
+        window_.SetStartEnabled(true);
+        return;
+    }
+    fileScan_.Scan();
+    window_.SetStartEnabled(true);
+
+    ExamineFoundFiles(format);
+}
+
+void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
+{
+    // No messages are handled here, so nothing can see the rows before the
+    // batch goes out; it goes out also when a shortcut ends the run, so the
+    // rows found before that file stay.
+    std::vector<FoundFileRow> rows;
+    try {
+        for (const std::string& path : fileScan_.FileList()) {
+            const platform::OpenCheckResult opened = platform::CheckFileOpen(path);
+            bool listed = opened.Passed();
+            if (HasShortcutExtension(path)) {
+                if (activity_ != sweeptext::kTestingShortcuts) {
+                    activity_ = std::string(sweeptext::kTestingShortcuts);
+                    progress_.SetActivity(activity_);
+                    progress_.SetStatus(sweeptext::kBlank);
+                    progress_.RepaintProgress();
+                }
+                // Asked also when the open check failed: a corrupt shortcut
+                // ends the run either way.
+                const bool broken = IsBrokenShortcut(path);
+                listed = listed && broken;
+            }
+            if (!listed)
+                continue;
+            const int icon = services_.iconIndex ? services_.iconIndex(path) : 0;
+            rows.push_back(MakeFoundFileRow(path, opened.size, static_cast<std::time_t>(opened.lastWriteSeconds),
+                                            icon, format));
+        }
+    } catch (...) {
+        if (!rows.empty())
+            window_.AppendResults(std::move(rows));
+        throw;
+    }
+    if (!rows.empty())
+        window_.AppendResults(std::move(rows));
+}
+
+void SweepRun::EndRun()
+{
+    // A stopped run keeps "Search Aborted!!".
+    if (window_.StatusPanelText(1) == sweeptext::kSearching)
+        window_.SetStatusPanelText(1, sweeptext::kFinished);
+    progress_.HideProgress();
+    runInProgress_ = false;
+}
+
+} // namespace dustrel

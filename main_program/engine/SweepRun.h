@@ -1,0 +1,182 @@
+#pragma once
+// The sweep run: turns the rule list into the rows of the results list.
+//
+// For each rule, in list order, the run sets the scanner from the rule's
+// texts, lets it collect the matching paths while the user interface stays
+// live, then examines each path (the open check, the broken-shortcut test
+// for ".LNK" files) and appends a row for every file that may be deleted.
+// A progress dialog shows what is being searched and offers the stop
+// command.
+//
+// The engine has no Qt: what the run needs of the windows is stated here as
+// small interfaces.
+//
+// How the main window plugs in:
+//   - It implements SweepWindow (its rule list, its results list, its status
+//     bar panels and EBStart), and the progress dialog TForm3 implements
+//     SweepProgress.
+//   - It owns one SweepRun, built with both and with SweepServices (the pump
+//     around the message loop and ShellIconIndex); the scanner FileScan is
+//     the run's (SweepScanner.h; a unit that includes this header cannot
+//     also include Tscnfile.h while both that and SweepRule.h define an
+//     AgeCriterion).
+//   - EBStart and "&Start Dustrel" call RunSweep(); the Stop button, Escape in
+//     the dialog and Escape in the main window call EBAbortClick(). Both run
+//     through the error display: RunSweep() throws the conversion error of a
+//     rule text and the shortcut reader's error, after the run has ended.
+//   - RunSweep() runs the message loop from inside itself. A handler reached
+//     from there must not destroy the SweepRun: a close of the main window
+//     during a run calls EBAbortClick() and closes once RunInProgress() is
+//     false again (after RunSweep() has returned).
+//   - The Delete command in view mode uses DeleteSelectedRows (RowDeletion.h)
+//     on the rows' Path, never on a path rebuilt from the shown texts.
+//   - Before the first run the windows hand the user's number and date
+//     formats to platform::SetUserFormat(); each run reads them at its start.
+
+#include "main_program/engine/SweepRule.h"
+#include "main_program/engine/SweepScanner.h"
+#include "main_program/engine/UiHooks.h"
+#include "platform/files/UserFormat.h"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dustrel {
+
+// One row of the results list. Name and Location are bytes of the path as
+// the file system gave them (decode them only to show them); Size, Date and
+// Time are UTF-8.
+struct FoundFileRow {
+    std::string Name;     // after the last "/"
+    std::string Location; // up to and including the last "/"
+    std::string Size;     // grouped: "1,234"
+    std::string Date;     // the user's short date
+    std::string Time;     // "h:mm AM/PM"
+    int ImageIndex = 0;
+    // The path the file was found under, Location followed by Name; the
+    // deletion uses this, never a path rebuilt from shown text.
+    std::string Path;
+
+    friend bool operator==(const FoundFileRow&, const FoundFileRow&) = default;
+};
+
+// The row of a file found under path, of size bytes and last written at
+// lastWrite (seconds since the epoch), in local time and the given formats.
+FoundFileRow MakeFoundFileRow(const std::string& path, std::int64_t size, std::time_t lastWrite,
+                              int imageIndex, const platform::UserFormat& format);
+
+// "h:mm AM/PM" of a local time: midnight and noon are 12.
+std::string FormatResultTime(int hour, int minute);
+
+// Whether the path names a shortcut file: its extension (from the last "."
+// after the last "/"), in capitals, is ".LNK".
+bool HasShortcutExtension(std::string_view path);
+
+// What the run needs of the main window.
+class SweepWindow {
+public:
+    // The rules of the rule list LVSetup, in list order. The run takes this
+    // copy once, at its start, so edits of the list during the run never
+    // shift what it reads.
+    virtual std::vector<SweepRule> RuleRows() const = 0;
+
+    // The results list ListView: empty it; append rows in the given order
+    // (one call per rule, so a model inserts them in one go).
+    virtual void ClearResults() = 0;
+    virtual void AppendResults(std::vector<FoundFileRow> rows) = 0;
+
+    // The status bar: panel 0 (hints) and panel 1 (status). The run reads
+    // panel 1 back at its end.
+    virtual std::string StatusPanelText(int panel) const = 0;
+    virtual void SetStatusPanelText(int panel, std::string_view text) = 0;
+
+    // Enables or disables EBStart and repaints it at once.
+    virtual void SetStartEnabled(bool enabled) = 0;
+
+protected:
+    virtual ~SweepWindow() = default;
+};
+
+// What the run needs of the progress dialog TForm3.
+class SweepProgress {
+public:
+    // Shows the dialog without blocking (the main window stays usable) and
+    // brings it to the front.
+    virtual void ShowProgress() = 0;
+    virtual void HideProgress() = 0;
+    // Label3, the current activity.
+    virtual void SetActivity(std::string_view text) = 0;
+    // Status: replaces whatever entry it shows with this text.
+    virtual void SetStatus(std::string_view text) = 0;
+    // Paints both labels and the dialog at once.
+    virtual void RepaintProgress() = 0;
+    // Status as the scanner's label for the entry under examination.
+    virtual InfoLabel* EntryLabel() = 0;
+
+protected:
+    virtual ~SweepProgress() = default;
+};
+
+struct SweepServices {
+    // Hands pending user-interface messages to the message loop; the scanner
+    // yields through it, and the run pumps once before each scan.
+    ThrottledPump pump;
+    // ShellIconIndex; rows get index 0 when it is not set.
+    std::function<int(const std::string& path)> iconIndex;
+};
+
+// The texts the run shows.
+namespace sweeptext {
+inline constexpr std::string_view kSearching = "Searching!!";
+inline constexpr std::string_view kFinished = "Search Finished!!";
+inline constexpr std::string_view kAborted = "Search Aborted!!";
+inline constexpr std::string_view kSearchingFor = "Searching for ";
+inline constexpr std::string_view kBrokenShortcuts = "Searching for broken shortcuts";
+inline constexpr std::string_view kTestingShortcuts = "Testing Shortcuts...";
+inline constexpr std::string_view kBlank = " ";
+} // namespace sweeptext
+
+class SweepRun {
+public:
+    SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services);
+    SweepRun(const SweepRun&) = delete;
+    SweepRun& operator=(const SweepRun&) = delete;
+
+    // The handler SpeedButton3Click of EBStart and StartDustrel1. Returns
+    // when the run has ended; does nothing while a run is under way. Throws
+    // EConvertError for a rule text whose number cannot be read (the run
+    // ends at that rule, before its scan) and platform::ShellLinkError for a
+    // shortcut file the reader fails on (the run ends at that file); either
+    // way the rows appended so far stay and the run has ended first.
+    void RunSweep();
+
+    // The stop command: honoured at the scanner's next check. While no run
+    // is under way it only shows "Search Aborted!!" and enables EBStart.
+    void EBAbortClick();
+
+    bool RunInProgress() const { return runInProgress_; }
+
+    // The scanner FileScan. The run sets the rule's criteria before each
+    // scan; its other properties stay as SweepScanner set them.
+    SweepScanner& FileScan() { return fileScan_; }
+    const SweepScanner& FileScan() const { return fileScan_; }
+
+private:
+    void SearchRule(const SweepRule& rule, const platform::UserFormat& format);
+    void ExamineFoundFiles(const platform::UserFormat& format);
+    void EndRun();
+
+    SweepWindow& window_;
+    SweepProgress& progress_;
+    SweepServices services_;
+    SweepScanner fileScan_;
+    bool runInProgress_ = false;
+    // What Label3 reads; the run is its only writer.
+    std::string activity_;
+};
+
+} // namespace dustrel
