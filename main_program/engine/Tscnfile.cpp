@@ -173,7 +173,7 @@ bool RunHolds(const unsigned char* run, std::size_t size, std::string_view text,
 // The content test on the file dirfd/name; pump is given a turn per block,
 // which a large file needs to keep the window alive.
 ContentTestResult ContentTest(int dirfd, const char* name, std::string_view text, bool caseSense,
-                              ThrottledPump& pump)
+                              ThrottledPump& pump, std::unique_ptr<unsigned char[]>& block)
 {
     const int fd = openat(dirfd, name, kFileFlags);
     if (fd < 0)
@@ -183,7 +183,8 @@ ContentTestResult ContentTest(int dirfd, const char* name, std::string_view text
         close(fd);
         return ContentTestResult::Error;
     }
-    auto block = std::make_unique<unsigned char[]>(kBlockSize);
+    if (!block)
+        block = std::make_unique<unsigned char[]>(kBlockSize);
     ContentTestResult result = ContentTestResult::NotFound;
     for (;;) {
         // A block is filled as far as the file goes, as one read of the
@@ -466,7 +467,7 @@ private:
         if (matching) {
             pump.Yield();
             if (!scan_.SearchString.empty()) {
-                switch (ContentTest(dirfd, name.data(), scan_.SearchString, scan_.CaseSense, pump)) {
+                switch (ContentTest(dirfd, name.data(), scan_.SearchString, scan_.CaseSense, pump, block_)) {
                 case ContentTestResult::Found: break;
                 case ContentTestResult::NotFound: matching = false; break;
                 case ContentTestResult::Error:
@@ -537,6 +538,7 @@ private:
     std::string names_; // pending subfolder names of every folder on the stack, NUL-separated
     std::string scratch_;
     std::vector<Frame> stack_;
+    std::unique_ptr<unsigned char[]> block_; // of the content test, kept for the whole walk
 };
 
 TFileScan::TFileScan() = default;
@@ -575,7 +577,8 @@ void TFileScan::Walk(std::string_view folder, bool stayOnMount)
 
 ContentTestResult TFileScan::FileContainsText(const std::string& path)
 {
-    return ContentTest(AT_FDCWD, path.c_str(), SearchString, CaseSense, Pump);
+    std::unique_ptr<unsigned char[]> block;
+    return ContentTest(AT_FDCWD, path.c_str(), SearchString, CaseSense, Pump, block);
 }
 
 } // namespace dustrel

@@ -214,18 +214,26 @@ class ScanAge : public Scan, public testing::WithParamInterface<AgeCase> {};
 
 TEST_P(ScanAge, CountsCalendarDays)
 {
-    const std::time_t now = std::time(nullptr);
-    for (int ago = -3; ago <= 32; ++ago) {
-        const fs::path file = root / ("d" + std::to_string(ago) + ".tmp");
-        MakeFile(file);
-        ASSERT_TRUE(testsupport::SetModified(file, testsupport::LocalDayAt(-ago, 12, now)));
+    // Should midnight pass between making the files and scanning them, the
+    // days move under the test: then it runs once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::time_t now = std::time(nullptr);
+        for (int ago = -3; ago <= 32; ++ago) {
+            const fs::path file = root / ("d" + std::to_string(ago) + ".tmp");
+            MakeFile(file);
+            ASSERT_TRUE(testsupport::SetModified(file, testsupport::LocalDayAt(-ago, 12, now)));
+        }
+        scan.FileAgeComp = GetParam().comp;
+        scan.FileAge = GetParam().days;
+        Run(root);
+        if (testsupport::LocalDayAt(0, 0, now) != testsupport::LocalDayAt(0, 0))
+            continue;
+        std::set<std::string> expected;
+        for (int ago : GetParam().daysAgo)
+            expected.insert(Slash(root) + "d" + std::to_string(ago) + ".tmp");
+        EXPECT_EQ(AsSet(scan.FileList), expected);
+        return;
     }
-    scan.FileAgeComp = GetParam().comp;
-    scan.FileAge = GetParam().days;
-    std::set<std::string> expected;
-    for (int ago : GetParam().daysAgo)
-        expected.insert(Slash(root) + "d" + std::to_string(ago) + ".tmp");
-    EXPECT_EQ(AsSet(Run(root).FileList), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanAge, testing::Values(

@@ -1,0 +1,492 @@
+// Benchmark of TFileScan on a generated tree, beside find, bfs and fd with
+// the same tests and a floor walker that does the least any walk must do.
+//
+//   bench_scan [folder] [--files N] [--folders N] [--runs N] [--keep]
+//
+// The tree goes into a new folder below folder (default $TMPDIR, else /tmp)
+// and is removed at the end unless --keep. Every program must find the same
+// set of files; the medians of alternating warm runs are printed with their
+// ratios to the floor walker and to bfs.
+
+#include "main_program/engine/Tscnfile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <malloc.h>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string parent;
+    long files = 300000;
+    long folders = 10000;
+    int runs = 7;
+    bool keep = false;
+};
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "bench_scan: %s: %s\n", what.c_str(), std::strerror(errno));
+    std::exit(1);
+}
+
+std::time_t LocalNoon(int daysFromToday)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    localtime_r(&now, &parts);
+    parts.tm_mday += daysFromToday;
+    parts.tm_hour = 12;
+    parts.tm_min = parts.tm_sec = 0;
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
+std::string LocalMidnightText(int daysFromToday)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    localtime_r(&now, &parts);
+    parts.tm_mday += daysFromToday;
+    parts.tm_hour = parts.tm_min = parts.tm_sec = 0;
+    parts.tm_isdst = -1;
+    const std::time_t t = std::mktime(&parts);
+    localtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+// The tree: three levels of folders (about folders in all), files spread
+// evenly, a tenth of them named *.tmp in mixed case, some hidden, some
+// read-only, sizes below and above 1000, mtimes old (40 to 400 days) and new
+// (0 to 20 days) at noon so that no day boundary is near. Folders with a dot
+// in their name (hidden ones among them) hold matches that must not count.
+long MakeTree(const std::string& root, const Options& options, long& entries)
+{
+    std::mt19937 random(42);
+    const long top = std::max(1L, static_cast<long>(std::ceil(std::cbrt(static_cast<double>(options.folders)))));
+    const long perFolder = std::max(1L, (options.files + options.folders - 1) / options.folders);
+    long folders = 0;
+    long files = 0;
+    long expected = 0;
+    std::vector<std::string> leaves;
+    for (long a = 0; a < top; ++a)
+        for (long b = 0; b < top; ++b)
+            for (long c = 0; c < top && folders < options.folders; ++c)
+                leaves.push_back("/t" + std::to_string(a) + "/m" + std::to_string(b) + "/l" + std::to_string(c)), ++folders;
+    const std::time_t oldTimes[] = {LocalNoon(-40), LocalNoon(-100), LocalNoon(-400)};
+    const std::time_t newTimes[] = {LocalNoon(0), LocalNoon(-5), LocalNoon(-20)};
+    const char* const others[] = {".txt", ".dat", ".log", ".o", ".cpp", ".h", ".json", ".png", ".tmpx"};
+    std::uniform_int_distribution<int> percent(0, 99);
+    const auto makeFolder = [](const std::string& path) {
+        if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+            Fail("mkdir " + path);
+    };
+    makeFolder(root);
+    for (const std::string& leaf : leaves) {
+        std::string path = root;
+        for (std::size_t from = 1; from <= leaf.size(); ++from) {
+            if (from == leaf.size() || leaf[from] == '/') {
+                makeFolder(root + leaf.substr(0, from));
+            }
+        }
+        path = root + leaf;
+        const int dir = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0)
+            Fail("open " + path);
+        for (long i = 0; i < perFolder; ++i) {
+            const int kind = percent(random);
+            std::string name = "file" + std::to_string(files);
+            bool match = false;
+            if (kind < 10) {
+                name += (kind % 3 == 0) ? ".TMP" : (kind % 3 == 1 ? ".tmp" : ".Tmp");
+                match = true;
+            } else if (kind < 12) {
+                name = "." + name + ".tmp"; // hidden, collected with the hidden kind
+                match = true;
+            } else {
+                name += others[kind % 9];
+            }
+            const bool small = percent(random) < 60;
+            const bool old = percent(random) < 50;
+            const bool readOnly = percent(random) < 10;
+            const int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, readOnly ? 0444 : 0644);
+            if (fd < 0)
+                Fail("create " + name);
+            const off_t size = small ? percent(random) * 9 : 1000 + percent(random) * 50;
+            if (ftruncate(fd, size) != 0)
+                Fail("size " + name);
+            const std::time_t when = old ? oldTimes[percent(random) % 3] : newTimes[percent(random) % 3];
+            const timespec times[2] = {{when, 0}, {when, 0}};
+            futimens(fd, times);
+            close(fd);
+            ++files;
+            if (match && small && old)
+                ++expected;
+        }
+        close(dir);
+    }
+    // Every twentieth folder: a dotted and a hidden subfolder with a match
+    // each that no program may report.
+    for (std::size_t i = 0; i < leaves.size(); i += 20) {
+        for (const char* sub : {"/old.files", "/.cache"}) {
+            const std::string folder = root + leaves[i] + sub;
+            makeFolder(folder);
+            const std::string file = folder + "/hidden-away.tmp";
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0)
+                Fail("create " + file);
+            const timespec times[2] = {{oldTimes[1], 0}, {oldTimes[1], 0}};
+            futimens(fd, times);
+            close(fd);
+            ++files;
+        }
+    }
+    std::printf("tree: %ld folders, %ld files, %ld expected matches\n", folders, files, expected);
+    entries = folders + files;
+    return expected;
+}
+
+// Runs a program and returns its standard output as lines.
+std::vector<std::string> RunTool(const std::vector<std::string>& argv, bool& ok)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        Fail("pipe");
+    const pid_t child = fork();
+    if (child < 0)
+        Fail("fork");
+    if (child == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        std::vector<char*> args;
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string out;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        lines.push_back(out.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The floor: each folder read once through getdents64 on its descriptor,
+// types from d_type, openat and fstatat relative to the folder, a stat only
+// for names that match. Depth-first with an explicit stack.
+struct FloorWalker {
+    std::time_t cutoff = 0; // last-write before this
+    std::vector<std::string> found;
+
+    static bool EndsWithTmp(const char* name, std::size_t length)
+    {
+        if (length < 4)
+            return false;
+        const char* t = name + length - 4;
+        return t[0] == '.' && (t[1] | 0x20) == 't' && (t[2] | 0x20) == 'm' && (t[3] | 0x20) == 'p';
+    }
+
+    void Walk(const std::string& root)
+    {
+        struct Folder {
+            int fd;
+            std::string path;
+        };
+        std::vector<Folder> stack;
+        const int rootFd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (rootFd < 0)
+            return;
+        stack.push_back({rootFd, root + "/"});
+        static char buffer[64 * 1024];
+        std::vector<std::string> subs;
+        while (!stack.empty()) {
+            Folder folder = std::move(stack.back());
+            stack.pop_back();
+            subs.clear();
+            for (;;) {
+                const long got = getdents64(folder.fd, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                for (long pos = 0; pos < got;) {
+                    auto* entry = reinterpret_cast<dirent64*>(buffer + pos);
+                    pos += entry->d_reclen;
+                    const char* name = entry->d_name;
+                    if (entry->d_type == DT_DIR) {
+                        if (!std::strchr(name, '.'))
+                            subs.emplace_back(name);
+                        continue;
+                    }
+                    if (entry->d_type != DT_REG)
+                        continue;
+                    const std::size_t length = std::strlen(name);
+                    if (!EndsWithTmp(name, length))
+                        continue;
+                    struct stat st {};
+                    if (fstatat(folder.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                        continue;
+                    if (S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff)
+                        found.push_back(folder.path + name);
+                }
+            }
+            // Pushed in reverse, so that they are walked in listed order.
+            for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+                const int fd = openat(folder.fd, it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (fd >= 0)
+                    stack.push_back({fd, folder.path + *it + "/"});
+            }
+            close(folder.fd);
+        }
+    }
+};
+
+void SpinFor(std::chrono::nanoseconds cost)
+{
+    const Clock::time_point until = Clock::now() + cost;
+    while (Clock::now() < until) {
+    }
+}
+
+// The label the sweep's progress dialog gives: it keeps the bytes.
+class CopyingLabel : public dustrel::InfoLabel {
+public:
+    void ShowEntry(std::string_view folder, std::string_view name) override
+    {
+        folder_.assign(folder);
+        name_.assign(name);
+    }
+
+private:
+    std::string folder_;
+    std::string name_;
+};
+
+struct Contender {
+    std::string name;
+    std::function<std::vector<std::string>(bool&)> run;
+    std::vector<double> seconds;
+    std::string note;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
+        options.parent = tmp;
+    else
+        options.parent = "/tmp";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto number = [&](long& into) {
+            if (i + 1 >= argc)
+                Fail("missing number after " + arg);
+            into = std::strtol(argv[++i], nullptr, 10);
+        };
+        long runs = options.runs;
+        if (arg == "--files")
+            number(options.files);
+        else if (arg == "--folders")
+            number(options.folders);
+        else if (arg == "--runs") {
+            number(runs);
+            options.runs = static_cast<int>(std::max(1L, runs));
+        } else if (arg == "--keep")
+            options.keep = true;
+        else
+            options.parent = arg;
+    }
+
+    std::string root = options.parent + "/dustrel-bench-XXXXXX";
+    if (!mkdtemp(root.data()))
+        Fail("mkdtemp in " + options.parent);
+    const std::string tree = root + "/tree";
+    std::printf("generating in %s ...\n", tree.c_str());
+    const Clock::time_point made = Clock::now();
+    long entries = 0;
+    const long expected = MakeTree(tree, options, entries);
+    std::printf("generated in %.1f s\n", std::chrono::duration<double>(Clock::now() - made).count());
+
+    // The rule: "*.tmp", size < 1000 bytes, age > 30 days, subfolders, with
+    // the main window's attribute kinds (hidden files count).
+    const std::time_t cutoff = [] {
+        std::tm parts {};
+        const std::time_t now = std::time(nullptr);
+        localtime_r(&now, &parts);
+        parts.tm_mday -= 30;
+        parts.tm_hour = parts.tm_min = parts.tm_sec = 0;
+        parts.tm_isdst = -1;
+        return std::mktime(&parts);
+    }();
+
+    const auto scanWith = [&](dustrel::ThrottledPump pump, dustrel::InfoLabel* label) {
+        return [&tree, pump, label](bool& ok) {
+            dustrel::TFileScan scan;
+            scan.FileType = {dustrel::TFileAttr::ftReadOnly, dustrel::TFileAttr::ftHidden,
+                             dustrel::TFileAttr::ftArchive, dustrel::TFileAttr::ftNormal};
+            scan.Directory = tree;
+            scan.FileSpecs = "*.tmp";
+            scan.IncSubDir = true;
+            scan.FileSizeComp = dustrel::TFileCompType::fctLessThan;
+            scan.FileSize = 1000;
+            scan.FileAgeComp = dustrel::TFileCompType::fctGreaterThan;
+            scan.FileAge = 30;
+            scan.CurrInfoLabel = label;
+            scan.Pump = pump;
+            scan.SetStartScan(true);
+            ok = true;
+            return std::move(scan.FileList);
+        };
+    };
+    CopyingLabel label;
+    const dustrel::ThrottledPump idlePump([] { SpinFor(std::chrono::nanoseconds(1500)); });
+
+    std::vector<Contender> contenders;
+    contenders.push_back({"floor walker", [&](bool& ok) {
+                              FloorWalker walker;
+                              walker.cutoff = cutoff;
+                              walker.Walk(tree);
+                              ok = true;
+                              return std::move(walker.found);
+                          }, {}, "getdents64, d_type, openat/fstatat, stat on match only"});
+    contenders.push_back({"TFileScan, no-op pump", scanWith(dustrel::ThrottledPump(), nullptr), {}, ""});
+    contenders.push_back({"TFileScan, 1.5 us pump + label", scanWith(idlePump, &label), {},
+                          "pump costs an idle processEvents(), throttled; label copies each entry"});
+    const std::string days = "+30";
+    contenders.push_back({"find", [&](bool& ok) {
+                              return RunTool({"find", tree, "-daystart", "-mindepth", "1", "-type", "d", "-name",
+                                              "*.*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
+                                              "-1000c", "-mtime", days, "-print"}, ok);
+                          }, {}, "-daystart -mtime +30: 24-hour steps from tomorrow's midnight"});
+    contenders.push_back({"bfs", [&](bool& ok) {
+                              return RunTool({"bfs", tree, "-daystart", "-mindepth", "1", "-type", "d", "-name",
+                                              "*.*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
+                                              "-1000c", "-mtime", days, "-print"}, ok);
+                          }, {}, "same expression as find; breadth-first"});
+    const std::string before = LocalMidnightText(-30);
+    for (const char* threads : {"1", "0"}) {
+        std::vector<std::string> args = {"fdfind", "--hidden", "--no-ignore", "--exclude", "*.*/", "--type", "f",
+                                         "--ignore-case", "--glob", "*.tmp", "--size", "-999b",
+                                         "--changed-before", before, "--absolute-path", "--color", "never",
+                                         "--search-path", tree};
+        if (std::string(threads) == "1") {
+            args.insert(args.begin() + 1, {"--threads", "1"});
+        }
+        contenders.push_back({std::string("fd") + (std::string(threads) == "1" ? " -j1" : " (all threads)"),
+                              [args](bool& ok) { return RunTool(args, ok); }, {},
+                              "--changed-before the local midnight 30 days ago; --size -999b is <= 999"});
+    }
+
+    // Once each to warm the cache and to check the results agree.
+    std::set<std::string> reference;
+    bool mismatch = false;
+    for (Contender& contender : contenders) {
+        bool ok = false;
+        const std::vector<std::string> found = contender.run(ok);
+        std::set<std::string> set(found.begin(), found.end());
+        if (contender.name == "floor walker")
+            reference = set;
+        if (!ok || set != reference || static_cast<long>(set.size()) != expected) {
+            std::printf("MISMATCH: %s found %zu (expected %ld)%s\n", contender.name.c_str(), set.size(), expected,
+                        ok ? "" : ", exit status not 0");
+            mismatch = true;
+        }
+    }
+
+    // Memory of a scan: what is still allocated while FileList is alive,
+    // against the bytes of the lines themselves.
+    {
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        bool ok = false;
+        std::vector<std::string> lines = scanWith(dustrel::ThrottledPump(), nullptr)(ok);
+        const std::size_t heapAfter = mallinfo2().uordblks;
+        std::size_t bytes = 0;
+        for (const std::string& line : lines)
+            bytes += line.size() + 1;
+        std::printf("memory: %zu lines of %zu bytes; heap held after the scan %zu bytes\n", lines.size(), bytes,
+                    heapAfter - heapBefore);
+    }
+
+    for (int run = 0; run < options.runs; ++run) {
+        // Alternate the order so that no contender always follows another.
+        for (std::size_t k = 0; k < contenders.size(); ++k) {
+            Contender& contender = contenders[(k + static_cast<std::size_t>(run)) % contenders.size()];
+            bool ok = false;
+            const Clock::time_point start = Clock::now();
+            const std::vector<std::string> found = contender.run(ok);
+            contender.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+    }
+
+    const double floor = Median(contenders[0].seconds);
+    const double bfs = Median(contenders[4].seconds);
+    std::printf("\nmedian of %d warm runs\n", options.runs);
+    std::printf("%-34s %9s %8s %8s %8s  %s\n", "program", "ms", "us/entry", "x floor", "x bfs", "note");
+    for (const Contender& contender : contenders) {
+        const double median = Median(contender.seconds);
+        std::printf("%-34s %9.1f %8.3f %8.2f %8.2f  %s\n", contender.name.c_str(), median * 1e3,
+                    median * 1e6 / static_cast<double>(entries), median / floor, median / bfs,
+                    contender.note.c_str());
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident size of this process: %ld KiB\n", usage.ru_maxrss);
+
+    if (!options.keep) {
+        bool ok = false;
+        RunTool({"rm", "-rf", "--", root}, ok);
+    } else {
+        std::printf("kept %s\n", tree.c_str());
+    }
+    return mismatch ? 2 : 0;
+}
