@@ -2,7 +2,9 @@
 
 #include "platform/registry/Registry.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <optional>
 
 namespace dustrel {
@@ -67,9 +69,40 @@ public:
 
     bool Boolean(const std::string& name, bool fallback) const { return Integer(name, fallback ? 1 : 0) != 0; }
 
+    // The highest n of any stored Path, Spec, Age, Size or Sub value.
+    std::int32_t HighestRuleNumber() const
+    {
+        std::int32_t highest = 0;
+        if (!key_.IsOpen())
+            return highest;
+        for (const std::string& name : key_.ValueNames()) {
+            for (const std::string_view stem : {"path", "spec", "age", "size", "sub"}) {
+                if (name.size() <= stem.size())
+                    continue;
+                bool sameStem = true;
+                for (std::size_t i = 0; i < stem.size(); ++i)
+                    if ((name[i] | 0x20) != stem[i])
+                        sameStem = false;
+                if (!sameStem)
+                    continue;
+                std::int32_t n = 0;
+                const char* last = name.data() + name.size();
+                const auto [end, ec] = std::from_chars(name.data() + stem.size(), last, n);
+                if (ec == std::errc() && end == last && n > highest)
+                    highest = n;
+            }
+        }
+        return highest;
+    }
+
 private:
     RegistryKey key_;
 };
+
+// Rules above the highest stored one are all defaults. A damaged Count of
+// millions would make that many of them and run the program out of memory,
+// so no more than this many come after the last rule that is really stored.
+constexpr std::int32_t kMaxDefaultRules = 10000;
 
 // Sets values in order; the registry keeps them in memory until a flush, so
 // a failure flushes what came before it, which then stays written.
@@ -184,7 +217,8 @@ StoredSettings ReadSettings()
     stored.Recycle = settings.Boolean("Recycle", defaults.Recycle);
     stored.Confirm = settings.Boolean("Confirm", defaults.Confirm);
     stored.Boot = settings.Boolean("Boot", defaults.Boot);
-    const std::int32_t count = files.Integer("Count", 0);
+    std::int32_t count = files.Integer("Count", 0);
+    count = std::min(count, std::max(files.HighestRuleNumber(), kMaxDefaultRules));
     stored.Width = settings.Integer("Width", defaults.Width);
     stored.Top = settings.Integer("Top", defaults.Top);
     stored.Left = settings.Integer("Left", defaults.Left);

@@ -153,6 +153,18 @@ TEST_F(SettingsStoreTest, CountHidesHigherNumberedRules)
     EXPECT_EQ(rules[0].Path, "/one");
 }
 
+TEST_F(SettingsStoreTest, AHugeCountStopsShortOfExhaustingMemoryAndKeepsEveryStoredRule)
+{
+    WriteHive(kHeader + kFiles + "\"Count\"=\"2147483647\"\n\"Path1\"=\"/one\"\n\"sub12345\"=\"Yes\"\n");
+    const std::vector<StoredRule> rules = ReadSettings().Rules;
+    ASSERT_EQ(rules.size(), 12345u);
+    EXPECT_EQ(rules.front().Path, "/one");
+    EXPECT_EQ(rules.back(), (StoredRule{"/", " ", " ", " ", "Yes"}));
+
+    WriteHive(kHeader + kFiles + "\"Count\"=\"0x7fffffff\"\n\"Path1\"=\"/one\"\n");
+    EXPECT_EQ(ReadSettings().Rules.size(), 10000u);
+}
+
 TEST_F(SettingsStoreTest, ACountThatIsNoPositiveNumberReadsNoRule)
 {
     for (const char* count : {"two", "-1", "0", "", "0x", "1.5", "99999999999"}) {
