@@ -473,6 +473,28 @@ TEST_F(Scan, NeverFollowsLinksNorOpensSpecialFiles)
     scan.SearchString = "x";
     EXPECT_EQ(AsSet(Run(root).FileList),
               (std::set<std::string>{Slash(root) + "real.tmp", Slash(root / "target") + "inner.tmp"}));
+    // The starting folder is the caller's choice and may be reached through
+    // a link; the lines keep the path as given.
+    EXPECT_EQ(Run(root / "tofolder").FileList, std::vector<std::string>{Slash(root / "tofolder") + "inner.tmp"});
+}
+
+TEST_F(Scan, AllDrivesStopsAcrossDrivesAndRestoresAppendItems)
+{
+    // Stopped at the first turn: the walk of every drive ends there, and
+    // the lines of before stay, as AppendItems asks.
+    MakeFile(root / "keep.tmp");
+    scan.AppendItems = true;
+    Run(root);
+    scan.SearchAllDrives = true;
+    scan.Pump = dustrel::ThrottledPump::Unthrottled([&] { scan.StopScan = true; });
+    Run(root, "");
+    EXPECT_TRUE(scan.StopScan);
+    EXPECT_TRUE(scan.AppendItems);
+    EXPECT_EQ(scan.FileList, std::vector<std::string>{Slash(root) + "keep.tmp"});
+    scan.AppendItems = false;
+    Run(root, "");
+    EXPECT_FALSE(scan.AppendItems);
+    EXPECT_TRUE(scan.FileList.empty());
 }
 
 TEST_F(Scan, NamesThatAreNotUtf8AreKeptByteForByte)
