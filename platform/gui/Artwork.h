@@ -1,0 +1,58 @@
+#pragma once
+// The artwork compiled into each program (resources/artwork, under the
+// resource prefix :/dustrel): the program's icons, the animations, the
+// toolbar glyphs, the image list's own icons and the setup picture.
+//
+// The artwork lives in a static library, whose resources a program must
+// register; every function here does that first, so InitArtwork() is needed
+// only by code that opens ":/dustrel/..." paths itself.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Registers the artwork resources; later calls do nothing.
+void InitArtwork();
+
+// The program's icon `index`: 0 the program, 1 the uninstall command; 16,
+// 32, 48 and 256 pixels. A null icon for any other index.
+QIcon ProgramIcon(int index);
+// The resource path of one size of a program icon (16, 32, 48 or 256), for
+// writing it out as a file; empty when there is none.
+QString ProgramIconFile(int index, int size);
+
+// The toolbar and browse-button glyphs.
+enum class Glyph {
+    Setup,
+    Confirm,
+    NotConfirm,
+    Recycle,
+    NotRecycle,
+    Delete,
+    Start,
+    Add,
+    LargeIcons,
+    SmallIcons,
+    List,
+    Details,
+    Exit,
+    BrowseFolder,
+    BrowseFile,
+};
+
+// The desktop icon theme's icon where the theme has a fitting one, else ours.
+QIcon ToolbarGlyph(Glyph glyph);
+// Ours alone, 16 and 32 pixels.
+QIcon OwnGlyph(Glyph glyph);
+
+// The wizard's picture `ImageSetup`: 115 x 225 pixels of 16 colours.
+QPixmap SetupPicture();
+
+// The resource paths of the frames of animation `number` (150, 151), in
+// playing order; empty for a number that has no animation.
+QStringList AnimationFrames(int number);
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// Flat icon buttons: QToolButtons that are drawn raised while the mouse is
+// over them and sunken while down, show their glyph grey while the mouse is
+// elsewhere and in colour while it is over them, and take no keyboard focus
+// (flat buttons stand in no tab order). A checkable one is a toggle button.
+//
+// FlatButtonGroup makes a radio group of its buttons in which at most one is
+// down: pressing one raises the others, and clicking the button that is down
+// raises it, leaving none down.
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QToolButton>
+
+class QAbstractButton;
+
+namespace platform {
+
+// The three grey shadings of a glyph at rest.
+enum class GlyphShading {
+    Darkest,
+    Middle,
+    Lightest,
+};
+
+class FlatButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit FlatButton(QWidget* parent = nullptr);
+    FlatButton(const QIcon& glyph, GlyphShading shading, QWidget* parent = nullptr);
+
+    void setGlyph(const QIcon& glyph);
+    QIcon glyph() const { return glyph_; }
+    void setShading(GlyphShading shading);
+    GlyphShading shading() const { return shading_; }
+    // Whether the glyph is shown in colour now (the mouse is over the button).
+    bool showsColour() const { return hovered_; }
+
+    // `image` in grey tones of `shading`, its transparency kept.
+    static QImage GreyImage(const QImage& image, GlyphShading shading);
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ShowGlyph();
+
+    QIcon glyph_;
+    QIcon grey_;
+    GlyphShading shading_ = GlyphShading::Middle;
+    bool hovered_ = false;
+};
+
+class FlatButtonGroup : public QObject {
+    Q_OBJECT
+public:
+    explicit FlatButtonGroup(QObject* parent = nullptr);
+
+    // Makes `button` checkable and a member of the group.
+    void addButton(QAbstractButton* button);
+    QList<QAbstractButton*> buttons() const;
+    // The button that is down, or null.
+    QAbstractButton* checkedButton() const;
+
+private:
+    void Toggled(QAbstractButton* button, bool checked);
+
+    QList<QAbstractButton*> buttons_;
+};
+
+} // namespace platform

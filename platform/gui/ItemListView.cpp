@@ -1,0 +1,186 @@
+#include "platform/gui/ItemListView.h"
+
+#include "platform/gui/SystemImageList.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStackedLayout>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+void SetUpView(QAbstractItemView* view)
+{
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setMinimumSize(0, 0);
+}
+
+} // namespace
+
+ItemListView::ItemListView(QWidget* parent)
+    : QWidget(parent)
+    , model_(new ListModel(this))
+    , selection_(new QItemSelectionModel(model_, this))
+    , details_(new QTreeView(this))
+    , icons_(new QListView(this))
+    , stack_(new QStackedLayout(this))
+{
+    details_->setObjectName(QStringLiteral("details"));
+    icons_->setObjectName(QStringLiteral("icons"));
+    details_->setModel(model_);
+    icons_->setModel(model_);
+    // One selection for both views; the views' own models are dropped.
+    QItemSelectionModel* ownDetails = details_->selectionModel();
+    QItemSelectionModel* ownIcons = icons_->selectionModel();
+    details_->setSelectionModel(selection_);
+    icons_->setSelectionModel(selection_);
+    delete ownDetails;
+    delete ownIcons;
+
+    SetUpView(details_);
+    SetUpView(icons_);
+    details_->setRootIsDecorated(false);
+    details_->setItemsExpandable(false);
+    details_->setUniformRowHeights(true);
+    details_->setAllColumnsShowFocus(true);
+    details_->setSortingEnabled(false);
+    QHeaderView* header = details_->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    header->setMinimumSectionSize(0);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (!sortOnClick_)
+            return;
+        model_->ColumnClicked(section);
+        details_->header()->setSortIndicator(model_->SortColumn(), model_->SortOrder());
+    });
+
+    icons_->setMovement(QListView::Static);
+    icons_->setResizeMode(QListView::Adjust);
+    icons_->setWrapping(true);
+    icons_->setUniformItemSizes(false);
+
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(details_);
+    stack_->addWidget(icons_);
+
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)})
+        view->viewport()->installEventFilter(this);
+    connect(selection_, &QItemSelectionModel::selectionChanged, this, &ItemListView::selectionChanged);
+    connect(selection_, &QItemSelectionModel::currentChanged, this, &ItemListView::selectionChanged);
+
+    SetViewStyle(ViewStyle::Details);
+}
+
+QAbstractItemView* ItemListView::currentView() const
+{
+    return style_ == ViewStyle::Details ? static_cast<QAbstractItemView*>(details_) : icons_;
+}
+
+void ItemListView::SetColumns(std::vector<ListColumn> columns)
+{
+    const std::vector<ListColumn> copy = columns;
+    model_->SetColumns(std::move(columns));
+    for (std::size_t i = 0; i < copy.size(); ++i)
+        details_->header()->resizeSection(static_cast<int>(i), copy[i].width);
+}
+
+int ItemListView::ColumnWidth(int column) const
+{
+    return details_->header()->sectionSize(column);
+}
+
+void ItemListView::SetColumnWidth(int column, int width)
+{
+    details_->header()->resizeSection(column, std::max(0, width));
+}
+
+void ItemListView::SetViewStyle(ViewStyle style)
+{
+    style_ = style;
+    const int small = SystemImageList::kSmallSize;
+    const int large = SystemImageList::kLargeSize;
+    switch (style) {
+    case ViewStyle::LargeIcons:
+        icons_->setViewMode(QListView::IconMode);
+        icons_->setFlow(QListView::LeftToRight);
+        icons_->setIconSize(QSize(large, large));
+        icons_->setGridSize(QSize(large * 2 + 12, large + 2 * fontMetrics().height() + 8));
+        icons_->setWordWrap(true);
+        break;
+    case ViewStyle::SmallIcons:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setFlow(QListView::LeftToRight);
+        icons_->setIconSize(QSize(small, small));
+        // Columns of one width, as the small-icon view lines its rows up.
+        icons_->setGridSize(QSize(small + 10 * fontMetrics().averageCharWidth() + 12,
+                                  std::max(small, fontMetrics().height()) + 4));
+        icons_->setWordWrap(false);
+        break;
+    case ViewStyle::List:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setFlow(QListView::TopToBottom);
+        icons_->setIconSize(QSize(small, small));
+        icons_->setGridSize(QSize());
+        icons_->setWordWrap(false);
+        break;
+    case ViewStyle::Details:
+        details_->setIconSize(QSize(small, small));
+        break;
+    }
+    // setViewMode resets these.
+    icons_->setMovement(QListView::Static);
+    icons_->setWrapping(true);
+    icons_->setResizeMode(QListView::Adjust);
+    stack_->setCurrentWidget(currentView());
+}
+
+void ItemListView::SetSortOnHeaderClick(bool sort)
+{
+    sortOnClick_ = sort;
+    details_->header()->setSortIndicatorShown(sort);
+}
+
+QList<int> ItemListView::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : selection_->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ItemListView::SelectAll()
+{
+    if (model_->RowCount() == 0)
+        return;
+    const QItemSelection all(model_->index(0, 0),
+                             model_->index(model_->RowCount() - 1, model_->columnCount() - 1));
+    selection_->select(all, QItemSelectionModel::Select);
+}
+
+QSize ItemListView::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+bool ItemListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == details_->viewport() || watched == icons_->viewport()))
+        emit doubleClicked();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform

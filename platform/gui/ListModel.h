@@ -1,0 +1,120 @@
+#pragma once
+// The report list's rows, as one model that a details view and an icon or
+// list view show alike (see ItemListView).
+//
+// A row holds its texts (the caption, then one text per further column), an
+// index into the system image list for its icon, and a byte string of the
+// owner's own (a result row keeps its raw path there). Rows are appended in
+// batches, each one insertion for the views, and the model can keep itself
+// sorted by caption, as a list sorted by name is.
+//
+// Sorting is stable and uses a pluggable comparison of two cell texts; the
+// default, CompareCells, compares as numbers when both texts read as whole
+// numbers other than 0, and as locale-aware text otherwise. A header click
+// follows ColumnClicked: the first click on a column sorts it ascending,
+// another click on the same column reverses the order, a click on another
+// column sorts that one ascending. Keeping the rows sorted by caption uses
+// CompareText alone, as a list sorted by name does.
+
+#include <QAbstractTableModel>
+#include <QCollatorSortKey>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ListColumn {
+    QString caption;
+    int width = 100;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+struct ListRow {
+    QStringList texts;
+    int imageIndex = -1; // none
+    std::string key;
+};
+
+// <0, 0 or >0 as `a` sorts before, with or after `b`.
+using CellCompare = std::function<int(const QString& a, const QString& b)>;
+
+// The system locale's string comparison.
+int CompareText(const QString& a, const QString& b);
+// As numbers when both read as whole numbers other than 0 ("10" after "9"),
+// otherwise CompareText ("1,234" before "999").
+int CompareCells(const QString& a, const QString& b);
+
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ListModel(QObject* parent = nullptr);
+
+    void SetColumns(std::vector<ListColumn> columns);
+    const std::vector<ListColumn>& Columns() const { return columns_; }
+
+    void SetCompare(CellCompare compare);
+    // When on, every insertion keeps the rows sorted by caption, ascending,
+    // and turning it on sorts them so at once.
+    void SetKeepSortedByCaption(bool keep);
+    bool KeepsSortedByCaption() const { return keepSorted_; }
+    // The icon for an image index; the system image list's by default.
+    void SetIconProvider(std::function<QIcon(int)> provider);
+
+    int RowCount() const { return static_cast<int>(order_.size()); }
+    const ListRow& Row(int row) const { return rows_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(row)))); }
+    void AppendRow(ListRow row);
+    void AppendRows(std::vector<ListRow> rows);
+    // Replaces row `row` (its place follows the caption when kept sorted).
+    void SetRow(int row, ListRow value);
+    // Removes the given rows, in any order; duplicates and rows out of range
+    // are passed over.
+    void RemoveRows(std::vector<int> rows);
+    void Clear();
+
+    // Sorts by the texts of `column` (0 is the caption).
+    void SortByColumn(int column, Qt::SortOrder order);
+    // A click on the header of `column`, by the rule above.
+    void ColumnClicked(int column);
+    // The column and order of the last sort; -1 before any.
+    int SortColumn() const { return sortColumn_; }
+    Qt::SortOrder SortOrder() const { return sortOrder_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    const QString& Cell(const ListRow& row, int column) const;
+    const ListRow& At(int row) const { return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])]; }
+    // Puts the rows in the order of `order` (new position -> old position),
+    // carrying selections and other persistent indexes along.
+    void Reorder(const std::vector<int>& order);
+    void SortRows(int column, Qt::SortOrder order);
+    void SortInserted(std::size_t firstNew);
+
+    std::vector<ListColumn> columns_;
+    // The rows stay where they were appended; order_ lists them as shown
+    // (shown position -> place in rows_), so sorting moves integers only.
+    std::vector<ListRow> rows_;
+    std::vector<int> order_;
+    // The captions' collation keys, by place in rows_, while the rows are
+    // kept sorted: comparing two keys costs a fraction of comparing two texts.
+    std::vector<QCollatorSortKey> captionKeys_;
+    CellCompare compare_;
+    std::function<QIcon(int)> icons_;
+    bool keepSorted_ = false;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    int clickedColumn_ = -1;
+    Qt::SortOrder clickedOrder_ = Qt::AscendingOrder;
+};
+
+} // namespace platform
