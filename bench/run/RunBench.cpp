@@ -1,0 +1,285 @@
+// Benchmark of the whole sweep run against the scanner alone, offscreen, on
+// the scan benchmark's generated tree:
+//
+//   bench_run [folder] [--files N] [--folders N] [--runs N] [--keep]
+//
+// The run goes through the progress dialog TForm3 with the real message-loop
+// pump, the Status label's paint timer and the shell icon lookups; the
+// scanner alone gets the same rule and the same pump, no label. Then a stop
+// command is posted from a QTimer at a given time into a scan, for both, and
+// the time until the scan returns is measured from the moment the timer was
+// due. The tree goes into a new folder below folder (default $TMPDIR, else
+// /tmp) and is removed at the end unless --keep.
+
+#include "bench/run/ScanBenchTree.h"
+#include "main_program/engine/SweepRun.h"
+#include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/SweepPump.h"
+#include "platform/fileaccess/OpenCheck.h"
+#include "platform/gui/SystemImageList.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The main window's part of the run: rows into a vector, and the moment a
+// scan returns (the run enables EBStart right after each scan).
+class BenchWindow : public dustrel::SweepWindow {
+public:
+    std::vector<dustrel::SweepRule> RuleRows() const override { return rules; }
+    void ClearResults() override { rows.clear(); }
+    void AppendResults(std::vector<dustrel::FoundFileRow> more) override
+    {
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    std::string StatusPanelText(int panel) const override { return panels[panel]; }
+    void SetStatusPanelText(int panel, std::string_view text) override { panels[panel] = std::string(text); }
+    void SetStartEnabled(bool enabled) override
+    {
+        if (enabled && !inAbort)
+            scanReturned = Clock::now();
+    }
+
+    std::vector<dustrel::SweepRule> rules;
+    std::vector<dustrel::FoundFileRow> rows;
+    std::string panels[2];
+    bool inAbort = false;
+    Clock::time_point scanReturned;
+};
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct StopSample {
+    double fromDue = 0;   // scan returned, after the stop was due
+    double fromGiven = 0; // scan returned, after the stop handler ran
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    std::string parent = qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qEnvironmentVariable("TMPDIR").toStdString();
+    long files = 300000;
+    long folders = 10000;
+    int runs = 7;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto number = [&] { return i + 1 < argc ? std::strtol(argv[++i], nullptr, 10) : 0L; };
+        if (arg == "--files")
+            files = number();
+        else if (arg == "--folders")
+            folders = number();
+        else if (arg == "--runs")
+            runs = static_cast<int>(std::max(1L, number()));
+        else if (arg == "--keep")
+            keep = true;
+        else
+            parent = arg;
+    }
+
+    std::string root = parent + "/dustrel-run-bench-XXXXXX";
+    if (!mkdtemp(root.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string tree = root + "/tree";
+    long entries = 0;
+    const Clock::time_point made = Clock::now();
+    const long expected = GenerateScanBenchTree(tree, files, folders, entries);
+    std::printf("generated in %.1f s\n", std::chrono::duration<double>(Clock::now() - made).count());
+
+    // The scan benchmark's rule: *.tmp, under 1000 bytes, older than 30 days,
+    // subfolders included.
+    const dustrel::SweepRule rule{
+        tree, "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
+        dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000, dustrel::TSizeUnit::suBytes), "Yes"};
+    dustrel::ScanCriteria criteria;
+    criteria.directory = tree;
+    criteria.fileSpecs = "*.tmp";
+    criteria.incSubDir = true;
+    criteria.ageComp = dustrel::TFileCompType::fctGreaterThan;
+    criteria.age = 30;
+    criteria.sizeComp = dustrel::TFileCompType::fctLessThan;
+    criteria.sizeBytes = 1000;
+
+    dustrel::TForm3 form;
+    BenchWindow window;
+    window.rules = {rule};
+    dustrel::SweepRun run(window, form, dustrel::WindowSweepServices());
+    QObject::connect(&form, &dustrel::TForm3::stopCommand, [&] { run.EBAbortClick(); });
+    PaintCounter statusPaints;
+    form.findChild<QLabel*>(QStringLiteral("Status"))->installEventFilter(&statusPaints);
+
+    dustrel::SweepScanner alone(dustrel::MessageLoopPump(), nullptr);
+    alone.SetCriteria(criteria);
+
+    // Warm the cache, and check what both find.
+    alone.Scan();
+    run.RunSweep();
+    std::printf("tree: %ld entries; the scanner collects %zu (expected %ld), the run lists %zu "
+                "(the others are read-only)\n",
+                entries, alone.FileList().size(), expected, window.rows.size());
+    const bool mismatch = static_cast<long>(alone.FileList().size()) != expected ||
+                          window.rows.size() > alone.FileList().size() || window.rows.empty();
+    if (mismatch)
+        std::printf("MISMATCH\n");
+
+    std::vector<double> scanTimes;
+    std::vector<double> runTimes;
+    std::vector<double> paintRates;
+    for (int i = 0; i < runs; ++i) {
+        // Alternate the order so that neither always follows the other.
+        for (int k = 0; k < 2; ++k) {
+            const bool scanner = (i + k) % 2 == 0;
+            const int paintsBefore = statusPaints.paints;
+            const Clock::time_point start = Clock::now();
+            if (scanner)
+                alone.Scan();
+            else
+                run.RunSweep();
+            const double ms = Ms(Clock::now() - start);
+            (scanner ? scanTimes : runTimes).push_back(ms);
+            if (!scanner)
+                paintRates.push_back((statusPaints.paints - paintsBefore) * 1000.0 / ms);
+        }
+    }
+    const double scanMedian = Median(scanTimes);
+    const double runMedian = Median(runTimes);
+    std::printf("\nmedian of %d warm runs\n", runs);
+    std::printf("%-40s %9.1f ms %8.3f us/entry\n", "scanner alone (real pump)", scanMedian,
+                scanMedian * 1e3 / static_cast<double>(entries));
+    std::printf("%-40s %9.1f ms %8.3f us/entry  %.2f x scanner alone (target <= 1.30)\n",
+                "whole run (dialog, pump, label, icons)", runMedian, runMedian * 1e3 / static_cast<double>(entries),
+                runMedian / scanMedian);
+    std::printf("Status label painted %.1f times a second during the run (median)\n", Median(paintRates));
+
+    // Where the examination of the collected files goes, part by part.
+    {
+        const std::vector<std::string>& found = alone.FileList();
+        const platform::UserFormat format = platform::CurrentUserFormat();
+        const auto perFile = [&](const char* what, const std::function<void(const std::string&)>& part) {
+            const Clock::time_point start = Clock::now();
+            for (const std::string& path : found)
+                part(path);
+            const double ms = Ms(Clock::now() - start);
+            std::printf("  %-28s %8.1f ms %8.2f us/file\n", what, ms, ms * 1e3 / static_cast<double>(found.size()));
+        };
+        std::printf("examination of the %zu collected files:\n", found.size());
+        perFile("open check", [](const std::string& path) { (void)platform::CheckFileOpen(path); });
+        const auto icons = platform::ShellIconLookup();
+        perFile("icon lookup", [&](const std::string& path) { (void)icons(path); });
+        perFile("row texts", [&](const std::string& path) {
+            (void)dustrel::MakeFoundFileRow(path, 1234, 1700000000, 0, format);
+        });
+    }
+
+    // Stop commands posted from a timer at t into a scan.
+    const auto stopAt = [&](int delayMs, bool wholeRun) -> std::optional<StopSample> {
+        std::optional<Clock::time_point> given;
+        const Clock::time_point posted = Clock::now();
+        QTimer::singleShot(delayMs, [&] {
+            given = Clock::now();
+            if (wholeRun) {
+                window.inAbort = true;
+                run.EBAbortClick();
+                window.inAbort = false;
+            } else {
+                alone.SetStopScan(true);
+            }
+        });
+        Clock::time_point returned;
+        if (wholeRun) {
+            run.RunSweep();
+            returned = window.scanReturned;
+        } else {
+            alone.Scan();
+            returned = Clock::now();
+        }
+        if (!given) {
+            // The scan ended before the timer was due: let it fire now.
+            QCoreApplication::processEvents();
+            if (wholeRun)
+                run.EBAbortClick();
+            return std::nullopt;
+        }
+        const Clock::time_point due = posted + std::chrono::milliseconds(delayMs);
+        return StopSample{Ms(returned - due), Ms(returned - *given)};
+    };
+    std::printf("\nstop command from a QTimer at t: until StartScan returns (target <= 50 ms from t)\n");
+    std::printf("%-14s %6s %12s %12s %14s\n", "", "t ms", "median ms", "max ms", "max from given");
+    bool slowStop = false;
+    for (const bool wholeRun : {false, true}) {
+        for (const int delay : {5, 20, 50, 100, 150}) {
+            std::vector<double> fromDue;
+            double worst = 0;
+            double worstGiven = 0;
+            int ended = 0;
+            for (int rep = 0; rep < 5; ++rep) {
+                if (const std::optional<StopSample> sample = stopAt(delay, wholeRun)) {
+                    fromDue.push_back(sample->fromDue);
+                    worst = std::max(worst, sample->fromDue);
+                    worstGiven = std::max(worstGiven, sample->fromGiven);
+                } else {
+                    ++ended;
+                }
+            }
+            slowStop = slowStop || worst > 50;
+            std::printf("%-14s %6d %12.2f %12.2f %14.2f%s\n", wholeRun ? "whole run" : "scanner alone", delay,
+                        Median(fromDue), worst, worstGiven,
+                        ended ? (" (" + std::to_string(ended) + " scans ended before t)").c_str() : "");
+        }
+    }
+
+    if (!keep) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(root, ec);
+    } else {
+        std::printf("kept %s\n", tree.c_str());
+    }
+    return mismatch ? 2 : (slowStop ? 3 : 0);
+}

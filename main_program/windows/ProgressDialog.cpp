@@ -1,0 +1,200 @@
+#include "main_program/windows/ProgressDialog.h"
+
+#include "platform/gui/AnimationControl.h"
+#include "platform/gui/ErrorDisplay.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace dustrel {
+
+namespace {
+
+constexpr int kAnimation = 151;
+constexpr QChar kEscape(27);
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+EntryStatusLabel::EntryStatusLabel(QLabel* label, QObject* parent)
+    : QObject(parent), label_(label)
+{
+    timer_.setInterval(kPaintInterval);
+    connect(&timer_, &QTimer::timeout, this, platform::Guarded([this] { Paint(); }));
+}
+
+void EntryStatusLabel::ShowEntry(std::string_view folder, std::string_view name)
+{
+    // assign() reuses the buffers: no allocation once they have grown.
+    folder_.assign(folder);
+    name_.assign(name);
+    pending_ = true;
+}
+
+void EntryStatusLabel::SetText(std::string_view text)
+{
+    pending_ = false;
+    label_->setText(FromUtf8(text));
+    label_->adjustSize();
+}
+
+QString EntryStatusLabel::CurrentText() const
+{
+    if (!pending_)
+        return label_->text();
+    // Entry names are bytes as the file system gave them.
+    return QFile::decodeName(QByteArray::fromStdString(InfoLabelText(folder_, name_)));
+}
+
+void EntryStatusLabel::Flush()
+{
+    if (!pending_)
+        return;
+    label_->setText(CurrentText());
+    label_->adjustSize();
+    pending_ = false;
+}
+
+void EntryStatusLabel::Paint()
+{
+    if (!pending_)
+        return;
+    Flush();
+    label_->repaint();
+}
+
+TForm3::TForm3(QWidget* parent)
+    : QDialog(parent),
+      AnimatedSymbol1(new platform::AnimationControl(this)),
+      Label1(new QLabel(QStringLiteral("Status:"), this)),
+      Label3(new QLabel(this)),
+      Label2(new QLabel(QStringLiteral("Found:"), this)),
+      Status(new QLabel(this)),
+      Button1(new QPushButton(QStringLiteral("&Stop"), this)),
+      entry_(Status, this)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Dustrel in Process!"));
+    // A fixed dialog frame: a title and a close box, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(416, 80);
+    setModal(false);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    AnimatedSymbol1->setObjectName(QStringLiteral("AnimatedSymbol1"));
+    AnimatedSymbol1->setGeometry(8, 8, 43, 48);
+    AnimatedSymbol1->Open(kAnimation);
+
+    QFont bold = font();
+    bold.setBold(true);
+    for (QLabel* label : {Label1, Label2}) {
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(64, 16, 41, 13);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(64, 32, 41, 13);
+
+    // Both size to their text.
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->move(112, 16);
+    Label3->adjustSize();
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->move(112, 32);
+    Status->adjustSize();
+    for (QLabel* label : {Label3, Status})
+        label->setTextFormat(Qt::PlainText);
+
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(336, 48, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, platform::Guarded(this, &TForm3::Button1Click));
+    Button1->installEventFilter(this);
+    installEventFilter(this);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::FormShow()
+{
+    AnimatedSymbol1->Play();
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm3::Button1Click() { emit stopCommand(); }
+
+void TForm3::FormKeyPress(QChar key)
+{
+    if (key == kEscape)
+        emit stopCommand();
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == this || watched == Button1)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            platform::RunGuarded([this] { FormKeyPress(kEscape); });
+            // Taken here: a dialog would close on Escape, and the run hides
+            // this one when it ends.
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1)
+            platform::RunGuarded([&] { FormKeyPress(text.front()); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    entry_.StartPainting();
+    platform::RunGuarded([this] { FormShow(); });
+}
+
+void TForm3::hideEvent(QHideEvent* event)
+{
+    entry_.StopPainting();
+    AnimatedSymbol1->Stop();
+    QDialog::hideEvent(event);
+}
+
+void TForm3::ShowProgress()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::HideProgress() { hide(); }
+
+void TForm3::SetActivity(std::string_view text)
+{
+    Label3->setText(FromUtf8(text));
+    Label3->adjustSize();
+}
+
+void TForm3::SetStatus(std::string_view text) { entry_.SetText(text); }
+
+void TForm3::RepaintProgress()
+{
+    entry_.Flush();
+    Label3->repaint();
+    Status->repaint();
+    repaint();
+}
+
+} // namespace dustrel
