@@ -1,9 +1,13 @@
 #include "setup/Installation.h"
 
 #include "platform/desktop/DesktopEntry.h"
+#include "platform/gui/Artwork.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
+
+#include <QByteArray>
+#include <QFile>
 
 #include <cerrno>
 #include <vector>
@@ -77,6 +81,27 @@ private:
     int fd_;
 };
 
+// Writes target afresh through a temporary file in its folder, renamed over
+// it once complete: a reader, or a program running from the old file, never
+// sees a part.
+template <typename Fill>
+bool ReplaceFile(const std::string& target, mode_t mode, Fill fill)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    FileDescriptor to(mkostemp(temporary.data(), O_CLOEXEC));
+    if (to.get() < 0)
+        return false;
+    const bool written = fill(to.get()) && fchmod(to.get(), mode) == 0 && fsync(to.get()) == 0;
+    if (!to.Close() || !written || rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 // The three shortcuts of the program group. A desktop entry cannot open a
 // help file the way the shell does, so the help entry asks the program for
 // its help viewer.
@@ -92,6 +117,27 @@ constexpr GroupShortcut kGroupShortcuts[] = {
     {"Dustrel Help.lnk", "-h", "Dustrel Help", "dustrel"},
     {"Uninstall Dustrel.lnk", "-u", "Uninstall Dustrel", "dustrel-uninstall"},
 };
+
+// A desktop entry cannot take an icon out of a program file by its index,
+// so the program's icons 0 and 1 go into the user's icon theme under the
+// names the entries give. Failures pass silently, like the copies.
+void InstallThemeIcons()
+{
+    const std::pair<int, const char*> icons[] = {{0, "dustrel"}, {1, "dustrel-uninstall"}};
+    for (const auto& [index, name] : icons) {
+        for (const int size : kThemeIconSizes) {
+            QFile resource(platform::ProgramIconFile(index, size));
+            if (resource.fileName().isEmpty() || !resource.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = resource.readAll();
+            const std::string folder = ThemeIconFolder(size);
+            CreateFolderPath(folder);
+            ReplaceFile(folder + "/" + name + ".png", 0644, [&bytes](int to) {
+                return WriteAll(to, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            });
+        }
+    }
+}
 
 // Each change is written at once, so that a failure is told against the
 // key or value that could not be stored.
@@ -125,6 +171,12 @@ std::string ProgramGroupFolder()
     return platform::DataHome() + "/applications/Dustrel";
 }
 
+std::string ThemeIconFolder(int size)
+{
+    const std::string pixels = std::to_string(size);
+    return platform::DataHome() + "/icons/hicolor/" + pixels + "x" + pixels + "/apps";
+}
+
 void CreateFolderPath(const std::string& path)
 {
     std::string folder = path;
@@ -146,21 +198,8 @@ bool CopyReplacing(const std::string& source, const std::string& target)
     struct stat status {};
     if (from.get() < 0 || fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    FileDescriptor to(mkostemp(temporary.data(), O_CLOEXEC));
-    if (to.get() < 0)
-        return false;
-    const bool written = CopyContents(from.get(), to.get()) &&
-                         fchmod(to.get(), status.st_mode & 07777) == 0 && fsync(to.get()) == 0;
-    if (!to.Close() || !written || rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFile(target, status.st_mode & 07777,
+                       [&from](int to) { return CopyContents(from.get(), to); });
 }
 
 std::string UninstallCommandLine(const std::string& programPath)
@@ -194,6 +233,7 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
 
     const std::string group = ProgramGroupFolder();
     CreateFolderPath(group);
+    InstallThemeIcons();
     for (const GroupShortcut& entry : kGroupShortcuts) {
         platform::DesktopShortcut shortcut;
         shortcut.file = group + "/" + platform::DesktopEntryFileName(entry.shortcut);

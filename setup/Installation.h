@@ -1,8 +1,8 @@
 #pragma once
 // The installation: the install folder, the copies of the distribution
 // files, their removal from the distribution folder, the deletion of the
-// setup program file when it ends, the uninstall entry and the program group
-// with its desktop entries and icons.
+// setup program file when it ends, the uninstall entry, the program group
+// with its desktop entries, and the program's icons in the icon theme.
 
 #include <stdexcept>
 #include <string>
@@ -33,6 +33,11 @@ public:
 // $XDG_DATA_HOME/applications/Dustrel: the desktop lists the entries of a
 // folder there as one group of its application menu.
 std::string ProgramGroupFolder();
+
+// The sizes in which the program's icons go into the icon theme, and the
+// theme's folder for one size: $XDG_DATA_HOME/icons/hicolor/NxN/apps.
+inline constexpr int kThemeIconSizes[] = {16, 32, 48, 256};
+std::string ThemeIconFolder(int size);
 
 // Creates the folder and every missing folder above it, outermost first,
 // stopping at the root. Failures are passed over: the steps after it find

@@ -1,13 +1,12 @@
 #include "setup/Launcher.h"
 
+#include "platform/gui/Backdrop.h"
 #include "platform/gui/ErrorDisplay.h"
 #include "setup/Wizard.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 
 namespace setup {
@@ -44,9 +43,9 @@ TForm1::TForm1(const QString& pictureFile, QWidget* parent)
     setFont(designFont);
     setGeometry(9, 416, 429, 107);
 
-    Backdrop1 = new QWidget(this);
+    // Bottom-most, and sized with the window whenever it changes size.
+    Backdrop1 = new platform::Backdrop(this);
     Backdrop1->setObjectName(QStringLiteral("Backdrop1"));
-    Backdrop1->setGeometry(rect());
 
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPixelSize(32);
@@ -69,10 +68,8 @@ TForm1::TForm1(const QString& pictureFile, QWidget* parent)
 void TForm1::FormCreate()
 {
     RemoveTitleBar();
-    move(0, 0);
-    if (const QScreen* shown = screen())
-        setGeometry(shown->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    // At 0, 0 and maximized, over the whole screen.
+    platform::CoverScreen(this);
 
     // Read once, now, and only when the file is there.
     if (QFileInfo(pictureFile_).isFile()) {
@@ -101,12 +98,6 @@ void TForm1::Timer1Timer()
         Form2 = nullptr;
     }
     close();
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Backdrop1->setGeometry(rect());
 }
 
 } // namespace setup

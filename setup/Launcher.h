@@ -9,6 +9,10 @@
 class QLabel;
 class QTimer;
 
+namespace platform {
+class Backdrop;
+}
+
 namespace setup {
 
 class TForm2;
@@ -30,11 +34,8 @@ public:
     // it and frees it.
     TForm2* Form2 = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QWidget* Backdrop1;
+    platform::Backdrop* Backdrop1;
     QLabel* Label1;
     QLabel* Label3;
     QLabel* GIFImage1;

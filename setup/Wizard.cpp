@@ -1,5 +1,6 @@
 #include "setup/Wizard.h"
 
+#include "platform/gui/Artwork.h"
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/xdg/XdgPaths.h"
@@ -125,6 +126,7 @@ TForm2::TForm2(QWidget* parent)
     Bevel1 = Make<QFrame>(Pan1, "Bevel1", 8, 8, 118, 228);
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ImageSetup = Make<QLabel>(Pan1, "ImageSetup", 9, 9, 115, 225);
+    ImageSetup->setPixmap(platform::SetupPicture());
 
     lblMessage1 = MakeMessage(Pan1, "lblMessage1", 8, 33);
     lblMessage2 = MakeMessage(Pan1, "lblMessage2", 48, 33);

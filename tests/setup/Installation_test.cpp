@@ -5,11 +5,15 @@
 #include "setup/Installation.h"
 
 #include "platform/desktop/DesktopEntry.h"
+#include "platform/gui/Artwork.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
 
 #include <csignal>
 #include <cstdlib>
@@ -224,6 +228,25 @@ TEST_F(Installation, IntoItsOwnFolderLeavesTheInstalledNamesOnly)
     platform::DeletePendingProgramFiles();
     EXPECT_EQ(Listing(dist_),
               (std::vector<std::string>{"Dustrel.cnt", "Dustrel.exe", "Dustrel.hlp", "License.txt"}));
+}
+
+TEST_F(Installation, PutsTheProgramIconsIntoTheIconTheme)
+{
+    Install(home_.Root() / "Dustrel");
+    for (const auto& [index, name] : {std::pair{0, "dustrel"}, std::pair{1, "dustrel-uninstall"}}) {
+        for (const int size : {16, 32, 48, 256}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
+            const std::string pixels = std::to_string(size);
+            const fs::path file = home_.DataHome() / "icons/hicolor" / (pixels + "x" + pixels) / "apps" /
+                                  (std::string(name) + ".png");
+            const QImage image(QString::fromStdString(file.string()), "PNG");
+            EXPECT_EQ(image.size(), QSize(size, size));
+            QFile resource(platform::ProgramIconFile(index, size));
+            ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+            EXPECT_EQ(Contents(file), resource.readAll().toStdString());
+            EXPECT_EQ(Mode(file), fs::perms(0644));
+        }
+    }
 }
 
 // The folder cannot be made, so no copy succeeds: the sources are the

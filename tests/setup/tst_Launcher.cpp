@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(launcher.windowTitle(), QStringLiteral(" "));
         QVERIFY(launcher.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(launcher.windowState() & Qt::WindowMaximized);
-        QCOMPARE(launcher.geometry(), launcher.screen()->availableGeometry());
+        QCOMPARE(launcher.geometry(), launcher.screen()->geometry());
 
         auto* title = launcher.findChild<QLabel*>(QStringLiteral("Label1"));
         QVERIFY(title);
@@ -73,8 +73,15 @@ private slots:
         launcher.show();
         QVERIFY(QTest::qWaitForWindowExposed(&launcher));
         QCOMPARE(backdrop->geometry(), launcher.rect());
-        launcher.resize(300, 200);
-        QCOMPARE(backdrop->geometry(), QRect(0, 0, 300, 200));
+        launcher.resize(512, 256);
+        QCOMPARE(backdrop->geometry(), QRect(0, 0, 512, 256));
+
+        // Blue at the top, black at the bottom, and only the gradient where
+        // a picture would be.
+        const QImage shown = launcher.grab().toImage();
+        QCOMPARE(shown.pixelColor(511, 0), QColor(0, 0, 255));
+        QCOMPARE(shown.pixelColor(511, 255), QColor(0, 0, 0));
+        QCOMPARE(shown.pixelColor(384, 24), QColor(0, 0, 255 - 24));
     }
 
     void pictureOnlyWhenItsFileExists()

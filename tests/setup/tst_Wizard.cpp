@@ -171,6 +171,7 @@ private slots:
         QCOMPARE(Part<QPushButton>(form_.get(), "btnCancel")->text(), QStringLiteral("Cancel"));
         QCOMPARE(Part<QPushButton>(form_.get(), "Button1")->text(), QStringLiteral("Browse..."));
         QCOMPARE(Part<QGroupBox>(form_.get(), "GroupBox1")->title(), QStringLiteral("Install Directory"));
+        QCOMPARE(Part<QLabel>(form_.get(), "ImageSetup")->pixmap().size(), QSize(115, 225));
     }
 
     void partsInTheirPlaces_data()
