@@ -45,8 +45,10 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Enter:
-            if (!qobject_cast<QMenu*>(widget))
+            if (!qobject_cast<QMenu*>(widget)) {
+                Track(widget);
                 ApplicationHint::Instance().setHint(StatusHint(NearestHint(widget)));
+            }
             break;
         case QEvent::Leave:
             // Qt sends no new Enter to the parent that the mouse moves back
@@ -54,6 +56,7 @@ public:
             // leaves no control under the mouse.
             if (!qobject_cast<QMenu*>(widget)) {
                 QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget();
+                Track(parent);
                 ApplicationHint::Instance().setHint(parent ? StatusHint(NearestHint(parent)) : QString());
             }
             break;
@@ -73,6 +76,25 @@ public:
     }
 
 private:
+    // The control under the mouse: when it goes away without a Leave (its
+    // window destroyed under the mouse), no control is under the mouse.
+    void Track(QWidget* widget)
+    {
+        if (widget == tracked_)
+            return;
+        if (tracked_)
+            disconnect(tracked_, &QObject::destroyed, this, &HintRouter::TrackedGone);
+        tracked_ = widget;
+        if (widget)
+            connect(widget, &QObject::destroyed, this, &HintRouter::TrackedGone);
+    }
+
+    void TrackedGone()
+    {
+        tracked_ = nullptr;
+        ApplicationHint::Instance().setHint(QString());
+    }
+
     void MenuHovered(QAction* action)
     {
         ApplicationHint::Instance().setHint(ActionStatusText(action));
@@ -82,6 +104,8 @@ private:
     {
         ApplicationHint::Instance().setHint(QString());
     }
+
+    QPointer<QWidget> tracked_;
 
     static bool ToolTip(QWidget* widget, QHelpEvent* event)
     {

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QString AppHint()
@@ -185,6 +187,19 @@ private slots:
         QCOMPARE(AppHint(), QStringLiteral("Exit Dustrel"));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(button, &leave);
+        QCOMPARE(AppHint(), QString());
+    }
+
+    void controlDestroyedUnderTheMouseLeavesNoHint()
+    {
+        auto window = std::make_unique<QWidget>();
+        auto* button = new QToolButton(window.get());
+        platform::SetHint(button, QStringLiteral("Exit|Exit Dustrel"));
+        window->show();
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(AppHint(), QStringLiteral("Exit Dustrel"));
+        window.reset();
         QCOMPARE(AppHint(), QString());
     }
 
