@@ -1,7 +1,8 @@
 #include "platform/gui/ErrorDisplay.h"
 
+#include "platform/gui/Hints.h"
+
 #include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -65,6 +66,7 @@ void ShowErrorMessage(const QString& text)
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    InstallHintRouting();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -84,7 +84,8 @@ auto Guarded(C* object, R (C::*member)(Args...))
 // A QApplication that also shows what an event handler lets through instead
 // of ending the program. Only a last resort: Qt's own event code is built
 // without exceptions, so unwinding through it can leak or skip its cleanup;
-// handlers of controls, menus and timers go through Guarded.
+// handlers of controls, menus and timers go through Guarded. It also
+// installs the hint routing (Hints.h), which every window of ours relies on.
 class Application : public QApplication {
     Q_OBJECT
 public:
