@@ -326,6 +326,41 @@ TEST_F(SweepRunTest, FilesThatCannotBeWrittenAreNotListed)
     EXPECT_EQ(ui_.panels[1], "Search Finished!!");
 }
 
+// Removing a file needs its folder: a file whose folder the user may not
+// change is collected, yet not listed.
+TEST_F(SweepRunTest, FileInAFolderTheUserMayNotChangeIsNotListed)
+{
+    MakeFile(root_ / "open/a.tmp", 1);
+    MakeFile(root_ / "closed/b.tmp", 1);
+    fs::permissions(root_ / "closed", fs::perms::owner_read | fs::perms::owner_exec);
+    ui_.rules = {Rule(root_, "*.tmp")};
+    testsupport::WithoutFileCapabilities asUser;
+    if (!asUser.Active())
+        GTEST_SKIP() << "running as root and the file capabilities cannot be dropped";
+    Run().RunSweep();
+    EXPECT_EQ(Sorted(run_->FileScan().FileList()), Sorted({P("closed/b.tmp"), P("open/a.tmp")}));
+    EXPECT_EQ(ResultPaths(), std::vector<std::string>{P("open/a.tmp")});
+}
+
+// A file collected by the scan and gone before it is examined leaves no row.
+TEST_F(SweepRunTest, FileGoneBeforeItsExaminationIsNotListed)
+{
+    MakeFile(root_ / "a.tmp", 1);
+    MakeFile(root_ / "b.tmp", 1);
+    const std::string gone = P("a.tmp");
+    bool removed = false;
+    ui_.onPump = [&] {
+        const std::vector<std::string>& collected = run_->FileScan().FileList();
+        if (!removed && std::find(collected.begin(), collected.end(), gone) != collected.end())
+            removed = fs::remove(gone);
+    };
+    ui_.rules = {Rule(root_, "*.tmp")};
+    Run().RunSweep();
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(ResultPaths(), std::vector<std::string>{P("b.tmp")});
+    EXPECT_EQ(ui_.panels[1], "Search Finished!!");
+}
+
 // Shortcuts are tested whatever rule found them, and only the broken ones
 // are listed; "Testing Shortcuts..." shows from the first shortcut on.
 TEST_F(SweepRunTest, ShortcutRuleListsOnlyBrokenShortcuts)
