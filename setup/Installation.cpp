@@ -219,8 +219,8 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         copied[i] = CopyReplacing(sourceFolder + kDistributionFiles[i].source,
                                   installFolder + "/" + kDistributionFiles[i].installed);
 
-    // A source whose copy failed is the user's only copy of that file: it
-    // stays where it is.
+    // Removed as Dustrel.ex_, Dustrel.hl_, Dustrel.cn_, License.tx_. A source
+    // whose copy failed is the user's only copy of that file: it stays.
     for (const std::size_t i : {0u, 2u, 3u, 1u}) {
         if (copied[i])
             unlink((sourceFolder + kDistributionFiles[i].source).c_str());
