@@ -1,5 +1,7 @@
 #include "platform/registry/HiveFile.h"
 
+#include "platform/files/Unicode.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -37,94 +39,6 @@ std::string_view TrimLeft(std::string_view s)
     return s;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Strict UTF-8 decoding (no overlong forms, no surrogates). False on a fault.
-bool DecodeUtf8(std::string_view s, std::vector<char32_t>& out)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (b0 < 0x80) {
-            cp = b0;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            extra = 1;
-            cp = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            extra = 2;
-            cp = b0 & 0x0F;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            extra = 3;
-            cp = b0 & 0x07;
-        } else {
-            return false;
-        }
-        if (i + static_cast<std::size_t>(extra) >= s.size() && extra > 0)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
-// UTF-16LE code units to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(const std::vector<char16_t>& units)
-{
-    std::string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
-                                (static_cast<char32_t>(units[i + 1]) - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendUtf8(out, 0xFFFD);
-        } else {
-            AppendUtf8(out, u);
-        }
-    }
-    return out;
-}
-
 // The text of hex(1) bytes: UTF-16LE, one closing NUL dropped.
 std::string TextOfUtf16Bytes(const std::vector<std::uint8_t>& data)
 {
@@ -133,7 +47,7 @@ std::string TextOfUtf16Bytes(const std::vector<std::uint8_t>& data)
         units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
     if (!units.empty() && units.back() == 0)
         units.pop_back();
-    return Utf16ToUtf8(units);
+    return Utf16ToUtf8(std::u16string_view(units.data(), units.size()));
 }
 
 bool NeedsHexForm(std::string_view text)
@@ -184,20 +98,14 @@ std::string FormatValue(const HiveValue& value)
     if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text))
         return name + "=" + QuoteName(v.Text);
     if (v.Type == RegistryType::Sz) {
-        std::vector<char32_t> points;
-        DecodeUtf8(v.Text, points); // StorableText has vouched for it
         std::vector<std::uint8_t> bytes;
         auto unit = [&bytes](char16_t u) {
             bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
             bytes.push_back(static_cast<std::uint8_t>(u >> 8));
         };
-        for (char32_t cp : points) {
-            if (cp >= 0x10000) {
-                unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-                unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-            } else {
-                unit(static_cast<char16_t>(cp));
-            }
+        // StorableText has vouched that the text is valid UTF-8.
+        for (const char16_t u : Utf8ToUtf16(v.Text)) {
+            unit(u);
         }
         unit(0);
         return FormatHexBytes(name + "=hex(1):", bytes);
@@ -261,11 +169,11 @@ bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::st
         return true;
     for (;;) {
         text = TrimLeft(text);
-        if (text.size() < 2 || HexDigit(text[0]) < 0 || HexDigit(text[1]) < 0) {
+        if (text.size() < 2 || HexDigitValue(text[0]) < 0 || HexDigitValue(text[1]) < 0) {
             reason = "the hexadecimal data is not a list of two-digit bytes";
             return false;
         }
-        out.push_back(static_cast<std::uint8_t>(HexDigit(text[0]) * 16 + HexDigit(text[1])));
+        out.push_back(static_cast<std::uint8_t>(HexDigitValue(text[0]) * 16 + HexDigitValue(text[1])));
         text.remove_prefix(2);
         text = TrimLeft(text);
         if (text.empty())
@@ -300,7 +208,7 @@ bool DecodeFile(std::string_view bytes, std::string& text, HiveParseError& error
                 ++line;
             units.push_back(u);
         }
-        text = Utf16ToUtf8(units);
+        text = Utf16ToUtf8(std::u16string_view(units.data(), units.size()));
         return true;
     }
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
@@ -427,8 +335,7 @@ bool ValidValueName(std::string_view name)
 
 bool StorableText(std::string_view text)
 {
-    std::vector<char32_t> points;
-    return !NeedsHexForm(text) || DecodeUtf8(text, points);
+    return !NeedsHexForm(text) || IsValidUtf8(text);
 }
 
 std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootName, HiveParseError& error)
@@ -502,11 +409,11 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             return fail(i, "a line that deletes a value does not belong in a stored hive");
         } else if (rest.starts_with("dword:")) {
             const std::string_view digits = rest.substr(6);
-            if (digits.size() != 8 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) < 0; }))
+            if (digits.size() != 8 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
                 return fail(i, "a dword value needs eight hexadecimal digits");
             std::uint32_t number = 0;
             for (char c : digits)
-                number = (number << 4) | static_cast<std::uint32_t>(HexDigit(c));
+                number = (number << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
             value.Value.Type = RegistryType::Dword;
             for (int k = 0; k < 4; ++k)
                 value.Value.Data.push_back(static_cast<std::uint8_t>(number >> (8 * k)));
@@ -517,12 +424,12 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
                 const std::size_t close = rest.find(')');
                 const std::string_view digits = rest.substr(4, close == std::string_view::npos ? 0 : close - 4);
                 if (close == std::string_view::npos || digits.empty() || digits.size() > 8 ||
-                    std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) < 0; }) ||
+                    std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }) ||
                     close + 1 >= rest.size() || rest[close + 1] != ':')
                     return fail(i, "the value type hex(N): is malformed");
                 type = 0;
                 for (char c : digits)
-                    type = (type << 4) | static_cast<std::uint32_t>(HexDigit(c));
+                    type = (type << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
                 rest.remove_prefix(close + 2);
             } else {
                 rest.remove_prefix(4);

@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/Unicode.h"
+
 namespace platform::linktext {
 
-// Little-endian UTF-16 code units; a lone surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
-// Invalid UTF-8 bytes become U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
+// Unicode strings are UTF-16LE.
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
 
 // Windows-1252, with the five unassigned bytes mapped to the C1 controls of
 // the same value, as Windows itself converts them.

@@ -1,5 +1,7 @@
 #include "platform/shelllink/ShellLinkWriter.h"
 
+#include "platform/files/Unicode.h"
+
 #include "platform/shelllink/LinkText.h"
 
 #include <array>
@@ -138,16 +140,6 @@ std::string ShortName(const std::string& longName)
     return shortBase + "~1" + (shortExt.empty() ? "" : "." + shortExt);
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::vector<std::uint8_t> LinkInfoForDrive(const std::string& basePath)
 {
@@ -255,9 +247,9 @@ std::vector<std::uint8_t> RootFolderItem(std::string_view classID)
     std::vector<std::uint8_t> text;
     for (const char c : classID) {
         if (c != '-' && c != '{' && c != '}') {
-            if (HexDigit(c) < 0)
+            if (HexDigitValue(c) < 0)
                 return {};
-            text.push_back(static_cast<std::uint8_t>(HexDigit(c)));
+            text.push_back(static_cast<std::uint8_t>(HexDigitValue(c)));
         }
     }
     if (text.size() != 32)

@@ -2,6 +2,7 @@
 // decoding of the same file (tests/data/lnk). Damaged samples either decode
 // to the same fields or fail with an error that names the file.
 
+#include "platform/files/Unicode.h"
 #include "platform/shelllink/ShellLink.h"
 
 #include <gtest/gtest.h>
@@ -74,24 +75,6 @@ private:
         }
         return false;
     }
-    static void AppendUtf8(std::string& out, char32_t c)
-    {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
     char32_t Hex4()
     {
         const char32_t value = static_cast<char32_t>(std::stoul(s_.substr(pos_, 4), nullptr, 16));
@@ -121,7 +104,7 @@ private:
                     pos_ += 2;
                     unit = 0x10000 + ((unit - 0xD800) << 10) + (Hex4() - 0xDC00);
                 }
-                AppendUtf8(out, unit);
+                platform::AppendUtf8(out, unit);
                 break;
             }
             default: out += c;
