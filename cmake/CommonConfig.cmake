@@ -26,6 +26,7 @@ endif()
 if(DUSTREL_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz programs add the driver.
   target_compile_options(dustrel_common INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
   target_link_options(dustrel_common INTERFACE -fsanitize=address,undefined)
 endif()

@@ -321,7 +321,9 @@ bool ValidKeyPath(std::string_view path)
 {
     if (path.empty())
         return true;
-    if (path.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+    // Control characters have no place in a key name, and 0x01 stands for
+    // the separator in the folded map keys.
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
         return false;
     if (path.front() == '\\' || path.back() == '\\' || path.find("\\\\") != std::string_view::npos)
         return false;
@@ -464,9 +466,9 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             return fail(i, "the value data is neither a quoted text, dword: nor hex:");
         }
 
-        // A name given twice: the later line wins, as an import would have it.
+        // A name given twice: the later line wins, as an import would have
+        // it, spelling included, so that a rewrite spells it the same way.
         if (HiveValue* existing = section->FindValue(name)) {
-            value.Name = existing->Name;
             *existing = std::move(value);
         } else {
             section->Values.push_back(std::move(value));

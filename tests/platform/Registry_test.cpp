@@ -212,6 +212,22 @@ TEST_F(RegistryTest, NamesCompareWithoutCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(settings.QueryValue("recycle")->Text, "0");
 }
 
+TEST_F(RegistryTest, AValueWrittenTwiceInAHiveFileTakesTheLaterLineSpellingIncluded)
+{
+    WriteBytes(CurrentUserHive(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n"
+                                  "\"Location\"=\"a\"\n\"location\"=\"b\"\n");
+    RegistryError error;
+    {
+        RegistryKey key = OpenForWrite("Software", false);
+        EXPECT_EQ(key.ValueNames(), std::vector<std::string>{"location"});
+        EXPECT_EQ(key.QueryValue("LOCATION")->Text, "b");
+        ASSERT_TRUE(key.SetStringValue("Other", "c", error));
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    RegistryKey again = OpenForWrite("Software", false);
+    EXPECT_EQ(again.ValueNames(), (std::vector<std::string>{"location", "Other"}));
+}
+
 TEST_F(RegistryTest, TextsRoundTripWhateverTheyHold)
 {
     const std::vector<std::string> texts = {
@@ -245,7 +261,7 @@ TEST_F(RegistryTest, BadNamesAndUnstorableTextsAreRefusedAndChangeNothing)
     EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument);
     EXPECT_FALSE(key.SetStringValue("Two\nLines", "x", error));
     EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument);
-    for (const char* path : {"A\\\\B", "\\A", "A\\", "A\nB"}) {
+    for (const char* path : {"A\\\\B", "\\A", "A\\", "A\nB", "A\x01" "B", "Tab\tKey"}) {
         EXPECT_FALSE(key.OpenSubkey(path, true, error).IsOpen()) << path;
         EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument) << path;
     }
