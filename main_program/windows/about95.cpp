@@ -1,0 +1,138 @@
+#include "main_program/windows/about95.h"
+
+#include "main_program/windows/AboutFigures.h"
+#include "platform/gui/AnimationControl.h"
+#include "platform/gui/ErrorDisplay.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <exception>
+
+namespace dustrel {
+
+namespace {
+
+constexpr int kAnimation = 150;
+
+QFont DesignFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    return font;
+}
+
+template <typename Widget>
+Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// A transparent label; without a width it takes the size of its text.
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  const QString& text = {})
+{
+    auto* label = Make<QLabel>(parent, name, left, top, width, height);
+    label->setText(text);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    if (width == 0) {
+        label->adjustSize();
+        label->move(left, top);
+    }
+    return label;
+}
+
+} // namespace
+
+MachineFigures MeasureMachineFigures()
+{
+    return {FormatMemoryFigure(TotalPhysicalMemory()), FreeResourcesPercent()};
+}
+
+TfrmAbout::TfrmAbout(QWidget* parent, Measure measure)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+    , measure_(measure ? std::move(measure) : Measure(MeasureMachineFigures))
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setFont(DesignFont());
+    setFixedSize(340, 258);
+
+    AnimatedSymbol1 = Make<platform::AnimationControl>(this, "AnimatedSymbol1", 10, 16, 32, 32);
+    lblApp = MakeLabel(this, "lblApp", 77, 17, 0, 0);
+    lblWindows = MakeLabel(this, "lblWindows", 77, 34, 0, 0, QStringLiteral("Windows 95"));
+    bev1 = Make<QFrame>(this, "bev1", 77, 158, 250, 2);
+    bev1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    lblPhys = MakeLabel(this, "lblPhys", 77, 169, 187, 13, QStringLiteral("Physical Memory Available to Windows:"));
+    lblPhysical = MakeLabel(this, "lblPhysical", 272, 169, 57, 13);
+    lblSysRes = MakeLabel(this, "lblSysRes", 77, 190, 91, 13, QStringLiteral("System Resources:"));
+    lblResFree = MakeLabel(this, "lblResFree", 272, 190, 57, 13);
+
+    cmdOK = Make<QPushButton>(this, "cmdOK", 254, 224, 75, 23);
+    cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdOK->setFocus();
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+
+    FormCreate();
+}
+
+void TfrmAbout::FormCreate()
+{
+    try {
+        AnimatedSymbol1->Open(kAnimation);
+        AnimatedSymbol1->Play();
+    } catch (...) {
+        // Shown once the box is up; it opens without the animation.
+        const std::exception_ptr error = std::current_exception();
+        QTimer::singleShot(0, this, [error] { platform::ShowErrorMessage(platform::ExceptionText(error)); });
+    }
+}
+
+void TfrmAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::RunGuarded([this] { FormShow(); });
+}
+
+void TfrmAbout::FormShow()
+{
+    const QString title = QCoreApplication::applicationName();
+    setWindowTitle(QStringLiteral("About ") + title);
+    lblApp->setText(title);
+    lblApp->adjustSize();
+
+    const MachineFigures figures = measure_();
+    lblPhysical->setText(QString::fromStdString(figures.physicalMemory));
+    lblResFree->setText(figures.freeResources
+                            ? QString::number(*figures.freeResources) + QStringLiteral("% Free")
+                            : QString());
+    cmdOK->setFocus();
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace dustrel
