@@ -266,6 +266,20 @@ TEST_F(Installation, PlainFileInTheFoldersPlaceKeepsTheSources)
     ExpectGroup(folder);
 }
 
+TEST_F(Installation, ReadOnlyMediumKeepsItsFilesAndTheCopiesAreMade)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root removes files from a folder without write permission";
+    fs::permissions(dist_, fs::perms(0555));
+    const fs::path folder = home_.Root() / "Dustrel";
+    Install(folder);
+    fs::permissions(dist_, fs::perms(0755));
+
+    ExpectInstalledFiles(folder);
+    EXPECT_EQ(Listing(dist_).size(), std::size(kSources) + 1);
+    ExpectGroup(folder);
+}
+
 TEST_F(Installation, OnlyTheSourcesThatWereCopiedAreRemoved)
 {
     const fs::path folder = home_.Root() / "Dustrel";
