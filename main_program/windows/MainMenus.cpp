@@ -1,0 +1,76 @@
+#include "main_program/windows/MainMenus.h"
+
+#include "platform/gui/Hints.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace dustrel {
+
+namespace {
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption)
+{
+    QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    // Tear-off handles and tooltips of menu items are none of this window's.
+    menu->setToolTipsVisible(false);
+    return menu;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char* hint, bool checkable = false)
+{
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QLatin1String(name));
+    action->setCheckable(checkable);
+    // The status hint, and an explicit empty one for an item without, so the
+    // application's hint empties while that item is highlighted.
+    platform::SetHint(action, QString::fromUtf8(hint));
+    return action;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
+} // namespace
+
+MenuItems BuildMenus(QMenuBar* bar)
+{
+    MenuItems items;
+    items.File1 = AddMenu(bar, "File1", "&File");
+    items.StartDustrel1 = AddItem(items.File1, "StartDustrel1", "&Start Dustrel", "");
+    items.N2 = AddSeparator(items.File1, "N2");
+    items.Add1 = AddItem(items.File1, "Add1", "&Add", "Add file for Dustrel");
+    items.Delete1 = AddItem(items.File1, "Delete1", "&Delete", "Delete selected files");
+    items.N1 = AddSeparator(items.File1, "N1");
+    items.Exit1 = AddItem(items.File1, "Exit1", "&Exit", "Exit Dustrel");
+
+    items.Setup1 = AddMenu(bar, "Setup1", "&Options");
+    items.Setup2 = AddItem(items.Setup1, "Setup2", "&Setup", "Toggle between Setup & View Mode", true);
+    items.ConfirmDelete1 = AddItem(items.Setup1, "ConfirmDelete1", "&Confirm Delete", "Toggle delete confirmation", true);
+    items.UseRecycleBin1 = AddItem(items.Setup1, "UseRecycleBin1", "&Use Recycle Bin",
+                                   "Toggle use of Recycle Bin for deleted files", true);
+    items.RunduringWin95Boot1 = AddItem(items.Setup1, "RunduringWin95Boot1", "&Run At Win95 Boot",
+                                        "Toggle to run Dustrel during Windows95 startup", true);
+    items.SaveSettingsatExit1 = AddItem(items.Setup1, "SaveSettingsatExit1", "Save Settings On &Exit",
+                                        "Save settings on Dustrel exit", true);
+
+    items.Help1 = AddMenu(bar, "Help1", "&Help");
+    items.Contents1 = AddItem(items.Help1, "Contents1", "&Contents", "Open help file");
+    items.About1 = AddItem(items.Help1, "About1", "&About", "View about box");
+
+    items.ConfirmDelete1->setChecked(true);
+    items.UseRecycleBin1->setChecked(true);
+    items.SaveSettingsatExit1->setChecked(true);
+    for (QAction* setupOnly : {items.Add1, items.Delete1, items.N1})
+        setupOnly->setVisible(false);
+    return items;
+}
+
+} // namespace dustrel

@@ -1,0 +1,34 @@
+#pragma once
+// The main window's menu bar: File, Options and Help with their items, their
+// status hints and their initial states. No item has a shortcut key; the
+// captions carry the Alt accelerators.
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace dustrel {
+
+struct MenuItems {
+    QMenu* File1 = nullptr;
+    QAction* StartDustrel1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Add1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Setup1 = nullptr;
+    QAction* Setup2 = nullptr;
+    QAction* ConfirmDelete1 = nullptr;
+    QAction* UseRecycleBin1 = nullptr;
+    QAction* RunduringWin95Boot1 = nullptr;
+    QAction* SaveSettingsatExit1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Contents1 = nullptr;
+    QAction* About1 = nullptr;
+};
+
+// Fills `bar`; the items start in the view-mode state with both options on.
+MenuItems BuildMenus(QMenuBar* bar);
+
+} // namespace dustrel

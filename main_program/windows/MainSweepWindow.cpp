@@ -1,0 +1,120 @@
+#include "main_program/windows/MainSweepWindow.h"
+
+#include "main_program/windows/StatusPanels.h"
+
+#include "platform/gui/ItemListView.h"
+#include "platform/gui/SystemImageList.h"
+
+#include <QAbstractButton>
+#include <QFile>
+
+namespace dustrel {
+
+namespace {
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Names and folders are bytes as the file system gave them.
+QString FileNameText(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+std::string Text(const platform::ListRow& row, int column)
+{
+    return row.texts.value(column).toStdString();
+}
+
+} // namespace
+
+platform::ListRow ResultListRow(const FoundFileRow& row)
+{
+    platform::ListRow shown;
+    shown.texts = {FileNameText(row.Name), FileNameText(row.Location), Utf8(row.Size), Utf8(row.Date),
+                   Utf8(row.Time)};
+    shown.imageIndex = row.ImageIndex;
+    shown.key = row.Path;
+    return shown;
+}
+
+platform::ListRow RuleListRow(const StoredRule& rule)
+{
+    platform::ListRow shown;
+    shown.texts = {Utf8(rule.Path), Utf8(rule.Spec), Utf8(rule.Age), Utf8(rule.Size), Utf8(rule.Sub)};
+    shown.imageIndex = platform::ShellIconIndex(rule.Path);
+    return shown;
+}
+
+std::vector<StoredRule> StoredRulesOf(const platform::ItemListView& rules)
+{
+    const platform::ListModel& model = *rules.model();
+    std::vector<StoredRule> stored;
+    stored.reserve(static_cast<std::size_t>(model.RowCount()));
+    for (int i = 0; i < model.RowCount(); ++i) {
+        const platform::ListRow& row = model.Row(i);
+        stored.push_back({Text(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)});
+    }
+    return stored;
+}
+
+std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules)
+{
+    std::vector<SweepRule> sweep;
+    for (StoredRule& rule : StoredRulesOf(rules))
+        sweep.push_back({std::move(rule.Path), std::move(rule.Spec), std::move(rule.Age), std::move(rule.Size),
+                         std::move(rule.Sub)});
+    return sweep;
+}
+
+std::vector<std::size_t> ResultRows::SelectedRows() const
+{
+    std::vector<std::size_t> rows;
+    for (int row : list_.SelectedRows())
+        rows.push_back(static_cast<std::size_t>(row));
+    return rows;
+}
+
+std::string ResultRows::RowPath(std::size_t row) const
+{
+    return list_.model()->Row(static_cast<int>(row)).key;
+}
+
+void ResultRows::RemoveRow(std::size_t row)
+{
+    list_.model()->RemoveRows({static_cast<int>(row)});
+}
+
+std::vector<SweepRule> MainSweepWindow::RuleRows() const { return SweepRulesOf(rules_); }
+
+void MainSweepWindow::ClearResults() { results_.model()->Clear(); }
+
+void MainSweepWindow::AppendResults(std::vector<FoundFileRow> rows)
+{
+    std::vector<platform::ListRow> shown;
+    shown.reserve(rows.size());
+    for (const FoundFileRow& row : rows)
+        shown.push_back(ResultListRow(row));
+    results_.model()->AppendRows(std::move(shown));
+}
+
+std::string MainSweepWindow::StatusPanelText(int panel) const
+{
+    return status_.PanelText(panel).toStdString();
+}
+
+void MainSweepWindow::SetStatusPanelText(int panel, std::string_view text)
+{
+    status_.SetPanelText(panel, Utf8(text));
+}
+
+void MainSweepWindow::SetStartEnabled(bool enabled)
+{
+    start_.setEnabled(enabled);
+    if (start_.isVisible())
+        start_.repaint();
+}
+
+} // namespace dustrel

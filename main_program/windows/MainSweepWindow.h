@@ -1,0 +1,70 @@
+#pragma once
+// The main window's two report lists as the engine sees them: the rule list
+// as SweepRule values, the result list as FoundFileRow values and as the rows
+// the deletion pass works on, and the window parts the sweep run writes.
+
+#include "main_program/engine/RowDeletion.h"
+#include "main_program/engine/SweepRun.h"
+#include "main_program/windows/SettingsStore.h"
+
+#include "platform/gui/ListModel.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAbstractButton;
+
+namespace platform {
+class ItemListView;
+}
+
+namespace dustrel {
+
+class StatusPanels;
+
+// A result row as the list shows it; the raw path travels as the row's key.
+platform::ListRow ResultListRow(const FoundFileRow& row);
+// A rule row: the caption is the location, its icon the shell's for it.
+platform::ListRow RuleListRow(const StoredRule& rule);
+// The rule list's rows, in list order: the caption and the four column texts.
+std::vector<StoredRule> StoredRulesOf(const platform::ItemListView& rules);
+std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules);
+
+// The result list for DeleteSelectedRows.
+class ResultRows : public FoundFileRows {
+public:
+    explicit ResultRows(platform::ItemListView& list) : list_(list) {}
+    std::vector<std::size_t> SelectedRows() const override;
+    std::string RowPath(std::size_t row) const override;
+    void RemoveRow(std::size_t row) override;
+
+private:
+    platform::ItemListView& list_;
+};
+
+// The window as the sweep run needs it.
+class MainSweepWindow : public SweepWindow {
+public:
+    MainSweepWindow(platform::ItemListView& rules, platform::ItemListView& results, StatusPanels& status,
+                    QAbstractButton& start)
+        : rules_(rules), results_(results), status_(status), start_(start)
+    {
+    }
+    ~MainSweepWindow() override = default;
+
+    std::vector<SweepRule> RuleRows() const override;
+    void ClearResults() override;
+    void AppendResults(std::vector<FoundFileRow> rows) override;
+    std::string StatusPanelText(int panel) const override;
+    void SetStatusPanelText(int panel, std::string_view text) override;
+    void SetStartEnabled(bool enabled) override;
+
+private:
+    platform::ItemListView& rules_;
+    platform::ItemListView& results_;
+    StatusPanels& status_;
+    QAbstractButton& start_;
+};
+
+} // namespace dustrel

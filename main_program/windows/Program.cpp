@@ -1,0 +1,46 @@
+#include "main_program/windows/Program.h"
+
+#include "main_program/windows/FirstShow.h"
+#include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/Wizard.h"
+
+#include "platform/gui/Hints.h"
+
+#include <QApplication>
+
+namespace dustrel {
+
+ProgramForms::ProgramForms(StartUpOptions options)
+    : form1_(std::make_unique<TForm1>(std::move(options))),
+      form2_(std::make_unique<TForm2>()),
+      form3_(new TForm3(form1_.get()))
+{
+    form1_->AttachForms(form2_.get(), form3_);
+}
+
+// The progress dialog is the main window's child and goes with it.
+ProgramForms::~ProgramForms() = default;
+
+void SetUpApplication()
+{
+    // The title goes to the application name only: a display name would be
+    // appended to every window title.
+    QCoreApplication::setApplicationName(QLatin1String(kApplicationTitle));
+    platform::InstallHintRouting();
+}
+
+int RunProgram(QApplication& app, const std::vector<std::string>& commandLine)
+{
+    SetUpApplication();
+    StartUpOptions options;
+    for (std::size_t i = 1; i < commandLine.size(); ++i)
+        options.arguments << QString::fromLocal8Bit(commandLine[i]);
+    options.showCommand = ShowCommandFromEnvironment();
+
+    ProgramForms forms(std::move(options));
+    if (forms.Form1().ShowMainWindow() == StartOutcome::EndProgram)
+        return 0;
+    return app.exec();
+}
+
+} // namespace dustrel

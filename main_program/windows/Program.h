@@ -1,0 +1,47 @@
+#pragma once
+// The life of the main program: the application's identity, its three
+// windows created in order, the first show of the main window and the
+// message loop.
+
+#include "main_program/windows/main.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+namespace dustrel {
+
+class TForm2;
+class TForm3;
+
+// TForm1 (its creation runs now), then the hidden TForm2, then the hidden
+// progress dialog TForm3; all three live as long as this object.
+class ProgramForms {
+public:
+    explicit ProgramForms(StartUpOptions options);
+    ~ProgramForms();
+    ProgramForms(const ProgramForms&) = delete;
+    ProgramForms& operator=(const ProgramForms&) = delete;
+
+    TForm1& Form1() { return *form1_; }
+    TForm2& Form2() { return *form2_; }
+    TForm3& Form3() { return *form3_; }
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    TForm3* form3_;
+};
+
+// Titles the application and installs the hint routing; once per
+// application object.
+void SetUpApplication();
+
+// The whole program on `app`, with the command line as it was given (the
+// program name first), before Qt took its own options out of it. Returns
+// the exit code.
+int RunProgram(QApplication& app, const std::vector<std::string>& commandLine);
+
+} // namespace dustrel

@@ -1,0 +1,551 @@
+#include "main_program/windows/main.h"
+
+#include "main_program/engine/RowDeletion.h"
+#include "main_program/engine/SweepRun.h"
+#include "main_program/removal/Uninstall.h"
+#include "main_program/windows/ConfirmBox.h"
+#include "main_program/windows/FirstShow.h"
+#include "main_program/windows/MainMenus.h"
+#include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/MainToolbar.h"
+#include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/StatusPanels.h"
+#include "main_program/windows/SweepPump.h"
+#include "main_program/windows/WindowSettings.h"
+#include "main_program/windows/Wizard.h"
+#include "main_program/windows/about95.h"
+
+#include "platform/gui/Artwork.h"
+#include "platform/gui/ErrorDisplay.h"
+#include "platform/gui/FlatButton.h"
+#include "platform/gui/GradientCaption.h"
+#include "platform/gui/Hints.h"
+#include "platform/gui/ItemListView.h"
+#include "platform/gui/SystemImageList.h"
+#include "platform/help/HelpViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dustrel {
+
+bool AddMode = true;
+
+namespace {
+
+constexpr QChar kEscape(27);
+
+std::vector<platform::ListColumn> ResultColumns()
+{
+    return {{QStringLiteral("Name"), 140, Qt::AlignLeft},
+            {QStringLiteral("Location"), 170, Qt::AlignLeft},
+            {QStringLiteral("Size"), 80, Qt::AlignRight},
+            {QStringLiteral("Date"), 60, Qt::AlignRight},
+            {QStringLiteral("Time"), 60, Qt::AlignRight}};
+}
+
+std::vector<platform::ListColumn> RuleColumns()
+{
+    return {{QStringLiteral("Location"), 200, Qt::AlignLeft},
+            {QStringLiteral("File Specs"), 80, Qt::AlignLeft},
+            {QStringLiteral("File Age"), 80, Qt::AlignRight},
+            {QStringLiteral("File Size"), 80, Qt::AlignRight},
+            {QStringLiteral("Include SubDir"), 88, Qt::AlignHCenter}};
+}
+
+QFont ListFont()
+{
+    return QFont(QStringLiteral("MS Sans Serif"), 8);
+}
+
+void SetBlackText(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
+platform::ItemListView* MakeList(QWidget* parent, const char* name, std::vector<platform::ListColumn> columns)
+{
+    auto* list = new platform::ItemListView(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(ListFont());
+    SetBlackText(list);
+    list->SetColumns(std::move(columns));
+    return list;
+}
+
+// Runs a handler through the error display.
+template <class F>
+void Guard(F&& handler)
+{
+    platform::RunGuarded(std::forward<F>(handler));
+}
+
+} // namespace
+
+TForm1::TForm1(StartUpOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options))
+{
+    setObjectName(QStringLiteral("Form1"));
+    BuildWindow();
+    Connect();
+    FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::BuildWindow()
+{
+    setWindowTitle(QStringLiteral("Dustrel - ") + QLatin1String(kWindowCaption));
+    setWindowIcon(platform::ProgramIcon(0));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    // Tooltips are on; EBSetup opts out (MainToolbar).
+    platform::SetShowHint(this, true);
+
+    // The caption strip stands above the menu bar, where the title bar is.
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("TitleArea"));
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    Caption = new platform::GradientCaption(top);
+    Caption->setObjectName(QStringLiteral("MSOfficeCaption1"));
+    Caption->setMakerName(QStringLiteral("Vorlane"));
+    Caption->setApplicationName(QStringLiteral("Dustrel -"));
+    Caption->setCaption(QLatin1String(kWindowCaption));
+    MainMenu1 = new QMenuBar(top);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    topLayout->addWidget(Caption);
+    topLayout->addWidget(MainMenu1);
+    setMenuWidget(top);
+
+    const MenuItems menus = BuildMenus(MainMenu1);
+    File1 = menus.File1;
+    StartDustrel1 = menus.StartDustrel1;
+    N2 = menus.N2;
+    Add1 = menus.Add1;
+    Delete1 = menus.Delete1;
+    N1 = menus.N1;
+    Exit1 = menus.Exit1;
+    Setup1 = menus.Setup1;
+    Setup2 = menus.Setup2;
+    ConfirmDelete1 = menus.ConfirmDelete1;
+    UseRecycleBin1 = menus.UseRecycleBin1;
+    RunduringWin95Boot1 = menus.RunduringWin95Boot1;
+    SaveSettingsatExit1 = menus.SaveSettingsatExit1;
+    Help1 = menus.Help1;
+    Contents1 = menus.Contents1;
+    About1 = menus.About1;
+    // The startup-folder shortcut comes with its own unit; until then the
+    // item shows the stored mark and does nothing.
+    RunduringWin95Boot1->setEnabled(false);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel1 = new QWidget(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    const ToolbarButtons buttons = BuildToolbar(Panel1);
+    EBSetup = buttons.EBSetup;
+    EBConfirm = buttons.EBConfirm;
+    EBNotConfirm = buttons.EBNotConfirm;
+    EBRecycle = buttons.EBRecycle;
+    EBNotRecycle = buttons.EBNotRecycle;
+    EBDelete = buttons.EBDelete;
+    EBStart = buttons.EBStart;
+    EBAdd = buttons.EBAdd;
+    EBLargeIcons = buttons.EBLargeIcons;
+    EBSmallIcons = buttons.EBSmallIcons;
+    EBList = buttons.EBList;
+    EBDetails = buttons.EBDetails;
+    EBExit = buttons.EBExit;
+    ViewButtons = buttons.ViewGroup;
+
+    ListView = MakeList(client, "ListView", ResultColumns());
+    ListView->model()->SetKeepSortedByCaption(true);
+    ListView->SetSortOnHeaderClick(true);
+    LVSetup = MakeList(client, "LVSetup", RuleColumns());
+    LVSetup->hide();
+
+    StatusBar1 = new StatusPanels({300, 200}, client);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFont(ListFont());
+    SetBlackText(StatusBar1);
+
+    layout->addWidget(Panel1);
+    // Both lists take the same place; only the visible one is laid out.
+    layout->addWidget(ListView, 1);
+    layout->addWidget(LVSetup, 1);
+    layout->addWidget(StatusBar1);
+    setCentralWidget(client);
+    setMinimumSize(0, 0);
+    resize(549, 300);
+}
+
+void TForm1::Connect()
+{
+    using platform::Guarded;
+    connect(EBSetup, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBSetupClick));
+    connect(Setup2, &QAction::triggered, this, Guarded(this, &TForm1::Setup2Click));
+    connect(EBConfirm, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBConfirmClick));
+    connect(EBNotConfirm, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBConfirmClick));
+    connect(ConfirmDelete1, &QAction::triggered, this, Guarded(this, &TForm1::ConfirmDelete1Click));
+    connect(EBRecycle, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBRecycleClick));
+    connect(EBNotRecycle, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBRecycleClick));
+    connect(UseRecycleBin1, &QAction::triggered, this, Guarded(this, &TForm1::UseRecycleBin1Click));
+    connect(EBDelete, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBDeleteClick));
+    connect(Delete1, &QAction::triggered, this, Guarded(this, &TForm1::EBDeleteClick));
+    connect(EBStart, &QAbstractButton::clicked, this, Guarded(this, &TForm1::SpeedButton3Click));
+    connect(StartDustrel1, &QAction::triggered, this, Guarded(this, &TForm1::SpeedButton3Click));
+    connect(EBAdd, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBAddClick));
+    connect(Add1, &QAction::triggered, this, Guarded(this, &TForm1::EBAddClick));
+    connect(EBLargeIcons, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBLargeIconsClick));
+    connect(EBSmallIcons, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBSmallIconsClick));
+    connect(EBList, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBListClick));
+    connect(EBDetails, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBDetailsClick));
+    connect(EBExit, &QAbstractButton::clicked, this, Guarded(this, &TForm1::Exit1Click));
+    connect(Exit1, &QAction::triggered, this, Guarded(this, &TForm1::Exit1Click));
+    // A checkable item inverts its own mark before it reports the trigger;
+    // for these two the mark is the state and the handler decides it.
+    for (auto [item, handler] : {std::pair{SaveSettingsatExit1, &TForm1::SaveSettingsatExit1Click},
+                                 std::pair{RunduringWin95Boot1, &TForm1::RunduringWin95Boot1Click}}) {
+        connect(item, &QAction::triggered, this, Guarded([this, item = item, handler = handler] {
+                    item->setChecked(!item->isChecked());
+                    (this->*handler)();
+                }));
+    }
+    connect(Contents1, &QAction::triggered, this, Guarded(this, &TForm1::Contents1Click));
+    connect(About1, &QAction::triggered, this, Guarded(this, &TForm1::About1Click));
+    connect(LVSetup, &platform::ItemListView::doubleClicked, this, Guarded(this, &TForm1::LVSetupDblClick));
+    connect(ListView, &platform::ItemListView::selectionChanged, this, Guarded([this] {
+                ListViewChanging();
+                ListViewChange();
+            }));
+    // A count taken before rows come or go belongs to no selection change.
+    platform::ListModel* results = ListView->model();
+    for (auto signal : {&platform::ListModel::rowsInserted, &platform::ListModel::rowsRemoved})
+        connect(results, signal, this, [this] { ResultRowsChanged(); });
+    connect(results, &platform::ListModel::modelReset, this, [this] { ResultRowsChanged(); });
+    connect(results, &platform::ListModel::layoutChanged, this, [this] { ResultRowsChanged(); });
+}
+
+void TForm1::FormCreate()
+{
+    using platform::Guarded;
+    connect(&platform::ApplicationHint::Instance(), &platform::ApplicationHint::hintChanged, this,
+            Guarded(this, &TForm1::ApplicationHint));
+    AddMode = true;
+    // The system image lists are the layer's, process-wide; both lists show
+    // their indexes (small icons in the details, list and small-icon views).
+    platform::SystemImageList::Instance();
+    StatusBar1->SetPanelText(1, QStringLiteral("Ready"));
+    platform::SetUserFormat(SystemUserFormat());
+    qApp->installEventFilter(this);
+
+    const auto verify = options_.verifyProgramFile ? options_.verifyProgramFile : platform::VerifyRunningProgramFile;
+    if (verify() == platform::ProgramFileState::Altered)
+        platform::ShowErrorMessage(QStringLiteral("The program file has been altered."));
+}
+
+void TForm1::FormDestroy()
+{
+    // The run refers to this window's lists; it goes before them.
+    run_.reset();
+    sweepWindow_.reset();
+    // Qt drops these connections only once the window is no widget any
+    // more; hints and selection changes of the controls going with it must
+    // not reach it before.
+    disconnect(&platform::ApplicationHint::Instance(), nullptr, this, nullptr);
+    for (QObject* source : {static_cast<QObject*>(ListView), static_cast<QObject*>(ListView->model()),
+                            static_cast<QObject*>(LVSetup)})
+        disconnect(source, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::AttachForms(TForm2* form2, TForm3* form3)
+{
+    form2_ = form2;
+    form3_ = form3;
+    sweepWindow_ = std::make_unique<MainSweepWindow>(*LVSetup, *ListView, *StatusBar1, *EBStart);
+    run_ = std::make_unique<SweepRun>(*sweepWindow_, *form3, WindowSweepServices());
+    connect(form3, &TForm3::stopCommand, this, platform::Guarded(this, &TForm1::EBAbortClick));
+}
+
+StartOutcome TForm1::ShowMainWindow()
+{
+    FormShow();
+    if (endProgram_ || closed_)
+        return StartOutcome::EndProgram;
+    if (windowStaysHidden_)
+        return StartOutcome::RunMessageLoop;
+    if (restoreWindow_) {
+        restoreWindow_ = false;
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        showNormal();
+    } else if (options_.showCommand == kShowMinimizedNoActivate) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        showMinimized();
+    } else {
+        show();
+    }
+    return StartOutcome::RunMessageLoop;
+}
+
+void TForm1::FormShow()
+{
+    if (firstShowDone_)
+        return;
+    firstShowDone_ = true;
+    switch (RunFirstShowSteps(*this, options_)) {
+    case FirstShowResult::ShowWindow:
+        break;
+    case FirstShowResult::Restore:
+        restoreWindow_ = true;
+        break;
+    case FirstShowResult::HelpOnly:
+        windowStaysHidden_ = true;
+        break;
+    case FirstShowResult::EndProgram:
+        endProgram_ = true;
+        break;
+    }
+}
+
+bool TForm1::SetupMode() const { return !LVSetup->isHidden(); }
+
+void TForm1::SwitchMode()
+{
+    const bool toSetup = !SetupMode();
+    LVSetup->setVisible(toSetup);
+    ListView->setVisible(!toSetup);
+    Setup2->setChecked(toSetup);
+    EBAdd->setVisible(toSetup);
+    EBStart->setVisible(!toSetup);
+    for (QAction* setupOnly : {Add1, Delete1, N1})
+        setupOnly->setVisible(toSetup);
+}
+
+void TForm1::Setup2Click()
+{
+    SwitchMode();
+    EBSetup->setChecked(SetupMode());
+}
+
+// The button has changed its own state by the click, to match the new mode.
+void TForm1::EBSetupClick() { SwitchMode(); }
+
+void TForm1::SetConfirmDelete(bool on)
+{
+    confirmDelete_ = on;
+    EBConfirm->setVisible(on);
+    EBNotConfirm->setVisible(!on);
+    ConfirmDelete1->setChecked(on);
+}
+
+void TForm1::SetUseRecycleBin(bool on)
+{
+    useRecycleBin_ = on;
+    EBRecycle->setVisible(on);
+    EBNotRecycle->setVisible(!on);
+    UseRecycleBin1->setChecked(on);
+}
+
+void TForm1::ConfirmDelete1Click() { SetConfirmDelete(!confirmDelete_); }
+void TForm1::EBConfirmClick() { ConfirmDelete1Click(); }
+void TForm1::UseRecycleBin1Click() { SetUseRecycleBin(!useRecycleBin_); }
+void TForm1::EBRecycleClick() { UseRecycleBin1Click(); }
+
+// The group has already raised the button when it was down; the style is
+// set again all the same, so it stays.
+void TForm1::EBLargeIconsClick() { ListView->SetViewStyle(platform::ViewStyle::LargeIcons); }
+void TForm1::EBSmallIconsClick() { ListView->SetViewStyle(platform::ViewStyle::SmallIcons); }
+void TForm1::EBListClick() { ListView->SetViewStyle(platform::ViewStyle::List); }
+void TForm1::EBDetailsClick() { ListView->SetViewStyle(platform::ViewStyle::Details); }
+
+void TForm1::SaveSettingsatExit1Click() { SaveSettingsatExit1->setChecked(!SaveSettingsatExit1->isChecked()); }
+
+// The startup-folder shortcut comes with its own unit; until then the mark
+// stays as loaded.
+void TForm1::RunduringWin95Boot1Click() {}
+
+void TForm1::OpenRuleEditor(bool addMode)
+{
+    ItemListRuleRows rows(*LVSetup);
+    AddMode = addMode;
+    // Its result is not looked at: the editor itself writes the rule list.
+    TForm2 editor(rows, AddMode, form2_, this);
+    editor.exec();
+}
+
+void TForm1::EBAddClick() { OpenRuleEditor(true); }
+
+void TForm1::LVSetupDblClick()
+{
+    if (LVSetup->SelectedRows().isEmpty())
+        return;
+    OpenRuleEditor(false);
+}
+
+void TForm1::ShowSelectionStatus(int selected, int rows)
+{
+    if (selected > 0)
+        StatusBar1->SetPanelText(1, QStringLiteral("Selected: %1 of %2").arg(selected).arg(rows));
+}
+
+void TForm1::ResultRowsChanged() { selectedBefore_ = static_cast<int>(ListView->SelectedRows().size()); }
+
+// The selection as it stood before the change.
+void TForm1::ListViewChanging() { ShowSelectionStatus(selectedBefore_, ListView->model()->RowCount()); }
+
+void TForm1::ListViewChange()
+{
+    selectedBefore_ = static_cast<int>(ListView->SelectedRows().size());
+    ShowSelectionStatus(selectedBefore_, ListView->model()->RowCount());
+}
+
+void TForm1::FormKeyPress(QChar key)
+{
+    if (key == kEscape)
+        EBAbortClick();
+}
+
+bool TForm1::FormKeyDown(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Delete) {
+        EBDeleteClick();
+        return true;
+    }
+    if (key.key() == Qt::Key_A && (key.modifiers() & Qt::ControlModifier)) {
+        const Qt::KeyboardModifiers others =
+            key.modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!others)
+            ListView->SelectAll();
+        // Ctrl with other modifiers selects nothing, in either list.
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        Guard([this] { FormKeyPress(kEscape); });
+        return true;
+    }
+    bool handled = false;
+    Guard([&] { handled = FormKeyDown(*key); });
+    if (handled)
+        return true;
+    // A typed character has no meaning of its own here: the lists would
+    // otherwise search their rows for it.
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString text = key->text();
+    return !command && !text.isEmpty() && text.at(0).isPrint();
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::Contents1Click() { platform::WinHelp(QLatin1String(kHelpFile), platform::HELP_FINDER); }
+
+void TForm1::About1Click()
+{
+    TfrmAbout about(this);
+    about.exec();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    if (!run_)
+        return;
+    // A close asked for during the run happens once the run has returned.
+    struct CloseWhenDone {
+        TForm1& form;
+        ~CloseWhenDone()
+        {
+            if (form.closePending_ && !form.run_->RunInProgress()) {
+                form.closePending_ = false;
+                QTimer::singleShot(0, &form, [window = &form] { window->close(); });
+            }
+        }
+    } closeWhenDone{*this};
+    run_->RunSweep();
+}
+
+void TForm1::EBAbortClick()
+{
+    if (run_)
+        run_->EBAbortClick();
+}
+
+void TForm1::EBDeleteClick()
+{
+    if (SetupMode()) {
+        QList<int> rows = LVSetup->SelectedRows();
+        LVSetup->model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
+        return;
+    }
+    if (confirmDelete_ && !AskConfirmation(QStringLiteral("Delete selected files?"), this))
+        return;
+    ResultRows rows(*ListView);
+    DeleteSelectedRows(rows, useRecycleBin_);
+}
+
+void TForm1::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(0, hint); }
+
+bool TForm1::FormClose()
+{
+    platform::WinHelp(QLatin1String(kHelpFile), platform::HELP_QUIT);
+    const StoredSettings settings = CollectSettings(*this);
+    try {
+        WriteSettings(settings, SaveSettingsatExit1->isChecked());
+    } catch (const SettingsHiveDamaged& error) {
+        // No save could ever succeed; the hive is kept as it was.
+        platform::ShowErrorMessage(SettingsErrorText(error));
+        return true;
+    } catch (const SettingsWriteError& error) {
+        platform::ShowErrorMessage(SettingsErrorText(error));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (run_ && run_->RunInProgress()) {
+        // The run pumps the message loop from inside itself; it is stopped
+        // and the window closes once it has returned.
+        run_->EBAbortClick();
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    bool close = false;
+    Guard([&] { close = FormClose(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    event->accept();
+}
+
+} // namespace dustrel

@@ -1,0 +1,198 @@
+#pragma once
+// The main window TForm1: the toolbar, the menus, the two report lists that
+// share one place (the result list ListView in view mode, the rule list
+// LVSetup in setup mode), the status bar and the gradient caption strip.
+//
+// The window is thin: its handlers keep their design names and call into
+// the units beside it (the toolbar, the menus, the settings applied and
+// collected, the first-show steps, the sweep run and the deletion pass).
+// Every handler bound to a control, a menu item or a key runs through the
+// error display.
+
+#include "platform/integrity/ProgramIntegrity.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QKeyEvent;
+
+namespace platform {
+class FlatButton;
+class FlatButtonGroup;
+class GradientCaption;
+class ItemListView;
+} // namespace platform
+
+namespace dustrel {
+
+class SweepRun;
+class MainSweepWindow;
+class StatusPanels;
+class TForm2;
+class TForm3;
+
+inline constexpr char kApplicationTitle[] = "Dustrel";
+inline constexpr char kHelpFile[] = "Dustrel.hlp";
+// The window's own caption, which the title bar shows after "Dustrel -".
+inline constexpr char kWindowCaption[] = "Disk Sweeper";
+
+// Whether the rule editor adds a rule (true) or edits the selected one.
+// Program-wide; the main window sets it just before it opens the editor.
+extern bool AddMode;
+
+// What start-up hands the main window.
+struct StartUpOptions {
+    // The command line without the program name; only the first counts.
+    QStringList arguments;
+    // The uninstall command for "-u"; RunUninstallCommand when empty.
+    std::function<void()> uninstall;
+    // The self-integrity check; VerifyRunningProgramFile when empty.
+    std::function<platform::ProgramFileState()> verifyProgramFile;
+    // The show command the desktop entry passed (DUSTREL_SHOWCMD); 7 starts
+    // the window minimized without taking the focus.
+    int showCommand = 0;
+};
+
+// How the program goes on after the main window's first show.
+enum class StartOutcome {
+    RunMessageLoop, // a window of the program is open
+    EndProgram,     // nothing is open: end without the message loop
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(StartUpOptions options = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Start-up creates the rule editor's hidden instance and the progress
+    // dialog after this window and hands them over here; the sweep run is
+    // made with the dialog.
+    void AttachForms(TForm2* form2, TForm3* form3);
+
+    // Makes the window visible: the first-show steps run first, once, and
+    // may end the program or leave the window hidden.
+    StartOutcome ShowMainWindow();
+
+    bool SetupMode() const;
+    bool ConfirmDelete() const { return confirmDelete_; }
+    bool UseRecycleBin() const { return useRecycleBin_; }
+    // Sets the option with the buttons and the check mark that show it.
+    void SetConfirmDelete(bool on);
+    void SetUseRecycleBin(bool on);
+    SweepRun* Run() const { return run_.get(); }
+    TForm2* Form2() const { return form2_; }
+    TForm3* Form3() const { return form3_; }
+    // Whether a close of the window went through (the settings were saved,
+    // or could never be).
+    bool Closed() const { return closed_; }
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void Setup2Click();
+    void EBSetupClick();
+    void ConfirmDelete1Click();
+    void EBConfirmClick();
+    void UseRecycleBin1Click();
+    void EBRecycleClick();
+    void EBLargeIconsClick();
+    void EBSmallIconsClick();
+    void EBListClick();
+    void EBDetailsClick();
+    void SaveSettingsatExit1Click();
+    void RunduringWin95Boot1Click();
+    void EBAddClick();
+    void LVSetupDblClick();
+    void ListViewChanging();
+    void ListViewChange();
+    void FormKeyPress(QChar key);
+    // True when the key was one of the window's own.
+    bool FormKeyDown(const QKeyEvent& key);
+    void Exit1Click();
+    void Contents1Click();
+    void About1Click();
+    void SpeedButton3Click();
+    void EBAbortClick();
+    void EBDeleteClick();
+    void ApplicationHint(const QString& hint);
+
+    // Controls, by their design names.
+    platform::GradientCaption* Caption = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    platform::FlatButton* EBSetup = nullptr;
+    platform::FlatButton* EBConfirm = nullptr;
+    platform::FlatButton* EBNotConfirm = nullptr;
+    platform::FlatButton* EBRecycle = nullptr;
+    platform::FlatButton* EBNotRecycle = nullptr;
+    platform::FlatButton* EBDelete = nullptr;
+    platform::FlatButton* EBStart = nullptr;
+    platform::FlatButton* EBAdd = nullptr;
+    platform::FlatButton* EBLargeIcons = nullptr;
+    platform::FlatButton* EBSmallIcons = nullptr;
+    platform::FlatButton* EBList = nullptr;
+    platform::FlatButton* EBDetails = nullptr;
+    platform::FlatButton* EBExit = nullptr;
+    platform::FlatButtonGroup* ViewButtons = nullptr;
+    platform::ItemListView* ListView = nullptr;
+    platform::ItemListView* LVSetup = nullptr;
+    StatusPanels* StatusBar1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* StartDustrel1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Add1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Setup1 = nullptr;
+    QAction* Setup2 = nullptr;
+    QAction* ConfirmDelete1 = nullptr;
+    QAction* UseRecycleBin1 = nullptr;
+    QAction* RunduringWin95Boot1 = nullptr;
+    QAction* SaveSettingsatExit1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Contents1 = nullptr;
+    QAction* About1 = nullptr;
+
+protected:
+    // The close handler FormClose: stops a run first, quits the help viewer,
+    // saves the settings; a failed save keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+    // Key preview: the window sees every key before the focused control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void Connect();
+    void SwitchMode();
+    void ShowSelectionStatus(int selected, int rows);
+    void ResultRowsChanged();
+    void OpenRuleEditor(bool addMode);
+    bool FormClose();
+
+    StartUpOptions options_;
+    bool confirmDelete_ = true;
+    bool useRecycleBin_ = true;
+    bool firstShowDone_ = false;
+    bool endProgram_ = false;
+    bool windowStaysHidden_ = false;
+    bool restoreWindow_ = false;
+    bool closePending_ = false;
+    bool closed_ = false;
+    int selectedBefore_ = 0;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    std::unique_ptr<MainSweepWindow> sweepWindow_;
+    std::unique_ptr<SweepRun> run_;
+};
+
+} // namespace dustrel

@@ -1,0 +1,201 @@
+// The real program, started as the startup folder's entry starts it: an
+// unattended sweep of a prepared rule list, with the independent trash-cli
+// as the judge of what went into the trash.
+
+#include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(DUSTREL_BIN_DIR) + "/Dustrel";
+
+// Starts the program with `argument`, offscreen, in the current HOME; its
+// output goes to `log`.
+pid_t Start(const std::string& argument, const fs::path& log)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        execl(kProgram.c_str(), kProgram.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The exit status, or -1 when the program has not ended within `limit`.
+int WaitFor(pid_t pid, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+void Kill(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+// The original paths that trash-list reports, sorted.
+std::vector<std::string> Trashed()
+{
+    std::vector<std::string> paths;
+    std::istringstream lines(Output("trash-list 2>/dev/null"));
+    for (std::string line; std::getline(lines, line);) {
+        // "<date> <time> <path>"
+        const std::size_t first = line.find(' ');
+        const std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+        if (second != std::string::npos)
+            paths.push_back(line.substr(second + 1));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A hive value line: the text with '\' and '"' escaped.
+std::string Value(const std::string& name, const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            escaped += '\\';
+        escaped += c;
+    }
+    return "\"" + name + "\"=\"" + escaped + "\"\n";
+}
+
+class DustrelProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree_ = home_.Root() / "tree";
+        log_ = home_.Root() / "program.log";
+    }
+
+    fs::path Hive() const { return home_.ConfigHome() / "dustrel/registry/HKEY_CURRENT_USER.reg"; }
+
+    // Confirm off, Recycle on, and the rules given as five texts each.
+    void WriteHive(const std::vector<std::vector<std::string>>& rules)
+    {
+        std::string text = "Windows Registry Editor Version 5.00\n\n";
+        text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n";
+        text += Value("Confirm", "0") + Value("Recycle", "1") + "\n";
+        text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
+        text += Value("Count", std::to_string(rules.size()));
+        const char* names[] = {"Path", "Spec", "Age", "Size", "Sub"};
+        for (std::size_t n = 0; n < rules.size(); ++n)
+            for (std::size_t i = 0; i < 5; ++i)
+                text += Value(names[i] + std::to_string(n + 1), rules[n][i]);
+        fs::create_directories(Hive().parent_path());
+        std::ofstream(Hive(), std::ios::binary) << text;
+    }
+
+    testsupport::TestHome home_;
+    fs::path tree_;
+    fs::path log_;
+};
+
+TEST_F(DustrelProgram, UnattendedSweepTrashesExactlyWhatTheRulesFind)
+{
+    ASSERT_TRUE(fs::exists(kProgram));
+    const std::string folder = tree_.string() + "/";
+    testsupport::MakeFile(tree_ / "a.tmp", 10);
+    testsupport::MakeFile(tree_ / "deep/er/b.tmp", 10);
+    testsupport::MakeFile(tree_ / "big.bak", 5000);
+    testsupport::MakeFile(tree_ / "small.bak", 10);
+    testsupport::MakeFile(tree_ / "deep/c.bak", 5000);
+    testsupport::MakeFile(tree_ / "keep.txt", 10);
+    testsupport::MakeFile(tree_ / "name with blanks.tmp", 1);
+    // Read-only files fail the open check and stay.
+    testsupport::MakeFile(tree_ / "readonly.tmp", 1);
+    fs::permissions(tree_ / "readonly.tmp", fs::perms::owner_read | fs::perms::group_read);
+    WriteHive({{folder, "*.tmp", "  ", "  ", "Yes"},
+               {folder, "*.bak", "  ", "> 1,000 Bytes", " "}});
+
+    const pid_t pid = Start("-a", log_);
+    ASSERT_GT(pid, 0);
+    const int status = WaitFor(pid, std::chrono::seconds(90));
+    if (status < 0)
+        Kill(pid);
+    ASSERT_EQ(status, 0) << ReadWhole(log_);
+
+    EXPECT_EQ(Trashed(), (std::vector<std::string>{folder + "a.tmp", folder + "big.bak",
+                                                   folder + "deep/er/b.tmp", folder + "name with blanks.tmp"}));
+    for (const char* gone : {"a.tmp", "deep/er/b.tmp", "big.bak", "name with blanks.tmp"})
+        EXPECT_FALSE(fs::exists(tree_ / gone)) << gone;
+    for (const char* kept : {"small.bak", "deep/c.bak", "keep.txt", "readonly.tmp"})
+        EXPECT_TRUE(fs::exists(tree_ / kept)) << kept;
+
+    // The close saved the settings as at any close: the rules, and the
+    // layout values that the first save adds.
+    const std::string hive = ReadWhole(Hive());
+    EXPECT_NE(hive.find(Value("Count", "2")), std::string::npos) << hive;
+    EXPECT_NE(hive.find(Value("Spec2", "*.bak")), std::string::npos) << hive;
+    EXPECT_NE(hive.find(Value("Width", "549")), std::string::npos) << hive;
+    EXPECT_NE(hive.find(Value("Style", "Report")), std::string::npos) << hive;
+}
+
+TEST_F(DustrelProgram, HelpArgumentOpensOnlyTheViewerAndLeavesTheSettingsAlone)
+{
+    ASSERT_TRUE(fs::exists(kProgram));
+    const pid_t pid = Start("-h", log_);
+    ASSERT_GT(pid, 0);
+    // The viewer is the program's window: the program keeps running.
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(2)), -1) << ReadWhole(log_);
+    Kill(pid);
+    // Nothing was loaded: not even the empty product key was made.
+    EXPECT_FALSE(fs::exists(Hive()));
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// The main program's start: the command line, the unattended sweep, the
+// uninstall command, errors of the first show, the show command, and the
+// close that saves.
+
+#include "tst_MainWindowSupport.h"
+
+#include "main_program/removal/Uninstall.h"
+#include "main_program/windows/ProgressDialog.h"
+
+#include "platform/process/ProgramFile.h"
+#include "platform/registry/Registry.h"
+
+#include <QProcess>
+
+#include <fstream>
+#include <sstream>
+
+using namespace mainwindowtest;
+
+namespace {
+
+// Every line of trash-list: "<date> <time> <original path>".
+QStringList TrashedPaths(const testsupport::TestHome& home)
+{
+    QProcess list;
+    QStringList environment = QProcess::systemEnvironment();
+    environment << QStringLiteral("XDG_DATA_HOME=") + QString::fromStdString(home.DataHome().string());
+    list.setEnvironment(environment);
+    list.start(QStringLiteral("trash-list"), {});
+    if (!list.waitForFinished(60000))
+        return {QStringLiteral("trash-list did not finish")};
+    QStringList paths;
+    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        paths << line.section(u' ', 2);
+    paths.sort();
+    return paths;
+}
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+class MainWindowStartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { dustrel::SetUpApplication(); }
+    void init();
+    void cleanup() { home_.reset(); }
+
+    void commandOfFirstArgument_data();
+    void commandOfFirstArgument();
+    void unattendedArguments_data();
+    void unattendedArguments();
+    void unattendedConfirmation_data();
+    void unattendedConfirmation();
+    void unattendedNothingFound();
+    void uninstallNeverShowsWindow_data();
+    void uninstallNeverShowsWindow();
+    void firstShowErrorOpensWindow();
+    void damagedHiveClosesAllTheSame();
+    void alteredProgramFileIsReported();
+    void showCommandSevenStartsMinimized();
+    void closeDuringRunStopsItFirst();
+
+private:
+    // A tree with two files the rule matches and one it does not.
+    void PrepareSweep(bool confirm);
+
+    std::unique_ptr<testsupport::TestHome> home_;
+    fs::path tree_;
+};
+
+void MainWindowStartTest::init()
+{
+    home_ = std::make_unique<testsupport::TestHome>();
+    tree_ = home_->Root() / "tree";
+}
+
+void MainWindowStartTest::PrepareSweep(bool confirm)
+{
+    testsupport::MakeFile(tree_ / "one.tmp", 10);
+    testsupport::MakeFile(tree_ / "sub/two.tmp", 20);
+    testsupport::MakeFile(tree_ / "keep.txt", 30);
+    dustrel::StoredSettings stored;
+    stored.Confirm = confirm;
+    stored.Rules = {{tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+}
+
+void MainWindowStartTest::commandOfFirstArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("command");
+    using dustrel::StartCommand;
+    const auto row = [](const char* name, QStringList arguments, StartCommand command) {
+        QTest::newRow(name) << arguments << int(command);
+    };
+    row("none", {}, StartCommand::Interactive);
+    row("-u", {QStringLiteral("-u")}, StartCommand::Uninstall);
+    row("-h", {QStringLiteral("-h")}, StartCommand::Help);
+    for (const char* unattended : {"-a", "-A", "/a", "/A"})
+        row(unattended, {QLatin1String(unattended)}, StartCommand::Unattended);
+    for (const char* interactive : {"-U", "/u", "a", "-all", "-a ", "A", "--a", "-H", ""})
+        row(interactive, {QLatin1String(interactive)}, StartCommand::Interactive);
+    row("-a second", {QStringLiteral("x"), QStringLiteral("-a")}, StartCommand::Interactive);
+    row("-u second", {QStringLiteral("-A2"), QStringLiteral("-u")}, StartCommand::Interactive);
+    row("-a, then more", {QStringLiteral("-a"), QStringLiteral("-u")}, StartCommand::Unattended);
+}
+
+void MainWindowStartTest::commandOfFirstArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, command);
+    QCOMPARE(int(dustrel::CommandOf(arguments)), command);
+}
+
+void MainWindowStartTest::unattendedArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("unattended");
+    QTest::newRow("-A") << QStringList{QStringLiteral("-A")} << true;
+    QTest::newRow("/a") << QStringList{QStringLiteral("/a")} << true;
+    QTest::newRow("/A") << QStringList{QStringLiteral("/A")} << true;
+    QTest::newRow("-U") << QStringList{QStringLiteral("-U")} << false;
+    QTest::newRow("a") << QStringList{QStringLiteral("a")} << false;
+    QTest::newRow("-all") << QStringList{QStringLiteral("-all")} << false;
+    QTest::newRow("-a second") << QStringList{QStringLiteral("-x"), QStringLiteral("-a")} << false;
+}
+
+// The whole start, with ConfirmDelete off: an unattended start deletes and
+// ends; an interactive one leaves everything in place and shows the window.
+void MainWindowStartTest::unattendedArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, unattended);
+    PrepareSweep(false);
+    Program program(arguments);
+    const dustrel::StartOutcome outcome = program.Start();
+    QCOMPARE(outcome == dustrel::StartOutcome::EndProgram, unattended);
+    QCOMPARE(program.EverShown(), !unattended);
+    QCOMPARE(fs::exists(tree_ / "one.tmp"), !unattended);
+    QCOMPARE(fs::exists(tree_ / "sub/two.tmp"), !unattended);
+    QVERIFY(fs::exists(tree_ / "keep.txt"));
+    QCOMPARE(program.Form().ListView->model()->RowCount(), 0);
+}
+
+void MainWindowStartTest::unattendedConfirmation_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("asked, yes") << true << "&Yes" << true;
+    QTest::newRow("asked, no") << true << "&No" << false;
+    QTest::newRow("not asked") << false << "" << true;
+}
+
+void MainWindowStartTest::unattendedConfirmation()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, answer);
+    QFETCH(bool, deletes);
+    PrepareSweep(confirm);
+    ModalAnswer box(QStringLiteral("Confirm"), answer.isEmpty() ? QStringLiteral("&No") : answer);
+    Program program({QStringLiteral("-a")}, [](dustrel::StartUpOptions& options) { options.showCommand = 7; });
+    const dustrel::StartOutcome outcome = program.Start();
+    TForm1& form = program.Form();
+
+    QCOMPARE(box.Answered(), confirm);
+    if (confirm) {
+        QCOMPARE(box.Title(), QStringLiteral("Confirm"));
+        QCOMPARE(box.Text(), QStringLiteral("Delete files found for Dustrel?"));
+        QCOMPARE(box.Icon(), QMessageBox::Question);
+        QCOMPARE(box.Buttons(), (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+    }
+    QVERIFY(!form.Form3()->isVisible());
+    const QString folder = QString::fromStdString(tree_.string());
+    if (deletes) {
+        QCOMPARE(outcome, dustrel::StartOutcome::EndProgram);
+        QVERIFY(!program.EverShown());
+        QVERIFY(!fs::exists(tree_ / "one.tmp"));
+        QVERIFY(!fs::exists(tree_ / "sub/two.tmp"));
+        // Into the trash, where the independent tool finds both.
+        QCOMPARE(TrashedPaths(*home_),
+                 (QStringList{folder + QStringLiteral("/one.tmp"), folder + QStringLiteral("/sub/two.tmp")}));
+        // Saved at the end like at any close.
+        QCOMPARE(Stored().Confirm, confirm);
+        QCOMPARE(Stored().Rules.size(), std::size_t(1));
+        QCOMPARE(Stored().Width, 549);
+    } else {
+        // The window stays open, restored from the minimized start, with the
+        // found files listed and all selected.
+        QCOMPARE(outcome, dustrel::StartOutcome::RunMessageLoop);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.isMinimized());
+        QVERIFY(fs::exists(tree_ / "one.tmp"));
+        QVERIFY(fs::exists(tree_ / "sub/two.tmp"));
+        QCOMPARE(Captions(form.ListView), (QStringList{QStringLiteral("one.tmp"), QStringLiteral("two.tmp")}));
+        QCOMPARE(form.ListView->SelectedRows().size(), 2);
+        QVERIFY(TrashedPaths(*home_).isEmpty());
+    }
+    QVERIFY(fs::exists(tree_ / "keep.txt"));
+}
+
+void MainWindowStartTest::unattendedNothingFound()
+{
+    dustrel::StoredSettings stored;
+    stored.Rules = {{(home_->Root() / "absent").string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+    for (const QString& answer : {QStringLiteral("&Yes"), QStringLiteral("&No")}) {
+        ModalAnswer box(QStringLiteral("Confirm"), answer);
+        Program program({QStringLiteral("-a")});
+        const dustrel::StartOutcome outcome = program.Start();
+        // The question is asked even when nothing was found.
+        QVERIFY(box.Answered());
+        QCOMPARE(outcome == dustrel::StartOutcome::EndProgram, answer == u"&Yes");
+        QCOMPARE(program.Form().ListView->model()->RowCount(), 0);
+    }
+}
+
+void MainWindowStartTest::uninstallNeverShowsWindow_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("yes") << "Yes";
+    QTest::newRow("no") << "No";
+}
+
+void MainWindowStartTest::uninstallNeverShowsWindow()
+{
+    QFETCH(QString, answer);
+    // A copy of a program folder, so the command removes nothing real.
+    const fs::path folder = home_->Root() / "opt/Dustrel";
+    testsupport::MakeFile(folder / "Dustrel.exe", 100);
+    testsupport::MakeFile(folder / "License.txt", 10);
+    const std::string program = (folder / "Dustrel.exe").string();
+
+    QTimer answerer;
+    bool asked = false;
+    connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        }
+    });
+    answerer.start(10);
+    Program run({QStringLiteral("-u")}, [&](dustrel::StartUpOptions& options) {
+        options.uninstall = [program] { dustrel::RunUninstallCommandFor(program); };
+    });
+    QCOMPARE(run.Start(), dustrel::StartOutcome::EndProgram);
+    QVERIFY(asked);
+    QVERIFY(!run.EverShown());
+    QCOMPARE(fs::exists(folder / "License.txt"), answer == u"No");
+    // Nothing loaded and nothing saved: the product key is not created again.
+    QVERIFY(!ProductKeyExists());
+    run.Form().close();
+    platform::DeletePendingProgramFiles();
+}
+
+void MainWindowStartTest::firstShowErrorOpensWindow()
+{
+    // A stored value that is not text: the load fails, the error is shown,
+    // no unattended sweep runs and the window opens as usual.
+    PrepareSweep(false);
+    const std::string hive = platform::HiveFilePath(platform::RegistryRoot::CurrentUser);
+    std::string text = ReadWhole(hive);
+    const std::string style = "\"Style\"=\"Report\"";
+    const std::size_t at = text.find(style);
+    QVERIFY(at != std::string::npos);
+    text.replace(at, style.size(), "\"Style\"=dword:00000001");
+    std::ofstream(hive, std::ios::binary | std::ios::trunc) << text;
+
+    ModalAnswer error(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+    Program program({QStringLiteral("-a")});
+    QCOMPARE(program.Start(), dustrel::StartOutcome::RunMessageLoop);
+    QVERIFY(error.Answered());
+    QCOMPARE(error.Text(), QStringLiteral("Invalid data type for 'Style'"));
+    QCOMPARE(error.Title(), QStringLiteral("Dustrel"));
+    QVERIFY(QTest::qWaitForWindowExposed(&program.Form()));
+    QVERIFY(fs::exists(tree_ / "one.tmp"));
+}
+
+void MainWindowStartTest::damagedHiveClosesAllTheSame()
+{
+    const std::string hive = platform::HiveFilePath(platform::RegistryRoot::CurrentUser);
+    fs::create_directories(fs::path(hive).parent_path());
+    const std::string damaged = "Windows Registry Editor Version 5.00\n\nthis line is no registry line\n";
+    std::ofstream(hive, std::ios::binary) << damaged;
+
+    ModalAnswer errors(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+    errors.AnswerAll();
+    Program program;
+    program.StartShown();
+    QCOMPARE(errors.Count(), 1);
+    program.Form().close();
+    // The save cannot ever succeed: shown, and the window closes.
+    QCOMPARE(errors.Count(), 2);
+    QVERIFY(errors.Text().contains(QString::fromStdString(hive)));
+    QVERIFY(program.Form().Closed());
+    QVERIFY(!program.Form().isVisible());
+    QCOMPARE(ReadWhole(hive), damaged);
+}
+
+void MainWindowStartTest::alteredProgramFileIsReported()
+{
+    ModalAnswer error(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+    Program program({}, [](dustrel::StartUpOptions& options) {
+        options.verifyProgramFile = [] { return platform::ProgramFileState::Altered; };
+    });
+    QVERIFY(error.Answered());
+    QCOMPARE(error.Text(), QStringLiteral("The program file has been altered."));
+    // And the program goes on.
+    program.StartShown();
+    QVERIFY(program.Form().isVisible());
+}
+
+void MainWindowStartTest::showCommandSevenStartsMinimized()
+{
+    Program program({}, [](dustrel::StartUpOptions& options) { options.showCommand = 7; });
+    QCOMPARE(program.Start(), dustrel::StartOutcome::RunMessageLoop);
+    QVERIFY(program.Form().isMinimized());
+    QVERIFY(program.Form().testAttribute(Qt::WA_ShowWithoutActivating));
+    Program plain;
+    plain.Start();
+    QVERIFY(!plain.Form().isMinimized());
+}
+
+void MainWindowStartTest::closeDuringRunStopsItFirst()
+{
+    // A tree wide enough that the scan yields to the message loop many times.
+    for (int i = 0; i < 300; ++i)
+        testsupport::MakeFile(tree_ / ("d" + std::to_string(i % 30)) / ("f" + std::to_string(i) + ".tmp"), 1);
+    dustrel::StoredSettings stored;
+    for (int i = 0; i < 20; ++i)
+        stored.Rules.push_back({tree_.string() + "/", "*.tmp", " ", " ", "Yes"});
+    dustrel::WriteSettings(stored, true);
+
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    bool closedInRun = false;
+    bool runningAtClose = false;
+    QTimer::singleShot(0, &form, [&] {
+        runningAtClose = form.Run()->RunInProgress();
+        form.close();
+        closedInRun = form.Closed();
+    });
+    form.EBStart->click();
+    QVERIFY(runningAtClose);
+    QVERIFY(!closedInRun);
+    QCOMPARE(program.Panel(1), QStringLiteral("Search Aborted!!"));
+    QTRY_VERIFY(form.Closed());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(Stored().Rules.size(), std::size_t(20));
+}
+
+QTEST_MAIN(MainWindowStartTest)
+#include "tst_MainWindowStart.moc"

@@ -1,0 +1,207 @@
+#pragma once
+// What the main window's tests share: a program started in a private home,
+// modal boxes answered from a timer, the stored settings, and a real tree of
+// files to sweep.
+
+#include "main_program/engine/SweepRun.h"
+#include "main_program/windows/FirstShow.h"
+#include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/Program.h"
+#include "main_program/windows/SettingsStore.h"
+#include "main_program/windows/StatusPanels.h"
+#include "main_program/windows/main.h"
+
+#include "platform/gui/FlatButton.h"
+#include "platform/gui/Hints.h"
+#include "platform/gui/ItemListView.h"
+#include "platform/registry/Registry.h"
+
+#include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace mainwindowtest {
+
+namespace fs = std::filesystem;
+using dustrel::TForm1;
+
+// Answers the next modal box named `name` by clicking its button named or
+// captioned `button`, and records the box's title and text. Polls, so a box
+// that a handler opens deep inside the call under test is found too.
+class ModalAnswer : public QObject {
+public:
+    ModalAnswer(QString name, QString button)
+        : name_(std::move(name)), button_(std::move(button))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start(10);
+    }
+
+    bool Answered() const { return answered_; }
+    int Count() const { return count_; }
+    QString Title() const { return title_; }
+    QString Text() const { return text_; }
+    QMessageBox::Icon Icon() const { return icon_; }
+    QStringList Buttons() const { return buttons_; }
+    // Keep answering every box that comes, not only the first.
+    void AnswerAll() { all_ = true; }
+
+private:
+    void Poll()
+    {
+        if (answered_ && !all_)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != name_)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            title_ = box->windowTitle();
+            text_ = box->text();
+            icon_ = box->icon();
+            buttons_.clear();
+            for (QAbstractButton* b : box->buttons())
+                buttons_ << b->text();
+        }
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
+            if (b->objectName() == button_ || b->text() == button_) {
+                answered_ = true;
+                ++count_;
+                b->click();
+                return;
+            }
+        }
+    }
+
+    QString name_;
+    QString button_;
+    QTimer timer_;
+    bool answered_ = false;
+    bool all_ = false;
+    int count_ = 0;
+    QString title_;
+    QString text_;
+    QMessageBox::Icon icon_ = QMessageBox::NoIcon;
+    QStringList buttons_;
+};
+
+// Notes whether a widget was ever shown.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool Shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_ = true;
+        return false;
+    }
+
+private:
+    bool shown_ = false;
+};
+
+// One program run in its own home.
+class Program {
+public:
+    explicit Program(QStringList arguments = {}, std::function<void(dustrel::StartUpOptions&)> adjust = {})
+    {
+        dustrel::StartUpOptions options;
+        options.arguments = std::move(arguments);
+        // The test program carries no trailer; a check of it would say so.
+        options.verifyProgramFile = [] { return platform::ProgramFileState::NoTrailer; };
+        if (adjust)
+            adjust(options);
+        forms_ = std::make_unique<dustrel::ProgramForms>(std::move(options));
+        watch_ = std::make_unique<ShowWatch>(&forms_->Form1());
+    }
+
+    TForm1& Form() { return forms_->Form1(); }
+    dustrel::StartOutcome Start() { return Form().ShowMainWindow(); }
+    // Starts and waits until the window is exposed.
+    void StartShown()
+    {
+        Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+    }
+    bool EverShown() const { return watch_->Shown(); }
+
+    template <class T = QObject>
+    T* Find(const char* name)
+    {
+        return Form().findChild<T*>(QLatin1String(name));
+    }
+
+    QString Panel(int panel) { return Form().StatusBar1->PanelText(panel); }
+
+private:
+    std::unique_ptr<dustrel::ProgramForms> forms_;
+    std::unique_ptr<ShowWatch> watch_;
+};
+
+// The stored record, as the next start would read it.
+inline dustrel::StoredSettings Stored() { return dustrel::ReadSettings(); }
+
+// Whether the product key exists in the current user's hive.
+inline bool ProductKeyExists()
+{
+    platform::RegistryError error;
+    platform::RegistryKey key = platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser,
+                                                            dustrel::kProductKey, platform::RegistryAccess::Read,
+                                                            false, error);
+    return key.IsOpen();
+}
+
+// A result row, as a sweep appends it.
+inline platform::ListRow ResultRow(const QString& name, const QString& size = QStringLiteral("1"),
+                                   const QString& location = QStringLiteral("/tmp/"))
+{
+    platform::ListRow row;
+    row.texts = {name, location, size, QStringLiteral("1/2/24"), QStringLiteral("1:07 PM")};
+    row.key = QString(location + name).toStdString();
+    return row;
+}
+
+inline QStringList Captions(const platform::ItemListView* list, int column = 0)
+{
+    QStringList texts;
+    for (int i = 0; i < list->model()->RowCount(); ++i)
+        texts << list->model()->Row(i).texts.value(column);
+    return texts;
+}
+
+// The captions of the visible items of a menu, separators as "-".
+inline QStringList VisibleItems(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (action->isVisible())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return items;
+}
+
+inline void Click(QAbstractButton* button)
+{
+    QVERIFY(button);
+    QVERIFY(button->isVisibleTo(button->window()));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace mainwindowtest
