@@ -1,5 +1,6 @@
 #include "main_program/windows/Wizard.h"
 
+#include "main_program/windows/DialogFont.h"
 #include "platform/gui/AnimationControl.h"
 #include "platform/gui/Artwork.h"
 #include "platform/gui/ErrorDisplay.h"
@@ -55,13 +56,6 @@ constexpr std::array<ComparisonEntry, 6> kComparisons = {{
 constexpr int kNonePosition = 5;
 constexpr int kBytesPosition = 0;
 constexpr int kKBytesPosition = 1;
-
-QFont DesignFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
-}
 
 template <typename Widget>
 Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -227,7 +221,7 @@ TForm2::TForm2(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Dustrel"));
-    setFont(DesignFont());
+    setFont(DialogFont());
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
     setPalette(black);

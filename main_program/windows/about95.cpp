@@ -1,3 +1,4 @@
+#include "main_program/windows/DialogFont.h"
 #include "main_program/windows/about95.h"
 
 #include "main_program/windows/AboutFigures.h"
@@ -14,6 +15,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace dustrel {
@@ -21,13 +23,6 @@ namespace dustrel {
 namespace {
 
 constexpr int kAnimation = 150;
-
-QFont DesignFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
-}
 
 template <typename Widget>
 Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -52,6 +47,19 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int widt
     return label;
 }
 
+constexpr int kFigureWidth = 57;
+
+// The figures' labels have the design's width, which a machine of today's
+// memory outgrows ("16777,216 KB"): then they widen to the right, up to the
+// edge of the box.
+void SetFigure(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    const int room = label->parentWidget()->width() - label->x();
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
+    label->resize(std::clamp(needed, kFigureWidth, std::max(kFigureWidth, room)), label->height());
+}
+
 } // namespace
 
 MachineFigures MeasureMachineFigures()
@@ -65,7 +73,7 @@ TfrmAbout::TfrmAbout(QWidget* parent, Measure measure)
     , measure_(measure ? std::move(measure) : Measure(MeasureMachineFigures))
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setFont(DesignFont());
+    setFont(DialogFont());
     setFixedSize(340, 258);
 
     AnimatedSymbol1 = Make<platform::AnimationControl>(this, "AnimatedSymbol1", 10, 16, 32, 32);
@@ -119,10 +127,10 @@ void TfrmAbout::FormShow()
     lblApp->adjustSize();
 
     const MachineFigures figures = measure_();
-    lblPhysical->setText(QString::fromStdString(figures.physicalMemory));
-    lblResFree->setText(figures.freeResources
-                            ? QString::number(*figures.freeResources) + QStringLiteral("% Free")
-                            : QString());
+    SetFigure(lblPhysical, QString::fromStdString(figures.physicalMemory));
+    SetFigure(lblResFree, figures.freeResources
+                              ? QString::number(*figures.freeResources) + QStringLiteral("% Free")
+                              : QString());
     cmdOK->setFocus();
 }
 

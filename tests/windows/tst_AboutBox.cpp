@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -179,10 +180,15 @@ void AboutBoxTest::figuresMeasuredAtEveryOpening()
 
 void AboutBoxTest::noResourcesFigureLeavesTheLabelEmpty()
 {
-    TfrmAbout box(nullptr, [] { return MachineFigures{"1048,576 KB", std::nullopt}; });
+    TfrmAbout box(nullptr, [] { return MachineFigures{"16777,216 KB", std::nullopt}; });
     box.show();
-    QCOMPARE(Text(&box, "lblPhysical"), QStringLiteral("1048,576 KB"));
+    auto* physical = Part<QLabel>(&box, "lblPhysical");
+    QCOMPARE(physical->text(), QStringLiteral("16777,216 KB"));
     QCOMPARE(Text(&box, "lblResFree"), QString());
+    // A figure longer than the design's label still shows whole, inside the box.
+    QCOMPARE(physical->pos(), QPoint(272, 169));
+    QVERIFY(physical->width() >= std::min(physical->fontMetrics().horizontalAdvance(physical->text()), 340 - 272));
+    QVERIFY(physical->geometry().right() < box.width());
 }
 
 void AboutBoxTest::okAndEnterClose_data()

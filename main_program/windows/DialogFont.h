@@ -1,0 +1,15 @@
+#pragma once
+// The font of the dialogs: MS Sans Serif at 8 points, or the nearest to it
+// that is installed. The dialogs' places are measured for that font, whose
+// lines are 13 pixels high at 96 dots per inch and in which "Physical Memory
+// Available to Windows:" takes 187 pixels; the usual sans serif of this
+// system at 8 points is far wider, so a substitute is taken at the largest
+// size, 8 points at most, that keeps within both measures.
+
+#include <QFont>
+
+namespace dustrel {
+
+QFont DialogFont();
+
+} // namespace dustrel
