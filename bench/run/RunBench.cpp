@@ -168,6 +168,7 @@ int main(int argc, char** argv)
     std::vector<double> scanTimes;
     std::vector<double> runTimes;
     std::vector<double> paintRates;
+    std::vector<double> examineTimes;
     for (int i = 0; i < runs; ++i) {
         // Alternate the order so that neither always follows the other.
         for (int k = 0; k < 2; ++k) {
@@ -178,10 +179,13 @@ int main(int argc, char** argv)
                 alone.Scan();
             else
                 run.RunSweep();
-            const double ms = Ms(Clock::now() - start);
+            const Clock::time_point end = Clock::now();
+            const double ms = Ms(end - start);
             (scanner ? scanTimes : runTimes).push_back(ms);
-            if (!scanner)
+            if (!scanner) {
                 paintRates.push_back((statusPaints.paints - paintsBefore) * 1000.0 / ms);
+                examineTimes.push_back(Ms(end - window.scanReturned));
+            }
         }
     }
     const double scanMedian = Median(scanTimes);
@@ -192,6 +196,8 @@ int main(int argc, char** argv)
     std::printf("%-40s %9.1f ms %8.3f us/entry  %.2f x scanner alone (target <= 1.30)\n",
                 "whole run (dialog, pump, label, icons)", runMedian, runMedian * 1e3 / static_cast<double>(entries),
                 runMedian / scanMedian);
+    std::printf("%-40s %9.1f ms (from the scan's return to the run's end)\n", "  of which the examination",
+                Median(examineTimes));
     std::printf("Status label painted %.1f times a second during the run (median)\n", Median(paintRates));
 
     // Where the examination of the collected files goes, part by part.
@@ -206,7 +212,14 @@ int main(int argc, char** argv)
             std::printf("  %-28s %8.1f ms %8.2f us/file\n", what, ms, ms * 1e3 / static_cast<double>(found.size()));
         };
         std::printf("examination of the %zu collected files:\n", found.size());
-        perFile("open check", [](const std::string& path) { (void)platform::CheckFileOpen(path); });
+        perFile("open check, per file", [](const std::string& path) { (void)platform::CheckFileOpen(path); });
+        for (const bool snapshot : {true, false}) {
+            const Clock::time_point made = Clock::now();
+            platform::FileOpenChecker checker(found.size(), snapshot ? "/proc/locks" : "");
+            std::printf("  %-28s %8.1f ms\n", snapshot ? "lock table snapshot" : "no snapshot", Ms(Clock::now() - made));
+            perFile(snapshot ? "open check, one checker" : "open check, checker, probes",
+                    [&](const std::string& path) { (void)checker.Check(path); });
+        }
         const auto icons = platform::ShellIconLookup();
         perFile("icon lookup", [&](const std::string& path) { (void)icons(path); });
         perFile("row texts", [&](const std::string& path) {

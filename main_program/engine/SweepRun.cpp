@@ -145,9 +145,12 @@ void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
     // batch goes out; it goes out also when a shortcut ends the run, so the
     // rows found before that file stay.
     std::vector<FoundFileRow> rows;
+    // Made after the scan, so its snapshot of the lock table is as fresh as
+    // the examination allows.
+    platform::FileOpenChecker openCheck(fileScan_.FileList().size());
     try {
         for (const std::string& path : fileScan_.FileList()) {
-            const platform::OpenCheckResult opened = platform::CheckFileOpen(path);
+            const platform::OpenCheckResult opened = openCheck.Check(path);
             bool listed = opened.Passed();
             if (HasShortcutExtension(path)) {
                 if (activity_ != sweeptext::kTestingShortcuts) {

@@ -1,12 +1,16 @@
 #include "platform/fileaccess/OpenCheck.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -38,29 +42,22 @@ OpenCheckResult Failed(OpenCheckFailure failure, int error = 0)
     return result;
 }
 
-bool InOurGroups(gid_t gid)
+// How a failed lookup of the file or its folder reads.
+OpenCheckResult LookupFailed(int error)
 {
-    if (gid == ::getegid())
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    for (int i = 0; i < got; ++i)
-        if (groups[static_cast<std::size_t>(i)] == gid)
-            return true;
-    return false;
+    if (error == ENOENT || error == ENOTDIR)
+        return Failed(OpenCheckFailure::Gone, error);
+    return Failed(error == EACCES ? OpenCheckFailure::FolderDenied : OpenCheckFailure::Other, error);
 }
 
 // The write bit of the class the user falls in, as the kernel picks it for
 // an ordinary user; root is judged the same way, since a read-only file is
 // meant to be left alone by everyone.
-bool BitsAllowWriting(const struct stat& st)
+bool BitsAllowWriting(const struct stat& st, uid_t user, gid_t group, const std::vector<gid_t>& groups)
 {
-    if (st.st_uid == ::geteuid())
+    if (st.st_uid == user)
         return (st.st_mode & S_IWUSR) != 0;
-    if (InOurGroups(st.st_gid))
+    if (st.st_gid == group || std::find(groups.begin(), groups.end(), st.st_gid) != groups.end())
         return (st.st_mode & S_IWGRP) != 0;
     return (st.st_mode & S_IWOTH) != 0;
 }
@@ -88,36 +85,313 @@ bool LockedByAnother(int fd)
     return false;
 }
 
-std::string FolderOf(const std::string& path)
+// ---- The lock table ----
+
+bool ReadWhole(const std::string& path, std::string& text)
 {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.Valid())
+        return false;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value, int base = 10)
+{
+    if (text.empty())
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsDecimal(std::string_view text, bool maySign = false)
+{
+    if (maySign && !text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> words)
+{
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// One line: "ID: [->] KIND MODE TYPE PID MAJ:MIN:INODE START END". Sets
+// holder when the line names a file a lock is held on.
+bool ParseLockLine(std::string_view line, std::optional<LockedFile>& holder)
+{
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    holder.reset();
+    if (words.empty() || words[0].size() < 2 || words[0].back() != ':'
+        || !IsDecimal(words[0].substr(0, words[0].size() - 1)))
+        return false;
+    std::size_t k = 1;
+    const bool waiter = k < words.size() && words[k] == "->";
+    if (waiter)
+        ++k;
+    if (words.size() != k + 7)
+        return false;
+    const std::string_view kind = words[k];
+    const std::string_view mode = words[k + 1];
+    const std::string_view type = words[k + 2];
+    if (OneOf(kind, {"POSIX", "OFDLCK", "ACCESS"})) {
+        if (!OneOf(mode, {"ADVISORY", "MANDATORY", "*NOINODE*"}))
+            return false;
+    } else if (kind == "FLOCK") {
+        if (mode != "ADVISORY")
+            return false;
+    } else if (OneOf(kind, {"LEASE", "DELEG"})) {
+        if (!OneOf(mode, {"ACTIVE", "BREAKING", "BREAKER"}))
+            return false;
+    } else {
+        return false;
+    }
+    if (!OneOf(type, {"READ", "WRITE", "UNLCK"}) || !IsDecimal(words[k + 3], true) || !IsDecimal(words[k + 5])
+        || !(IsDecimal(words[k + 6]) || words[k + 6] == "EOF"))
+        return false;
+
+    const std::string_view identity = words[k + 4];
+    if (identity == "<none>:0")
+        return true;
+    const std::size_t first = identity.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : identity.find(':', first + 1);
+    if (second == std::string_view::npos)
+        return false;
+    LockedFile file;
+    if (!ParseNumber(identity.substr(0, first), file.major, 16)
+        || !ParseNumber(identity.substr(first + 1, second - first - 1), file.minor, 16)
+        || !ParseNumber(identity.substr(second + 1), file.inode))
+        return false;
+    // A waiter holds nothing; leases are found by the open itself, which
+    // fails with EWOULDBLOCK against them.
+    if (!waiter && OneOf(kind, {"POSIX", "OFDLCK", "FLOCK"}) && type != "UNLCK")
+        holder = file;
+    return true;
+}
+
+// The table shows POSIX locks and flocks only of the processes in the pid
+// namespace of its /proc; outside the first namespace some may be missing.
+bool InInitialPidNamespace()
+{
+    constexpr ino_t kInitialPidNamespace = 0xEFFFFFFCu;
+    struct stat st {};
+    return ::stat("/proc/self/ns/pid", &st) == 0 && st.st_ino == kInitialPidNamespace;
+}
+
+// File systems whose locks all live in this kernel's table, under the
+// device and inode numbers that stat gives. Not network or FUSE file
+// systems (the locks of other machines or a daemon are not in it), nor
+// btrfs, whose stat device is the subvolume's and not the table's.
+bool TableCoversFileSystem(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+    case EXFAT_SUPER_MAGIC: return true;
+    default: return false;
+    }
 }
 
 } // namespace
 
-OpenCheckResult CheckFileOpen(const std::string& path)
+std::optional<std::vector<LockedFile>> ParseLockTable(std::string_view text)
 {
-    // Special files are never opened: opening a device can have effects.
-    struct stat before {};
-    if (::lstat(path.c_str(), &before) != 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return Failed(OpenCheckFailure::Gone, error);
-        return Failed(error == EACCES ? OpenCheckFailure::FolderDenied : OpenCheckFailure::Other, error);
+    std::vector<LockedFile> files;
+    std::optional<LockedFile> holder;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return std::nullopt; // cut short
+        if (!ParseLockLine(text.substr(0, end), holder))
+            return std::nullopt;
+        if (holder)
+            files.push_back(*holder);
+        text.remove_prefix(end + 1);
     }
-    if (!S_ISREG(before.st_mode))
-        return Failed(OpenCheckFailure::NotRegularFile);
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
 
-    Fd file(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+FileOpenChecker::FileOpenChecker(std::size_t files, const std::string& lockTable)
+    : user_(::geteuid()), group_(::getegid())
+{
+    const int count = ::getgroups(0, nullptr);
+    if (count > 0) {
+        groups_.resize(static_cast<std::size_t>(count));
+        groups_.resize(static_cast<std::size_t>(std::max(0, ::getgroups(count, groups_.data()))));
+    }
+    std::string text;
+    if (files >= kSnapshotFrom && !lockTable.empty() && InInitialPidNamespace() && ReadWhole(lockTable, text))
+        locks_ = ParseLockTable(text);
+}
+
+FileOpenChecker::~FileOpenChecker()
+{
+    if (parentFd_ >= 0)
+        ::close(parentFd_);
+}
+
+FileOpenChecker::Place FileOpenChecker::Split(const std::string& path)
+{
+    const std::string_view all(path);
+    const std::size_t slash = all.rfind('/');
+    if (slash == std::string_view::npos)
+        return {".", ".", ".", path.c_str()};
+    std::size_t folderEnd = slash;
+    while (folderEnd > 0 && all[folderEnd - 1] == '/')
+        --folderEnd;
+    if (folderEnd == 0)
+        return {"/", "/", ".", path.c_str() + slash + 1};
+    const std::string_view folder = all.substr(0, folderEnd);
+    const std::size_t parentSlash = folder.rfind('/');
+    if (parentSlash == std::string_view::npos)
+        return {folder, ".", folder, path.c_str()};
+    std::size_t parentEnd = parentSlash;
+    while (parentEnd > 0 && all[parentEnd - 1] == '/')
+        --parentEnd;
+    const std::string_view parent = parentEnd == 0 ? std::string_view("/") : all.substr(0, parentEnd);
+    return {folder, parent, folder.substr(parentSlash + 1), path.c_str() + parentSlash + 1};
+}
+
+bool FileOpenChecker::EnterParent(std::string_view parent)
+{
+    if (parentKnown_ && parent == parentPath_)
+        return parentFd_ >= 0;
+    if (parentFd_ >= 0)
+        ::close(parentFd_);
+    parentPath_.assign(parent);
+    parentKnown_ = true;
+    parentError_ = 0;
+    // Follows links on the way, as the path does; O_PATH needs no
+    // permission on the folder itself.
+    parentFd_ = ::open(parentPath_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd_ < 0)
+        parentError_ = errno;
+    return parentFd_ >= 0;
+}
+
+bool FileOpenChecker::EnterFolder(const Place& place)
+{
+    if (folderKnown_ && place.folder == folderPath_)
+        return folderError_ == 0;
+    folderPath_.assign(place.folder);
+    folderKnown_ = true;
+    folderError_ = searchError_ = writeError_ = 0;
+    folderStatKnown_ = false;
+    if (!EnterParent(place.parent)) {
+        folderError_ = parentError_;
+        return false;
+    }
+    folderName_.assign(place.name);
+    // The one question every file needs answered; the rest only when it
+    // fails, or (the folder's stat) when the sticky rule may bite.
+    if (::faccessat(parentFd_, folderName_.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return true;
+    writeError_ = errno;
+    if (writeError_ == ENOENT || writeError_ == ENOTDIR) {
+        folderError_ = writeError_;
+        return false;
+    }
+    const struct stat* dir = FolderStat();
+    if (!dir) {
+        folderError_ = folderStatError_;
+        return false;
+    }
+    if (!S_ISDIR(dir->st_mode)) {
+        folderError_ = ENOTDIR;
+        return false;
+    }
+    if (::faccessat(parentFd_, folderName_.c_str(), X_OK, AT_EACCESS) != 0)
+        searchError_ = errno;
+    return true;
+}
+
+const struct stat* FileOpenChecker::FolderStat()
+{
+    if (!folderStatKnown_) {
+        folderStatKnown_ = true;
+        folderStatError_ = ::fstatat(parentFd_, folderName_.c_str(), &folderStat_, 0) == 0 ? 0 : errno;
+    }
+    return folderStatError_ == 0 ? &folderStat_ : nullptr;
+}
+
+bool FileOpenChecker::SnapshotCovers(const struct stat& st, int fd)
+{
+    if (!locks_)
+        return false;
+    if (!coverageKnown_ || coverageDevice_ != st.st_dev) {
+        coverage_ = TableCoversFileSystem(fd);
+        coverageKnown_ = true;
+        coverageDevice_ = st.st_dev;
+    }
+    return coverage_;
+}
+
+bool FileOpenChecker::LockedInSnapshot(const struct stat& st) const
+{
+    const LockedFile file{major(st.st_dev), minor(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return std::binary_search(locks_->begin(), locks_->end(), file);
+}
+
+OpenCheckResult FileOpenChecker::Check(const std::string& path)
+{
+    if (path.empty())
+        return Failed(OpenCheckFailure::Gone, ENOENT);
+    const Place place = Split(path);
+    if (!EnterFolder(place))
+        return LookupFailed(folderError_);
+    if (searchError_ != 0)
+        return Failed(OpenCheckFailure::FolderDenied, searchError_);
+    if (path.back() == '/')
+        return Failed(OpenCheckFailure::NotRegularFile); // the path names the folder itself
+    const char* const name = place.relative;
+
+    if (lookBeforeOpening_) {
+        // Opening a device can have effects.
+        struct stat before {};
+        if (::fstatat(parentFd_, name, &before, AT_SYMLINK_NOFOLLOW) != 0)
+            return LookupFailed(errno);
+        if (!S_ISREG(before.st_mode))
+            return Failed(OpenCheckFailure::NotRegularFile);
+    }
+
+    Fd file(::openat(parentFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.Valid()) {
         const int error = errno;
         switch (error) {
         case ENOENT:
         case ENOTDIR: return Failed(OpenCheckFailure::Gone, error);
-        case ELOOP: return Failed(OpenCheckFailure::NotRegularFile, error);
+        // A link, a folder, a socket, a device without its driver.
+        case ELOOP:
+        case EISDIR:
+        case ENXIO:
+        case ENODEV: return Failed(OpenCheckFailure::NotRegularFile, error);
         // EPERM: immutable or append-only; EROFS: a read-only mount.
         case EACCES:
         case EPERM:
@@ -133,21 +407,21 @@ OpenCheckResult CheckFileOpen(const std::string& path)
         return Failed(OpenCheckFailure::Other, errno);
     if (!S_ISREG(st.st_mode))
         return Failed(OpenCheckFailure::NotRegularFile);
-    if (!BitsAllowWriting(st))
+    if (!BitsAllowWriting(st, user_, group_, groups_))
         return Failed(OpenCheckFailure::ReadOnly);
-    if (LockedByAnother(file.Get()))
+    if (SnapshotCovers(st, file.Get()) ? LockedInSnapshot(st) : LockedByAnother(file.Get()))
         return Failed(OpenCheckFailure::Locked);
 
     // Removing a file needs its folder, not the file.
-    const std::string folder = FolderOf(path);
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return Failed(OpenCheckFailure::FolderDenied, errno);
-    struct stat dir {};
-    if (::stat(folder.c_str(), &dir) != 0)
-        return Failed(OpenCheckFailure::FolderDenied, errno);
-    const uid_t me = ::geteuid();
-    if ((dir.st_mode & S_ISVTX) != 0 && me != 0 && me != dir.st_uid && me != st.st_uid)
-        return Failed(OpenCheckFailure::StickyFolder);
+    if (writeError_ != 0)
+        return Failed(OpenCheckFailure::FolderDenied, writeError_);
+    if (user_ != 0 && user_ != st.st_uid) {
+        const struct stat* dir = FolderStat();
+        if (!dir)
+            return Failed(OpenCheckFailure::FolderDenied, folderStatError_);
+        if ((dir->st_mode & S_ISVTX) != 0 && user_ != dir->st_uid)
+            return Failed(OpenCheckFailure::StickyFolder);
+    }
 
     OpenCheckResult result;
     result.failure = OpenCheckFailure::None;
@@ -155,6 +429,13 @@ OpenCheckResult CheckFileOpen(const std::string& path)
     result.lastWriteSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     result.lastWriteNanoseconds = static_cast<std::int32_t>(st.st_mtim.tv_nsec);
     return result;
+}
+
+OpenCheckResult CheckFileOpen(const std::string& path)
+{
+    FileOpenChecker checker(1, std::string{});
+    checker.lookBeforeOpening_ = true;
+    return checker.Check(path);
 }
 
 } // namespace platform

@@ -3,8 +3,14 @@
 // reading and writing as another program would, before it is offered for
 // deletion. Only files that a deletion can really remove pass.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -34,5 +40,103 @@ struct OpenCheckResult {
 // a link, without blocking and without taking any lock, examines it and
 // closes it again.
 OpenCheckResult CheckFileOpen(const std::string& path);
+
+// A file on which some process holds a record lock or an flock, as the
+// kernel's lock table names it.
+struct LockedFile {
+    unsigned major = 0;
+    unsigned minor = 0;
+    std::uint64_t inode = 0;
+
+    friend auto operator<=>(const LockedFile&, const LockedFile&) = default;
+};
+
+// The files that the text of /proc/locks shows held by a POSIX record lock,
+// an open file description lock or an flock (waiters and leases are not
+// holders). Nothing when any line is not of the table's form.
+std::optional<std::vector<LockedFile>> ParseLockTable(std::string_view text);
+
+// The same check as CheckFileOpen, for the many files of one examination:
+// what every file of a folder shares (the folder's permissions, its sticky
+// bit and owner, a descriptor of its parent for opening the files relative
+// to it) is worked out once per folder.
+//
+// For a large examination the locks of other processes come from one
+// snapshot of the lock table taken when the checker is made, instead of
+// three system calls per file. A lock taken after that is missed, as a lock
+// taken just after any check would be. Reading the table waits for the
+// kernel's lock bookkeeping (an RCU grace period, 5 to 30 ms when measured)
+// and stalls every lock operation of the system meanwhile, so a small
+// examination probes each file instead. Where the snapshot cannot be
+// trusted (the table cannot be read or parsed; a file system whose locks
+// the table may not show, or names other than stat does; a /proc of another
+// pid namespace, which hides some holders) files are probed too.
+//
+// The paths are meant to be those a walk found as regular files, so the
+// checker opens them without looking first (a look costs as much as a third
+// of the check): the open follows no link and never blocks, and what the
+// opened entry turns out to be, if it is no regular file, fails. A special
+// file put in place of a found file since the walk may thus be opened;
+// CheckFileOpen never opens one.
+class FileOpenChecker {
+public:
+    // From how many files to check on the snapshot pays: the table's wait
+    // costs about as much as probing this many files.
+    static constexpr std::size_t kSnapshotFrom = 4000;
+
+    // files: how many files are to be checked; lockTable: where the
+    // kernel's lock table is read (empty: never).
+    explicit FileOpenChecker(std::size_t files, const std::string& lockTable = "/proc/locks");
+    ~FileOpenChecker();
+    FileOpenChecker(const FileOpenChecker&) = delete;
+    FileOpenChecker& operator=(const FileOpenChecker&) = delete;
+
+    OpenCheckResult Check(const std::string& path);
+
+private:
+    friend OpenCheckResult CheckFileOpen(const std::string& path);
+
+    // Where a path's folder lies: its parent, and the folder's own name in
+    // it ("." when the folder is the start of the path).
+    struct Place {
+        std::string_view folder;
+        std::string_view parent;
+        std::string_view name;
+        const char* relative; // the file's path relative to the parent
+    };
+    static Place Split(const std::string& path);
+    bool EnterParent(std::string_view parent);
+    bool EnterFolder(const Place& place);
+    const struct stat* FolderStat();
+    bool SnapshotCovers(const struct stat& st, int fd);
+    bool LockedInSnapshot(const struct stat& st) const;
+
+    // Who asks; the same for every file.
+    uid_t user_;
+    gid_t group_;
+    std::vector<gid_t> groups_;
+    std::optional<std::vector<LockedFile>> locks_; // sorted
+    bool lookBeforeOpening_ = false;
+    // The parent of the last file's folder, open as a descriptor, so that
+    // neither the folder nor a file costs a walk of the whole path.
+    std::string parentPath_;
+    bool parentKnown_ = false;
+    int parentFd_ = -1;
+    int parentError_ = 0;
+    // What every file of the last file's folder shares.
+    std::string folderPath_;
+    std::string folderName_; // in the parent
+    bool folderKnown_ = false;
+    int folderError_ = 0; // of looking the folder up
+    int searchError_ = 0; // the user may not search it
+    int writeError_ = 0;  // the user may not write and search it
+    bool folderStatKnown_ = false;
+    int folderStatError_ = 0;
+    struct stat folderStat_ {};
+    // Whether the table covers a file system, for the last one asked about.
+    bool coverageKnown_ = false;
+    dev_t coverageDevice_ = 0;
+    bool coverage_ = false;
+};
 
 } // namespace platform

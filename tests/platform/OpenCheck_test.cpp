@@ -9,8 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -18,6 +23,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +84,29 @@ TEST_F(OpenCheckTest, NameThatIsNoUtf8)
     EXPECT_EQ(result.size, 3);
 }
 
+// The check comes in two forms: CheckFileOpen for one path, and a checker
+// for the many files of one examination, which finds locks either in a
+// snapshot of the lock table or by probing each file. Every behaviour holds
+// for each of them.
+enum class Form { Single, Snapshot, Probes };
+
+platform::OpenCheckResult CheckIn(Form form, const std::string& path)
+{
+    switch (form) {
+    case Form::Single: break;
+    case Form::Snapshot: return platform::FileOpenChecker(platform::FileOpenChecker::kSnapshotFrom).Check(path);
+    case Form::Probes: return platform::FileOpenChecker(1).Check(path);
+    }
+    return platform::CheckFileOpen(path);
+}
+
+const char* FormName(Form form)
+{
+    return form == Form::Single ? "Single" : form == Form::Snapshot ? "Snapshot" : "Probes";
+}
+
+const auto kForms = testing::Values(Form::Single, Form::Snapshot, Form::Probes);
+
 // Each kind of entry that must fail, with the reason. Modes are judged by
 // the bits, so the read-only rows hold for root as well.
 struct EntryCase {
@@ -86,16 +115,17 @@ struct EntryCase {
     OpenCheckFailure failure;
 };
 
-class OpenCheckEntryTest : public OpenCheckTest, public testing::WithParamInterface<EntryCase> {};
+class OpenCheckEntryTest : public OpenCheckTest, public testing::WithParamInterface<std::tuple<EntryCase, Form>> {};
 
 TEST_P(OpenCheckEntryTest, Fails)
 {
-    const std::string path = GetParam().make(tree_);
-    const platform::OpenCheckResult result = platform::CheckFileOpen(path);
-    EXPECT_EQ(result.failure, GetParam().failure) << GetParam().what << " errno " << result.error;
+    const auto& [entry, form] = GetParam();
+    const std::string path = entry.make(tree_);
+    const platform::OpenCheckResult result = CheckIn(form, path);
+    EXPECT_EQ(result.failure, entry.failure) << entry.what << " (" << FormName(form) << ") errno " << result.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, OpenCheckEntryTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Entries, OpenCheckEntryTest, testing::Combine(testing::Values(
     EntryCase{"gone", [](const std::string& t) { return t + "/never-was.tmp"; }, OpenCheckFailure::Gone},
     EntryCase{"below a file",
               [](const std::string& t) { WriteFile(t + "/file", "x"); return t + "/file/x.tmp"; },
@@ -140,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(Entries, OpenCheckEntryTest, testing::Values(
               },
               OpenCheckFailure::NotRegularFile},
     EntryCase{"device", [](const std::string&) { return std::string("/dev/null"); },
-              OpenCheckFailure::NotRegularFile}));
+              OpenCheckFailure::NotRegularFile},
+    EntryCase{"path that ends with a separator",
+              [](const std::string& t) {
+                  fs::create_directory(t + "/folder");
+                  return t + "/folder/";
+              },
+              OpenCheckFailure::NotRegularFile}), kForms));
 
 TEST_F(OpenCheckTest, LinkTargetIsLeftAsItWas)
 {
@@ -237,20 +273,21 @@ struct LockCase {
     std::function<bool(int fd)> lock;
 };
 
-class OpenCheckLockTest : public OpenCheckTest, public testing::WithParamInterface<LockCase> {};
+class OpenCheckLockTest : public OpenCheckTest, public testing::WithParamInterface<std::tuple<LockCase, Form>> {};
 
 TEST_P(OpenCheckLockTest, LockedWhileHeldFreeAfterwards)
 {
+    const auto& [lock, form] = GetParam();
     const std::string path = tree_ + "/held.tmp";
     WriteFile(path, "held");
-    LockHolder holder(path, GetParam().lock);
-    ASSERT_TRUE(holder.Locked()) << GetParam().what;
-    EXPECT_EQ(platform::CheckFileOpen(path).failure, OpenCheckFailure::Locked) << GetParam().what;
+    LockHolder holder(path, lock.lock);
+    ASSERT_TRUE(holder.Locked()) << lock.what;
+    EXPECT_EQ(CheckIn(form, path).failure, OpenCheckFailure::Locked) << lock.what << " (" << FormName(form) << ")";
     holder.End();
-    EXPECT_TRUE(platform::CheckFileOpen(path).Passed()) << GetParam().what;
+    EXPECT_TRUE(CheckIn(form, path).Passed()) << lock.what << " (" << FormName(form) << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, OpenCheckLockTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Locks, OpenCheckLockTest, testing::Combine(testing::Values(
     LockCase{"fcntl write lock", [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); }},
     LockCase{"fcntl read lock", [](int fd) { return FcntlLock(fd, F_RDLCK, F_SETLK); }},
     LockCase{"fcntl lock on one byte far in", [](int fd) {
@@ -263,19 +300,21 @@ INSTANTIATE_TEST_SUITE_P(Locks, OpenCheckLockTest, testing::Values(
     }},
     LockCase{"open file description lock", [](int fd) { return FcntlLock(fd, F_WRLCK, F_OFD_SETLK); }},
     LockCase{"exclusive flock", [](int fd) { return flock(fd, LOCK_EX) == 0; }},
-    LockCase{"shared flock", [](int fd) { return flock(fd, LOCK_SH) == 0; }}));
+    LockCase{"shared flock", [](int fd) { return flock(fd, LOCK_SH) == 0; }}), kForms));
 
 // After a check that passed, another process gets every lock at once.
 TEST_F(OpenCheckTest, ProbeLeavesNoLockBehind)
 {
     const std::string path = tree_ + "/probed.tmp";
     WriteFile(path, "x");
-    ASSERT_TRUE(platform::CheckFileOpen(path).Passed());
-    LockHolder fcntlHolder(path, [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
-    EXPECT_TRUE(fcntlHolder.Locked());
-    fcntlHolder.End();
-    LockHolder flockHolder(path, [](int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; });
-    EXPECT_TRUE(flockHolder.Locked());
+    for (const Form form : {Form::Single, Form::Snapshot, Form::Probes}) {
+        ASSERT_TRUE(CheckIn(form, path).Passed()) << FormName(form);
+        LockHolder fcntlHolder(path, [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
+        EXPECT_TRUE(fcntlHolder.Locked()) << FormName(form);
+        fcntlHolder.End();
+        LockHolder flockHolder(path, [](int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; });
+        EXPECT_TRUE(flockHolder.Locked()) << FormName(form);
+    }
 }
 
 TEST_F(OpenCheckTest, RunningProgramsFileIsLocked)
@@ -384,6 +423,158 @@ TEST_F(OpenCheckTest, StickyFolderNeedsOwnerOfFolderOrFile)
     EXPECT_TRUE(platform::CheckFileOpen(theirs).Passed()) << "root may";
     chown(folder.c_str(), kOtherUser, kOtherUser);
     EXPECT_EQ(CheckAs(kOtherUser, theirs), OpenCheckFailure::None) << "the folder's owner may";
+}
+
+// ---- The checker for many files ----
+
+// The checker in a child process as an ordinary user, over several paths.
+std::vector<OpenCheckFailure> CheckAllAs(uid_t user, const std::vector<std::string>& paths)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (user != geteuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+            _exit(100);
+        platform::FileOpenChecker checker(paths.size());
+        for (const std::string& path : paths) {
+            const char failure = static_cast<char>(checker.Check(path).failure);
+            (void)!write(out[1], &failure, 1);
+        }
+        _exit(0);
+    }
+    close(out[1]);
+    std::vector<OpenCheckFailure> failures;
+    char failure = 0;
+    while (read(out[0], &failure, 1) == 1)
+        failures.push_back(static_cast<OpenCheckFailure>(failure));
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return failures;
+}
+
+// What one folder gave is never carried to the next, nor back.
+TEST_F(OpenCheckTest, CheckerTellsFoldersApart)
+{
+    const uid_t user = geteuid() == 0 ? kOtherUser : geteuid();
+    if (user != geteuid()) {
+        ASSERT_TRUE(OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
+    }
+    for (const char* folder : {"open", "open/sub", "closed", "sticky"})
+        fs::create_directories(tree_ + "/" + folder);
+    const std::vector<std::string> files = {"open/a.tmp", "open/sub/b.tmp", "closed/c.tmp", "sticky/d.tmp",
+                                            "open/e.tmp"};
+    for (const std::string& file : files) {
+        WriteFile(tree_ + "/" + file, "x");
+        chown((tree_ + "/" + file).c_str(), user, user);
+    }
+    chown((tree_ + "/open").c_str(), user, user);
+    chown((tree_ + "/open/sub").c_str(), user, user);
+    chmod((tree_ + "/closed").c_str(), 0555);
+    chmod((tree_ + "/sticky").c_str(), 01777);
+    chown((tree_ + "/sticky/d.tmp").c_str(), 0, 0); // not the user's, where that can be made
+    chmod((tree_ + "/sticky/d.tmp").c_str(), 0666);
+    const bool canChown = geteuid() == 0;
+
+    std::vector<std::string> paths;
+    for (const std::string& file : files)
+        paths.push_back(tree_ + "/" + file);
+    paths.insert(paths.begin() + 3, tree_ + "/gone/f.tmp");
+    paths.push_back(tree_ + "/closed/c.tmp");
+    const std::vector<OpenCheckFailure> got = CheckAllAs(user, paths);
+    const std::vector<OpenCheckFailure> expected = {
+        OpenCheckFailure::None,         OpenCheckFailure::None,
+        OpenCheckFailure::FolderDenied, OpenCheckFailure::Gone,
+        canChown ? OpenCheckFailure::StickyFolder : OpenCheckFailure::None,
+        OpenCheckFailure::None,         OpenCheckFailure::FolderDenied};
+    EXPECT_EQ(got, expected);
+}
+
+struct TableCase {
+    const char* what;
+    const char* text;
+    std::optional<std::vector<platform::LockedFile>> holders;
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.what; }
+
+class LockTableTest : public testing::TestWithParam<TableCase> {};
+
+TEST_P(LockTableTest, Parse)
+{
+    EXPECT_EQ(platform::ParseLockTable(GetParam().text), GetParam().holders) << GetParam().what;
+}
+
+using Holders = std::vector<platform::LockedFile>;
+
+INSTANTIATE_TEST_SUITE_P(Lines, LockTableTest, testing::Values(
+    TableCase{"empty table", "", Holders{}},
+    TableCase{"each kind that holds",
+              "1: POSIX  ADVISORY  WRITE 1234 08:01:123456 0 EOF\n"
+              "2: FLOCK  ADVISORY  READ 99 00:2d:7 0 EOF\n"
+              "3: OFDLCK ADVISORY  WRITE -1 fd:0a:18446744073709551615 100 199\n",
+              Holders{{0x00, 0x2d, 7}, {0x08, 0x01, 123456}, {0xfd, 0x0a, 18446744073709551615ull}}},
+    TableCase{"a waiter holds nothing, its holder does",
+              "1: POSIX  ADVISORY  WRITE 10 08:01:5 0 EOF\n"
+              "1: -> POSIX  ADVISORY  WRITE 11 08:01:6 0 EOF\n",
+              Holders{{8, 1, 5}}},
+    TableCase{"leases and delegations are left to the open",
+              "4: LEASE  ACTIVE    READ 12 08:01:9 0 EOF\n"
+              "5: DELEG  BREAKING  UNLCK 13 08:01:10 0 EOF\n",
+              Holders{}},
+    TableCase{"a lock without an inode names nothing", "6: POSIX  *NOINODE* WRITE 14 <none>:0 0 EOF\n", Holders{}},
+    TableCase{"the same file twice", "1: FLOCK  ADVISORY  WRITE 1 08:01:5 0 EOF\n2: POSIX  ADVISORY  READ 2 08:01:5 0 EOF\n",
+              Holders{{8, 1, 5}}},
+    TableCase{"last line cut short", "1: FLOCK  ADVISORY  WRITE 1 08:01:5 0 EOF", std::nullopt},
+    TableCase{"unknown kind", "1: UNKNOWN UNKNOWN  WRITE 1 08:01:5 0 EOF\n", std::nullopt},
+    TableCase{"missing field", "1: POSIX  ADVISORY  WRITE 08:01:5 0 EOF\n", std::nullopt},
+    TableCase{"device not in hex", "1: POSIX  ADVISORY  WRITE 1 0g:01:5 0 EOF\n", std::nullopt},
+    TableCase{"inode not a number", "1: POSIX  ADVISORY  WRITE 1 08:01:5x 0 EOF\n", std::nullopt},
+    TableCase{"no line number", "POSIX  ADVISORY  WRITE 1 08:01:5 0 EOF\n", std::nullopt},
+    TableCase{"free text", "locks are held\n", std::nullopt}));
+
+// The kernel names a locked file by the device and inode that stat gives,
+// on the test tree's file system.
+TEST_F(OpenCheckTest, KernelTableNamesTheFileAsStatDoes)
+{
+    const std::string path = tree_ + "/held.tmp";
+    WriteFile(path, "held");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    const platform::LockedFile file{major(st.st_dev), minor(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    for (const LockCase& lock : {LockCase{"fcntl", [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); }},
+                                 LockCase{"flock", [](int fd) { return flock(fd, LOCK_EX) == 0; }}}) {
+        LockHolder holder(path, lock.lock);
+        ASSERT_TRUE(holder.Locked());
+        std::ifstream in("/proc/locks");
+        if (!in)
+            GTEST_SKIP() << "/proc/locks cannot be read here";
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto holders = platform::ParseLockTable(text);
+        ASSERT_TRUE(holders.has_value()) << text;
+        EXPECT_TRUE(std::binary_search(holders->begin(), holders->end(), file)) << lock.what << "\n" << text;
+    }
+}
+
+// A table that cannot be read, or is not of the table's form, leaves the
+// checker to probe each file.
+TEST_F(OpenCheckTest, CheckerWithoutAUsableTableProbes)
+{
+    const std::string path = tree_ + "/held.tmp";
+    WriteFile(path, "held");
+    const std::string damaged = tree_ + "/locks";
+    WriteFile(damaged, "1: POSIX  ADVISORY  WRITE 1 08:01:");
+    for (const bool flockKind : {false, true}) {
+        LockHolder holder(path, flockKind ? std::function<bool(int)>([](int fd) { return flock(fd, LOCK_EX) == 0; })
+                                          : [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
+        ASSERT_TRUE(holder.Locked());
+        for (const std::string& table : {tree_ + "/no-such-table", damaged, tree_}) {
+            platform::FileOpenChecker checker(platform::FileOpenChecker::kSnapshotFrom, table);
+            EXPECT_EQ(checker.Check(path).failure, OpenCheckFailure::Locked) << table;
+        }
+    }
 }
 
 } // namespace
