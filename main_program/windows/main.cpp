@@ -9,6 +9,7 @@
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/MainToolbar.h"
 #include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/StartupShortcut.h"
 #include "main_program/windows/StatusPanels.h"
 #include "main_program/windows/SweepPump.h"
 #include "main_program/windows/WindowSettings.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(StartUpOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options))
 {
     setObjectName(QStringLiteral("Form1"));
+    ShellLink = std::make_unique<StartupShortcut>();
     BuildWindow();
     Connect();
     FormCreate();
@@ -147,9 +149,6 @@ void TForm1::BuildWindow()
     Help1 = menus.Help1;
     Contents1 = menus.Contents1;
     About1 = menus.About1;
-    // The startup-folder shortcut comes with its own unit; until then the
-    // item shows the stored mark and does nothing.
-    RunduringWin95Boot1->setEnabled(false);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
@@ -377,9 +376,11 @@ void TForm1::EBDetailsClick() { ListView->SetViewStyle(platform::ViewStyle::Deta
 
 void TForm1::SaveSettingsatExit1Click() { SaveSettingsatExit1->setChecked(!SaveSettingsatExit1->isChecked()); }
 
-// The startup-folder shortcut comes with its own unit; until then the mark
-// stays as loaded.
-void TForm1::RunduringWin95Boot1Click() {}
+// A failed write throws and leaves the mark as it was.
+void TForm1::RunduringWin95Boot1Click()
+{
+    RunduringWin95Boot1->setChecked(ShellLink->Toggle(RunduringWin95Boot1->isChecked()));
+}
 
 void TForm1::OpenRuleEditor(bool addMode)
 {

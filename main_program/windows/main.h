@@ -34,6 +34,7 @@ namespace dustrel {
 
 class SweepRun;
 class MainSweepWindow;
+class StartupShortcut;
 class StatusPanels;
 class TForm2;
 class TForm3;
@@ -162,6 +163,8 @@ public:
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* About1 = nullptr;
+    // The shortcut writer of the startup-folder entry.
+    std::unique_ptr<StartupShortcut> ShellLink;
 
 protected:
     // The close handler FormClose: stops a run first, quits the help viewer,

@@ -3,6 +3,8 @@
 
 #include "tst_MainWindowSupport.h"
 
+#include "main_program/windows/StartupShortcut.h"
+
 #include "platform/gui/GradientCaption.h"
 
 #include <QDialog>
@@ -47,6 +49,7 @@ private slots:
     void hintsReachPanelZero();
     void doubleClickWithoutSelectionOpensNothing();
     void aboutBoxOpensModally();
+    void runAtBootWritesTheStartupEntry();
 
 private:
     std::unique_ptr<testsupport::TestHome> home_;
@@ -641,6 +644,24 @@ void MainWindowTest::aboutBoxOpensModally()
     program.Form().About1->trigger();
     QVERIFY(about.Answered());
     QVERIFY(program.Form().findChildren<QDialog*>(QStringLiteral("frmAbout")).isEmpty());
+}
+
+void MainWindowTest::runAtBootWritesTheStartupEntry()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    const fs::path entry = dustrel::StartupShortcutPath();
+    QVERIFY(!fs::exists(entry));
+    form.RunduringWin95Boot1->trigger();
+    QVERIFY(form.RunduringWin95Boot1->isChecked());
+    QVERIFY(fs::exists(entry));
+    form.RunduringWin95Boot1->trigger();
+    QVERIFY(!form.RunduringWin95Boot1->isChecked());
+    QVERIFY(!fs::exists(entry));
+    form.RunduringWin95Boot1->trigger();
+    form.close();
+    QCOMPARE(Stored().Boot, true);
 }
 
 QTEST_MAIN(MainWindowTest)
