@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QEnterEvent>
+#include <QHelpEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -107,9 +110,10 @@ void WhenModalOpens(std::function<void(Dialog*)> answer)
 // One opening of the editor, as the main window makes it: `act` runs once the
 // dialog is up and must end it through its buttons. Gives the dialog's
 // result; a dialog that does not close ends the test as a failure.
-int Open(dustrel::RuleListRows& list, bool addMode, std::function<void(TForm2*)> act, QWidget* pickerOwner = nullptr)
+int Open(dustrel::RuleListRows& list, bool addMode, std::function<void(TForm2*)> act, QWidget* pickerOwner = nullptr,
+         QWidget* parent = nullptr)
 {
-    TForm2 form(list, addMode, pickerOwner);
+    TForm2 form(list, addMode, pickerOwner, parent);
     WhenModalOpens<TForm2>([act](TForm2* shown) { act(shown); });
     QTimer guard;
     guard.setSingleShot(true);
@@ -248,6 +252,8 @@ private slots:
     void invalidSpinTextCountsAsZero();
     void tabOrder();
     void escapeAndCloseDoNotClose();
+    void enterPressesOk();
+    void hintsOnTheStatusLineAndAsTooltips();
     void conversionErrorStopsThePrefill_data();
     void conversionErrorStopsThePrefill();
     void folderPicker();
@@ -759,6 +765,52 @@ void RuleEditorTest::escapeAndCloseDoNotClose()
     QVERIFY(openAfterClose);
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(list.rows.empty());
+}
+
+void RuleEditorTest::enterPressesOk()
+{
+    RuleList list;
+    const int result = Open(list, true, [](TForm2* form) {
+        auto* location = Part<QLineEdit>(form, "EditLoc");
+        location->setFocus();
+        QTest::keyClicks(location, QStringLiteral("/srv"));
+        QTest::keyClick(location, Qt::Key_Return);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(list.rows.size(), std::size_t(1));
+    QCOMPARE(list.rows[0].rule, Rule("/srv", "", "  ", "  ", "Yes"));
+}
+
+void RuleEditorTest::hintsOnTheStatusLineAndAsTooltips()
+{
+    platform::InstallHintRouting();
+    // The main window shows tooltips for its own controls; the editor does
+    // not take that over.
+    QWidget mainWindow;
+    platform::SetShowHint(&mainWindow, true);
+    RuleList list;
+    QStringList statusTexts;
+    QStringList tooltips;
+    Open(list, true, [&](TForm2* form) {
+        for (const char* name : {"ExplorerButton2", "ExplorerButton1", "EditFile"}) {
+            QWidget* control = Part<QWidget>(form, name);
+            const QPoint at = control->rect().center();
+            QEnterEvent enter(at, control->mapTo(form, at), control->mapToGlobal(at));
+            QApplication::sendEvent(control, &enter);
+            statusTexts << platform::ApplicationHint::Instance().hint();
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+            QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+            QApplication::sendEvent(control, &help);
+            tooltips << (QToolTip::isVisible() ? QToolTip::text() : QString());
+            QToolTip::hideText();
+        }
+        ClickCancel(form);
+    }, nullptr, &mainWindow);
+    const QString spec = QStringLiteral("File Spec is *.*, *.~*, *.dat, etc...");
+    QCOMPARE(statusTexts,
+             (QStringList{QStringLiteral("Browse for location"), QStringLiteral("Browse for file"), spec}));
+    QCOMPARE(tooltips, (QStringList{QStringLiteral("Browse"), QStringLiteral("Browse"), QString()}));
 }
 
 void RuleEditorTest::conversionErrorStopsThePrefill_data()
