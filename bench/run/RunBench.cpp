@@ -134,15 +134,6 @@ int main(int argc, char** argv)
     const dustrel::SweepRule rule{
         tree, "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
         dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000, dustrel::TSizeUnit::suBytes), "Yes"};
-    dustrel::ScanCriteria criteria;
-    criteria.directory = tree;
-    criteria.fileSpecs = "*.tmp";
-    criteria.incSubDir = true;
-    criteria.ageComp = dustrel::TFileCompType::fctGreaterThan;
-    criteria.age = 30;
-    criteria.sizeComp = dustrel::TFileCompType::fctLessThan;
-    criteria.sizeBytes = 1000;
-
     dustrel::TForm3 form;
     BenchWindow window;
     window.rules = {rule};
@@ -151,17 +142,26 @@ int main(int argc, char** argv)
     PaintCounter statusPaints;
     form.findChild<QLabel*>(QStringLiteral("Status"))->installEventFilter(&statusPaints);
 
-    dustrel::SweepScanner alone(dustrel::MessageLoopPump(), nullptr);
-    alone.SetCriteria(criteria);
+    // The scanner as the run sets it up for the rule, without the label.
+    dustrel::TFileScan alone;
+    alone.FileType = run.FileScan().FileType;
+    alone.Directory = tree;
+    alone.FileSpecs = "*.tmp";
+    alone.IncSubDir = true;
+    alone.FileAgeComp = dustrel::TFileCompType::fctGreaterThan;
+    alone.FileAge = 30;
+    alone.FileSizeComp = dustrel::TFileCompType::fctLessThan;
+    alone.FileSize = 1000;
+    alone.Pump = dustrel::MessageLoopPump();
 
     // Warm the cache, and check what both find.
-    alone.Scan();
+    alone.SetStartScan(true);
     run.RunSweep();
     std::printf("tree: %ld entries; the scanner collects %zu (expected %ld), the run lists %zu "
                 "(the others are read-only)\n",
-                entries, alone.FileList().size(), expected, window.rows.size());
-    const bool mismatch = static_cast<long>(alone.FileList().size()) != expected ||
-                          window.rows.size() > alone.FileList().size() || window.rows.empty();
+                entries, alone.FileList.size(), expected, window.rows.size());
+    const bool mismatch = static_cast<long>(alone.FileList.size()) != expected ||
+                          window.rows.size() > alone.FileList.size() || window.rows.empty();
     if (mismatch)
         std::printf("MISMATCH\n");
 
@@ -176,7 +176,7 @@ int main(int argc, char** argv)
             const int paintsBefore = statusPaints.paints;
             const Clock::time_point start = Clock::now();
             if (scanner)
-                alone.Scan();
+                alone.SetStartScan(true);
             else
                 run.RunSweep();
             const Clock::time_point end = Clock::now();
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
 
     // Where the examination of the collected files goes, part by part.
     {
-        const std::vector<std::string>& found = alone.FileList();
+        const std::vector<std::string>& found = alone.FileList;
         const platform::UserFormat format = platform::CurrentUserFormat();
         const auto perFile = [&](const char* what, const std::function<void(const std::string&)>& part) {
             const Clock::time_point start = Clock::now();
@@ -238,7 +238,7 @@ int main(int argc, char** argv)
                 run.EBAbortClick();
                 window.inAbort = false;
             } else {
-                alone.SetStopScan(true);
+                alone.StopScan = true;
             }
         });
         Clock::time_point returned;
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
             run.RunSweep();
             returned = window.scanReturned;
         } else {
-            alone.Scan();
+            alone.SetStartScan(true);
             returned = Clock::now();
         }
         if (!given) {

@@ -4,7 +4,9 @@
 #include "platform/fileaccess/OpenCheck.h"
 #include "platform/files/Paths.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace dustrel {
@@ -20,20 +22,35 @@ std::string AsciiUpper(std::string_view text)
     return upper;
 }
 
-ScanCriteria ReadScanCriteria(const SweepRule& rule, const platform::UserFormat& format)
+// The scanner's size criterion may be narrower than the rule's byte count;
+// a count beyond its range is held at the nearest value it can take.
+template <class Target>
+Target ToCriterion(std::int64_t bytes)
 {
-    ScanCriteria criteria;
-    criteria.directory = rule.Location;
-    criteria.fileSpecs = rule.FileSpecs;
-    criteria.incSubDir = ParseSubDirText(rule.SubDirText);
+    if constexpr (sizeof(Target) < sizeof(std::int64_t)) {
+        return static_cast<Target>(std::clamp<std::int64_t>(bytes, std::numeric_limits<Target>::min(),
+                                                            std::numeric_limits<Target>::max()));
+    } else {
+        return static_cast<Target>(bytes);
+    }
+}
+
+// Directory, FileSpecs, IncSubDir and the criteria, from the rule's texts.
+// Both texts are read before anything is set, so a conversion error leaves
+// the scanner as it was.
+void SetScannerFromRule(TFileScan& scan, const SweepRule& rule, const platform::UserFormat& format)
+{
     const AgeCriterion age = ParseAgeText(rule.AgeText);
-    criteria.ageComp = age.comp;
-    criteria.age = age.days;
     const SizeCriterion size = ParseSizeText(rule.SizeText, format.groupSeparator);
-    criteria.sizeComp = size.comp;
+    scan.Directory = rule.Location;
+    scan.FileSpecs = rule.FileSpecs;
+    scan.IncSubDir = ParseSubDirText(rule.SubDirText);
+    scan.FileAgeComp = age.comp;
+    if (age.comp != TFileCompType::fctNone)
+        scan.FileAge = age.days;
+    scan.FileSizeComp = size.comp;
     if (size.comp != TFileCompType::fctNone)
-        criteria.sizeBytes = SizeInBytes(size.amount, size.unit);
-    return criteria;
+        scan.FileSize = ToCriterion<decltype(scan.FileSize)>(SizeInBytes(size.amount, size.unit));
 }
 
 } // namespace
@@ -73,14 +90,20 @@ FoundFileRow MakeFoundFileRow(const std::string& path, std::int64_t size, std::t
 }
 
 SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services)
-    : window_(window), progress_(progress), services_(std::move(services)),
-      fileScan_(services_.pump, progress_.EntryLabel())
+    : window_(window), progress_(progress), services_(std::move(services))
 {
+    fileScan_.FileType = TFileType{TFileAttr::ftReadOnly, TFileAttr::ftHidden, TFileAttr::ftArchive,
+                                   TFileAttr::ftNormal};
+    fileScan_.FileSpecs = "*.tmp";
+    fileScan_.FileSize = 0;
+    fileScan_.FileAge = 0;
+    fileScan_.Pump = services_.pump;
+    fileScan_.CurrInfoLabel = progress_.EntryLabel();
 }
 
 void SweepRun::EBAbortClick()
 {
-    fileScan_.SetStopScan(true);
+    fileScan_.StopScan = true;
     window_.SetStartEnabled(true);
     window_.SetStatusPanelText(1, sweeptext::kAborted);
 }
@@ -90,7 +113,7 @@ void SweepRun::RunSweep()
     if (runInProgress_)
         return;
     runInProgress_ = true;
-    fileScan_.SetStopScan(false);
+    fileScan_.StopScan = false;
     try {
         window_.SetStatusPanelText(1, sweeptext::kSearching);
         window_.SetStatusPanelText(0, sweeptext::kBlank);
@@ -101,13 +124,13 @@ void SweepRun::RunSweep()
         const std::vector<SweepRule> rules = window_.RuleRows();
         const platform::UserFormat format = platform::CurrentUserFormat();
         for (const SweepRule& rule : rules) {
-            if (fileScan_.StopScan())
+            if (fileScan_.StopScan)
                 break;
             SearchRule(rule, format);
         }
-        fileScan_.SetStopScan(false);
+        fileScan_.StopScan = false;
     } catch (...) {
-        fileScan_.SetStopScan(false);
+        fileScan_.StopScan = false;
         EndRun();
         throw;
     }
@@ -116,7 +139,7 @@ void SweepRun::RunSweep()
 
 void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& format)
 {
-    fileScan_.SetCriteria(ReadScanCriteria(rule, format));
+    SetScannerFromRule(fileScan_, rule, format);
 
     activity_ = AsciiUpper(rule.FileSpecs).find(".LNK") != std::string::npos
                     ? std::string(sweeptext::kBrokenShortcuts)
@@ -126,14 +149,14 @@ void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& for
     progress_.RepaintProgress();
 
     window_.SetStartEnabled(false);
-    fileScan_.PumpNow();
+    fileScan_.Pump.PumpNow();
     // The scanner clears the stop request when it starts, so a stop given
     // in the pump just above would be lost; honour it here instead.
-    if (fileScan_.StopScan()) {
+    if (fileScan_.StopScan) {
         window_.SetStartEnabled(true);
         return;
     }
-    fileScan_.Scan();
+    fileScan_.SetStartScan(true);
     window_.SetStartEnabled(true);
 
     ExamineFoundFiles(format);
@@ -147,9 +170,9 @@ void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
     std::vector<FoundFileRow> rows;
     // Made after the scan, so its snapshot of the lock table is as fresh as
     // the examination allows.
-    platform::FileOpenChecker openCheck(fileScan_.FileList().size());
+    platform::FileOpenChecker openCheck(fileScan_.FileList.size());
     try {
-        for (const std::string& path : fileScan_.FileList()) {
+        for (const std::string& path : fileScan_.FileList) {
             const platform::OpenCheckResult opened = openCheck.Check(path);
             bool listed = opened.Passed();
             if (HasShortcutExtension(path)) {

@@ -17,9 +17,7 @@
 //     SweepProgress.
 //   - It owns one SweepRun, built with both and with SweepServices (the pump
 //     around the message loop and ShellIconIndex); the scanner FileScan is
-//     the run's (SweepScanner.h; a unit that includes this header cannot
-//     also include Tscnfile.h while both that and SweepRule.h define an
-//     AgeCriterion).
+//     the run's.
 //   - EBStart and "&Start Dustrel" call RunSweep(); the Stop button, Escape in
 //     the dialog and Escape in the main window call EBAbortClick(). Both run
 //     through the error display: RunSweep() throws the conversion error of a
@@ -34,7 +32,7 @@
 //     formats to platform::SetUserFormat(); each run reads them at its start.
 
 #include "main_program/engine/SweepRule.h"
-#include "main_program/engine/SweepScanner.h"
+#include "main_program/engine/Tscnfile.h"
 #include "main_program/engine/UiHooks.h"
 #include "platform/files/UserFormat.h"
 
@@ -160,10 +158,12 @@ public:
 
     bool RunInProgress() const { return runInProgress_; }
 
-    // The scanner FileScan. The run sets the rule's criteria before each
-    // scan; its other properties stay as SweepScanner set them.
-    SweepScanner& FileScan() { return fileScan_; }
-    const SweepScanner& FileScan() const { return fileScan_; }
+    // The scanner FileScan, set up as the main window's: hidden files are
+    // collected, system files and folders are not, no content test. The
+    // run sets Directory, FileSpecs, IncSubDir and the criteria before each
+    // scan; the value of an absent criterion stays as it was.
+    TFileScan& FileScan() { return fileScan_; }
+    const TFileScan& FileScan() const { return fileScan_; }
 
 private:
     void SearchRule(const SweepRule& rule, const platform::UserFormat& format);
@@ -173,7 +173,7 @@ private:
     SweepWindow& window_;
     SweepProgress& progress_;
     SweepServices services_;
-    SweepScanner fileScan_;
+    TFileScan fileScan_;
     bool runInProgress_ = false;
     // What Label3 reads; the run is its only writer.
     std::string activity_;

@@ -110,7 +110,7 @@ std::int64_t FileAgeInDays(std::time_t mtime, std::time_t now)
     return fileDay <= today ? today - fileDay : today - fileDay + 1;
 }
 
-AgeCriterion::AgeCriterion(TFileCompType comp, std::int32_t days, std::time_t now)
+LastWriteRange::LastWriteRange(TFileCompType comp, std::int32_t days, std::time_t now)
 {
     std::int64_t today = 0;
     if (!LocalDay(now, today))
@@ -413,7 +413,7 @@ private:
         if (scan_.FileAgeComp != TFileCompType::fctNone) {
             const std::time_t now = std::time(nullptr);
             if (!ageReady_ || !age_.Covers(now)) {
-                age_ = AgeCriterion(scan_.FileAgeComp, scan_.FileAge, now);
+                age_ = LastWriteRange(scan_.FileAgeComp, scan_.FileAge, now);
                 ageReady_ = true;
             }
         }
@@ -531,7 +531,7 @@ private:
     bool stayOnMount_;
     std::uint64_t rootMount_ = 0;
     platform::UserIdentity user_;
-    AgeCriterion age_;
+    LastWriteRange age_;
     bool ageReady_ = false;
     platform::DirReader reader_;
     std::string path_;  // the current folder text, then scratch beyond it

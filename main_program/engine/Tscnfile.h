@@ -61,10 +61,10 @@ enum class ContentTestResult { Found, NotFound, Error };
 // 24-hour spans keeps a daylight-saving change from shifting any age.
 // Worked out once for a day, so a file costs two compares; Covers() tells
 // whether a moment still lies in that day.
-class AgeCriterion {
+class LastWriteRange {
 public:
-    AgeCriterion() = default; // fctNone: every file passes
-    AgeCriterion(TFileCompType comp, std::int32_t days, std::time_t now);
+    LastWriteRange() = default; // fctNone: every file passes
+    LastWriteRange(TFileCompType comp, std::int32_t days, std::time_t now);
 
     bool Passes(std::int64_t mtime) const { return mtime >= lowest_ && mtime < beyond_; }
     bool Covers(std::time_t now) const { return now >= todayStart_ && now < tomorrowStart_; }
@@ -77,7 +77,7 @@ private:
 };
 
 // Calendar days of local time from mtime's day to now's day, by the rule of
-// AgeCriterion (future days count one less).
+// LastWriteRange (future days count one less).
 std::int64_t FileAgeInDays(std::time_t mtime, std::time_t now);
 
 class TFileScan {

@@ -172,7 +172,7 @@ protected:
         EXPECT_FALSE(run_->RunInProgress());
         EXPECT_FALSE(ui_.dialogShown);
         EXPECT_TRUE(ui_.startEnabled);
-        EXPECT_FALSE(run_->FileScan().StopScan());
+        EXPECT_FALSE(run_->FileScan().StopScan);
     }
 
     void WriteLink(const fs::path& path, const fs::path& target)
@@ -338,7 +338,7 @@ TEST_F(SweepRunTest, FileInAFolderTheUserMayNotChangeIsNotListed)
     if (!asUser.Active())
         GTEST_SKIP() << "running as root and the file capabilities cannot be dropped";
     Run().RunSweep();
-    EXPECT_EQ(Sorted(run_->FileScan().FileList()), Sorted({P("closed/b.tmp"), P("open/a.tmp")}));
+    EXPECT_EQ(Sorted(run_->FileScan().FileList), Sorted({P("closed/b.tmp"), P("open/a.tmp")}));
     EXPECT_EQ(ResultPaths(), std::vector<std::string>{P("open/a.tmp")});
 }
 
@@ -350,7 +350,7 @@ TEST_F(SweepRunTest, FileGoneBeforeItsExaminationIsNotListed)
     const std::string gone = P("a.tmp");
     bool removed = false;
     ui_.onPump = [&] {
-        const std::vector<std::string>& collected = run_->FileScan().FileList();
+        const std::vector<std::string>& collected = run_->FileScan().FileList;
         if (!removed && std::find(collected.begin(), collected.end(), gone) != collected.end())
             removed = fs::remove(gone);
     };
@@ -492,7 +492,7 @@ TEST_F(SweepRunTest, StopDuringTheSecondOfThreeRules)
     ui_.rules = {Rule(root_ / "one", "*.tmp"), Rule(root_ / "two", "*.tmp"), Rule(root_ / "three", "*.tmp")};
     int secondRuleEntries = 0;
     ui_.onEntry = [&] {
-        if (run_->FileScan().Directory() == ui_.rules[1].Location && ++secondRuleEntries == 5)
+        if (run_->FileScan().Directory == ui_.rules[1].Location && ++secondRuleEntries == 5)
             run_->EBAbortClick();
     };
     Run().RunSweep();
@@ -505,7 +505,7 @@ TEST_F(SweepRunTest, StopDuringTheSecondOfThreeRules)
     }
     ASSERT_FALSE(ui_.results.empty());
     EXPECT_EQ(ui_.results[0].Path, P("one/a.tmp"));
-    EXPECT_NE(run_->FileScan().Directory(), ui_.rules[2].Location);
+    EXPECT_NE(run_->FileScan().Directory, ui_.rules[2].Location);
     // The lines collected before the stop are listed, and no others.
     EXPECT_GE(fromTwo, 4u);
     EXPECT_LE(fromTwo, 5u);
@@ -522,7 +522,7 @@ TEST_F(SweepRunTest, StopInThePumpBeforeAScanEndsTheRun)
     ui_.rules = {Rule(root_ / "one", "*.tmp"), Rule(root_ / "two", "*.tmp")};
     int pumpsAfterActivity = 0;
     ui_.onPump = [&] {
-        if (run_->FileScan().Directory() == ui_.rules[1].Location && ++pumpsAfterActivity == 1)
+        if (run_->FileScan().Directory == ui_.rules[1].Location && ++pumpsAfterActivity == 1)
             run_->EBAbortClick();
     };
     Run().RunSweep();
@@ -615,7 +615,7 @@ TEST_F(SweepRunTest, ConversionErrorInTheSecondRule)
     ui_.rules[1].AgeText = "> 5x Days";
     int entriesAfterFirstRule = -1;
     ui_.onEntry = [&] {
-        if (run_->FileScan().Directory() != ui_.rules[0].Location)
+        if (run_->FileScan().Directory != ui_.rules[0].Location)
             entriesAfterFirstRule = ui_.entries;
     };
     try {

@@ -309,7 +309,7 @@ TEST_P(FileAge, CountsLocalCalendarDaysAcrossClockChanges)
                                TFileCompType::fctGreaterThanOrEqual, TFileCompType::fctLessThanOrEqual,
                                TFileCompType::fctNone}) {
         for (std::int64_t days = c.age - 1; days <= c.age + 1; ++days) {
-            const dustrel::AgeCriterion criterion(comp, static_cast<std::int32_t>(days), now);
+            const dustrel::LastWriteRange criterion(comp, static_cast<std::int32_t>(days), now);
             EXPECT_TRUE(criterion.Covers(now));
             EXPECT_EQ(criterion.Passes(mtime), dustrel::Passes(comp, c.age, days))
                 << "comparison " << static_cast<int>(comp) << " with " << days << " days";
@@ -336,16 +336,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileAge, testing::Values(
     ClockCase{"UtcFarFuture", "UTC", {2026, 1, 1, 0, 0}, {2100, 1, 1, 0, 0}, -27027}),
     [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.what); });
 
-TEST(AgeCriterionBounds, ExtremeDayCountsNeitherWrapNorFail)
+TEST(LastWriteRangeBounds, ExtremeDayCountsNeitherWrapNorFail)
 {
     const std::time_t now = std::time(nullptr);
     const std::int32_t max = std::numeric_limits<std::int32_t>::max();
     const std::int32_t min = std::numeric_limits<std::int32_t>::min();
-    EXPECT_FALSE(dustrel::AgeCriterion(TFileCompType::fctGreaterThan, max, now).Passes(0));
-    EXPECT_TRUE(dustrel::AgeCriterion(TFileCompType::fctLessThan, max, now).Passes(now));
-    EXPECT_TRUE(dustrel::AgeCriterion(TFileCompType::fctGreaterThan, min, now).Passes(now));
-    EXPECT_FALSE(dustrel::AgeCriterion(TFileCompType::fctLessThan, min, now).Passes(now));
-    EXPECT_FALSE(dustrel::AgeCriterion(TFileCompType::fctEqual, max, now).Passes(now));
+    EXPECT_FALSE(dustrel::LastWriteRange(TFileCompType::fctGreaterThan, max, now).Passes(0));
+    EXPECT_TRUE(dustrel::LastWriteRange(TFileCompType::fctLessThan, max, now).Passes(now));
+    EXPECT_TRUE(dustrel::LastWriteRange(TFileCompType::fctGreaterThan, min, now).Passes(now));
+    EXPECT_FALSE(dustrel::LastWriteRange(TFileCompType::fctLessThan, min, now).Passes(now));
+    EXPECT_FALSE(dustrel::LastWriteRange(TFileCompType::fctEqual, max, now).Passes(now));
 }
 
 // Records what the label was shown; the walk gives folder and name apart.
