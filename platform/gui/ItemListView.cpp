@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <algorithm>
@@ -23,6 +24,26 @@ void SetUpView(QAbstractItemView* view)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setMinimumSize(0, 0);
 }
+
+// The small-icon view lines its items up in columns of one width; a longer
+// name is cut with an ellipsis instead of running into its neighbour.
+class ColumnWidthDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void SetMaximumWidth(int width) { maximumWidth_ = width; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (maximumWidth_ > 0)
+            size.setWidth(std::min(size.width(), maximumWidth_));
+        return size;
+    }
+
+private:
+    int maximumWidth_ = 0;
+};
 
 } // namespace
 
@@ -70,6 +91,8 @@ ItemListView::ItemListView(QWidget* parent)
     icons_->setResizeMode(QListView::Adjust);
     icons_->setWrapping(true);
     icons_->setUniformItemSizes(false);
+    icons_->setTextElideMode(Qt::ElideRight);
+    icons_->setItemDelegate(new ColumnWidthDelegate(icons_));
 
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->addWidget(details_);
@@ -111,6 +134,8 @@ void ItemListView::SetViewStyle(ViewStyle style)
     style_ = style;
     const int small = SystemImageList::kSmallSize;
     const int large = SystemImageList::kLargeSize;
+    auto* delegate = static_cast<ColumnWidthDelegate*>(icons_->itemDelegate());
+    delegate->SetMaximumWidth(0);
     switch (style) {
     case ViewStyle::LargeIcons:
         icons_->setViewMode(QListView::IconMode);
@@ -124,8 +149,9 @@ void ItemListView::SetViewStyle(ViewStyle style)
         icons_->setFlow(QListView::LeftToRight);
         icons_->setIconSize(QSize(small, small));
         // Columns of one width, as the small-icon view lines its rows up.
-        icons_->setGridSize(QSize(small + 10 * fontMetrics().averageCharWidth() + 12,
+        icons_->setGridSize(QSize(small + 18 * fontMetrics().averageCharWidth() + 12,
                                   std::max(small, fontMetrics().height()) + 4));
+        delegate->SetMaximumWidth(icons_->gridSize().width() - 4);
         icons_->setWordWrap(false);
         break;
     case ViewStyle::List:
