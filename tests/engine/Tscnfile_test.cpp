@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanFileType, testing::Values(
 struct SizeCase {
     const char* what;
     TFileCompType comp;
-    std::int32_t criterion;
+    std::int64_t criterion;
     off_t size;
     bool collected;
 };
@@ -199,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanSize, testing::Values(
     SizeCase{"FourGiBPlus500IsNotSmall", TFileCompType::fctLessThan, 1000, 4 * kGiB + 500, false},
     SizeCase{"FourGiBPlus500IsLarge", TFileCompType::fctGreaterThan, 1000, 4 * kGiB + 500, true},
     SizeCase{"FourGiBPlus500IsNot500", TFileCompType::fctEqual, 500, 4 * kGiB + 500, false},
-    SizeCase{"TwoGiBIsNotNegative", TFileCompType::fctLessThan, 0, 2 * kGiB, false}),
+    SizeCase{"TwoGiBIsNotNegative", TFileCompType::fctLessThan, 0, 2 * kGiB, false},
+    // A criterion beyond 32 bits keeps its value too.
+    SizeCase{"BelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 4 * kGiB + 500, true},
+    SizeCase{"SixGiBIsNotBelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 6 * kGiB, false},
+    SizeCase{"ExactlyFiveGiB", TFileCompType::fctEqual, 5 * kGiB, 5 * kGiB, true}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.what); });
 
 // Scanning with the real clock: the days are counted from today.
@@ -764,9 +768,12 @@ TEST(ThrottledPumpTest, PumpsNoMoreOftenThanItsIntervalYetKeepsPumping)
     while (Clock::now() - start < std::chrono::milliseconds(300))
         pump.Yield();
     ASSERT_GE(pumps.size(), 2u);
+    // Seen from the callback, each pump comes a few microseconds after the
+    // pump's own reading of the clock, and not always the same few.
+    const auto interval = std::chrono::milliseconds(20) - std::chrono::microseconds(500);
     for (std::size_t i = 1; i < pumps.size(); ++i)
-        EXPECT_GE(pumps[i] - pumps[i - 1], std::chrono::milliseconds(20));
-    EXPECT_GE(pumps.front() - start, std::chrono::milliseconds(20));
+        EXPECT_GE(pumps[i] - pumps[i - 1], interval);
+    EXPECT_GE(pumps.front() - start, interval);
 }
 
 TEST(ThrottledPumpTest, SlowCallsStillPumpOnTime)
