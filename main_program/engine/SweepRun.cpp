@@ -4,9 +4,7 @@
 #include "platform/fileaccess/OpenCheck.h"
 #include "platform/files/Paths.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <utility>
 
 namespace dustrel {
@@ -20,19 +18,6 @@ std::string AsciiUpper(std::string_view text)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return upper;
-}
-
-// The scanner's size criterion may be narrower than the rule's byte count;
-// a count beyond its range is held at the nearest value it can take.
-template <class Target>
-Target ToCriterion(std::int64_t bytes)
-{
-    if constexpr (sizeof(Target) < sizeof(std::int64_t)) {
-        return static_cast<Target>(std::clamp<std::int64_t>(bytes, std::numeric_limits<Target>::min(),
-                                                            std::numeric_limits<Target>::max()));
-    } else {
-        return static_cast<Target>(bytes);
-    }
 }
 
 // Directory, FileSpecs, IncSubDir and the criteria, from the rule's texts.
@@ -50,7 +35,7 @@ void SetScannerFromRule(TFileScan& scan, const SweepRule& rule, const platform::
         scan.FileAge = age.days;
     scan.FileSizeComp = size.comp;
     if (size.comp != TFileCompType::fctNone)
-        scan.FileSize = ToCriterion<decltype(scan.FileSize)>(SizeInBytes(size.amount, size.unit));
+        scan.FileSize = SizeInBytes(size.amount, size.unit);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ public:
     std::string FileSpecs = "*.*";
     std::string SearchString;
     bool CaseSense = false;
-    std::int32_t FileSize = 0;
+    std::int64_t FileSize = 0; // bytes; 64-bit, so that no size is cut before comparing
     TFileCompType FileSizeComp = TFileCompType::fctNone;
     std::int32_t FileAge = 0;
     TFileCompType FileAgeComp = TFileCompType::fctNone;

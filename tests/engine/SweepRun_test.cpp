@@ -604,6 +604,24 @@ TEST_F(SweepRunTest, RuleCriteriaReachTheScanner)
     EXPECT_EQ(Sorted(ResultPaths()), Sorted({P("small.tmp"), P("old.tmp"), P("old.tmp")}));
 }
 
+// A size criterion beyond 32-bit byte counts compares against its whole
+// amount: 2,500,000 KBytes are 2.5 GB.
+TEST_F(SweepRunTest, SizeRuleBeyond32BitsComparesTheWholeAmount)
+{
+    ASSERT_TRUE(testsupport::MakeSparseFile(root_ / "large.tmp", 2'600'000'000LL));
+    ASSERT_TRUE(testsupport::MakeSparseFile(root_ / "smaller.tmp", 2'400'000'000LL));
+    const std::string above =
+        dustrel::FormatSizeText(dustrel::TFileCompType::fctGreaterThan, 2'500'000, dustrel::TSizeUnit::suKBytes);
+    const std::string below =
+        dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 2'500'000, dustrel::TSizeUnit::suKBytes);
+    ui_.rules = {SweepRule{root_.string(), "*.tmp", "None", above, "No"},
+                 SweepRule{root_.string(), "*.tmp", "None", below, "No"}};
+    Run().RunSweep();
+    ASSERT_EQ(ResultPaths(), (std::vector<std::string>{P("large.tmp"), P("smaller.tmp")}));
+    EXPECT_EQ(ui_.results[0].Size, "2,600,000,000");
+    EXPECT_EQ(ui_.results[1].Size, "2,400,000,000");
+}
+
 // A rule text whose number cannot be read ends the run at that rule, before
 // its scan; the rows so far stay and the run has ended when the error comes.
 TEST_F(SweepRunTest, ConversionErrorInTheSecondRule)
