@@ -874,7 +874,7 @@ void RuleEditorTest::folderPicker()
     const QString firstPath = QString::fromStdString(first.string());
     const QString typed = QString::fromStdString(second.string());
 
-    QWidget owner; // stands for the hidden instance of start-up
+    TForm2 owner; // the hidden instance of start-up
     RuleList list;
     struct Seen {
         QString title;
@@ -898,7 +898,13 @@ void RuleEditorTest::folderPicker()
                                    picker->testOption(QFileDialog::ShowDirsOnly);
                 seen.parent = picker->parentWidget();
                 seen.modality = picker->windowModality();
-                seen.editorBlocked = QApplication::activeModalWidget() != picker || !form->isEnabled();
+                // A click on the editor still reaches it while the picker is open.
+                auto* subDirs = Part<QCheckBox>(form, "CBIncSubDir");
+                const bool before = subDirs->isChecked();
+                // Through the window system, where modality holds input back.
+                QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                                  subDirs->mapTo(form, QPoint(8, subDirs->height() / 2)));
+                seen.editorBlocked = subDirs->isChecked() == before;
                 seen.directory = picker->directory().absolutePath();
                 seen.selected = picker->selectedFiles();
             };
