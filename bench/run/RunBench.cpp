@@ -11,7 +11,7 @@
 // due. The tree goes into a new folder below folder (default $TMPDIR, else
 // /tmp) and is removed at the end unless --keep.
 
-#include "bench/run/ScanBenchTree.h"
+#include "bench/scan/BenchTree.h"
 #include "main_program/engine/SweepRun.h"
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/SweepPump.h"
@@ -99,17 +99,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     std::string parent = qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qEnvironmentVariable("TMPDIR").toStdString();
-    long files = 300000;
-    long folders = 10000;
+    benchtree::TreeShape shape;
     int runs = 7;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto number = [&] { return i + 1 < argc ? std::strtol(argv[++i], nullptr, 10) : 0L; };
         if (arg == "--files")
-            files = number();
+            shape.files = number();
         else if (arg == "--folders")
-            folders = number();
+            shape.folders = number();
         else if (arg == "--runs")
             runs = static_cast<int>(std::max(1L, number()));
         else if (arg == "--keep")
@@ -126,7 +125,7 @@ int main(int argc, char** argv)
     const std::string tree = root + "/tree";
     long entries = 0;
     const Clock::time_point made = Clock::now();
-    const long expected = GenerateScanBenchTree(tree, files, folders, entries);
+    const long expected = benchtree::MakeTree(tree, shape, entries);
     std::printf("generated in %.1f s\n", std::chrono::duration<double>(Clock::now() - made).count());
 
     // The scan benchmark's rule: *.tmp, under 1000 bytes, older than 30 days,
