@@ -2,6 +2,7 @@
 
 #include "platform/gui/Artwork.h"
 #include "platform/gui/ErrorDisplay.h"
+#include "platform/gui/FormControls.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/xdg/XdgPaths.h"
 #include "setup/Installation.h"
@@ -23,6 +24,8 @@
 namespace setup {
 
 namespace {
+
+using platform::MakeControl;
 
 const QString kWelcome1 = QStringLiteral(
     "Welcome to Dustrel Setup program.  This program will install Dustrel on your computer.");
@@ -56,18 +59,9 @@ QFont DesignFont()
     return font;
 }
 
-template <typename Widget>
-Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
 MessageLabel* MakeMessage(QWidget* parent, const char* name, int top, int height)
 {
-    auto* label = Make<MessageLabel>(parent, name, 144, top, 329, height);
+    auto* label = MakeControl<MessageLabel>(parent, name, 144, top, 329, height);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
@@ -77,7 +71,7 @@ MessageLabel* MakeMessage(QWidget* parent, const char* name, int top, int height
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
                         int width)
 {
-    auto* button = Make<QPushButton>(parent, name, left, top, width, 25);
+    auto* button = MakeControl<QPushButton>(parent, name, left, top, width, 25);
     button->setText(text);
     // Enter presses whichever button has the focus; none is the default.
     button->setAutoDefault(true);
@@ -121,11 +115,11 @@ TForm2::TForm2(QWidget* parent)
     setFont(DesignFont());
     setFixedSize(492, 283);
 
-    Pan1 = Make<QWidget>(this, "Pan1", 0, 0, 492, 283);
+    Pan1 = MakeControl<QWidget>(this, "Pan1", 0, 0, 492, 283);
 
-    Bevel1 = Make<QFrame>(Pan1, "Bevel1", 8, 8, 118, 228);
+    Bevel1 = MakeControl<QFrame>(Pan1, "Bevel1", 8, 8, 118, 228);
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ImageSetup = Make<QLabel>(Pan1, "ImageSetup", 9, 9, 115, 225);
+    ImageSetup = MakeControl<QLabel>(Pan1, "ImageSetup", 9, 9, 115, 225);
     ImageSetup->setPixmap(platform::SetupPicture());
 
     lblMessage1 = MakeMessage(Pan1, "lblMessage1", 8, 33);
@@ -136,7 +130,7 @@ TForm2::TForm2(QWidget* parent)
     lblMessage4->setText(kWarning1);
     lblMessage5->setText(kWarning2);
 
-    GroupBox1 = Make<QGroupBox>(Pan1, "GroupBox1", 144, 184, 329, 49);
+    GroupBox1 = MakeControl<QGroupBox>(Pan1, "GroupBox1", 144, 184, 329, 49);
     GroupBox1->setTitle(kBrowseTitle);
     Label4 = new QLabel(GroupBox1);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -149,7 +143,7 @@ TForm2::TForm2(QWidget* parent)
     Button1 = MakeButton(GroupBox1, "Button1", QStringLiteral("Browse..."), 240, 16, 75);
     GroupBox1->hide();
 
-    Bevel2 = Make<QFrame>(Pan1, "Bevel2", 8, 240, 465, 2);
+    Bevel2 = MakeControl<QFrame>(Pan1, "Bevel2", 8, 240, 465, 2);
     Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
     btnCancel = MakeButton(Pan1, "btnCancel", QStringLiteral("Cancel"), 224, 248, 81);

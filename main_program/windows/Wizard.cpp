@@ -5,6 +5,7 @@
 #include "platform/gui/Artwork.h"
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/FlatButton.h"
+#include "platform/gui/FormControls.h"
 #include "platform/gui/Hints.h"
 #include "platform/gui/ItemListView.h"
 #include "platform/gui/ListModel.h"
@@ -36,6 +37,8 @@ namespace dustrel {
 
 namespace {
 
+using platform::MakeControl;
+
 constexpr int kAnimation = 150;
 
 struct ComparisonEntry {
@@ -57,15 +60,6 @@ constexpr int kNonePosition = 5;
 constexpr int kBytesPosition = 0;
 constexpr int kKBytesPosition = 1;
 
-template <typename Widget>
-Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
 // A label sized to its text, as an auto-sized label is.
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
 {
@@ -78,7 +72,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
 
 QComboBox* MakeList(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* list = Make<QComboBox>(parent, name, left, top, width, height);
+    auto* list = MakeControl<QComboBox>(parent, name, left, top, width, height);
     list->setEditable(false);
     list->setMaxVisibleItems(8);
     return list;
@@ -230,19 +224,19 @@ TForm2::TForm2(QWidget* parent)
     // browse buttons show theirs.
     platform::SetShowHint(this, false);
 
-    AnimatedSymbol1 = Make<platform::AnimationControl>(this, "AnimatedSymbol1", 8, 16, 32, 32);
+    AnimatedSymbol1 = MakeControl<platform::AnimationControl>(this, "AnimatedSymbol1", 8, 16, 32, 32);
     AnimatedSymbol1->setAttribute(Qt::WA_TranslucentBackground);
 
     Label1 = MakeLabel(this, "Label1", 48, 8, QStringLiteral("Location:"));
-    EditLoc = Make<QLineEdit>(this, "EditLoc", 48, 24, 161, 21);
+    EditLoc = MakeControl<QLineEdit>(this, "EditLoc", 48, 24, 161, 21);
     ExplorerButton2 = MakeBrowseButton(this, "ExplorerButton2", 216, 22, platform::Glyph::BrowseFolder,
                                        QStringLiteral("Browse|Browse for location"));
-    CBIncSubDir = Make<QCheckBox>(this, "CBIncSubDir", 48, 48, 161, 17);
+    CBIncSubDir = MakeControl<QCheckBox>(this, "CBIncSubDir", 48, 48, 161, 17);
     CBIncSubDir->setText(QStringLiteral("Include Subfolders"));
     CBIncSubDir->setChecked(true);
 
     Label2 = MakeLabel(this, "Label2", 48, 80, QStringLiteral("File or File Specification:"));
-    EditFile = Make<QLineEdit>(this, "EditFile", 48, 96, 161, 21);
+    EditFile = MakeControl<QLineEdit>(this, "EditFile", 48, 96, 161, 21);
     platform::SetHint(EditFile, QStringLiteral("File Spec is *.*, *.~*, *.dat, etc...|"
                                                "File Spec is *.*, *.~*, *.dat, etc..."));
     ExplorerButton1 = MakeBrowseButton(this, "ExplorerButton1", 216, 94, platform::Glyph::BrowseFile,
@@ -250,12 +244,12 @@ TForm2::TForm2(QWidget* parent)
 
     Label3 = MakeLabel(this, "Label3", 256, 8, QStringLiteral("File Age:"));
     CBAge = MakeList(this, "CBAge", 256, 24, 121, 21);
-    EditAge = Make<TSpinEdit>(this, "EditAge", 288, 48, 57, 22);
+    EditAge = MakeControl<TSpinEdit>(this, "EditAge", 288, 48, 57, 22);
     Label5 = MakeLabel(this, "Label5", 352, 56, QStringLiteral("Days"));
 
     Label4 = MakeLabel(this, "Label4", 256, 80, QStringLiteral("File Size:"));
     CBSize = MakeList(this, "CBSize", 256, 96, 121, 21);
-    EditSize = Make<TSpinEdit>(this, "EditSize", 256, 120, 57, 22);
+    EditSize = MakeControl<TSpinEdit>(this, "EditSize", 256, 120, 57, 22);
     CBByte = MakeList(this, "CBByte", 320, 120, 57, 21);
     CBByte->addItems({QStringLiteral("Bytes"), QStringLiteral("KBytes")});
 
@@ -271,10 +265,10 @@ TForm2::TForm2(QWidget* parent)
     EditSize->hide();
     CBByte->hide();
 
-    Button1 = Make<QPushButton>(this, "Button1", 272, 152, 50, 20);
+    Button1 = MakeControl<QPushButton>(this, "Button1", 272, 152, 50, 20);
     Button1->setText(QStringLiteral("&Ok"));
     Button1->setDefault(true);
-    Button3 = Make<QPushButton>(this, "Button3", 328, 151, 50, 20);
+    Button3 = MakeControl<QPushButton>(this, "Button3", 328, 151, 50, 20);
     Button3->setText(QStringLiteral("&Cancel"));
 
     QWidget::setTabOrder(Button1, Button3);

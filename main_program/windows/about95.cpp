@@ -1,9 +1,10 @@
-#include "main_program/windows/DialogFont.h"
 #include "main_program/windows/about95.h"
 
 #include "main_program/windows/AboutFigures.h"
+#include "main_program/windows/DialogFont.h"
 #include "platform/gui/AnimationControl.h"
 #include "platform/gui/ErrorDisplay.h"
+#include "platform/gui/FormControls.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -22,22 +23,15 @@ namespace dustrel {
 
 namespace {
 
-constexpr int kAnimation = 150;
+using platform::MakeControl;
 
-template <typename Widget>
-Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
+constexpr int kAnimation = 150;
 
 // A transparent label; without a width it takes the size of its text.
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
                   const QString& text = {})
 {
-    auto* label = Make<QLabel>(parent, name, left, top, width, height);
+    auto* label = MakeControl<QLabel>(parent, name, left, top, width, height);
     label->setText(text);
     label->setAttribute(Qt::WA_TranslucentBackground);
     if (width == 0) {
@@ -76,17 +70,17 @@ TfrmAbout::TfrmAbout(QWidget* parent, Measure measure)
     setFont(DialogFont());
     setFixedSize(340, 258);
 
-    AnimatedSymbol1 = Make<platform::AnimationControl>(this, "AnimatedSymbol1", 10, 16, 32, 32);
+    AnimatedSymbol1 = MakeControl<platform::AnimationControl>(this, "AnimatedSymbol1", 10, 16, 32, 32);
     lblApp = MakeLabel(this, "lblApp", 77, 17, 0, 0);
     lblWindows = MakeLabel(this, "lblWindows", 77, 34, 0, 0, QStringLiteral("Windows 95"));
-    bev1 = Make<QFrame>(this, "bev1", 77, 158, 250, 2);
+    bev1 = MakeControl<QFrame>(this, "bev1", 77, 158, 250, 2);
     bev1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     lblPhys = MakeLabel(this, "lblPhys", 77, 169, 187, 13, QStringLiteral("Physical Memory Available to Windows:"));
     lblPhysical = MakeLabel(this, "lblPhysical", 272, 169, 57, 13);
     lblSysRes = MakeLabel(this, "lblSysRes", 77, 190, 91, 13, QStringLiteral("System Resources:"));
     lblResFree = MakeLabel(this, "lblResFree", 272, 190, 57, 13);
 
-    cmdOK = Make<QPushButton>(this, "cmdOK", 254, 224, 75, 23);
+    cmdOK = MakeControl<QPushButton>(this, "cmdOK", 254, 224, 75, 23);
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdOK->setFocus();
