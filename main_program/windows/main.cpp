@@ -132,23 +132,7 @@ void TForm1::BuildWindow()
     topLayout->addWidget(MainMenu1);
     setMenuWidget(top);
 
-    const MenuItems menus = BuildMenus(MainMenu1);
-    File1 = menus.File1;
-    StartDustrel1 = menus.StartDustrel1;
-    N2 = menus.N2;
-    Add1 = menus.Add1;
-    Delete1 = menus.Delete1;
-    N1 = menus.N1;
-    Exit1 = menus.Exit1;
-    Setup1 = menus.Setup1;
-    Setup2 = menus.Setup2;
-    ConfirmDelete1 = menus.ConfirmDelete1;
-    UseRecycleBin1 = menus.UseRecycleBin1;
-    RunduringWin95Boot1 = menus.RunduringWin95Boot1;
-    SaveSettingsatExit1 = menus.SaveSettingsatExit1;
-    Help1 = menus.Help1;
-    Contents1 = menus.Contents1;
-    About1 = menus.About1;
+    static_cast<MenuItems&>(*this) = BuildMenus(MainMenu1);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
@@ -157,21 +141,7 @@ void TForm1::BuildWindow()
     layout->setSpacing(0);
     Panel1 = new QWidget(client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    const ToolbarButtons buttons = BuildToolbar(Panel1);
-    EBSetup = buttons.EBSetup;
-    EBConfirm = buttons.EBConfirm;
-    EBNotConfirm = buttons.EBNotConfirm;
-    EBRecycle = buttons.EBRecycle;
-    EBNotRecycle = buttons.EBNotRecycle;
-    EBDelete = buttons.EBDelete;
-    EBStart = buttons.EBStart;
-    EBAdd = buttons.EBAdd;
-    EBLargeIcons = buttons.EBLargeIcons;
-    EBSmallIcons = buttons.EBSmallIcons;
-    EBList = buttons.EBList;
-    EBDetails = buttons.EBDetails;
-    EBExit = buttons.EBExit;
-    ViewButtons = buttons.ViewGroup;
+    static_cast<ToolbarButtons&>(*this) = BuildToolbar(Panel1);
 
     ListView = MakeList(client, "ListView", ResultColumns());
     ListView->model()->SetKeepSortedByCaption(true);

@@ -9,6 +9,8 @@
 // Every handler bound to a control, a menu item or a key runs through the
 // error display.
 
+#include "main_program/windows/MainMenus.h"
+#include "main_program/windows/MainToolbar.h"
 #include "platform/integrity/ProgramIntegrity.h"
 
 #include <QMainWindow>
@@ -67,7 +69,9 @@ enum class StartOutcome {
     EndProgram,     // nothing is open: end without the message loop
 };
 
-class TForm1 : public QMainWindow {
+// The toolbar buttons and the menu items are members by their design names,
+// made by the toolbar and menu units.
+class TForm1 : public QMainWindow, public ToolbarButtons, public MenuItems {
     Q_OBJECT
 public:
     explicit TForm1(StartUpOptions options = {}, QWidget* parent = nullptr);
@@ -130,39 +134,9 @@ public:
     platform::GradientCaption* Caption = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QWidget* Panel1 = nullptr;
-    platform::FlatButton* EBSetup = nullptr;
-    platform::FlatButton* EBConfirm = nullptr;
-    platform::FlatButton* EBNotConfirm = nullptr;
-    platform::FlatButton* EBRecycle = nullptr;
-    platform::FlatButton* EBNotRecycle = nullptr;
-    platform::FlatButton* EBDelete = nullptr;
-    platform::FlatButton* EBStart = nullptr;
-    platform::FlatButton* EBAdd = nullptr;
-    platform::FlatButton* EBLargeIcons = nullptr;
-    platform::FlatButton* EBSmallIcons = nullptr;
-    platform::FlatButton* EBList = nullptr;
-    platform::FlatButton* EBDetails = nullptr;
-    platform::FlatButton* EBExit = nullptr;
-    platform::FlatButtonGroup* ViewButtons = nullptr;
     platform::ItemListView* ListView = nullptr;
     platform::ItemListView* LVSetup = nullptr;
     StatusPanels* StatusBar1 = nullptr;
-    QMenu* File1 = nullptr;
-    QAction* StartDustrel1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* Add1 = nullptr;
-    QAction* Delete1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QMenu* Setup1 = nullptr;
-    QAction* Setup2 = nullptr;
-    QAction* ConfirmDelete1 = nullptr;
-    QAction* UseRecycleBin1 = nullptr;
-    QAction* RunduringWin95Boot1 = nullptr;
-    QAction* SaveSettingsatExit1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* Contents1 = nullptr;
-    QAction* About1 = nullptr;
     // The shortcut writer of the startup-folder entry.
     std::unique_ptr<StartupShortcut> ShellLink;
 
