@@ -1,6 +1,7 @@
 #include "setup/Wizard.h"
 
 #include "platform/gui/Artwork.h"
+#include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/FormControls.h"
 #include "platform/process/ProgramFile.h"
@@ -54,9 +55,7 @@ const QString kBrowseTitle = QStringLiteral("Install Directory");
 
 QFont DesignFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
+    return platform::DialogFont();
 }
 
 MessageLabel* MakeMessage(QWidget* parent, const char* name, int top, int height)

@@ -1,6 +1,7 @@
 #include "main_program/windows/ProgressDialog.h"
 
 #include "platform/gui/AnimationControl.h"
+#include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ TForm3::TForm3(QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(416, 80);
     setModal(false);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::DialogFont());
 
     AnimatedSymbol1->setObjectName(QStringLiteral("AnimatedSymbol1"));
     AnimatedSymbol1->setGeometry(8, 8, 43, 48);

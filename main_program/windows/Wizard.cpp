@@ -1,8 +1,8 @@
 #include "main_program/windows/Wizard.h"
 
-#include "main_program/windows/DialogFont.h"
 #include "platform/gui/AnimationControl.h"
 #include "platform/gui/Artwork.h"
+#include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/FlatButton.h"
 #include "platform/gui/FormControls.h"
@@ -215,7 +215,7 @@ TForm2::TForm2(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Dustrel"));
-    setFont(DialogFont());
+    setFont(platform::DialogFont());
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
     setPalette(black);

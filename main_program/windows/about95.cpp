@@ -1,8 +1,8 @@
 #include "main_program/windows/about95.h"
 
 #include "main_program/windows/AboutFigures.h"
-#include "main_program/windows/DialogFont.h"
 #include "platform/gui/AnimationControl.h"
+#include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/FormControls.h"
 
@@ -67,7 +67,7 @@ TfrmAbout::TfrmAbout(QWidget* parent, Measure measure)
     , measure_(measure ? std::move(measure) : Measure(MeasureMachineFigures))
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setFont(DialogFont());
+    setFont(platform::DialogFont());
     setFixedSize(340, 258);
 
     AnimatedSymbol1 = MakeControl<platform::AnimationControl>(this, "AnimatedSymbol1", 10, 16, 32, 32);

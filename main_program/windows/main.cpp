@@ -17,6 +17,7 @@
 #include "main_program/windows/about95.h"
 
 #include "platform/gui/Artwork.h"
+#include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/FlatButton.h"
 #include "platform/gui/GradientCaption.h"
@@ -64,7 +65,7 @@ std::vector<platform::ListColumn> RuleColumns()
 
 QFont ListFont()
 {
-    return QFont(QStringLiteral("MS Sans Serif"), 8);
+    return platform::DialogFont();
 }
 
 void SetBlackText(QWidget* widget)

@@ -6,6 +6,7 @@
 #include "main_program/windows/SweepPump.h"
 
 #include "platform/gui/AnimationControl.h"
+#include "platform/gui/DialogFont.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -125,8 +126,9 @@ void TestProgressDialog::frame()
     QCOMPARE(form_->maximumSize(), QSize(416, 80));
     QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));
+    // MS Sans Serif, or the nearest installed, at the size the measures need.
     QCOMPARE(form_->font().family(), u"MS Sans Serif"_s);
-    QCOMPARE(form_->font().pointSize(), 8);
+    QCOMPARE(form_->font(), platform::DialogFont());
     QVERIFY(!form_->isModal());
     QVERIFY(!form_->isVisible());
     QCOMPARE(Control<platform::AnimationControl>("AnimatedSymbol1")->ResourceNumber(), 151);

@@ -1,5 +1,5 @@
 #pragma once
-// The font of the dialogs: MS Sans Serif at 8 points, or the nearest to it
+// The font of the dialogs of both programs: MS Sans Serif at 8 points, or the nearest to it
 // that is installed. The dialogs' places are measured for that font, whose
 // lines are 13 pixels high at 96 dots per inch and in which "Physical Memory
 // Available to Windows:" takes 187 pixels; the usual sans serif of this
@@ -8,8 +8,8 @@
 
 #include <QFont>
 
-namespace dustrel {
+namespace platform {
 
 QFont DialogFont();
 
-} // namespace dustrel
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "main_program/windows/DialogFont.h"
+#include "platform/gui/DialogFont.h"
 
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 
-namespace dustrel {
+namespace platform {
 
 QFont DialogFont()
 {
@@ -24,4 +24,4 @@ QFont DialogFont()
     return font;
 }
 
-} // namespace dustrel
+} // namespace platform
