@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopEntry.h"
 
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -32,47 +33,16 @@ void WriteAll(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
 // Runs argv directly (no shell), with stdout and stderr captured.
-Outcome Spawn(const std::vector<std::string>& args)
+testsupport::ProgramRun Spawn(const std::vector<std::string>& args)
 {
-    Outcome outcome;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return outcome;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        outcome.output.append(buffer, std::size_t(got));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return testsupport::RunProgram(args, {}, {.mergeStderr = true});
 }
 
 // desktop-file-validate passes a file with warnings; errors fail it.
 void ExpectValid(const fs::path& file)
 {
-    const Outcome check = Spawn({"desktop-file-validate", file.string()});
+    const testsupport::ProgramRun check = Spawn({"desktop-file-validate", file.string()});
     EXPECT_EQ(check.status, 0) << check.output << "\n" << ReadAll(file);
     EXPECT_EQ(check.output.find("error:"), std::string::npos) << check.output;
 }
@@ -213,7 +183,7 @@ TEST_P(DesktopExecTest, SplitLineStartsTheRightFileWithTheRightArguments)
 
     const auto argv = platform::SplitDesktopExec(platform::ReadDesktopEntry(s.file).at("Exec"));
     ASSERT_FALSE(argv.empty());
-    const Outcome run = Spawn(argv);
+    const testsupport::ProgramRun run = Spawn(argv);
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::string expected = "[" + (c.showCommand == platform::kShowNormal ? std::string() : std::to_string(c.showCommand))

@@ -3,6 +3,7 @@
 
 #include "platform/shelllink/ShellLink.h"
 #include "platform/shelllink/ShellLinkWriter.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,18 +27,9 @@ struct ToolOutput {
 
 ToolOutput RunLnkinfo(const std::string& path)
 {
-    // The path is the test's own temporary file: no quote in it.
-    const std::string command = "LC_ALL=C.UTF-8 lnkinfo '" + path + "' 2>&1";
-    ToolOutput out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.text.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    testsupport::ProgramRun run =
+        testsupport::RunProgram({"lnkinfo", path}, {}, {.mergeStderr = true, .environment = {"LC_ALL=C.UTF-8"}});
+    return {run.status, std::move(run.output)};
 }
 
 // "\tName\t\t\t: value" lines; a name that repeats (shell items) keeps all values.

@@ -3,13 +3,12 @@
 // put into the trash. The tools follow XDG_DATA_HOME, which the test's
 // TestHome has pointed at its private folder.
 
-#include <cstdio>
+#include "tests/support/Process.h"
+
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace trashtools {
 
@@ -20,45 +19,9 @@ struct ToolRun {
 
 inline ToolRun RunTool(const std::vector<std::string>& argv, const std::string& input = {})
 {
-    int in[2];
-    int out[2];
-    if (pipe(in) != 0 || pipe(out) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid < 0)
-        return {};
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
-        // UTF-8 output whatever the locale of the test run.
-        setenv("LC_ALL", "C.UTF-8", 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    // The input is a line or two: it fits the pipe before the tool reads it.
-    if (!input.empty())
-        (void)!write(in[1], input.data(), input.size());
-    close(in[1]);
-    ToolRun run;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
-        run.out.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    // UTF-8 output whatever the locale of the test run.
+    testsupport::ProgramRun run = testsupport::RunProgram(argv, input, {.environment = {"LC_ALL=C.UTF-8"}});
+    return {run.status, std::move(run.output)};
 }
 
 inline std::vector<std::string> Lines(const std::string& text)

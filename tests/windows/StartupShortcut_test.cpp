@@ -8,19 +8,17 @@
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -46,35 +44,14 @@ void SetStartupValue(const std::string& text)
 // desktop-file-validate's verdict: its exit status and what it printed.
 std::pair<int, std::string> Validate(const fs::path& entry)
 {
-    const std::string command = "desktop-file-validate '" + entry.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, "cannot run desktop-file-validate"};
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    testsupport::ProgramRun run =
+        testsupport::RunProgram({"desktop-file-validate", entry.string()}, {}, {.mergeStderr = true});
+    return {run.status, std::move(run.output)};
 }
 
 // Starts the words of an Exec line as a desktop does (no shell between) and
 // waits for the program to end.
-int StartAndWait(const std::vector<std::string>& words)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::StartAndWait;
 
 class StartupShortcutTest : public testing::Test {
 protected:
