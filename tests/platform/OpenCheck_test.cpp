@@ -1,6 +1,7 @@
 #include "platform/fileaccess/OpenCheck.h"
 
 #include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -368,19 +369,6 @@ OpenCheckFailure CheckAs(uid_t user, const std::string& path)
                                                            : OpenCheckFailure::Other;
 }
 
-// The tree readable for the other user all the way down from /.
-bool OpenTreeTo(const std::string& tree)
-{
-    for (fs::path p = tree; p != p.root_path(); p = p.parent_path()) {
-        struct stat st {};
-        if (stat(p.c_str(), &st) != 0)
-            return false;
-        if ((st.st_mode & S_IXOTH) == 0 && chmod(p.c_str(), st.st_mode | S_IXOTH) != 0)
-            return false;
-    }
-    return true;
-}
-
 TEST_F(OpenCheckTest, FolderWithoutWritePermission)
 {
     const std::string folder = tree_ + "/closed";
@@ -395,7 +383,7 @@ TEST_F(OpenCheckTest, FolderWithoutWritePermission)
     }
     // Root may write any folder; an ordinary user may not.
     EXPECT_TRUE(platform::CheckFileOpen(path).Passed());
-    ASSERT_TRUE(OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
+    ASSERT_TRUE(testsupport::OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
     chown(path.c_str(), kOtherUser, kOtherUser);
     EXPECT_EQ(CheckAs(kOtherUser, path), OpenCheckFailure::FolderDenied);
     chmod(folder.c_str(), 0777);
@@ -406,7 +394,7 @@ TEST_F(OpenCheckTest, StickyFolderNeedsOwnerOfFolderOrFile)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs files of two users, which only root can make";
-    ASSERT_TRUE(OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
+    ASSERT_TRUE(testsupport::OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
     const std::string folder = tree_ + "/sticky";
     fs::create_directory(folder);
     chmod(folder.c_str(), 01777);
@@ -460,7 +448,7 @@ TEST_F(OpenCheckTest, CheckerTellsFoldersApart)
 {
     const uid_t user = geteuid() == 0 ? kOtherUser : geteuid();
     if (user != geteuid()) {
-        ASSERT_TRUE(OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
+        ASSERT_TRUE(testsupport::OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
     }
     for (const char* folder : {"open", "open/sub", "closed", "sticky"})
         fs::create_directories(tree_ + "/" + folder);

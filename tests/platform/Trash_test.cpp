@@ -2,6 +2,7 @@
 
 #include "tests/platform/TrashTools.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -279,19 +280,6 @@ TEST_F(TrashTest, LinkIsTrashedNotItsTarget)
     EXPECT_TRUE(fs::is_symlink(HomeTrash() + "/files/" + result.name));
 }
 
-// The tree reachable for another user all the way down from /.
-bool OpenTreeTo(const std::string& tree)
-{
-    for (fs::path p = tree; p != p.root_path(); p = p.parent_path()) {
-        struct stat st {};
-        if (stat(p.c_str(), &st) != 0)
-            return false;
-        if ((st.st_mode & S_IXOTH) == 0 && chmod(p.c_str(), st.st_mode | S_IXOTH) != 0)
-            return false;
-    }
-    return true;
-}
-
 TEST_F(TrashTest, FolderWithoutWritePermissionFails)
 {
     const std::string folder = tree_ + "/a folder";
@@ -306,7 +294,7 @@ TEST_F(TrashTest, FolderWithoutWritePermissionFails)
         // Root may write any folder: an ordinary user in a child process
         // tries it instead, with a home of its own and the folder root's.
         constexpr uid_t kOtherUser = 4242;
-        ASSERT_TRUE(OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
+        ASSERT_TRUE(testsupport::OpenTreeTo(tree_)) << "the test tree cannot be opened to another user";
         for (const auto& entry : fs::recursive_directory_iterator(home_.Home()))
             ASSERT_EQ(lchown(entry.path().c_str(), kOtherUser, kOtherUser), 0);
         ASSERT_EQ(chown(home_.Home().c_str(), kOtherUser, kOtherUser), 0);

@@ -94,6 +94,21 @@ inline fs::path MakeDeepChain(const fs::path& root, int depth, const std::string
     return deepest;
 }
 
+// Makes every folder from tree up to / searchable for other users, so that a
+// child process running as another user reaches the tree. False when a folder
+// cannot be read or changed.
+inline bool OpenTreeTo(const fs::path& tree)
+{
+    for (fs::path p = tree; p != p.root_path(); p = p.parent_path()) {
+        struct stat st {};
+        if (stat(p.c_str(), &st) != 0)
+            return false;
+        if ((st.st_mode & S_IXOTH) == 0 && chmod(p.c_str(), st.st_mode | S_IXOTH) != 0)
+            return false;
+    }
+    return true;
+}
+
 // While alive, the calling thread works without the capabilities that let
 // root pass over permission bits, so an unreadable folder is unreadable even
 // when the tests run as root. Active() is false when they cannot be dropped.
