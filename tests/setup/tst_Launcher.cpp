@@ -7,7 +7,7 @@
 
 #include "platform/process/ProgramFile.h"
 
-#include "tests/setup/WhenModalOpens.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
 #include <QLabel>

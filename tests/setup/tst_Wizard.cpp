@@ -6,7 +6,7 @@
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/process/ProgramFile.h"
 
-#include "tests/setup/WhenModalOpens.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>

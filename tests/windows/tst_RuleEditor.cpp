@@ -11,6 +11,7 @@
 #include "platform/gui/ItemListView.h"
 #include "platform/gui/SystemImageList.h"
 
+#include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
 #include <QAbstractItemView>
@@ -91,21 +92,7 @@ QString Text(QWidget* form, const char* name)
     return Part<QLabel>(form, name)->text();
 }
 
-// Runs `answer` once a modal widget of class Dialog is the active one.
-template <class Dialog>
-void WhenModalOpens(std::function<void(Dialog*)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(dialog);
-        }
-    });
-    poll->start();
-}
+using testsupport::WhenModalOpens;
 
 // One opening of the editor, as the main window makes it: `act` runs once the
 // dialog is up and must end it through its buttons. Gives the dialog's
