@@ -2,6 +2,7 @@
 // unattended sweep of a prepared rule list, with the independent trash-cli
 // as the judge of what went into the trash.
 
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -25,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 
 const std::string kProgram = std::string(DUSTREL_BIN_DIR) + "/Dustrel";
 
@@ -95,14 +97,6 @@ std::vector<std::string> Trashed()
     return paths;
 }
 
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A hive value line: the text with '\' and '"' escaped.
 std::string Value(const std::string& name, const std::string& text)
 {
@@ -168,7 +162,7 @@ TEST_F(DustrelProgram, UnattendedSweepTrashesExactlyWhatTheRulesFind)
     const int status = WaitFor(pid, std::chrono::seconds(90));
     if (status < 0)
         Kill(pid);
-    ASSERT_EQ(status, 0) << ReadWhole(log_);
+    ASSERT_EQ(status, 0) << ReadFile(log_);
 
     EXPECT_EQ(Trashed(), (std::vector<std::string>{folder + "a.tmp", folder + "big.bak",
                                                    folder + "deep/er/b.tmp", folder + "name with blanks.tmp"}));
@@ -179,7 +173,7 @@ TEST_F(DustrelProgram, UnattendedSweepTrashesExactlyWhatTheRulesFind)
 
     // The close saved the settings as at any close: the rules, and the
     // layout values that the first save adds.
-    const std::string hive = ReadWhole(Hive());
+    const std::string hive = ReadFile(Hive());
     EXPECT_NE(hive.find(Value("Count", "2")), std::string::npos) << hive;
     EXPECT_NE(hive.find(Value("Spec2", "*.bak")), std::string::npos) << hive;
     EXPECT_NE(hive.find(Value("Width", "549")), std::string::npos) << hive;
@@ -192,7 +186,7 @@ TEST_F(DustrelProgram, HelpArgumentOpensOnlyTheViewerAndLeavesTheSettingsAlone)
     const pid_t pid = Start("-h", log_);
     ASSERT_GT(pid, 0);
     // The viewer is the program's window: the program keeps running.
-    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(2)), -1) << ReadWhole(log_);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(2)), -1) << ReadFile(log_);
     Kill(pid);
     // Nothing was loaded: not even the empty product key was made.
     EXPECT_FALSE(fs::exists(Hive()));

@@ -1,6 +1,7 @@
 #include "main_program/engine/FileDeletion.h"
 
 #include "tests/platform/TrashTools.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 
 bool Exists(const std::string& path)
 {
@@ -29,14 +31,6 @@ std::size_t EntriesIn(const fs::path& folder)
     for (auto it = fs::directory_iterator(folder, ec); it != fs::directory_iterator(); ++it)
         ++n;
     return n;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct DeletionCase {

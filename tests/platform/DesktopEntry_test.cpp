@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopEntry.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
@@ -18,20 +19,10 @@
 
 namespace fs = std::filesystem;
 using platform::DesktopShortcut;
+using testsupport::ReadFile;
+using testsupport::WriteBytes;
 
 namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Runs argv directly (no shell), with stdout and stderr captured.
 testsupport::ProgramRun Spawn(const std::vector<std::string>& args)
@@ -43,7 +34,7 @@ testsupport::ProgramRun Spawn(const std::vector<std::string>& args)
 void ExpectValid(const fs::path& file)
 {
     const testsupport::ProgramRun check = Spawn({"desktop-file-validate", file.string()});
-    EXPECT_EQ(check.status, 0) << check.output << "\n" << ReadAll(file);
+    EXPECT_EQ(check.status, 0) << check.output << "\n" << ReadFile(file);
     EXPECT_EQ(check.output.find("error:"), std::string::npos) << check.output;
 }
 
@@ -102,7 +93,7 @@ TEST_F(DesktopEntryTest, StartupShortcutFieldsAndValidity)
     EXPECT_EQ(keys.at("Exec"), "env DUSTREL_SHOWCMD=7 \"" + s.targetPath + "\" -a");
     EXPECT_EQ(keys.at("Icon"), "dustrel");
     EXPECT_EQ(keys.count("Path"), 0u) << "an empty working folder is left out";
-    EXPECT_TRUE(ReadAll(s.file).starts_with("[Desktop Entry]\n"));
+    EXPECT_TRUE(ReadFile(s.file).starts_with("[Desktop Entry]\n"));
     EXPECT_EQ(fs::status(s.file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     ExpectValid(s.file);
@@ -168,7 +159,7 @@ TEST_P(DesktopExecTest, SplitLineStartsTheRightFileWithTheRightArguments)
     fs::create_directories(folder);
     const fs::path script = folder / "Dust rel";
     const fs::path record = home_.Root() / "record.txt";
-    WriteAll(script, "#!/bin/sh\nprintf '%s\\n' \"[$DUSTREL_SHOWCMD]\" \"$0\" \"$@\" > \"$RECORD\"\n");
+    WriteBytes(script, "#!/bin/sh\nprintf '%s\\n' \"[$DUSTREL_SHOWCMD]\" \"$0\" \"$@\" > \"$RECORD\"\n");
     fs::permissions(script, fs::perms::owner_all);
     setenv("RECORD", record.c_str(), 1);
     unsetenv("DUSTREL_SHOWCMD");
@@ -190,7 +181,7 @@ TEST_P(DesktopExecTest, SplitLineStartsTheRightFileWithTheRightArguments)
         + "]\n" + script.string() + "\n";
     for (const std::string& a : c.arguments)
         expected += a + "\n";
-    EXPECT_EQ(ReadAll(record), expected) << ReadAll(s.file);
+    EXPECT_EQ(ReadFile(record), expected) << ReadFile(s.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DesktopEntryTest, WritingReplacesAnExistingFileAndLeavesNoTemporaryFile)
 {
     DesktopShortcut s = StartupShortcut(home_.Root());
-    WriteAll(s.file, "old contents, not an entry at all");
+    WriteBytes(s.file, "old contents, not an entry at all");
     fs::permissions(s.file, fs::perms::owner_read);
     platform::WriteDesktopEntry(s);
     s.description = "Sweep at log-in";
@@ -231,7 +222,7 @@ TEST_F(DesktopEntryTest, WritingReplacesAnExistingFileAndLeavesNoTemporaryFile)
 TEST_F(DesktopEntryTest, FailuresNameTheFileAndTheReason)
 {
     const fs::path plainFile = home_.Root() / "not-a-folder";
-    WriteAll(plainFile, "x");
+    WriteBytes(plainFile, "x");
     const fs::path folderInTheWay = home_.Root() / "box";
     fs::create_directories(folderInTheWay / "Dustrel.desktop");
 
@@ -265,7 +256,7 @@ TEST_F(DesktopEntryTest, UnwritableFolderKeepsTheOldEntry)
     fs::create_directories(folder);
     DesktopShortcut s = StartupShortcut(folder);
     platform::WriteDesktopEntry(s);
-    const std::string before = ReadAll(s.file);
+    const std::string before = ReadFile(s.file);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     s.description = "changed";
     EXPECT_THROW(
@@ -278,7 +269,7 @@ TEST_F(DesktopEntryTest, UnwritableFolderKeepsTheOldEntry)
             }
         },
         platform::DesktopEntryError);
-    EXPECT_EQ(ReadAll(s.file), before);
+    EXPECT_EQ(ReadFile(s.file), before);
 }
 
 TEST_F(DesktopEntryTest, FieldsNoEntryCanHoldAreRefusedBeforeWriting)

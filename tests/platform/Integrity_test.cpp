@@ -1,6 +1,7 @@
 #include "platform/integrity/ProgramIntegrity.h"
 #include "platform/integrity/Sha256.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,10 @@
 
 namespace fs = std::filesystem;
 using platform::ProgramFileState;
+using testsupport::ReadFile;
+using testsupport::WriteBytes;
 
 namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 std::string RandomBytes(std::size_t size, unsigned seed)
 {
@@ -84,7 +75,7 @@ protected:
     fs::path Make(const char* name, const std::string& bytes)
     {
         const fs::path path = home_.Root() / name;
-        WriteAll(path, bytes);
+        WriteBytes(path, bytes);
         return path;
     }
     testsupport::TestHome home_;
@@ -147,7 +138,7 @@ TEST_F(IntegrityTest, AnyChangedByteIsFound)
 {
     const fs::path original = Copy("/bin/true", "true-original");
     ASSERT_TRUE(Seal(original));
-    const std::string sealed = ReadAll(original);
+    const std::string sealed = ReadFile(original);
     const std::size_t content = sealed.size() - 64;
 
     struct Case {
@@ -176,7 +167,7 @@ TEST_F(IntegrityTest, DamagedTrailerCountsAsAltered)
 {
     const fs::path original = Copy("/bin/true", "true-original");
     ASSERT_TRUE(Seal(original));
-    const std::string sealed = ReadAll(original);
+    const std::string sealed = ReadFile(original);
 
     struct Case {
         const char* what;
@@ -230,14 +221,14 @@ TEST_F(IntegrityTest, SealingAgainReplacesTheTrailer)
 {
     const fs::path file = Make("program", RandomBytes(5000, 3));
     ASSERT_TRUE(Seal(file));
-    const std::string once = ReadAll(file);
+    const std::string once = ReadFile(file);
     ASSERT_TRUE(Seal(file));
-    EXPECT_EQ(ReadAll(file), once);
+    EXPECT_EQ(ReadFile(file), once);
 
     // Content changed after sealing, then sealed anew: one fresh trailer.
     std::string changed = once;
     changed[10] = char(changed[10] ^ 0x40);
-    WriteAll(file, changed);
+    WriteBytes(file, changed);
     ASSERT_EQ(platform::VerifyProgramFile(file.string()), ProgramFileState::Altered);
     ASSERT_TRUE(Seal(file));
     EXPECT_EQ(fs::file_size(file), 5000u + 64u);

@@ -1,5 +1,6 @@
 #include "platform/fileaccess/OpenCheck.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -36,10 +37,7 @@ using platform::OpenCheckFailure;
 // An unprivileged user for checks that only bite without root.
 constexpr uid_t kOtherUser = 4242;
 
-void WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testsupport::WriteBytes;
 
 class OpenCheckTest : public testing::Test {
 protected:
@@ -55,7 +53,7 @@ protected:
 TEST_F(OpenCheckTest, WritableFileGivesSizeAndTimeFromTheOpenedFile)
 {
     const std::string path = tree_ + "/plain.tmp";
-    WriteFile(path, std::string(1234, 'x'));
+    WriteBytes(path, std::string(1234, 'x'));
     const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 123456789}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
@@ -69,7 +67,7 @@ TEST_F(OpenCheckTest, WritableFileGivesSizeAndTimeFromTheOpenedFile)
 TEST_F(OpenCheckTest, SizeBeyond32BitsIsKept)
 {
     const std::string path = tree_ + "/sparse.tmp";
-    WriteFile(path, "");
+    WriteBytes(path, "");
     ASSERT_EQ(truncate(path.c_str(), 5'000'000'000LL), 0);
     const platform::OpenCheckResult result = platform::CheckFileOpen(path);
     ASSERT_TRUE(result.Passed());
@@ -79,7 +77,7 @@ TEST_F(OpenCheckTest, SizeBeyond32BitsIsKept)
 TEST_F(OpenCheckTest, NameThatIsNoUtf8)
 {
     const std::string path = tree_ + "/bad\xff\xfe.tmp";
-    WriteFile(path, "abc");
+    WriteBytes(path, "abc");
     const platform::OpenCheckResult result = platform::CheckFileOpen(path);
     EXPECT_TRUE(result.Passed());
     EXPECT_EQ(result.size, 3);
@@ -129,25 +127,25 @@ TEST_P(OpenCheckEntryTest, Fails)
 INSTANTIATE_TEST_SUITE_P(Entries, OpenCheckEntryTest, testing::Combine(testing::Values(
     EntryCase{"gone", [](const std::string& t) { return t + "/never-was.tmp"; }, OpenCheckFailure::Gone},
     EntryCase{"below a file",
-              [](const std::string& t) { WriteFile(t + "/file", "x"); return t + "/file/x.tmp"; },
+              [](const std::string& t) { WriteBytes(t + "/file", "x"); return t + "/file/x.tmp"; },
               OpenCheckFailure::Gone},
     EntryCase{"read-only for the owner",
               [](const std::string& t) {
-                  WriteFile(t + "/ro.tmp", "x");
+                  WriteBytes(t + "/ro.tmp", "x");
                   chmod((t + "/ro.tmp").c_str(), 0444);
                   return t + "/ro.tmp";
               },
               OpenCheckFailure::ReadOnly},
     EntryCase{"writable only by others than the owner",
               [](const std::string& t) {
-                  WriteFile(t + "/odd.tmp", "x");
+                  WriteBytes(t + "/odd.tmp", "x");
                   chmod((t + "/odd.tmp").c_str(), 0466);
                   return t + "/odd.tmp";
               },
               OpenCheckFailure::ReadOnly},
     EntryCase{"symbolic link to a writable file",
               [](const std::string& t) {
-                  WriteFile(t + "/target.tmp", "x");
+                  WriteBytes(t + "/target.tmp", "x");
                   fs::create_symlink(t + "/target.tmp", t + "/link.tmp");
                   return t + "/link.tmp";
               },
@@ -182,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, OpenCheckEntryTest, testing::Combine(testing::
 TEST_F(OpenCheckTest, LinkTargetIsLeftAsItWas)
 {
     const std::string target = tree_ + "/target.tmp";
-    WriteFile(target, "x");
+    WriteBytes(target, "x");
     chmod(target.c_str(), 0644);
     fs::create_symlink(target, tree_ + "/link.tmp");
     const auto before = fs::last_write_time(target);
@@ -193,7 +191,7 @@ TEST_F(OpenCheckTest, LinkTargetIsLeftAsItWas)
 TEST_F(OpenCheckTest, ImmutableFileIsReadOnly)
 {
     const std::string path = tree_ + "/immutable.tmp";
-    WriteFile(path, "x");
+    WriteBytes(path, "x");
     const int fd = open(path.c_str(), O_RDONLY);
     int flags = 0;
     const bool set = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
@@ -280,7 +278,7 @@ TEST_P(OpenCheckLockTest, LockedWhileHeldFreeAfterwards)
 {
     const auto& [lock, form] = GetParam();
     const std::string path = tree_ + "/held.tmp";
-    WriteFile(path, "held");
+    WriteBytes(path, "held");
     LockHolder holder(path, lock.lock);
     ASSERT_TRUE(holder.Locked()) << lock.what;
     EXPECT_EQ(CheckIn(form, path).failure, OpenCheckFailure::Locked) << lock.what << " (" << FormName(form) << ")";
@@ -307,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Locks, OpenCheckLockTest, testing::Combine(testing::Val
 TEST_F(OpenCheckTest, ProbeLeavesNoLockBehind)
 {
     const std::string path = tree_ + "/probed.tmp";
-    WriteFile(path, "x");
+    WriteBytes(path, "x");
     for (const Form form : {Form::Single, Form::Snapshot, Form::Probes}) {
         ASSERT_TRUE(CheckIn(form, path).Passed()) << FormName(form);
         LockHolder fcntlHolder(path, [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
@@ -374,7 +372,7 @@ TEST_F(OpenCheckTest, FolderWithoutWritePermission)
     const std::string folder = tree_ + "/closed";
     fs::create_directory(folder);
     const std::string path = folder + "/f.tmp";
-    WriteFile(path, "x");
+    WriteBytes(path, "x");
     chmod(path.c_str(), 0666);
     chmod(folder.c_str(), 0555);
     if (geteuid() != 0) {
@@ -400,8 +398,8 @@ TEST_F(OpenCheckTest, StickyFolderNeedsOwnerOfFolderOrFile)
     chmod(folder.c_str(), 01777);
     const std::string theirs = folder + "/theirs.tmp";
     const std::string mine = folder + "/mine.tmp";
-    WriteFile(theirs, "x");
-    WriteFile(mine, "x");
+    WriteBytes(theirs, "x");
+    WriteBytes(mine, "x");
     chmod(theirs.c_str(), 0666);
     chmod(mine.c_str(), 0666);
     chown(mine.c_str(), kOtherUser, kOtherUser);
@@ -455,7 +453,7 @@ TEST_F(OpenCheckTest, CheckerTellsFoldersApart)
     const std::vector<std::string> files = {"open/a.tmp", "open/sub/b.tmp", "closed/c.tmp", "sticky/d.tmp",
                                             "open/e.tmp"};
     for (const std::string& file : files) {
-        WriteFile(tree_ + "/" + file, "x");
+        WriteBytes(tree_ + "/" + file, "x");
         chown((tree_ + "/" + file).c_str(), user, user);
     }
     chown((tree_ + "/open").c_str(), user, user);
@@ -528,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LockTableTest, testing::Values(
 TEST_F(OpenCheckTest, KernelTableNamesTheFileAsStatDoes)
 {
     const std::string path = tree_ + "/held.tmp";
-    WriteFile(path, "held");
+    WriteBytes(path, "held");
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     const platform::LockedFile file{major(st.st_dev), minor(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
@@ -551,9 +549,9 @@ TEST_F(OpenCheckTest, KernelTableNamesTheFileAsStatDoes)
 TEST_F(OpenCheckTest, CheckerWithoutAUsableTableProbes)
 {
     const std::string path = tree_ + "/held.tmp";
-    WriteFile(path, "held");
+    WriteBytes(path, "held");
     const std::string damaged = tree_ + "/locks";
-    WriteFile(damaged, "1: POSIX  ADVISORY  WRITE 1 08:01:");
+    WriteBytes(damaged, "1: POSIX  ADVISORY  WRITE 1 08:01:");
     for (const bool flockKind : {false, true}) {
         LockHolder holder(path, flockKind ? std::function<bool(int)>([](int fd) { return flock(fd, LOCK_EX) == 0; })
                                           : [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });

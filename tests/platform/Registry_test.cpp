@@ -1,6 +1,7 @@
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/Registry.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +33,10 @@ using platform::RegistryErrorKind;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 using platform::RegistryType;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 const std::string kCurrentUser = "HKEY_CURRENT_USER";
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // UTF-8 to UTF-16LE with its byte-order mark, as the registry editor exports.
 std::string Utf16File(const std::string& utf8)
@@ -131,7 +122,7 @@ TEST_F(RegistryTest, HiveLivesInTheConfigFolderWithItsLockFileBeside)
         names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
 
-    const std::string text = ReadBytes(CurrentUserHive());
+    const std::string text = ReadFile(CurrentUserHive());
     EXPECT_TRUE(text.starts_with("Windows Registry Editor Version 5.00\n")) << text;
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\n\"Count\"=\"0\"\n"), std::string::npos)
         << text;
@@ -139,19 +130,19 @@ TEST_F(RegistryTest, HiveLivesInTheConfigFolderWithItsLockFileBeside)
 
 TEST_F(RegistryTest, ReadsAHandWrittenHiveWithItsTypes)
 {
-    WriteBytes(CurrentUserHive(),
-               "Windows Registry Editor Version 5.00\r\n"
-               "\r\n"
-               "; written by hand\r\n"
-               "[HKEY_CURRENT_USER\\Software\\Vorlane]\r\n"
-               "@=\"default\"\r\n"
-               "\"Path\"=\"C:\\\\Temp \\\"old\\\"\"\r\n"
-               "\"Number\"=dword:0000002a\r\n"
-               "\"Blob\"=hex:01,ff,\\\r\n"
-               "  10\r\n"
-               "\"Expand\"=hex(2):25,00,41,00,00,00\r\n"
-               "\"Wide\"=hex(1):48,00,69,00,00,00\r\n"
-               "\"Empty\"=\"\"\r\n");
+    WriteFile(CurrentUserHive(),
+              "Windows Registry Editor Version 5.00\r\n"
+              "\r\n"
+              "; written by hand\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Vorlane]\r\n"
+              "@=\"default\"\r\n"
+              "\"Path\"=\"C:\\\\Temp \\\"old\\\"\"\r\n"
+              "\"Number\"=dword:0000002a\r\n"
+              "\"Blob\"=hex:01,ff,\\\r\n"
+              "  10\r\n"
+              "\"Expand\"=hex(2):25,00,41,00,00,00\r\n"
+              "\"Wide\"=hex(1):48,00,69,00,00,00\r\n"
+              "\"Empty\"=\"\"\r\n");
     const auto def = Read("Software\\Vorlane", "");
     ASSERT_TRUE(def);
     EXPECT_EQ(def->Text, "default");
@@ -179,7 +170,7 @@ TEST_F(RegistryTest, ReadsAHandWrittenHiveWithItsTypes)
 TEST_F(RegistryTest, ValuesOfOtherTypesAndTheirSpellingSurviveARewrite)
 {
     const std::string kept = "\"Blob\"=hex:01,02,\\\n  03,04\n\"Number\"=dword:ffffffff\n\"Multi\"=hex(7):41,00,00,00,00,00\n";
-    WriteBytes(CurrentUserHive(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\MixedCase]\n" + kept);
+    WriteFile(CurrentUserHive(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\MixedCase]\n" + kept);
     {
         RegistryKey key = OpenForWrite("software\\mixedcase", false);
         EXPECT_EQ(key.Path(), "Software\\MixedCase");
@@ -187,7 +178,7 @@ TEST_F(RegistryTest, ValuesOfOtherTypesAndTheirSpellingSurviveARewrite)
         ASSERT_TRUE(key.SetStringValue("New", "text", error));
         ASSERT_TRUE(key.Close(error)) << error.Message;
     }
-    const std::string text = ReadBytes(CurrentUserHive());
+    const std::string text = ReadFile(CurrentUserHive());
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\MixedCase]\n" + kept + "\"New\"=\"text\"\n"), std::string::npos)
         << text;
     EXPECT_EQ(Read("Software\\MixedCase", "multi")->Type, RegistryType::MultiSz);
@@ -214,8 +205,8 @@ TEST_F(RegistryTest, NamesCompareWithoutCaseAndKeepTheirFirstSpelling)
 
 TEST_F(RegistryTest, AValueWrittenTwiceInAHiveFileTakesTheLaterLineSpellingIncluded)
 {
-    WriteBytes(CurrentUserHive(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n"
-                                  "\"Location\"=\"a\"\n\"location\"=\"b\"\n");
+    WriteFile(CurrentUserHive(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n"
+                                 "\"Location\"=\"a\"\n\"location\"=\"b\"\n");
     RegistryError error;
     {
         RegistryKey key = OpenForWrite("Software", false);
@@ -255,7 +246,7 @@ TEST_F(RegistryTest, BadNamesAndUnstorableTextsAreRefusedAndChangeNothing)
     RegistryKey key = OpenForWrite("Texts");
     ASSERT_TRUE(key.SetStringValue("Good", "1", error));
     ASSERT_TRUE(key.Flush(error));
-    const std::string before = ReadBytes(CurrentUserHive());
+    const std::string before = ReadFile(CurrentUserHive());
 
     EXPECT_FALSE(key.SetStringValue("Bad", "line\n\xff", error));
     EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument);
@@ -266,7 +257,7 @@ TEST_F(RegistryTest, BadNamesAndUnstorableTextsAreRefusedAndChangeNothing)
         EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument) << path;
     }
     ASSERT_TRUE(key.Close(error));
-    EXPECT_EQ(ReadBytes(CurrentUserHive()), before);
+    EXPECT_EQ(ReadFile(CurrentUserHive()), before);
 
     RegistryKey reading = RegistryKey::Open(RegistryRoot::CurrentUser, "Texts", RegistryAccess::Read, false, error);
     EXPECT_FALSE(reading.SetStringValue("Good", "2", error));
@@ -275,10 +266,10 @@ TEST_F(RegistryTest, BadNamesAndUnstorableTextsAreRefusedAndChangeNothing)
 
 TEST_F(RegistryTest, Utf16HiveWithByteOrderMarkIsReadAndRewrittenAsUtf8)
 {
-    WriteBytes(CurrentUserHive(), Utf16File("Windows Registry Editor Version 5.00\r\n\r\n"
-                                            "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\r\n"
-                                            "\"Path1\"=\"/home/jörg/Müll 😀\"\r\n"
-                                            "\"Blob\"=hex:0a,0b\r\n"));
+    WriteFile(CurrentUserHive(), Utf16File("Windows Registry Editor Version 5.00\r\n\r\n"
+                                           "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\r\n"
+                                           "\"Path1\"=\"/home/jörg/Müll 😀\"\r\n"
+                                           "\"Blob\"=hex:0a,0b\r\n"));
     EXPECT_EQ(Read("Software\\Vorlane\\Dustrel\\Files", "Path1")->Text, "/home/jörg/Müll 😀");
     {
         RegistryKey key = OpenForWrite("Software\\Vorlane\\Dustrel\\Files", false);
@@ -286,7 +277,7 @@ TEST_F(RegistryTest, Utf16HiveWithByteOrderMarkIsReadAndRewrittenAsUtf8)
         ASSERT_TRUE(key.SetStringValue("Count", "1", error));
         ASSERT_TRUE(key.Close(error)) << error.Message;
     }
-    const std::string text = ReadBytes(CurrentUserHive());
+    const std::string text = ReadFile(CurrentUserHive());
     EXPECT_TRUE(text.starts_with("Windows Registry Editor Version 5.00\n")) << "no byte-order mark expected";
     EXPECT_NE(text.find("\"Path1\"=\"/home/jörg/Müll 😀\"\n\"Blob\"=hex:0a,0b\n\"Count\"=\"1\"\n"), std::string::npos)
         << text;
@@ -307,8 +298,8 @@ const std::string kSection = "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\n"
 
 TEST_P(DamagedHiveTest, FailsNamingFileAndLineAndIsNeverOverwritten)
 {
-    WriteBytes(CurrentUserHive(), GetParam().Text);
-    const std::string before = ReadBytes(CurrentUserHive());
+    WriteFile(CurrentUserHive(), GetParam().Text);
+    const std::string before = ReadFile(CurrentUserHive());
     const std::string where = CurrentUserHive().string() + "\" is damaged at line " + std::to_string(GetParam().Line) + ":";
 
     RegistryError error;
@@ -323,7 +314,7 @@ TEST_P(DamagedHiveTest, FailsNamingFileAndLineAndIsNeverOverwritten)
     EXPECT_EQ(error.Kind, RegistryErrorKind::Unparseable);
     EXPECT_FALSE(platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel", error));
     EXPECT_EQ(error.Kind, RegistryErrorKind::Unparseable);
-    EXPECT_EQ(ReadBytes(CurrentUserHive()), before);
+    EXPECT_EQ(ReadFile(CurrentUserHive()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -407,13 +398,13 @@ TEST_F(RegistryTest, AHiveCutAtAnyByteIsAPrefixOrAnErrorAndStaysAsItWas)
             EXPECT_GE(parseError.Line, 1u);
             EXPECT_FALSE(parseError.Reason.empty());
             // Through the files: the open fails and the cut file is kept.
-            WriteBytes(CurrentUserHive(), cut);
+            WriteFile(CurrentUserHive(), cut);
             RegistryError error;
             RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, "Software", RegistryAccess::Write, true, error);
             EXPECT_FALSE(key.IsOpen()) << "offset " << offset;
             EXPECT_NE(error.Message.find(CurrentUserHive().string()), std::string::npos) << error.Message;
             EXPECT_NE(error.Message.find("line " + std::to_string(parseError.Line)), std::string::npos) << error.Message;
-            EXPECT_EQ(ReadBytes(CurrentUserHive()), cut) << "offset " << offset;
+            EXPECT_EQ(ReadFile(CurrentUserHive()), cut) << "offset " << offset;
         }
         EXPECT_GT(failures, 0u);
     }
@@ -502,13 +493,13 @@ TEST_F(RegistryTest, KeysOpenedTogetherInOneProgramShareOneView)
 
 TEST_F(RegistryTest, DeletingAKeyTreeTakesItsSubtreeOnly)
 {
-    WriteBytes(CurrentUserHive(), kHeader +
-                                      "[HKEY_CURRENT_USER\\Software\\Vorlane]\n\"Keep\"=\"1\"\n"
-                                      "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\n"
-                                      "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n\"Save\"=\"1\"\n"
-                                      "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files\\Deep\\Deeper]\n"
-                                      "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel2]\n"
-                                      "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel Help]\n");
+    WriteFile(CurrentUserHive(), kHeader +
+                                     "[HKEY_CURRENT_USER\\Software\\Vorlane]\n\"Keep\"=\"1\"\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n\"Save\"=\"1\"\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files\\Deep\\Deeper]\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel2]\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel Help]\n");
     RegistryError error;
     ASSERT_TRUE(platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "SOFTWARE\\Vorlane\\dustrel", error))
         << error.Message;
@@ -520,11 +511,11 @@ TEST_F(RegistryTest, DeletingAKeyTreeTakesItsSubtreeOnly)
     EXPECT_FALSE(vorlane.OpenSubkey("Dustrel\\Files", false, error).IsOpen());
 
     // Missing keys, and a missing hive of another root, are no error.
-    const std::string before = ReadBytes(CurrentUserHive());
+    const std::string before = ReadFile(CurrentUserHive());
     EXPECT_TRUE(platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel", error));
     EXPECT_TRUE(platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "Nothing\\Here", error));
     EXPECT_TRUE(platform::DeleteRegistryKeyTree(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft", error));
-    EXPECT_EQ(ReadBytes(CurrentUserHive()), before);
+    EXPECT_EQ(ReadFile(CurrentUserHive()), before);
     EXPECT_FALSE(fs::exists(HiveFilePath(RegistryRoot::LocalMachine)));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/trash/Trash.h"
 
 #include "tests/platform/TrashTools.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -23,19 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadFile;
+using testsupport::WriteBytes;
 
 bool Exists(const std::string& path)
 {
@@ -123,7 +113,7 @@ class TrashNameTest : public TrashTest, public testing::WithParamInterface<const
 TEST_P(TrashNameTest, ListedAndRestoredByTrashCli)
 {
     const std::string path = tree_ + "/a folder/" + GetParam();
-    WriteFile(path, "content");
+    WriteBytes(path, "content");
 
     const platform::TrashResult result = platform::MoveToTrash(path);
     ASSERT_TRUE(result.trashed) << "errno " << result.error;
@@ -154,7 +144,7 @@ TEST_F(TrashTest, NamesThatAreNoUtf8KeepTheirBytes)
 {
     for (const std::string name : {"bad\xff\xfe.tmp", "cut\xc3", "\x80lead"}) {
         const std::string path = tree_ + "/a folder/" + name;
-        WriteFile(path, name);
+        WriteBytes(path, name);
         const platform::TrashResult result = platform::MoveToTrash(path);
         ASSERT_TRUE(result.trashed) << "errno " << result.error;
         EXPECT_EQ(ReadFile(HomeTrash() + "/files/" + result.name), name);
@@ -171,15 +161,15 @@ TEST_F(TrashTest, SameNameTwiceGetsTwoEntries)
     fs::create_directories(tree_ + "/other");
     const std::string first = tree_ + "/a folder/dup.tmp";
     const std::string second = tree_ + "/other/dup.tmp";
-    WriteFile(first, "one");
-    WriteFile(second, "two");
+    WriteBytes(first, "one");
+    WriteBytes(second, "two");
     const platform::TrashResult r1 = platform::MoveToTrash(first);
     const platform::TrashResult r2 = platform::MoveToTrash(second);
     ASSERT_TRUE(r1.trashed && r2.trashed);
     EXPECT_NE(r1.name, r2.name);
 
     // The same path once more, after it was made again.
-    WriteFile(first, "three");
+    WriteBytes(first, "three");
     const platform::TrashResult r3 = platform::MoveToTrash(first);
     ASSERT_TRUE(r3.trashed);
     EXPECT_NE(r3.name, r1.name);
@@ -196,9 +186,9 @@ TEST_F(TrashTest, LeftoverFileWithoutInfoIsNotOverwritten)
 {
     fs::create_directories(HomeTrash() + "/files");
     fs::create_directories(HomeTrash() + "/info");
-    WriteFile(HomeTrash() + "/files/x.tmp", "orphan");
+    WriteBytes(HomeTrash() + "/files/x.tmp", "orphan");
     const std::string path = tree_ + "/a folder/x.tmp";
-    WriteFile(path, "new");
+    WriteBytes(path, "new");
     const platform::TrashResult result = platform::MoveToTrash(path);
     ASSERT_TRUE(result.trashed);
     EXPECT_NE(result.name, "x.tmp");
@@ -212,7 +202,7 @@ TEST_F(TrashTest, MissingDataHomeIsCreated)
 {
     fs::remove_all(home_.DataHome());
     const std::string path = tree_ + "/a folder/f.tmp";
-    WriteFile(path, "x");
+    WriteBytes(path, "x");
     const platform::TrashResult result = platform::MoveToTrash(path);
     ASSERT_TRUE(result.trashed) << "errno " << result.error;
     EXPECT_EQ(result.trashFolder, HomeTrash());
@@ -228,7 +218,7 @@ TEST_F(TrashTest, LongestNameStillFitsWithItsInfoFile)
     const std::string name = std::string(251, 'n') + ".tmp";
     const std::string path = tree_ + "/a folder/" + name;
     for (int round = 0; round < 2; ++round) {
-        WriteFile(path, "long");
+        WriteBytes(path, "long");
         const platform::TrashResult result = platform::MoveToTrash(path);
         ASSERT_TRUE(result.trashed) << "errno " << result.error;
         EXPECT_TRUE(Exists(HomeTrash() + "/info/" + result.name + ".trashinfo"));
@@ -259,7 +249,7 @@ TEST_F(TrashTest, FolderWithoutReadPermissionIsEnough)
     const std::string folder = tree_ + "/write only";
     fs::create_directory(folder);
     const std::string path = folder + "/f.tmp";
-    WriteFile(path, "x");
+    WriteBytes(path, "x");
     chmod(folder.c_str(), 0300);
     const platform::TrashResult result = platform::MoveToTrash(path);
     chmod(folder.c_str(), 0700);
@@ -271,7 +261,7 @@ TEST_F(TrashTest, LinkIsTrashedNotItsTarget)
 {
     const std::string target = tree_ + "/target.tmp";
     const std::string link = tree_ + "/a folder/link.tmp";
-    WriteFile(target, "target");
+    WriteBytes(target, "target");
     fs::create_symlink(target, link);
     const platform::TrashResult result = platform::MoveToTrash(link);
     ASSERT_TRUE(result.trashed);
@@ -284,7 +274,7 @@ TEST_F(TrashTest, FolderWithoutWritePermissionFails)
 {
     const std::string folder = tree_ + "/a folder";
     const std::string path = folder + "/locked.tmp";
-    WriteFile(path, "x");
+    WriteBytes(path, "x");
     int error = 0;
     if (geteuid() != 0) {
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -348,7 +338,7 @@ TEST_F(TrashTest, FileOnAnotherFileSystemUsesThatVolumesTrash)
     const std::string folder = top + "/" + fs::path(home_.Root()).filename().string() + " tree";
     fs::create_directories(folder);
     const std::string path = folder + "/on volume %.tmp";
-    WriteFile(path, "volume");
+    WriteBytes(path, "volume");
 
     const platform::TrashResult result = platform::MoveToTrash(path);
     ASSERT_TRUE(result.trashed) << "errno " << result.error;

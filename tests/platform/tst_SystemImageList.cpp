@@ -3,6 +3,7 @@
 // the shortcut and the fallback.
 
 #include "platform/gui/SystemImageList.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <string>
 
 using platform::SystemImageList;
+using testsupport::WriteBytes;
 
 namespace {
 
@@ -55,11 +57,6 @@ void MakeTheme(const QString& base)
             WritePng(QStringLiteral("%1/dusttest/%2x%2/mimetypes/%3.png").arg(base).arg(size).arg(QLatin1String(icon.name)),
                      size, icon.color);
     }
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 } // namespace
@@ -154,13 +151,13 @@ private slots:
         // A text file named .png and PNG bytes named .txt: the name wins.
         const std::string fakePng = At("tree/fake.png");
         const std::string fakeText = At("tree/fake.txt");
-        WriteFile(fakePng, "plain words, no picture\n");
-        WriteFile(fakeText, "\x89PNG\r\n\x1a\n");
+        WriteBytes(fakePng, "plain words, no picture\n");
+        WriteBytes(fakeText, "\x89PNG\r\n\x1a\n");
         QCOMPARE(platform::ShellIconIndex(fakePng), platform::ShellIconIndex("/none/x.png"));
         QCOMPARE(platform::ShellIconIndex(fakeText), platform::ShellIconIndex("/none/x.txt"));
         // A file with no extension: the MIME type its name gives.
         const std::string makefile = At("tree/Makefile");
-        WriteFile(makefile, "\x89PNG\r\n\x1a\n");
+        WriteBytes(makefile, "\x89PNG\r\n\x1a\n");
         const int bare = platform::ShellIconIndex(makefile);
         QVERIFY(bare != SystemImageList::kFallbackIndex);
         QVERIFY(bare != platform::ShellIconIndex("/none/x.png"));

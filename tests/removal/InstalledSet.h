@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #include <filesystem>
@@ -20,14 +21,11 @@ namespace removaltest {
 
 namespace fs = std::filesystem;
 
+// Makes the folders above the file first.
+using testsupport::WriteFile;
+
 inline const char* const kProductKey = "Software\\Vorlane\\Dustrel";
 inline const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dustrel";
-
-inline void WriteFile(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 inline void SetValue(platform::RegistryRoot root, const std::string& key, const std::string& name,
                      const std::string& text)

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/Files.h"
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -34,13 +36,6 @@ inline void MakeFile(const fs::path& path, std::uintmax_t size = 0)
         out.write(chunk.data(), static_cast<std::streamsize>(n));
         size -= n;
     }
-}
-
-inline void WriteFile(const fs::path& path, std::string_view content)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
 // A file whose size holds no data blocks: sizes beyond 4 GiB cost nothing.

@@ -9,6 +9,7 @@
 #include "platform/registry/Registry.h"
 
 #include "tests/support/Process.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void SetStartupValue(const std::string& text)
 {
@@ -180,7 +175,7 @@ TEST_F(StartupShortcutTest, AProgramPathWithBlanksQuotesAndDollarsStartsTheRight
 
     const auto exec = platform::SplitDesktopExec(platform::ReadDesktopEntry(entry_.string()).at("Exec"));
     ASSERT_EQ(StartAndWait(exec), 0);
-    EXPECT_EQ(ReadAll(record), "7|1|-a");
+    EXPECT_EQ(testsupport::ReadFile(record), "7|1|-a");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "tst_MainWindowSupport.h"
 
+#include "tests/support/Files.h"
+
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ProgressDialog.h"
 
@@ -34,14 +36,6 @@ QStringList TrashedPaths(const testsupport::TestHome& home)
         paths << line.section(u' ', 2);
     paths.sort();
     return paths;
-}
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -268,7 +262,7 @@ void MainWindowStartTest::firstShowErrorOpensWindow()
     // no unattended sweep runs and the window opens as usual.
     PrepareSweep(false);
     const std::string hive = platform::HiveFilePath(platform::RegistryRoot::CurrentUser);
-    std::string text = ReadWhole(hive);
+    std::string text = testsupport::ReadFile(hive);
     const std::string style = "\"Style\"=\"Report\"";
     const std::size_t at = text.find(style);
     QVERIFY(at != std::string::npos);
@@ -303,7 +297,7 @@ void MainWindowStartTest::damagedHiveClosesAllTheSame()
     QVERIFY(errors.Text().contains(QString::fromStdString(hive)));
     QVERIFY(program.Form().Closed());
     QVERIFY(!program.Form().isVisible());
-    QCOMPARE(ReadWhole(hive), damaged);
+    QCOMPARE(testsupport::ReadFile(hive), damaged);
 }
 
 void MainWindowStartTest::alteredProgramFileIsReported()
