@@ -1,5 +1,6 @@
 #include "platform/files/DirReader.h"
 
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -27,19 +28,17 @@ using testsupport::MakeFile;
 std::vector<std::string> ListedByLs(const fs::path& folder)
 {
     std::vector<std::string> names;
-    const std::string command = "ls -f -1 -- '" + folder.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return names;
-    std::array<char, 4096> line {};
-    while (std::fgets(line.data(), line.size(), pipe)) {
-        std::string name(line.data());
-        if (!name.empty() && name.back() == '\n')
-            name.pop_back();
+    const std::string listing = testsupport::RunProgram({"ls", "-f", "-1", "--", folder.string()}).output;
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        std::size_t end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        const std::string name = listing.substr(start, end - start);
         if (name != "." && name != "..")
             names.push_back(name);
+        start = end + 1;
     }
-    pclose(pipe);
     return names;
 }
 
