@@ -5,7 +5,8 @@ target_compile_features(dustrel_common INTERFACE cxx_std_20)
 target_include_directories(dustrel_common INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(dustrel_common INTERFACE
   -Wall -Wextra -Wpedantic -Werror
-  -Wnon-virtual-dtor -Wcast-align -Wimplicit-fallthrough -Wformat=2)
+  -Wnon-virtual-dtor -Wcast-align -Wimplicit-fallthrough -Wformat=2
+  -Wshadow -Wold-style-cast -Woverloaded-virtual -Wcast-qual)
 target_compile_definitions(dustrel_common INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

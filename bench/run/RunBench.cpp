@@ -213,9 +213,9 @@ int main(int argc, char** argv)
         std::printf("examination of the %zu collected files:\n", found.size());
         perFile("open check, per file", [](const std::string& path) { (void)platform::CheckFileOpen(path); });
         for (const bool snapshot : {true, false}) {
-            const Clock::time_point made = Clock::now();
+            const Clock::time_point checkerStart = Clock::now();
             platform::FileOpenChecker checker(found.size(), snapshot ? "/proc/locks" : "");
-            std::printf("  %-28s %8.1f ms\n", snapshot ? "lock table snapshot" : "no snapshot", Ms(Clock::now() - made));
+            std::printf("  %-28s %8.1f ms\n", snapshot ? "lock table snapshot" : "no snapshot", Ms(Clock::now() - checkerStart));
             perFile(snapshot ? "open check, one checker" : "open check, checker, probes",
                     [&](const std::string& path) { (void)checker.Check(path); });
         }

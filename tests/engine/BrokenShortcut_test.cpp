@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, BrokenShortcutTargetTest, testing::Values(
     TargetCase{"native path that exists", "{root}/native/file.txt", false},
     TargetCase{"native path that does not", "{root}/native/gone.txt", true},
     TargetCase{"nothing recorded", "", false}),
-    [](const testing::TestParamInfo<TargetCase>& info) {
+    [](const testing::TestParamInfo<TargetCase>& test) {
         std::string name;
-        for (const char c : std::string(info.param.what))
+        for (const char c : std::string(test.param.what))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });

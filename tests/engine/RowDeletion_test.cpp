@@ -160,6 +160,6 @@ TEST(RowDeletionTrashTest, TrashedFilesCanBeRestored)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecycleBin, RowDeletionTest, testing::Bool(),
-                         [](const auto& info) { return info.param ? "IntoTheTrash" : "ForGood"; });
+                         [](const auto& test) { return test.param ? "IntoTheTrash" : "ForGood"; });
 
 } // namespace

@@ -231,7 +231,7 @@ TEST_P(SweepRunLocationTest, NameAndLocationSplitAtTheLastSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosingSeparator, SweepRunLocationTest, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Given" : "Missing"; });
+                         [](const auto& test) { return test.param ? "Given" : "Missing"; });
 
 TEST_F(SweepRunTest, NameOfBytesThatAreNoUtf8IsKeptAsFound)
 {
@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Beyond 32 bits: listed with its true size.
                     TextCase{"three_gibibytes", 3LL << 30, 13, 7, ",", "M/d/yy", "3,221,225,472", "3/9/24",
                              "1:07 PM"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // Rules one and three hold a file each; rule two holds many, and the stop
 // command comes while it scans.

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanFileType, testing::Values(
     TypeCase{"Empty", {}, false},
     TypeCase{"SystemAndVolume", {TFileAttr::ftSystem, TFileAttr::ftVolumeID}, false},
     TypeCase{"HiddenOnly", {TFileAttr::ftHidden}, true}),
-    [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<TypeCase>& test) { return std::string(test.param.what); });
 
 struct SizeCase {
     const char* what;
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanSize, testing::Values(
     SizeCase{"BelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 4 * kGiB + 500, true},
     SizeCase{"SixGiBIsNotBelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 6 * kGiB, false},
     SizeCase{"ExactlyFiveGiB", TFileCompType::fctEqual, 5 * kGiB, 5 * kGiB, true}),
-    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<SizeCase>& test) { return std::string(test.param.what); });
 
 // Scanning with the real clock: the days are counted from today.
 struct AgeCase {
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanAge, testing::Values(
     AgeCase{"AtMostYesterday", TFileCompType::fctLessThanOrEqual, 1, {1, 0, -1, -2, -3}},
     AgeCase{"AtLeast30", TFileCompType::fctGreaterThanOrEqual, 30, {30, 31, 32}},
     AgeCase{"FarFuture", TFileCompType::fctLessThan, -1, {-3}}),
-    [](const testing::TestParamInfo<AgeCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<AgeCase>& test) { return std::string(test.param.what); });
 
 // Time zone for one test; the previous one comes back afterwards.
 class TimeZone {
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileAge, testing::Values(
     ClockCase{"UtcLeapDay", "UTC", {2028, 3, 1, 0, 0}, {2028, 2, 28, 23, 0}, 2},
     ClockCase{"UtcFarPast", "UTC", {2026, 1, 1, 0, 0}, {1970, 1, 1, 0, 0}, 20454},
     ClockCase{"UtcFarFuture", "UTC", {2026, 1, 1, 0, 0}, {2100, 1, 1, 0, 0}, -27027}),
-    [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<ClockCase>& test) { return std::string(test.param.what); });
 
 TEST(LastWriteRangeBounds, ExtremeDayCountsNeitherWrapNorFail)
 {
@@ -685,7 +685,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentTest, testing::Values(
     ContentCase{"SplitByBlock", At(30000 - 3, "needle"), "needle", false, false},
     ContentCase{"StartOfSecondBlock", At(30000, "needle"), "needle", false, true},
     ContentCase{"ThirdBlock", At(65000, "Needle"), "nEEDLE", false, true}),
-    [](const testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<ContentCase>& test) { return std::string(test.param.what); });
 
 TEST_F(Scan, TheContentTestSelectsFilesAndReportsThoseItCannotRead)
 {
@@ -756,7 +756,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneColumn, testing::Values(
     ColumnCase{"Date", false, true, false, ",", "z", 1, "  2026/12/31  23:59:58"},
     ColumnCase{"AttrPlain", false, false, true, ",", "z", 1, "  ------"},
     ColumnCase{"AttrHidden", false, false, true, ",", ".z", 1, "  -H----"}),
-    [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<ColumnCase>& test) { return std::string(test.param.what); });
 
 TEST(ThrottledPumpTest, PumpsNoMoreOftenThanItsIntervalYetKeepsPumping)
 {

@@ -199,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"tab and newline", "tab\there/new\nline", {"-a"}, platform::kShowMinNoActive},
         ExecCase{"awkward arguments", "plain",
                  {"", "two words", "\"quoted\"", "$x", "50%", "back\\slash", "-a"}, platform::kShowMinNoActive}),
-    [](const ::testing::TestParamInfo<ExecCase>& info) {
+    [](const ::testing::TestParamInfo<ExecCase>& test) {
         std::string name;
-        for (char c : std::string(info.param.what))
+        for (char c : std::string(test.param.what))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });

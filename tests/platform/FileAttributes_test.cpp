@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyBitsTest, testing::Values(
     BitsCase{"group w missing, ours", false, true, 0646, true},
     BitsCase{"other w only", false, false, 0442, false},
     BitsCase{"owner w, not ours", false, false, 0644, true}),
-    [](const testing::TestParamInfo<BitsCase>& info) {
-        std::string name = info.param.what;
+    [](const testing::TestParamInfo<BitsCase>& test) {
+        std::string name = test.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

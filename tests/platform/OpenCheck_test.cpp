@@ -125,55 +125,55 @@ TEST_P(OpenCheckEntryTest, Fails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, OpenCheckEntryTest, testing::Combine(testing::Values(
-    EntryCase{"gone", [](const std::string& t) { return t + "/never-was.tmp"; }, OpenCheckFailure::Gone},
+    EntryCase{"gone", [](const std::string& dir) { return dir + "/never-was.tmp"; }, OpenCheckFailure::Gone},
     EntryCase{"below a file",
-              [](const std::string& t) { WriteBytes(t + "/file", "x"); return t + "/file/x.tmp"; },
+              [](const std::string& dir) { WriteBytes(dir + "/file", "x"); return dir + "/file/x.tmp"; },
               OpenCheckFailure::Gone},
     EntryCase{"read-only for the owner",
-              [](const std::string& t) {
-                  WriteBytes(t + "/ro.tmp", "x");
-                  chmod((t + "/ro.tmp").c_str(), 0444);
-                  return t + "/ro.tmp";
+              [](const std::string& dir) {
+                  WriteBytes(dir + "/ro.tmp", "x");
+                  chmod((dir + "/ro.tmp").c_str(), 0444);
+                  return dir + "/ro.tmp";
               },
               OpenCheckFailure::ReadOnly},
     EntryCase{"writable only by others than the owner",
-              [](const std::string& t) {
-                  WriteBytes(t + "/odd.tmp", "x");
-                  chmod((t + "/odd.tmp").c_str(), 0466);
-                  return t + "/odd.tmp";
+              [](const std::string& dir) {
+                  WriteBytes(dir + "/odd.tmp", "x");
+                  chmod((dir + "/odd.tmp").c_str(), 0466);
+                  return dir + "/odd.tmp";
               },
               OpenCheckFailure::ReadOnly},
     EntryCase{"symbolic link to a writable file",
-              [](const std::string& t) {
-                  WriteBytes(t + "/target.tmp", "x");
-                  fs::create_symlink(t + "/target.tmp", t + "/link.tmp");
-                  return t + "/link.tmp";
+              [](const std::string& dir) {
+                  WriteBytes(dir + "/target.tmp", "x");
+                  fs::create_symlink(dir + "/target.tmp", dir + "/link.tmp");
+                  return dir + "/link.tmp";
               },
               OpenCheckFailure::NotRegularFile},
     EntryCase{"dangling link",
-              [](const std::string& t) {
-                  fs::create_symlink(t + "/nowhere", t + "/dangling.tmp");
-                  return t + "/dangling.tmp";
+              [](const std::string& dir) {
+                  fs::create_symlink(dir + "/nowhere", dir + "/dangling.tmp");
+                  return dir + "/dangling.tmp";
               },
               OpenCheckFailure::NotRegularFile},
     EntryCase{"FIFO, which must not block",
-              [](const std::string& t) {
-                  mkfifo((t + "/fifo.tmp").c_str(), 0666);
-                  return t + "/fifo.tmp";
+              [](const std::string& dir) {
+                  mkfifo((dir + "/fifo.tmp").c_str(), 0666);
+                  return dir + "/fifo.tmp";
               },
               OpenCheckFailure::NotRegularFile},
     EntryCase{"folder",
-              [](const std::string& t) {
-                  fs::create_directory(t + "/folder.tmp");
-                  return t + "/folder.tmp";
+              [](const std::string& dir) {
+                  fs::create_directory(dir + "/folder.tmp");
+                  return dir + "/folder.tmp";
               },
               OpenCheckFailure::NotRegularFile},
     EntryCase{"device", [](const std::string&) { return std::string("/dev/null"); },
               OpenCheckFailure::NotRegularFile},
     EntryCase{"path that ends with a separator",
-              [](const std::string& t) {
-                  fs::create_directory(t + "/folder");
-                  return t + "/folder/";
+              [](const std::string& dir) {
+                  fs::create_directory(dir + "/folder");
+                  return dir + "/folder/";
               },
               OpenCheckFailure::NotRegularFile}), kForms));
 

@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedHive{"EmptyContinuation", kHeader + kSection + "\"A\"=hex:01,\\\n\n  02\n", 4},
         DamagedHive{"UnknownType", kHeader + kSection + "\"A\"=qword:1\n", 3},
         DamagedHive{"Utf16CutInACharacter", Utf16File(kHeader + kSection).substr(0, 77), 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // A sample hive with every kind of line; the tests below cut and shuffle it.
 const std::string kSample = "Windows Registry Editor Version 5.00\n"

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, ShellLinkDamageTest, testing::Values(
            },
            "too small for its signature"},
     Damage{"extra_block_cut", [](Bytes& b, const Layout&) { b.erase(b.end() - 2, b.end()); }, "ends inside an extra data block"}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<Damage>& test) { return std::string(test.param.what); });
 
 // Strings of a link without IsUnicode are in the Windows-1252 code page; a
 // count that includes a closing NUL (Wine, older shells) loses the NUL.
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ShellLinkIDListTest, testing::Values(
     IDListCase{"truncated_file_entry",
                {platform::RootFolderItem(kMyComputer), platform::DriveItem('C'), Bytes{0x32, 0, 1, 2}}, ""},
     IDListCase{"empty_list", {}, ""}),
-    [](const testing::TestParamInfo<IDListCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<IDListCase>& test) { return std::string(test.param.what); });
 
 TEST(ShellLinkReaderTest, ForceNoLinkInfoTakesTheIDList)
 {

@@ -339,7 +339,7 @@ TEST_P(ShellLinkSampleTest, DecodesAsTheOtherReaderDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShellLinkSampleTest, testing::ValuesIn(kSamples),
-                         [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Sample>& test) { return std::string(test.param.name); });
 
 TEST(ShellLinkSampleTest, ReadsTheOtherProjectsSample)
 {

@@ -191,9 +191,9 @@ TEST_P(ShellLinkWriterTest, OurReaderReadsWhatWasWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ShellLinkWriterTest, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<WriterCase>& info) {
+                         [](const testing::TestParamInfo<WriterCase>& test) {
                              std::string name;
-                             for (const char ch : std::string(info.param.what))
+                             for (const char ch : std::string(test.param.what))
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });

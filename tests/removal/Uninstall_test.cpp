@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (const fs::path& icon : s.Icons())
                             fs::remove(icon);
                     }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(UninstallTest, TheUsersOwnFilesStayAndKeepTheirFolders)
 {

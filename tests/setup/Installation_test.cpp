@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"AlreadyThere", {"A"}, nullptr, "A", {"A"}},
         FolderCase{"PlainFileInThePlace", {}, "A", "A", {}},
         FolderCase{"PlainFileAbove", {}, "A", "A/B/C", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CreateFolderPathAtTheTop, StopsAtTheRoot)
 {

@@ -71,7 +71,7 @@ TEST_P(FreeMemory, IsTheAvailableShareOfTheTotal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FreeMemory, testing::ValuesIn(kMeminfoCases),
-                         [](const testing::TestParamInfo<MeminfoCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<MeminfoCase>& test) { return test.param.name; });
 
 TEST(MachineFigures, TotalMemoryAgreesWithTheKernelsMeminfo)
 {

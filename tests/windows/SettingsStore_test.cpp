@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongType{"HiddenRuleIsNotRead",
                   kHeader + kSettings + "\"ColumnB4\"=hex:00\n" + kFiles + "\"Count\"=\"1\"\n\"Path2\"=hex:00\n",
                   "ColumnB4"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(SettingsStoreTest, TextInItsHexFormIsText)
 {
