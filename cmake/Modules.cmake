@@ -18,12 +18,15 @@ add_library(dustrel_platform_core INTERFACE)
 add_library(dustrel_platform_gui INTERFACE)
 target_link_libraries(dustrel_platform_gui INTERFACE dustrel_platform_core)
 
-# dustrel_library(NAME [QT] SOURCES ... [LIBS ...]): a static library of
-# one module that joins the platform aggregate named by AGGREGATE, if any.
+# dustrel_library(NAME [QT] SOURCES ... [LIBS ...] [PRIVATE_LIBS ...]): a
+# static library of one module that joins the platform aggregate named by
+# AGGREGATE, if any. LIBS are those its headers need; PRIVATE_LIBS only its
+# sources use.
 function(dustrel_library name)
-  cmake_parse_arguments(arg "QT" "AGGREGATE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(arg "QT" "AGGREGATE" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${arg_SOURCES})
   target_link_libraries(${name} PUBLIC dustrel_common ${arg_LIBS})
+  target_link_libraries(${name} PRIVATE ${arg_PRIVATE_LIBS})
   if(arg_QT)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
   else()
