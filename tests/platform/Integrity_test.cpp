@@ -2,18 +2,17 @@
 #include "platform/integrity/Sha256.h"
 
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,30 +29,6 @@ std::string RandomBytes(std::size_t size, unsigned seed)
     for (char& c : bytes)
         c = char(gen() & 0xff);
     return bytes;
-}
-
-// Output of a shell command (the arguments are our own temporary paths).
-std::string RunCommand(const std::string& command, int* status = nullptr)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
-    const int rc = pclose(pipe);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return output;
-}
-
-std::string Quoted(const fs::path& path)
-{
-    std::string quoted(1, '\'');
-    quoted.append(path.string()).push_back('\'');
-    return quoted;
 }
 
 bool Seal(const fs::path& path)
@@ -115,7 +90,7 @@ TEST_F(IntegrityTest, DigestAgreesWithSha256sumAroundThePaddingBoundaries)
     for (std::size_t size : {1u, 55u, 56u, 63u, 64u, 65u, 119u, 120u, 128u, 70001u}) {
         const std::string bytes = RandomBytes(size, unsigned(size));
         const fs::path file = Make("random.bin", bytes);
-        const std::string expected = RunCommand("sha256sum " + Quoted(file)).substr(0, 64);
+        const std::string expected = testsupport::RunProgram({"sha256sum", file.string()}).output.substr(0, 64);
         EXPECT_EQ(platform::Sha256::Hex(platform::Sha256::Of(bytes)), expected) << size << " bytes";
     }
 }
@@ -129,9 +104,7 @@ TEST_F(IntegrityTest, SealedProgramIsIntactAndStillRuns)
     EXPECT_EQ(fs::file_size(program), before + 64);
     EXPECT_EQ(platform::VerifyProgramFile(program.string()), ProgramFileState::Intact);
 
-    int status = -1;
-    RunCommand(Quoted(program), &status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testsupport::RunProgram({program.string()}).status, 0);
 }
 
 TEST_F(IntegrityTest, AnyChangedByteIsFound)
@@ -241,13 +214,12 @@ TEST_F(IntegrityTest, SealToolSealsEachFileAndReportsFailures)
     ASSERT_TRUE(fs::exists(tool)) << tool;
     const fs::path a = Copy("/bin/true", "a");
     const fs::path b = Make("b", RandomBytes(300, 1));
-    int status = -1;
-    RunCommand(Quoted(tool) + " " + Quoted(a) + " " + Quoted(b), &status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testsupport::RunProgram({tool.string(), a.string(), b.string()}).status, 0);
     EXPECT_EQ(platform::VerifyProgramFile(a.string()), ProgramFileState::Intact);
     EXPECT_EQ(platform::VerifyProgramFile(b.string()), ProgramFileState::Intact);
 
-    const std::string message = RunCommand(Quoted(tool) + " " + Quoted(home_.Root() / "missing") + " 2>&1", &status);
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(message.find("cannot seal"), std::string::npos) << message;
+    const testsupport::ProgramRun failed =
+        testsupport::RunProgram({tool.string(), (home_.Root() / "missing").string()}, {}, {.mergeStderr = true});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.output.find("cannot seal"), std::string::npos) << failed.output;
 }
