@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Dustrel need on Debian 12.
+# Installs what building and running Dustrel need on Debian 12, and with
+# --tests also what its tests, fuzz targets and benchmarks need.
 set -euo pipefail
 
-packages=(
+# Building and running.
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
+  fonts-dejavu-core fonts-urw-base35
+)
+
+# Testing: the test framework, clang for the fuzz targets, the independent
+# tools the tests judge our files with, a real X server, the benchmarks' peers.
+packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   liblnk-utils trash-cli desktop-file-utils
-  xvfb xauth fonts-dejavu-core fonts-urw-base35
+  xvfb xauth
   findutils bfs fd-find
 )
 
+wanted=("${run_packages[@]}")
+[ "${1:-}" = "--tests" ] && wanted+=("${packages[@]}")
+
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
