@@ -6,6 +6,7 @@
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/process/ProgramFile.h"
 
+#include "tests/support/FormParts.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
@@ -48,19 +49,8 @@ const QString kReady3 = QStringLiteral("-Click Next to start installation") + QC
 
 enum class Page { Welcome, Directory, Ready, Closed };
 
-template <typename Widget>
-Widget* Part(QWidget* form, const char* name)
-{
-    auto* widget = form->findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no part %s", name);
-    return widget;
-}
-
-QString Text(QWidget* form, const char* name)
-{
-    return Part<QLabel>(form, name)->text();
-}
+using testsupport::Part;
+using testsupport::Text;
 
 QString Folder(QWidget* form)
 {

@@ -7,6 +7,7 @@
 #include "main_program/windows/AboutFigures.h"
 #include "platform/gui/AnimationControl.h"
 
+#include "tests/support/FormParts.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -26,19 +27,8 @@ using dustrel::TfrmAbout;
 
 namespace {
 
-template <typename Widget>
-Widget* Part(QWidget* form, const char* name)
-{
-    auto* widget = form->findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no part %s", name);
-    return widget;
-}
-
-QString Text(QWidget* form, const char* name)
-{
-    return Part<QLabel>(form, name)->text();
-}
+using testsupport::Part;
+using testsupport::Text;
 
 // Runs `act` once the box is the active modal window; gives exec's result.
 // A box that does not close ends the test as a failure.

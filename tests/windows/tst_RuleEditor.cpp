@@ -11,6 +11,7 @@
 #include "platform/gui/ItemListView.h"
 #include "platform/gui/SystemImageList.h"
 
+#include "tests/support/FormParts.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
@@ -78,19 +79,8 @@ public:
     void SetImageIndex(int row, int image) override { rows.at(static_cast<std::size_t>(row)).image = image; }
 };
 
-template <typename Widget>
-Widget* Part(QWidget* form, const char* name)
-{
-    auto* widget = form->findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no part %s", name);
-    return widget;
-}
-
-QString Text(QWidget* form, const char* name)
-{
-    return Part<QLabel>(form, name)->text();
-}
+using testsupport::Part;
+using testsupport::Text;
 
 using testsupport::WhenModalOpens;
 
