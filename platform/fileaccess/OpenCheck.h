@@ -3,6 +3,8 @@
 // reading and writing as another program would, before it is offered for
 // deletion. Only files that a deletion can really remove pass.
 
+#include "platform/fileaccess/LockTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,21 +42,6 @@ struct OpenCheckResult {
 // a link, without blocking and without taking any lock, examines it and
 // closes it again.
 OpenCheckResult CheckFileOpen(const std::string& path);
-
-// A file on which some process holds a record lock or an flock, as the
-// kernel's lock table names it.
-struct LockedFile {
-    unsigned major = 0;
-    unsigned minor = 0;
-    std::uint64_t inode = 0;
-
-    friend auto operator<=>(const LockedFile&, const LockedFile&) = default;
-};
-
-// The files that the text of /proc/locks shows held by a POSIX record lock,
-// an open file description lock or an flock (waiters and leases are not
-// holders). Nothing when any line is not of the table's form.
-std::optional<std::vector<LockedFile>> ParseLockTable(std::string_view text);
 
 // The same check as CheckFileOpen, for the many files of one examination:
 // what every file of a folder shares (the folder's permissions, its sticky
