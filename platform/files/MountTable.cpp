@@ -123,13 +123,18 @@ std::vector<std::string> LocalFileSystemRoots(const std::vector<MountEntry>& mou
     return roots;
 }
 
-std::vector<std::string> LocalFileSystemRoots()
+std::vector<MountEntry> ReadMountInfo()
 {
     std::ifstream in("/proc/self/mountinfo", std::ios::binary);
     std::ostringstream text;
     if (in)
         text << in.rdbuf();
-    std::vector<std::string> roots = LocalFileSystemRoots(ParseMountInfo(text.str()));
+    return ParseMountInfo(text.str());
+}
+
+std::vector<std::string> LocalFileSystemRoots()
+{
+    std::vector<std::string> roots = LocalFileSystemRoots(ReadMountInfo());
     if (roots.empty())
         roots.emplace_back("/");
     return roots;

@@ -19,6 +19,10 @@ struct MountEntry {
 // their order; malformed lines are left out.
 std::vector<MountEntry> ParseMountInfo(std::string_view text);
 
+// The running system's mounts, from /proc/self/mountinfo; none when that
+// cannot be read.
+std::vector<MountEntry> ReadMountInfo();
+
 // File systems that hold no files of the user's: kernel interfaces (proc,
 // sysfs, devtmpfs, cgroup, ...) and network or remote ones, which are no
 // local drives.

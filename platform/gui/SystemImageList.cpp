@@ -1,13 +1,12 @@
 #include "platform/gui/SystemImageList.h"
 
+#include "platform/files/MountTable.h"
 #include "platform/gui/Artwork.h"
 
 #include <QMimeDatabase>
 #include <QMimeType>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,31 +25,12 @@ struct StringHash {
 
 using IndexMap = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
 
-// Mount points of /proc/self/mountinfo (field 5, with its octal escapes).
+// Every mount point, virtual file systems' too: each shows the drive icon.
 std::unordered_set<std::string> ReadMountPoints()
 {
     std::unordered_set<std::string> points{"/"};
-    std::ifstream in("/proc/self/mountinfo");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string id, parent, device, root, point;
-        if (!(fields >> id >> parent >> device >> root >> point))
-            continue;
-        std::string decoded;
-        for (std::size_t i = 0; i < point.size(); ++i) {
-            if (point[i] == '\\' && i + 3 < point.size()) {
-                const std::string octal = point.substr(i + 1, 3);
-                if (octal.find_first_not_of("01234567") == std::string::npos) {
-                    decoded += static_cast<char>(std::stoi(octal, nullptr, 8));
-                    i += 3;
-                    continue;
-                }
-            }
-            decoded += point[i];
-        }
-        points.insert(decoded);
-    }
+    for (MountEntry& mount : ReadMountInfo())
+        points.insert(std::move(mount.mountPoint));
     return points;
 }
 
