@@ -3,6 +3,7 @@
 // as the judge of what went into the trash.
 
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -190,6 +191,107 @@ TEST_F(DustrelProgram, HelpArgumentOpensOnlyTheViewerAndLeavesTheSettingsAlone)
     Kill(pid);
     // Nothing was loaded: not even the empty product key was made.
     EXPECT_FALSE(fs::exists(Hive()));
+}
+
+// The terminal arguments run the real program with no display at all.
+const testsupport::RunOptions kNoDisplay{.mergeStderr = true,
+                                         .environment = {"TZ=XYZ-5"},
+                                         .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};
+
+// The stamp as date(1) writes it, in the zone the program runs in.
+std::string IsoStamp(std::time_t when)
+{
+    testsupport::RunOptions options{.environment = {"TZ=XYZ-5"}};
+    std::string stamp = testsupport::RunProgram({"date", "-d", "@" + std::to_string(when), "+%Y-%m-%dT%H:%M:%S%:z"},
+                                                {}, options)
+                            .output;
+    while (!stamp.empty() && stamp.back() == '\n')
+        stamp.pop_back();
+    return stamp;
+}
+
+std::vector<std::string> Split(const std::string& text, char end)
+{
+    std::vector<std::string> records;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + 1)
+        records.push_back(text.substr(from, at - from));
+    EXPECT_EQ(from, text.size()) << "the last record is not ended";
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+TEST_F(DustrelProgram, HelpAndVersionPrintToStandardOutputWithoutADisplay)
+{
+    const testsupport::ProgramRun help = testsupport::RunProgram({kProgram, "--help"}, {}, kNoDisplay);
+    EXPECT_EQ(help.status, 0) << help.output;
+    EXPECT_TRUE(help.output.starts_with("Usage: Dustrel ")) << help.output;
+    for (const char* named : {"-a", "-h", "-u", "--list", "--null", "--version"})
+        EXPECT_NE(help.output.find(named), std::string::npos) << named;
+
+    const testsupport::ProgramRun version = testsupport::RunProgram({kProgram, "--version", "-a"}, {}, kNoDisplay);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "Dustrel 1.0\n");
+    // Nothing was loaded, so not even the empty product key was made.
+    EXPECT_FALSE(fs::exists(Hive()));
+}
+
+TEST_F(DustrelProgram, ListPrintsWhatTheRulesFindAndDeletesNothing)
+{
+    const std::string folder = tree_.string() + "/";
+    testsupport::MakeFile(tree_ / "a.tmp", 10);
+    testsupport::MakeFile(tree_ / "deep/b.tmp", 1234);
+    testsupport::MakeFile(tree_ / "name with blanks.tmp", 0);
+    testsupport::MakeFile(tree_ / "\xff\xfe.tmp", 3);
+    testsupport::MakeFile(tree_ / "keep.txt", 10);
+    testsupport::MakeFile(tree_ / "readonly.tmp", 1);
+    fs::permissions(tree_ / "readonly.tmp", fs::perms::owner_read);
+    const std::time_t stamp = 1700000000; // 2023-11-14 22:13:20 UTC
+    for (const char* name : {"a.tmp", "deep/b.tmp", "name with blanks.tmp", "\xff\xfe.tmp"})
+        ASSERT_TRUE(testsupport::SetModified(tree_ / name, stamp + 1));
+    WriteHive({{folder, "*.tmp", "  ", "  ", "Yes"}});
+    const std::string hive = ReadFile(Hive());
+
+    const testsupport::ProgramRun list = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    ASSERT_EQ(list.status, 0) << list.output;
+    const std::string when = IsoStamp(stamp + 1);
+    ASSERT_TRUE(when.ends_with("+05:00")) << when;
+    EXPECT_EQ(Split(list.output, '\n'),
+              (std::vector<std::string>{folder + "a.tmp\t10\t" + when, folder + "deep/b.tmp\t1234\t" + when,
+                                        folder + "name with blanks.tmp\t0\t" + when,
+                                        folder + "\xff\xfe.tmp\t3\t" + when}));
+    for (const char* kept : {"a.tmp", "deep/b.tmp", "\xff\xfe.tmp", "readonly.tmp"})
+        EXPECT_TRUE(fs::exists(tree_ / kept)) << kept;
+    EXPECT_TRUE(Trashed().empty());
+    EXPECT_EQ(ReadFile(Hive()), hive);
+
+    // NUL-ended records, as cut -z and xargs -0 read them.
+    const testsupport::ProgramRun nul = testsupport::RunProgram({kProgram, "--list", "--null"}, {}, kNoDisplay);
+    ASSERT_EQ(nul.status, 0) << nul.output;
+    EXPECT_EQ(nul.output.find('\n'), std::string::npos);
+    const testsupport::ProgramRun paths = testsupport::RunProgram({"cut", "-z", "-f1"}, nul.output);
+    EXPECT_EQ(Split(paths.output, '\0'), (std::vector<std::string>{folder + "a.tmp", folder + "deep/b.tmp",
+                                                                   folder + "name with blanks.tmp",
+                                                                   folder + "\xff\xfe.tmp"}));
+}
+
+TEST_F(DustrelProgram, ListStopsAtARuleThatCannotBeRead)
+{
+    const std::string folder = tree_.string() + "/";
+    testsupport::MakeFile(tree_ / "a.tmp", 10);
+    testsupport::MakeFile(tree_ / "b.bak", 10);
+    WriteHive({{folder, "*.tmp", "  ", "  ", " "}, {folder, "*.bak", "> x Days", "  ", " "}});
+    const testsupport::ProgramRun list = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    EXPECT_EQ(list.status, 2);
+    // The first rule's file was listed before the second rule failed.
+    EXPECT_NE(list.output.find(folder + "a.tmp\t10\t"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("'x' is not a valid integer value\n"), std::string::npos) << list.output;
+    EXPECT_EQ(list.output.find("b.bak"), std::string::npos) << list.output;
+    EXPECT_TRUE(fs::exists(tree_ / "a.tmp"));
+
+    const testsupport::ProgramRun unknown = testsupport::RunProgram({kProgram, "--list", "--nul"}, {}, kNoDisplay);
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.output.find("--nul"), std::string::npos) << unknown.output;
 }
 
 } // namespace

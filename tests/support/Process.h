@@ -25,6 +25,8 @@ struct RunOptions {
     // "NAME=value" entries set for the program only, e.g. "LC_ALL=C.UTF-8"
     // for output in UTF-8 whatever the locale of the test run.
     std::vector<std::string> environment {};
+    // Names taken out of the program's environment, e.g. "DISPLAY".
+    std::vector<std::string> unset {};
 };
 
 namespace detail {
@@ -71,6 +73,8 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv, const std::st
         dup2(out[1], 1);
         if (options.mergeStderr)
             dup2(out[1], 2);
+        for (const std::string& name : options.unset)
+            unsetenv(name.c_str());
         for (const std::string& entry : options.environment) {
             const std::size_t equals = entry.find('=');
             if (equals != std::string::npos)
