@@ -2,6 +2,7 @@
 
 #include "main_program/engine/SweepRun.h"
 #include "main_program/windows/FirstShow.h"
+#include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/SettingsStore.h"
 
 #include "platform/files/UserFormat.h"
@@ -94,11 +95,7 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
     std::exception_ptr error;
     bool outputFailed = false;
     try {
-        std::vector<SweepRule> rules;
-        for (StoredRule& rule : ReadSettings().Rules)
-            rules.push_back({std::move(rule.Path), std::move(rule.Spec), std::move(rule.Age), std::move(rule.Size),
-                             std::move(rule.Sub)});
-        ListWindow window(std::move(rules), out, end);
+        ListWindow window(SweepRulesOf(ReadSettings().Rules), out, end);
         NoProgress progress;
         SweepRun run(window, progress, SweepServices{});
         try {

@@ -4,6 +4,7 @@
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ConfirmBox.h"
 #include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/SettingsStore.h"
 #include "main_program/windows/WindowSettings.h"
 #include "main_program/windows/main.h"
@@ -56,10 +57,14 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
 {
     form.SpeedButton3Click();
     form.ListView->SelectAll();
-    if (form.ConfirmDelete() && !AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form))
+    const FileTotal found = form.Totals().Selected();
+    if (form.ConfirmDelete()
+        && !AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form,
+                            ConfirmDetailText(found, form.UseRecycleBin())))
         return FirstShowResult::Restore;
     ResultRows rows(*form.ListView);
-    DeleteSelectedRows(rows, form.UseRecycleBin());
+    const std::size_t failed = DeleteSelectedRows(rows, form.UseRecycleBin());
+    form.Totals().ShowDeletion(found, failed, form.UseRecycleBin());
     form.close();
     // A save that failed keeps the window open, as at any close.
     return form.Closed() ? FirstShowResult::EndProgram : FirstShowResult::ShowWindow;

@@ -40,6 +40,17 @@ platform::ListRow ResultListRow(const FoundFileRow& row)
     return shown;
 }
 
+std::int64_t ResultRowBytes(const platform::ListRow& row)
+{
+    // The size column holds the digits grouped with whatever separator the
+    // user's format had when the row was made.
+    std::int64_t bytes = 0;
+    for (const QChar c : row.texts.value(2))
+        if (c >= u'0' && c <= u'9')
+            bytes = bytes * 10 + (c.unicode() - u'0');
+    return bytes;
+}
+
 platform::ListRow RuleListRow(const StoredRule& rule)
 {
     platform::ListRow shown;
@@ -60,10 +71,13 @@ std::vector<StoredRule> StoredRulesOf(const platform::ItemListView& rules)
     return stored;
 }
 
-std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules)
+std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules) { return SweepRulesOf(StoredRulesOf(rules)); }
+
+std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules)
 {
     std::vector<SweepRule> sweep;
-    for (StoredRule& rule : StoredRulesOf(rules))
+    sweep.reserve(rules.size());
+    for (StoredRule& rule : rules)
         sweep.push_back({std::move(rule.Path), std::move(rule.Spec), std::move(rule.Age), std::move(rule.Size),
                          std::move(rule.Sub)});
     return sweep;

@@ -9,6 +9,7 @@
 
 #include "platform/gui/ListModel.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,14 @@ class StatusPanels;
 
 // A result row as the list shows it; the raw path travels as the row's key.
 platform::ListRow ResultListRow(const FoundFileRow& row);
+// The size in bytes of a file that ResultListRow shows.
+std::int64_t ResultRowBytes(const platform::ListRow& row);
 // A rule row: the caption is the location, its icon the shell's for it.
 platform::ListRow RuleListRow(const StoredRule& rule);
 // The rule list's rows, in list order: the caption and the four column texts.
 std::vector<StoredRule> StoredRulesOf(const platform::ItemListView& rules);
 std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules);
+std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules);
 
 // The result list for DeleteSelectedRows.
 class ResultRows : public FoundFileRows {

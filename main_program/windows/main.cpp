@@ -4,11 +4,13 @@
 #include "main_program/engine/SweepRun.h"
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ConfirmBox.h"
+#include "main_program/windows/EmptyListHint.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/MainMenus.h"
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/MainToolbar.h"
 #include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/StartupShortcut.h"
 #include "main_program/windows/StatusPanels.h"
 #include "main_program/windows/SweepPump.h"
@@ -150,7 +152,8 @@ void TForm1::BuildWindow()
     LVSetup = MakeList(client, "LVSetup", RuleColumns());
     LVSetup->hide();
 
-    StatusBar1 = new StatusPanels({300, 200}, client);
+    // Panel 2, the result list's totals, is ours beside the hint and status panels.
+    StatusBar1 = new StatusPanels({300, 200, 200}, client);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFont(ListFont());
     SetBlackText(StatusBar1);
@@ -161,6 +164,8 @@ void TForm1::BuildWindow()
     layout->addWidget(LVSetup, 1);
     layout->addWidget(StatusBar1);
     setCentralWidget(client);
+    totals_ = std::make_unique<ResultTotals>(*ListView, *StatusBar1, 2);
+    emptyListHint_ = std::make_unique<EmptyListHint>(*ListView, *LVSetup);
     setMinimumSize(0, 0);
     resize(549, 300);
 }
@@ -235,6 +240,8 @@ void TForm1::FormDestroy()
     // The run refers to this window's lists; it goes before them.
     run_.reset();
     sweepWindow_.reset();
+    totals_.reset();
+    emptyListHint_.reset();
     // Qt drops these connections only once the window is no widget any
     // more; hints and selection changes of the controls going with it must
     // not reach it before.
@@ -477,8 +484,10 @@ void TForm1::EBDeleteClick()
     }
     if (confirmDelete_ && !AskConfirmation(QStringLiteral("Delete selected files?"), this))
         return;
+    const FileTotal before = totals_->Selected();
     ResultRows rows(*ListView);
-    DeleteSelectedRows(rows, useRecycleBin_);
+    const std::size_t failed = DeleteSelectedRows(rows, useRecycleBin_);
+    totals_->ShowDeletion(before, failed, useRecycleBin_);
 }
 
 void TForm1::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(0, hint); }

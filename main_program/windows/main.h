@@ -35,7 +35,9 @@ class ItemListView;
 namespace dustrel {
 
 class SweepRun;
+class EmptyListHint;
 class MainSweepWindow;
+class ResultTotals;
 class StartupShortcut;
 class StatusPanels;
 class TForm2;
@@ -93,6 +95,8 @@ public:
     void SetConfirmDelete(bool on);
     void SetUseRecycleBin(bool on);
     SweepRun* Run() const { return run_.get(); }
+    // The result list's totals in status panel 2.
+    ResultTotals& Totals() const { return *totals_; }
     TForm2* Form2() const { return form2_; }
     TForm3* Form3() const { return form3_; }
     // Whether a close of the window went through (the settings were saved,
@@ -170,6 +174,8 @@ private:
     TForm3* form3_ = nullptr;
     std::unique_ptr<MainSweepWindow> sweepWindow_;
     std::unique_ptr<SweepRun> run_;
+    std::unique_ptr<ResultTotals> totals_;
+    std::unique_ptr<EmptyListHint> emptyListHint_;
 };
 
 } // namespace dustrel

@@ -170,6 +170,8 @@ void MainWindowStartTest::unattendedConfirmation()
     if (confirm) {
         QCOMPARE(box.Title(), QStringLiteral("Confirm"));
         QCOMPARE(box.Text(), QStringLiteral("Delete files found for Dustrel?"));
+        // Our second line below the question: what the pass would do.
+        QCOMPARE(box.Detail(), QStringLiteral("2 files, 30 bytes, will be moved to the trash."));
         QCOMPARE(box.Icon(), QMessageBox::Question);
         QCOMPARE(box.Buttons(), (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
     }

@@ -56,6 +56,7 @@ public:
     int Count() const { return count_; }
     QString Title() const { return title_; }
     QString Text() const { return text_; }
+    QString Detail() const { return detail_; }
     QMessageBox::Icon Icon() const { return icon_; }
     QStringList Buttons() const { return buttons_; }
     // Keep answering every box that comes, not only the first.
@@ -72,6 +73,7 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             title_ = box->windowTitle();
             text_ = box->text();
+            detail_ = box->informativeText();
             icon_ = box->icon();
             buttons_.clear();
             for (QAbstractButton* b : box->buttons())
@@ -95,6 +97,7 @@ private:
     int count_ = 0;
     QString title_;
     QString text_;
+    QString detail_;
     QMessageBox::Icon icon_ = QMessageBox::NoIcon;
     QStringList buttons_;
 };

@@ -1,0 +1,76 @@
+#include "main_program/windows/EmptyListHint.h"
+
+#include "platform/gui/ItemListView.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QListView>
+#include <QTreeView>
+
+namespace dustrel {
+
+namespace {
+
+constexpr int kMargin = 12;
+
+} // namespace
+
+QString EmptyListHintText()
+{
+    return QStringLiteral("There are no rules yet. Switch to setup mode with the first toolbar button "
+                          "(or Options > Setup) and press Add to make your first rule. "
+                          "Help > Contents, \"A first sweep, step by step\", shows the way.");
+}
+
+EmptyListHint::EmptyListHint(platform::ItemListView& results, platform::ItemListView& rules)
+    : QObject(&results), results_(results), rules_(rules)
+{
+    QAbstractItemView* views[2] = {results.detailsView(), results.iconView()};
+    for (int i = 0; i < 2; ++i) {
+        QWidget* viewport = views[i]->viewport();
+        auto* label = new QLabel(EmptyListHintText(), viewport);
+        label->setObjectName(QStringLiteral("EmptyListHint"));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        label->hide();
+        viewport->installEventFilter(this);
+        labels_[i] = label;
+    }
+    for (platform::ListModel* model : {results.model(), rules.model()}) {
+        connect(model, &platform::ListModel::rowsInserted, this, &EmptyListHint::Update);
+        connect(model, &platform::ListModel::rowsRemoved, this, &EmptyListHint::Update);
+        connect(model, &platform::ListModel::modelReset, this, &EmptyListHint::Update);
+    }
+    Update();
+}
+
+void EmptyListHint::Update()
+{
+    shown_ = rules_.model()->RowCount() == 0 && results_.model()->RowCount() == 0;
+    for (QLabel* label : labels_) {
+        Place(label);
+        label->setVisible(shown_);
+    }
+}
+
+void EmptyListHint::Place(QLabel* label)
+{
+    const QRect area = label->parentWidget()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    label->setGeometry(area.left(), area.top(), std::max(0, area.width()),
+                       std::max(0, std::min(area.height(), label->heightForWidth(area.width()))));
+}
+
+bool EmptyListHint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        for (QLabel* label : labels_)
+            if (label->parentWidget() == watched)
+                Place(label);
+    }
+    return false;
+}
+
+} // namespace dustrel

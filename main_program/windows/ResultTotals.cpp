@@ -1,0 +1,154 @@
+#include "main_program/windows/ResultTotals.h"
+
+#include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/StatusPanels.h"
+
+#include "platform/files/UserFormat.h"
+#include "platform/gui/ItemListView.h"
+
+#include <QLocale>
+#include <QTimer>
+
+namespace dustrel {
+
+namespace {
+
+constexpr std::int64_t kKilo = 1024;
+
+QString Grouped(std::int64_t value)
+{
+    return QString::fromStdString(platform::FormatGrouped(value));
+}
+
+// "1 file", "12 files"
+QString Files(std::int64_t files)
+{
+    return Grouped(files) + (files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+}
+
+} // namespace
+
+QString FormatDataSize(std::int64_t bytes)
+{
+    if (bytes < kKilo)
+        return Grouped(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    // Three figures are enough to tell two sizes apart: "740 kB", "3.4 MB".
+    double units = static_cast<double>(bytes);
+    while (units >= kKilo)
+        units /= kKilo;
+    const int precision = units >= 99.95 ? 0 : 1;
+    return QLocale().formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
+}
+
+QString ListTotalsText(FileTotal all)
+{
+    return Files(all.files) + QStringLiteral(", ") + FormatDataSize(all.bytes);
+}
+
+QString SelectionTotalsText(FileTotal selected)
+{
+    return Grouped(selected.files) + QStringLiteral(" selected, ") + FormatDataSize(selected.bytes);
+}
+
+QString DeletionSummaryText(const DeletionSummary& summary)
+{
+    const QString what = Files(summary.deleted.files) + QStringLiteral(" (") + FormatDataSize(summary.deleted.bytes)
+                         + u')';
+    QString text = summary.intoTrash ? QString(QStringLiteral("Moved ") + what + QStringLiteral(" to the trash"))
+                                     : QString(QStringLiteral("Deleted ") + what);
+    if (summary.failed > 0)
+        text += QStringLiteral("; ") + Grouped(static_cast<std::int64_t>(summary.failed))
+                + QStringLiteral(" could not be deleted");
+    return text;
+}
+
+QString ConfirmDetailText(FileTotal files, bool intoTrash)
+{
+    if (files.files == 0)
+        return QStringLiteral("No files were found.");
+    const QString where =
+        intoTrash ? QStringLiteral(", will be moved to the trash.") : QStringLiteral(", will be deleted for good.");
+    return Files(files.files) + QStringLiteral(", ") + FormatDataSize(files.bytes) + where;
+}
+
+ResultTotals::ResultTotals(platform::ItemListView& list, StatusPanels& panels, int panel)
+    : list_(list), panels_(panels), panel_(panel)
+{
+    platform::ListModel* model = list.model();
+    connect(model, &platform::ListModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        AddRows(first, last, 1);
+        Schedule();
+    });
+    connect(model, &platform::ListModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { AddRows(first, last, -1); });
+    connect(model, &platform::ListModel::rowsRemoved, this, [this] { Schedule(); });
+    connect(model, &platform::ListModel::modelReset, this, [this] {
+        Recount();
+        Schedule();
+    });
+    connect(&list, &platform::ItemListView::selectionChanged, this, [this] { Schedule(); });
+}
+
+void ResultTotals::AddRows(int first, int last, int sign)
+{
+    const platform::ListModel& model = *list_.model();
+    for (int row = first; row <= last; ++row) {
+        all_.files += sign;
+        all_.bytes += sign * ResultRowBytes(model.Row(row));
+    }
+    filled_ = true;
+}
+
+void ResultTotals::Recount()
+{
+    all_ = {};
+    AddRows(0, list_.model()->RowCount() - 1, 1);
+}
+
+FileTotal ResultTotals::Selected() const
+{
+    const platform::ListModel& model = *list_.model();
+    FileTotal selected;
+    for (int row : list_.SelectedRows()) {
+        ++selected.files;
+        selected.bytes += ResultRowBytes(model.Row(row));
+    }
+    return selected;
+}
+
+void ResultTotals::Schedule()
+{
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (scheduled_)
+            Show();
+    });
+}
+
+void ResultTotals::Show()
+{
+    scheduled_ = false;
+    if (!filled_)
+        return;
+    const FileTotal selected = Selected();
+    panels_.SetPanelText(panel_, selected.files > 0 ? SelectionTotalsText(selected) : ListTotalsText(all_));
+}
+
+DeletionSummary ResultTotals::ShowDeletion(FileTotal before, std::size_t failed, bool intoTrash)
+{
+    DeletionSummary summary{before - Selected(), failed, intoTrash};
+    ShowText(DeletionSummaryText(summary));
+    return summary;
+}
+
+void ResultTotals::ShowText(const QString& text)
+{
+    // A change the pass made is already in the text; its own update would
+    // only overwrite it.
+    scheduled_ = false;
+    panels_.SetPanelText(panel_, text);
+}
+
+} // namespace dustrel

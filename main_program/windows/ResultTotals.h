@@ -1,0 +1,85 @@
+#pragma once
+// The result list's totals in the status bar's third panel: how many files
+// the list holds and their size, or, while rows are selected, how many of
+// them are selected and their size; after a deletion or a restore, what it
+// did. The totals are kept as rows come and go, and the panel is written
+// once the batch that changed them is done (at the next pass of the message
+// loop), never once per row.
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+class ItemListView;
+}
+
+namespace dustrel {
+
+class StatusPanels;
+
+struct FileTotal {
+    std::int64_t files = 0;
+    std::int64_t bytes = 0;
+
+    friend FileTotal operator-(FileTotal a, FileTotal b) { return {a.files - b.files, a.bytes - b.bytes}; }
+    friend bool operator==(const FileTotal&, const FileTotal&) = default;
+};
+
+// What a deletion pass did.
+struct DeletionSummary {
+    FileTotal deleted;
+    std::size_t failed = 0;
+    bool intoTrash = true;
+};
+
+// "740 kB", "3.4 MB": the user's locale's units of 1024, one decimal below
+// a hundred units; below 1024 bytes "1 byte", "1,023 bytes".
+QString FormatDataSize(std::int64_t bytes);
+// "1,234 files, 3.4 MB"
+QString ListTotalsText(FileTotal all);
+// "12 selected, 740 kB"
+QString SelectionTotalsText(FileTotal selected);
+// "Moved 12 files (740 kB) to the trash" or "Deleted 12 files (740 kB)",
+// with "; 2 could not be deleted" when some failed.
+QString DeletionSummaryText(const DeletionSummary& summary);
+// The unattended sweep's second line: "12 files, 740 kB, will be moved to
+// the trash." or "... will be deleted for good."; "No files were found."
+QString ConfirmDetailText(FileTotal files, bool intoTrash);
+
+// Keeps the totals of one result list and writes them to one panel.
+class ResultTotals : public QObject {
+    Q_OBJECT
+public:
+    ResultTotals(platform::ItemListView& list, StatusPanels& panels, int panel);
+
+    FileTotal All() const { return all_; }
+    // Summed afresh: a selection changes in ways no count could follow.
+    FileTotal Selected() const;
+
+    // Writes the panel now: the selection's totals when rows are selected,
+    // else the list's; nothing before the first sweep has filled the list.
+    void Show();
+    // Shows what a deletion pass did, in place of the totals until the
+    // list or its selection changes again. `before` is the selection the
+    // pass started from; its rows that failed are still selected.
+    DeletionSummary ShowDeletion(FileTotal before, std::size_t failed, bool intoTrash);
+    // Any other text in the panel until the next change.
+    void ShowText(const QString& text);
+
+private:
+    void Schedule();
+    void AddRows(int first, int last, int sign);
+    void Recount();
+
+    platform::ItemListView& list_;
+    StatusPanels& panels_;
+    int panel_;
+    FileTotal all_;
+    bool filled_ = false;
+    bool scheduled_ = false;
+};
+
+} // namespace dustrel

@@ -1,0 +1,79 @@
+// The texts of the result list's totals panel, in the C locale's formats.
+
+#include "main_program/windows/ResultTotals.h"
+
+#include "platform/files/UserFormat.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using dustrel::FileTotal;
+
+class TotalsText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetUserFormat({",", "M/d/yy"});
+        // The decimal point comes from the default locale, whatever the test runs under.
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+struct SizeCase {
+    std::int64_t bytes;
+    const char* text;
+};
+
+TEST_F(TotalsText, SizesInReadableUnits)
+{
+    const SizeCase cases[] = {
+        {0, "0 bytes"},
+        {1, "1 byte"},
+        {1023, "1,023 bytes"},
+        {1024, "1.0 kB"},
+        {1536, "1.5 kB"},
+        {99 * 1024, "99.0 kB"},
+        {740 * 1024, "740 kB"},
+        {3565158, "3.4 MB"},
+        {5LL * 1024 * 1024 * 1024, "5.0 GB"},
+        // Far past 32 bits: nothing wraps.
+        {9'000'000'000LL, "8.4 GB"},
+        {3LL << 40, "3.0 TB"},
+    };
+    for (const SizeCase& c : cases)
+        EXPECT_EQ(dustrel::FormatDataSize(c.bytes).toStdString(), c.text) << c.bytes;
+}
+
+TEST_F(TotalsText, ListSelectionDeletionAndQuestion)
+{
+    EXPECT_EQ(dustrel::ListTotalsText({1234, 3565158}), QStringLiteral("1,234 files, 3.4 MB"));
+    EXPECT_EQ(dustrel::ListTotalsText({1, 5}), QStringLiteral("1 file, 5 bytes"));
+    EXPECT_EQ(dustrel::ListTotalsText({0, 0}), QStringLiteral("0 files, 0 bytes"));
+    EXPECT_EQ(dustrel::SelectionTotalsText({12, 740 * 1024}), QStringLiteral("12 selected, 740 kB"));
+
+    const FileTotal twelve{12, 740 * 1024};
+    EXPECT_EQ(dustrel::DeletionSummaryText({twelve, 0, true}), QStringLiteral("Moved 12 files (740 kB) to the trash"));
+    EXPECT_EQ(dustrel::DeletionSummaryText({twelve, 0, false}), QStringLiteral("Deleted 12 files (740 kB)"));
+    EXPECT_EQ(dustrel::DeletionSummaryText({twelve, 2, true}),
+              QStringLiteral("Moved 12 files (740 kB) to the trash; 2 could not be deleted"));
+    EXPECT_EQ(dustrel::DeletionSummaryText({{0, 0}, 3, false}),
+              QStringLiteral("Deleted 0 files (0 bytes); 3 could not be deleted"));
+
+    EXPECT_EQ(dustrel::ConfirmDetailText(twelve, true), QStringLiteral("12 files, 740 kB, will be moved to the trash."));
+    EXPECT_EQ(dustrel::ConfirmDetailText({1, 10}, false), QStringLiteral("1 file, 10 bytes, will be deleted for good."));
+    EXPECT_EQ(dustrel::ConfirmDetailText({0, 0}, true), QStringLiteral("No files were found."));
+}
+
+TEST_F(TotalsText, CountsUseTheUsersSeparator)
+{
+    platform::SetUserFormat({"\xE2\x80\xAF", "dd.MM.yy"}); // a narrow no-break space
+    EXPECT_EQ(dustrel::ListTotalsText({1234567, 10}), QStringLiteral("1\u202F234\u202F567 files, 10 bytes"));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The result list's totals in the third status panel, the summary after a
+// deletion, and the line of help in an empty result list.
+
+#include "tst_MainWindowSupport.h"
+
+#include "main_program/windows/EmptyListHint.h"
+
+#include "tests/support/Files.h"
+
+#include <QLabel>
+#include <QLocale>
+
+using namespace mainwindowtest;
+
+class MainWindowTotalsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        dustrel::SetUpApplication();
+        // The decimal point of the sizes, whatever the test runs under.
+        QLocale::setDefault(QLocale::c());
+    }
+    void init()
+    {
+        home_ = std::make_unique<testsupport::TestHome>();
+        tree_ = home_->Root() / "tree";
+    }
+    void cleanup() { home_.reset(); }
+
+    void thirdPanelBesideTheTwo();
+    void totalsAfterSweepAndWhileSelected();
+    void totalsWaitForTheEndOfABatch();
+    void deletionSummary_data();
+    void deletionSummary();
+    void emptyListHintUntilTheFirstRule();
+
+private:
+    void StoreRule(bool recycle = true);
+
+    std::unique_ptr<testsupport::TestHome> home_;
+    fs::path tree_;
+};
+
+void MainWindowTotalsTest::StoreRule(bool recycle)
+{
+    dustrel::StoredSettings stored;
+    stored.Confirm = false;
+    stored.Recycle = recycle;
+    stored.Rules = {{tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+}
+
+void MainWindowTotalsTest::thirdPanelBesideTheTwo()
+{
+    Program program;
+    program.StartShown();
+    const dustrel::StatusPanels& panels = *program.Form().StatusBar1;
+    QCOMPARE(panels.PanelCount(), 3);
+    QCOMPARE(panels.PanelWidth(0), 300);
+    QCOMPARE(panels.PanelWidth(1), 200);
+    QCOMPARE(program.Panel(1), QStringLiteral("Ready"));
+    // Nothing to total before a sweep.
+    QCoreApplication::processEvents();
+    QCOMPARE(program.Panel(2), QString());
+}
+
+void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
+{
+    testsupport::MakeFile(tree_ / "a.tmp", 1000);
+    testsupport::MakeFile(tree_ / "b.tmp", 2000);
+    testsupport::MakeFile(tree_ / "sub/c.tmp", 1048576);
+    testsupport::MakeFile(tree_ / "keep.txt", 5000);
+    StoreRule();
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.0 MB"));
+
+    form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(0, 0),
+                                                           form.ListView->model()->index(1, 4)),
+                                            QItemSelectionModel::Select);
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("2 selected, 2.9 kB"));
+    // The design's selection status stays where it was.
+    QCOMPARE(program.Panel(1), QStringLiteral("Selected: 2 of 3"));
+    form.ListView->selectionModel()->clearSelection();
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.0 MB"));
+}
+
+void MainWindowTotalsTest::totalsWaitForTheEndOfABatch()
+{
+    Program program;
+    program.StartShown();
+    platform::ListModel& results = *program.Form().ListView->model();
+    std::vector<platform::ListRow> rows;
+    for (int i = 0; i < 500; ++i)
+        rows.push_back(ResultRow(QStringLiteral("f%1.tmp").arg(i), QStringLiteral("3,000,000,000")));
+    results.AppendRows(std::move(rows));
+    // Written once the batch is in, not while it goes in.
+    QCOMPARE(program.Panel(2), QString());
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("500 files, 1.4 TB"));
+
+    // Rows leaving one by one, as a deletion pass removes them: the panel
+    // follows once the pass is done.
+    for (int i = 0; i < 100; ++i)
+        results.RemoveRows({0});
+    QCOMPARE(program.Panel(2), QStringLiteral("500 files, 1.4 TB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("400 files, 1.1 TB"));
+    results.Clear();
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("0 files, 0 bytes"));
+}
+
+void MainWindowTotalsTest::deletionSummary_data()
+{
+    QTest::addColumn<bool>("recycle");
+    QTest::addColumn<bool>("oneGone");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("trash") << true << false << "Moved 3 files (5.9 kB) to the trash";
+    QTest::newRow("trash, one gone") << true << true << "Moved 2 files (2.9 kB) to the trash; 1 could not be deleted";
+    QTest::newRow("for good") << false << false << "Deleted 3 files (5.9 kB)";
+    QTest::newRow("for good, one gone") << false << true << "Deleted 2 files (2.9 kB); 1 could not be deleted";
+}
+
+void MainWindowTotalsTest::deletionSummary()
+{
+    QFETCH(bool, recycle);
+    QFETCH(bool, oneGone);
+    QFETCH(QString, summary);
+    testsupport::MakeFile(tree_ / "x.tmp", 1000);
+    testsupport::MakeFile(tree_ / "y.tmp", 2000);
+    testsupport::MakeFile(tree_ / "z.tmp", 3000);
+    StoreRule(recycle);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(form.ListView->model()->RowCount(), 3);
+    form.ListView->SelectAll();
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 5.9 kB"));
+    if (oneGone)
+        fs::remove(tree_ / "z.tmp");
+
+    Click(form.EBDelete);
+    QCOMPARE(program.Panel(2), summary);
+    // What the pass changed does not overwrite its own summary.
+    QTest::qWait(20);
+    QCOMPARE(program.Panel(2), summary);
+    QCOMPARE(form.ListView->model()->RowCount(), oneGone ? 1 : 0);
+
+    // The next change of the selection shows the totals again.
+    if (oneGone) {
+        form.ListView->selectionModel()->clearSelection();
+        QTRY_COMPARE(program.Panel(2), QStringLiteral("1 file, 2.9 kB"));
+    }
+}
+
+void MainWindowTotalsTest::emptyListHintUntilTheFirstRule()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    const auto hints = form.ListView->findChildren<QLabel*>(QStringLiteral("EmptyListHint"));
+    QCOMPARE(hints.size(), 2);
+    const auto shownHint = [&] {
+        for (QLabel* hint : hints)
+            if (hint->isVisible())
+                return hint;
+        return static_cast<QLabel*>(nullptr);
+    };
+    QLabel* hint = shownHint();
+    QVERIFY(hint);
+    QVERIFY(hint->width() > 0 && hint->height() > 0);
+    QVERIFY(hint->text().contains(QStringLiteral("Add")));
+    // It names a topic the help's contents really have.
+    const std::string contents = testsupport::ReadFile(fs::path(DUSTREL_TEST_DATA) / "../../resources/help/Dustrel.cnt");
+    const QString topic = QStringLiteral("A first sweep, step by step");
+    QVERIFY(hint->text().contains(u'"' + topic + u'"'));
+    QVERIFY(QString::fromStdString(contents).contains(QStringLiteral("2 ") + topic + u'='));
+
+    // The other view shows it as well.
+    form.EBLargeIconsClick();
+    QVERIFY(shownHint() && shownHint() != hint);
+
+    form.LVSetup->model()->AppendRow(dustrel::RuleListRow({tree_.string() + "/", "*.tmp", " ", " ", "Yes"}));
+    QVERIFY(!shownHint());
+    form.LVSetup->model()->Clear();
+    QVERIFY(shownHint());
+    // Results without rules are no empty list.
+    form.ListView->model()->AppendRow(ResultRow(QStringLiteral("left.tmp")));
+    QVERIFY(!shownHint());
+}
+
+QTEST_MAIN(MainWindowTotalsTest)
+#include "tst_MainWindowTotals.moc"
