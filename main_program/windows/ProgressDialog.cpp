@@ -5,6 +5,7 @@
 #include "platform/gui/ErrorDisplay.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -171,8 +172,19 @@ void TForm3::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    platform::RunGuarded([this] { Button1Click(); });
+}
+
 void TForm3::ShowProgress()
 {
+    QWidget* active = QApplication::activeWindow();
+    if (active != this) {
+        returnWindow_ = active;
+        returnFocus_ = active ? active->focusWidget() : nullptr;
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
@@ -180,7 +192,22 @@ void TForm3::ShowProgress()
     activateWindow();
 }
 
-void TForm3::HideProgress() { hide(); }
+void TForm3::HideProgress()
+{
+    // Hidden, the dialog would keep the activation, and every key would
+    // reach its Stop button instead of the main window. Given back only
+    // while the dialog has it (or nothing of ours has yet): a user who has
+    // gone to another program meanwhile is left there.
+    const QWidget* active = QApplication::activeWindow();
+    const bool giveBack = active == this || active == nullptr;
+    hide();
+    QWidget* back = returnWindow_;
+    if (!giveBack || !back || !back->isVisible() || back->isMinimized())
+        return;
+    back->activateWindow();
+    if (returnFocus_ && returnFocus_->window() == back && returnFocus_->isVisible())
+        returnFocus_->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void TForm3::SetActivity(std::string_view text)
 {

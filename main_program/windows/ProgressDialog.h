@@ -16,11 +16,13 @@
 #include "main_program/engine/UiHooks.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include <string>
 #include <string_view>
 
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -94,6 +96,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The close box gives the stop command, as Stop does; the run hides
+    // the dialog when it has ended.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     platform::AnimationControl* AnimatedSymbol1;
@@ -103,6 +108,10 @@ private:
     QLabel* Status;
     QPushButton* Button1;
     EntryStatusLabel entry_;
+    // The window that had the keyboard when the run showed the dialog, and
+    // its focus: both get it back when the dialog hides.
+    QPointer<QWidget> returnWindow_;
+    QPointer<QWidget> returnFocus_;
 };
 
 } // namespace dustrel

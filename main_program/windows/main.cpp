@@ -272,6 +272,9 @@ StartOutcome TForm1::ShowMainWindow()
         restoreWindow_ = false;
         setAttribute(Qt::WA_ShowWithoutActivating, false);
         showNormal();
+        // The user has just answered the question: the keys are for this
+        // window now, not for whichever dialog had them last.
+        activateWindow();
     } else if (options_.showCommand == kShowMinimizedNoActivate) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         showMinimized();

@@ -1,0 +1,190 @@
+// The keyboard after a sweep: once the progress dialog hides, the main
+// window is the active one again and its keys reach it from wherever the
+// focus is, for a sweep of milliseconds and in the unattended sweep after
+// the answer No. Keys are sent where the keyboard would send them: to the
+// application's focus widget, or the active window when none has the focus.
+
+#include "tst_MainWindowSupport.h"
+
+#include "main_program/windows/ProgressDialog.h"
+
+#include <QPushButton>
+
+using namespace mainwindowtest;
+
+namespace {
+
+// Where a key typed now would go. The test also runs on a real X server
+// without a window manager, where only the program activates its windows.
+QWidget* KeyboardTarget()
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* target = KeyboardTarget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace
+
+class KeysAfterSweepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { dustrel::SetUpApplication(); }
+    void init();
+    void cleanup() { home_.reset(); }
+
+    void deleteAsksAfterAShortSweep_data();
+    void deleteAsksAfterAShortSweep();
+    void ctrlAAndSpaceAfterASweep();
+    void unattendedSweepAnsweredNoKeepsTheKeys();
+    void closeBoxStopsTheRun();
+
+private:
+    void WriteRules(bool confirm);
+
+    std::unique_ptr<testsupport::TestHome> home_;
+    fs::path tree_;
+};
+
+void KeysAfterSweepTest::init()
+{
+    home_ = std::make_unique<testsupport::TestHome>();
+    tree_ = home_->Root() / "tree";
+    for (const char* name : {"a.tmp", "b.tmp", "sub/c.tmp"})
+        testsupport::MakeFile(tree_ / name, 8);
+}
+
+void KeysAfterSweepTest::WriteRules(bool confirm)
+{
+    dustrel::StoredSettings stored;
+    stored.Confirm = confirm;
+    stored.Recycle = false;
+    stored.Rules = {{tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+}
+
+void KeysAfterSweepTest::deleteAsksAfterAShortSweep_data()
+{
+    QTest::addColumn<bool>("setupMode");
+    QTest::newRow("view mode") << false;
+    QTest::newRow("setup mode, start from the menu") << true;
+}
+
+void KeysAfterSweepTest::deleteAsksAfterAShortSweep()
+{
+    QFETCH(bool, setupMode);
+    WriteRules(true);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    // Without a window manager nothing activates a window that shows.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (setupMode)
+        Click(form.EBSetup);
+    QWidget* list = setupMode ? form.LVSetup->detailsView() : form.ListView->detailsView();
+    list->setFocus();
+    QCOMPARE(QApplication::focusWidget(), list);
+
+    for (int run = 0; run < 3; ++run) {
+        if (setupMode)
+            form.StartDustrel1->trigger();
+        else
+            Click(form.EBStart);
+        QCOMPARE(form.ListView->model()->RowCount(), 3);
+        QVERIFY(!form.Form3()->isVisible());
+        // The activation travels through the window system's queue, as a
+        // typed key does, and arrives before it.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+    if (setupMode)
+        Click(form.EBSetup);
+    form.ListView->selectionModel()->select(form.ListView->model()->index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalAnswer box(QStringLiteral("Confirm"), QStringLiteral("&No"));
+    TypeKey(Qt::Key_Delete);
+    QVERIFY(box.Answered());
+    QCOMPARE(box.Text(), QStringLiteral("Delete selected files?"));
+    QCOMPARE(form.ListView->model()->RowCount(), 3);
+}
+
+void KeysAfterSweepTest::ctrlAAndSpaceAfterASweep()
+{
+    WriteRules(true);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    // Without a window manager nothing activates a window that shows.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.ListView->detailsView()->setFocus();
+    Click(form.EBStart);
+    QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    TypeKey(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(form.ListView->SelectedRows().size(), 3);
+    // Space would press the hidden dialog's Stop button.
+    TypeKey(Qt::Key_Space);
+    QVERIFY(program.Panel(1) != QStringLiteral("Search Aborted!!"));
+}
+
+void KeysAfterSweepTest::unattendedSweepAnsweredNoKeepsTheKeys()
+{
+    WriteRules(true);
+    ModalAnswer first(QStringLiteral("Confirm"), QStringLiteral("&No"));
+    Program program({QStringLiteral("-a")});
+    QCOMPARE(program.Start(), dustrel::StartOutcome::RunMessageLoop);
+    QVERIFY(first.Answered());
+    TForm1& form = program.Form();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(!form.Form3()->isVisible());
+    QCOMPARE(form.ListView->SelectedRows().size(), 3);
+
+    ModalAnswer box(QStringLiteral("Confirm"), QStringLiteral("&No"));
+    TypeKey(Qt::Key_Delete);
+    QVERIFY(box.Answered());
+    QCOMPARE(box.Text(), QStringLiteral("Delete selected files?"));
+    QVERIFY(fs::exists(tree_ / "a.tmp"));
+}
+
+void KeysAfterSweepTest::closeBoxStopsTheRun()
+{
+    // Many folders, so the scan is still walking when the close box is used.
+    for (int i = 0; i < 400; ++i)
+        testsupport::MakeFile(tree_ / ("deep" + std::to_string(i)) / "x.tmp", 1);
+    WriteRules(false);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    dustrel::TForm3* dialog = form.Form3();
+    bool closedDuringRun = false;
+    bool stopRequested = false;
+    bool shownUntilTheRunEnds = false;
+    QTimer::singleShot(0, dialog, [&] {
+        closedDuringRun = form.Run()->RunInProgress() && dialog->isVisible();
+        dialog->close();
+        stopRequested = form.Run()->FileScan().StopScan;
+        // Like Stop: the run hides the dialog when it has ended.
+        shownUntilTheRunEnds = dialog->isVisible();
+    });
+    Click(form.EBStart);
+    QVERIFY(closedDuringRun);
+    QVERIFY(stopRequested);
+    QVERIFY(shownUntilTheRunEnds);
+    QCOMPARE(program.Panel(1), QStringLiteral("Search Aborted!!"));
+    QVERIFY(form.ListView->model()->RowCount() < 403);
+    QVERIFY(!form.Run()->RunInProgress());
+    QVERIFY(!dialog->isVisible());
+}
+
+QTEST_MAIN(KeysAfterSweepTest)
+#include "tst_KeysAfterSweep.moc"
