@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace dustrel {
@@ -80,7 +81,7 @@ void EraseAll(std::string& text, std::string_view what)
 }
 
 // Decimal digits, optionally after blanks and one sign; nothing after them.
-std::int32_t ToInteger(const std::string& rest)
+std::optional<std::int32_t> ReadInteger(std::string_view rest)
 {
     std::size_t pos = 0;
     while (pos < rest.size() && rest[pos] == ' ')
@@ -91,21 +92,72 @@ std::int32_t ToInteger(const std::string& rest)
         ++pos;
     }
     if (pos == rest.size())
-        throw EConvertError(rest);
+        return std::nullopt;
     // The magnitude may reach 2^31 for the most negative value.
     constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t magnitude = 0;
     for (; pos < rest.size(); ++pos) {
         const char c = rest[pos];
         if (c < '0' || c > '9')
-            throw EConvertError(rest);
+            return std::nullopt;
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > limit)
-            throw EConvertError(rest);
+            return std::nullopt;
     }
     if (!negative && magnitude == limit)
-        throw EConvertError(rest);
+        return std::nullopt;
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::int32_t ToInteger(const std::string& rest)
+{
+    const std::optional<std::int32_t> number = ReadInteger(rest);
+    if (!number)
+        throw EConvertError(rest);
+    return *number;
+}
+
+// The separators that other locales group digits with. A rule written
+// under one of them must read under every other: the texts travel with the
+// settings, and a terminal's locale is often not the desktop's.
+constexpr std::array<std::string_view, 6> kForeignGroupSeparators = {
+    ",", ".", "\u202f", "\u00a0", "\u2019", "'"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number with its groups joined, when its digits are grouped by three
+// with one of those separators, the same one throughout: "1.234.567" and
+// "1'000" are read, "1,00", "1234,567" and "1.234,567" are not.
+std::optional<std::string> JoinGroups(std::string_view rest)
+{
+    std::size_t digitsFrom = 0;
+    while (digitsFrom < rest.size() && rest[digitsFrom] == ' ')
+        ++digitsFrom;
+    if (digitsFrom < rest.size() && (rest[digitsFrom] == '+' || rest[digitsFrom] == '-'))
+        ++digitsFrom;
+    const std::string_view digits = rest.substr(digitsFrom);
+    for (std::string_view separator : kForeignGroupSeparators) {
+        if (digits.find(separator) == std::string_view::npos)
+            continue;
+        std::string joined(rest.substr(0, digitsFrom));
+        std::size_t i = 0;
+        while (i < digits.size() && IsDigit(digits[i]))
+            joined += digits[i++];
+        if (i == 0 || i > 3)
+            return std::nullopt;
+        while (i < digits.size()) {
+            if (digits.substr(i, separator.size()) != separator)
+                return std::nullopt;
+            i += separator.size();
+            for (int k = 0; k < 3; ++k, ++i) {
+                if (i >= digits.size() || !IsDigit(digits[i]))
+                    return std::nullopt;
+                joined += digits[i];
+            }
+        }
+        return joined;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -165,9 +217,20 @@ SizeCriterion ParseSizeText(std::string_view text, std::string_view groupSeparat
         criterion.unit = TSizeUnit::suBytes;
         EraseFirst(rest, " Bytes");
     }
+    const std::string grouped = rest;
     EraseAll(rest, groupSeparator);
-    criterion.amount = ToInteger(rest);
-    return criterion;
+    if (const std::optional<std::int32_t> amount = ReadInteger(rest)) {
+        criterion.amount = *amount;
+        return criterion;
+    }
+    // Not the user's own grouping: perhaps another locale's.
+    if (const std::optional<std::string> joined = JoinGroups(grouped)) {
+        if (const std::optional<std::int32_t> amount = ReadInteger(*joined)) {
+            criterion.amount = *amount;
+            return criterion;
+        }
+    }
+    throw EConvertError(rest);
 }
 
 bool ParseSubDirText(std::string_view text) { return text == "Yes"; }

@@ -53,7 +53,10 @@ std::string FormatSizeText(TFileCompType comp, std::int32_t amount, TSizeUnit un
 std::string FormatSubDirText(bool incSubDir);
 
 // Both throw EConvertError when the text has a comparison but its number
-// cannot be read; a text without a comparison never fails.
+// cannot be read; a text without a comparison never fails. A size amount
+// reads with the user's group separator, and also grouped by three with
+// any one of ",", ".", U+202F, U+00A0, U+2019 and "'", as other locales
+// write it: a rule written under one locale reads under every other.
 AgeCriterion ParseAgeText(std::string_view text);
 SizeCriterion ParseSizeText(std::string_view text,
                             std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ConversionErrorTest, testing::Values(
     BadCase{"= 5 kbytes", true, "'5 kbytes' is not a valid integer value"},
     // "KBytes" anywhere picks the unit, but only " KBytes" is removed.
     BadCase{"= 5KBytes", true, "'5KBytes' is not a valid integer value"},
-    BadCase{"< 1.000 Bytes", true, "'1.000' is not a valid integer value"},
+    // Grouped by another locale's separator, but not by three.
+    BadCase{"< 1.00 Bytes", true, "'1.00' is not a valid integer value"},
     BadCase{"> 2,147,483,648 Bytes", true, "'2147483648' is not a valid integer value"},
     BadCase{"<=", true, "'' is not a valid integer value"}));
 
@@ -153,6 +154,70 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseSizeTextTest, testing::Values(
     SizeCase{"> 2,147,483,647 KBytes", ",", TFileCompType::fctGreaterThan, 2147483647, TSizeUnit::suKBytes, 2147483647000LL},
     // A character of several bytes in front: the prefix is two characters.
     SizeCase{"\u00e9> 5 Bytes", ",", TFileCompType::fctGreaterThan, 5, TSizeUnit::suBytes, 5}));
+
+// ---- Reading a size written under another locale ----
+
+// Every separator a locale may group with, the user's own among them or not.
+constexpr const char* kSeparators[] = {",", ".", "\u202f", "\u00a0", "\u2019", "'"};
+
+TEST(ParseSizeText, ReadsWhatAnyLocaleWrote)
+{
+    constexpr std::int32_t amounts[] = {0, 999, 1000, 100000, 1234567, std::numeric_limits<std::int32_t>::max()};
+    for (const char* writer : kSeparators) {
+        for (const char* reader : kSeparators) {
+            for (std::int32_t amount : amounts) {
+                for (TSizeUnit unit : {TSizeUnit::suBytes, TSizeUnit::suKBytes}) {
+                    const std::string text =
+                        dustrel::FormatSizeText(TFileCompType::fctGreaterThan, amount, unit, writer);
+                    dustrel::SizeCriterion back;
+                    ASSERT_NO_THROW(back = dustrel::ParseSizeText(text, reader)) << text << " read with " << reader;
+                    EXPECT_EQ(back.comp, TFileCompType::fctGreaterThan) << text;
+                    EXPECT_EQ(back.amount, amount) << text << " read with " << reader;
+                    EXPECT_EQ(back.unit, unit) << text;
+                }
+            }
+        }
+    }
+}
+
+struct ForeignCase {
+    const char* text;
+    const char* separator; // the user's
+    std::int32_t amount;
+};
+
+class ForeignGroupingTest : public testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignGroupingTest, Reads)
+{
+    EXPECT_EQ(dustrel::ParseSizeText(GetParam().text, GetParam().separator).amount, GetParam().amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ForeignGroupingTest, testing::Values(
+    // The fault as met: written under fr_FR, read under de_DE and under C.
+    ForeignCase{"> 100\u202f000 Bytes", ".", 100000},
+    ForeignCase{"> 100\u202f000 Bytes", ",", 100000},
+    ForeignCase{"= -1.000 KBytes", ",", -1000},
+    ForeignCase{"= +1'000'000 Bytes", "\u202f", 1000000},
+    ForeignCase{"=   12\u2019345 Bytes", ",", 12345},
+    // A separator none of the others use still reads its own, anyhow placed.
+    ForeignCase{"= 1\u066c000 Bytes", "\u066c", 1000},
+    ForeignCase{"= 1\u066c0\u066c00 Bytes", "\u066c", 1000},
+    // Its own separator reads as before, wherever it stands.
+    ForeignCase{"< 1.2.3 Bytes", ".", 123}));
+
+INSTANTIATE_TEST_SUITE_P(ForeignTexts, ConversionErrorTest, testing::Values(
+    // One kind of separator within a number, groups of three after the first.
+    BadCase{"= 1.234,567 Bytes", true, "'1.234567' is not a valid integer value"},
+    BadCase{"= 1.000'000 Bytes", true, "'1.000'000' is not a valid integer value"},
+    BadCase{"= 1234.567 Bytes", true, "'1234.567' is not a valid integer value"},
+    BadCase{"= 1.0000 Bytes", true, "'1.0000' is not a valid integer value"},
+    BadCase{"= .000 Bytes", true, "'.000' is not a valid integer value"},
+    BadCase{"= 1.000. Bytes", true, "'1.000.' is not a valid integer value"},
+    BadCase{"= 1\u00a0000 000 Bytes", true, "'1\u00a0000 000' is not a valid integer value"},
+    BadCase{"= 1.5 KBytes", true, "'1.5' is not a valid integer value"},
+    BadCase{"= - 1.000 Bytes", true, "'- 1.000' is not a valid integer value"},
+    BadCase{"> 2.147.483.648 Bytes", true, "'2.147.483.648' is not a valid integer value"}));
 
 // ---- Writing ----
 

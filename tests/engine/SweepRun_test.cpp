@@ -604,6 +604,20 @@ TEST_F(SweepRunTest, RuleCriteriaReachTheScanner)
     EXPECT_EQ(Sorted(ResultPaths()), Sorted({P("small.tmp"), P("old.tmp"), P("old.tmp")}));
 }
 
+// A rule made under fr_FR ("> 100 000 Bytes" with U+202F) and swept under
+// de_DE: it reads, and its criterion holds; it ends no run.
+TEST_F(SweepRunTest, SizeRuleWrittenUnderAnotherLocale)
+{
+    MakeFile(root_ / "big.iso", 100001);
+    MakeFile(root_ / "edge.iso", 100000);
+    platform::SetUserFormat(platform::UserFormat{".", "dd.MM.yy"});
+    ui_.rules = {SweepRule{root_.string(), "*.iso", "  ", "> 100\u202f000 Bytes", " "}};
+    EXPECT_NO_THROW(Run().RunSweep());
+    EXPECT_EQ(ResultPaths(), std::vector<std::string>{P("big.iso")});
+    EXPECT_EQ(ui_.results.at(0).Size, "100.001");
+    EXPECT_EQ(ui_.panels[1], "Search Finished!!");
+}
+
 // A size criterion beyond 32-bit byte counts compares against its whole
 // amount: 2,500,000 KBytes are 2.5 GB.
 TEST_F(SweepRunTest, SizeRuleBeyond32BitsComparesTheWholeAmount)

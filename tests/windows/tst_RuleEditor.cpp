@@ -5,6 +5,7 @@
 #include "main_program/windows/Wizard.h"
 
 #include "main_program/engine/SweepRule.h"
+#include "platform/files/UserFormat.h"
 #include "platform/gui/AnimationControl.h"
 #include "platform/gui/FlatButton.h"
 #include "platform/gui/Hints.h"
@@ -221,6 +222,7 @@ private slots:
     void prefillOfCriteria();
     void subDirTextOtherThanYesOpensUnchecked_data();
     void subDirTextOtherThanYesOpensUnchecked();
+    void sizeWrittenUnderAnotherLocale();
     void editKeepsTheIcon();
     void onTheRealRuleList();
     void visibilityRule();
@@ -505,6 +507,32 @@ void RuleEditorTest::subDirTextOtherThanYesOpensUnchecked()
         ClickCancel(form);
     });
     QCOMPARE(shownChecked, checked);
+}
+
+// A rule made under fr_FR (grouped by U+202F), edited under de_DE: the size
+// reads back, and OK writes it again with the user's own separator.
+void RuleEditorTest::sizeWrittenUnderAnotherLocale()
+{
+    const platform::UserFormat saved = platform::CurrentUserFormat();
+    platform::SetUserFormat({".", saved.shortDateFormat});
+    RuleList list;
+    list.Add({"/data", "*.iso", "  ", "> 100\u202f000 Bytes", "Yes"}, 1, true);
+    Shown shown;
+    QMessageBox* error = nullptr;
+    Open(list, false, [&](TForm2* form) {
+        QTest::qWait(20);
+        error = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        shown = Read(form);
+        if (error)
+            error->accept();
+        ClickOk(form);
+    });
+    platform::SetUserFormat(saved);
+    QVERIFY(!error);
+    QCOMPARE(shown.size, QStringLiteral("Greater than"));
+    QCOMPARE(shown.amount.value_or(QString()), QStringLiteral("100000"));
+    QCOMPARE(shown.unit.value_or(QString()), QStringLiteral("Bytes"));
+    QCOMPARE(QString::fromStdString(list.rows[0].rule.SizeText), QStringLiteral("> 100.000 Bytes"));
 }
 
 void RuleEditorTest::editKeepsTheIcon()
