@@ -18,6 +18,7 @@ packages=(
   liblnk-utils trash-cli desktop-file-utils
   xvfb xauth
   findutils bfs fd-find
+  dbus-daemon
 )
 
 wanted=("${run_packages[@]}")

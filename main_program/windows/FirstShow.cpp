@@ -12,6 +12,7 @@
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/ItemListView.h"
 #include "platform/help/HelpViewer.h"
+#include "platform/notify/DesktopNotification.h"
 
 #include <QLocale>
 
@@ -53,6 +54,25 @@ platform::UserFormat SystemUserFormat()
     return format;
 }
 
+namespace {
+
+// The unattended sweep ends without a window: the desktop tells the user
+// what it did, when it did anything.
+void TellDesktop(const DeletionSummary& summary)
+{
+    if (summary.deleted.files == 0 && summary.failed == 0)
+        return;
+    platform::DesktopNotification notification;
+    notification.appName = QLatin1String(kApplicationTitle);
+    notification.icon = QStringLiteral("dustrel");
+    notification.summary = DeletionSummaryText(summary);
+    if (summary.intoTrash && summary.deleted.files > 0)
+        notification.body = QStringLiteral("File > Undo Delete in Dustrel brings them back.");
+    platform::ShowDesktopNotification(notification);
+}
+
+} // namespace
+
 FirstShowResult RunUnattendedSweep(TForm1& form)
 {
     form.SpeedButton3Click();
@@ -64,7 +84,7 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
         return FirstShowResult::Restore;
     ResultRows rows(*form.ListView);
     const std::size_t failed = DeleteSelectedRows(rows, form.UseRecycleBin());
-    form.Totals().ShowDeletion(found, failed, form.UseRecycleBin());
+    TellDesktop(form.Totals().ShowDeletion(found, failed, form.UseRecycleBin()));
     form.close();
     // A save that failed keeps the window open, as at any close.
     return form.Closed() ? FirstShowResult::EndProgram : FirstShowResult::ShowWindow;

@@ -294,4 +294,42 @@ TEST_F(DustrelProgram, ListStopsAtARuleThatCannotBeRead)
     EXPECT_NE(unknown.output.find("--nul"), std::string::npos) << unknown.output;
 }
 
+// The unattended sweep tells the desktop what it did: a notification service
+// of the test's own on a private session bus receives it.
+TEST_F(DustrelProgram, UnattendedSweepTellsTheDesktopWhatItDid)
+{
+    testsupport::MakeFile(tree_ / "a.tmp", 10);
+    testsupport::MakeFile(tree_ / "b.tmp", 20);
+    WriteHive({{tree_.string() + "/", "*.tmp", "  ", "  ", " "}});
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        {"dbus-run-session", "--", NOTIFICATION_PROBE, kProgram, "-a"}, {},
+        {.environment = {"QT_QPA_PLATFORM=offscreen"}});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "Dustrel\tdustrel\tMoved 2 files (30 bytes) to the trash\t"
+                          "File > Undo Delete in Dustrel brings them back.\t10000\n");
+    EXPECT_FALSE(fs::exists(tree_ / "a.tmp"));
+    EXPECT_FALSE(fs::exists(tree_ / "b.tmp"));
+}
+
+// No service on the bus, or no bus at all: nothing is shown, the sweep
+// deletes and ends as ever.
+TEST_F(DustrelProgram, UnattendedSweepEndsAlikeWithoutANotificationService)
+{
+    const std::vector<std::vector<std::string>> starts = {
+        {"dbus-run-session", "--", kProgram, "-a"},
+        {kProgram, "-a"},
+    };
+    for (const std::vector<std::string>& start : starts) {
+        testsupport::MakeFile(tree_ / "a.tmp", 10);
+        WriteHive({{tree_.string() + "/", "*.tmp", "  ", "  ", " "}});
+        const testsupport::ProgramRun run = testsupport::RunProgram(
+            start, {},
+            {.mergeStderr = true,
+             .environment = {"QT_QPA_PLATFORM=offscreen",
+                             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home_.Root() / "no-bus").string()}});
+        EXPECT_EQ(run.status, 0) << start.front() << run.output;
+        EXPECT_FALSE(fs::exists(tree_ / "a.tmp")) << start.front();
+    }
+}
+
 } // namespace
