@@ -60,11 +60,9 @@ QFont DesignFont()
 
 MessageLabel* MakeMessage(QWidget* parent, const char* name, int top, int height)
 {
-    auto* label = MakeControl<MessageLabel>(parent, name, 144, top, 329, height);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
+    // Black on a light desktop: the palette's text colour, which a dark
+    // desktop makes light to go with its dark dialog.
+    return MakeControl<MessageLabel>(parent, name, 144, top, 329, height);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,

@@ -215,10 +215,9 @@ TForm2::TForm2(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Dustrel"));
+    // The labels' black is the palette's text colour, so they read on a dark
+    // desktop too.
     setFont(platform::DialogFont());
-    QPalette black = palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    setPalette(black);
     setFixedSize(385, 179);
     // Tooltips stay off here, whatever the owner window shows: only the two
     // browse buttons show theirs.

@@ -70,20 +70,13 @@ QFont ListFont()
     return platform::DialogFont();
 }
 
-void SetBlackText(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    widget->setPalette(palette);
-}
-
 platform::ItemListView* MakeList(QWidget* parent, const char* name, std::vector<platform::ListColumn> columns)
 {
     auto* list = new platform::ItemListView(parent);
     list->setObjectName(QLatin1String(name));
+    // The lists' and the status bar's black is the palette's text colour:
+    // black on a light desktop, light on a dark one.
     list->setFont(ListFont());
-    SetBlackText(list);
     list->SetColumns(std::move(columns));
     return list;
 }
@@ -156,7 +149,6 @@ void TForm1::BuildWindow()
     StatusBar1 = new StatusPanels({300, 200, 200}, client);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFont(ListFont());
-    SetBlackText(StatusBar1);
 
     layout->addWidget(Panel1);
     // Both lists take the same place; only the visible one is laid out.

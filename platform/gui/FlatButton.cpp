@@ -4,6 +4,8 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QImage>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace platform {
 
@@ -106,6 +108,19 @@ void FlatButton::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
         ShowGlyph();
     QToolButton::changeEvent(event);
+}
+
+void FlatButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // A button disabled under a resting pointer (the start button during a
+    // sweep) still reports the mouse over it, and some styles raise it for
+    // that alone.
+    if (!isEnabled())
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_Raised);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 FlatButtonGroup::FlatButtonGroup(QObject* parent)

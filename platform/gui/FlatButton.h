@@ -35,8 +35,9 @@ public:
     QIcon glyph() const { return glyph_; }
     void setShading(GlyphShading shading);
     GlyphShading shading() const { return shading_; }
-    // Whether the glyph is shown in colour now (the mouse is over the button).
-    bool showsColour() const { return hovered_; }
+    // Whether the glyph is shown in colour now (the mouse is over the button,
+    // and the button is enabled: a disabled one never keeps its hover look).
+    bool showsColour() const { return hovered_ && isEnabled(); }
 
     // `image` in grey tones of `shading`, its transparency kept.
     static QImage GreyImage(const QImage& image, GlyphShading shading);
@@ -45,6 +46,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowGlyph();

@@ -12,6 +12,22 @@ namespace {
 
 constexpr int kMargin = 4;
 
+// The strip keeps its own colours whatever the desktop's palette: Fusion and
+// many themes give the inactive highlight the colour of the active one, and a
+// palette's highlighted text need not read on a gradient that starts at
+// black. The inactive grey stays dark enough for its text to read against
+// the lightest band.
+const QColor kActiveCaption(0, 0, 128);
+const QColor kActiveCaptionText(255, 255, 255);
+const QColor kInactiveCaption(90, 90, 90);
+const QColor kInactiveCaptionText(216, 216, 216);
+
+bool WindowActive(const QWidget* widget)
+{
+    const QWidget* w = widget->window();
+    return w && w->isActiveWindow();
+}
+
 } // namespace
 
 GradientCaption::GradientCaption(QWidget* parent)
@@ -100,9 +116,12 @@ QStringList GradientCaption::visibleTexts() const
 
 QColor GradientCaption::captionColor() const
 {
-    const QWidget* w = window();
-    const bool active = w && w->isActiveWindow();
-    return palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+    return WindowActive(this) ? kActiveCaption : kInactiveCaption;
+}
+
+QColor GradientCaption::textColor() const
+{
+    return WindowActive(this) ? kActiveCaptionText : kInactiveCaptionText;
 }
 
 QSize GradientCaption::sizeHint() const
@@ -139,7 +158,7 @@ void GradientCaption::paintEvent(QPaintEvent*)
         total += piece.width;
     total += space * std::max<int>(0, int(pieces.size()) - 1);
     int x = (w - total) / 2;
-    p.setPen(palette().color(QPalette::HighlightedText));
+    p.setPen(textColor());
     for (const Piece& piece : pieces) {
         p.setFont(piece.font);
         p.drawText(QRect(x, 0, piece.width + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, piece.text);

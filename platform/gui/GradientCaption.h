@@ -1,7 +1,7 @@
 #pragma once
 // The gradient caption strip drawn at the top of a window: 32 bands from
-// black at the left to the caption colour at the right (the highlight colour
-// of the active or the inactive palette, as the window is active or not),
+// black at the left to the caption colour at the right (navy while its
+// window is active, a dark grey while it is not; the same on every palette),
 // and three texts in a row, centred: the maker's name (bold italic), the
 // application name (bold) and the window's caption (normal). When the strip
 // is too narrow for all three, the maker's name is left out first, then the
@@ -32,8 +32,10 @@ public:
     // The texts shown at the current width, left to right (the caption
     // possibly elided).
     QStringList visibleTexts() const;
-    // The colour of the rightmost band.
+    // The colour of the rightmost band, and of the texts, for the window's
+    // state now.
     QColor captionColor() const;
+    QColor textColor() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,5 +1,6 @@
 #include "platform/help/HelpViewer.h"
 
+#include "platform/gui/Contrast.h"
 #include "platform/process/ProgramFile.h"
 
 #include <QAction>
@@ -152,6 +153,25 @@ bool IsVoidElement(const QString& tag)
     return kVoid.contains(tag, Qt::CaseInsensitive);
 }
 
+// Links to topics already shown carry this class, which the style sheet
+// colours as visited: a text document keeps no history of its own.
+QString MarkVisitedLinks(const QString& html, const QSet<QString>& visited)
+{
+    static const QRegularExpression link(QStringLiteral("<a\\b([^>]*\\bhref\\s*=\\s*\"#([^\"]+)\"[^>]*)>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString marked;
+    qsizetype done = 0;
+    auto it = link.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!visited.contains(m.captured(2)) || m.captured(1).contains(QLatin1String("class"), Qt::CaseInsensitive))
+            continue;
+        marked += html.mid(done, m.capturedEnd(1) - done) + QStringLiteral(" class=\"visited\"");
+        done = m.capturedEnd(1);
+    }
+    return marked + html.mid(done);
+}
+
 } // namespace
 
 QString ResolveHelpFile(const QString& helpFile)
@@ -250,6 +270,38 @@ QString HelpStyleSheet(const QString& helpHtml)
     return css;
 }
 
+QString HelpPaletteStyleSheet(const QString& helpStyleSheet, const QPalette& palette)
+{
+    static const QRegularExpression colour(
+        QStringLiteral("(?<![-\\w])(?:background-color|background|color)\\s*:[^;}]*;?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString css = helpStyleSheet;
+    css.remove(colour);
+
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const auto on = [&text](const QColor& wanted, const QColor& background) {
+        return ReadableOn(wanted, background, text).name();
+    };
+    const QColor link = palette.color(QPalette::Active, QPalette::Link);
+    const QColor heading = BlendColour(text, link, 0.4);
+    // The boxes keep their hue on either page: a warm one for notes, a cool
+    // one for tips, a shade of the page itself for table headings.
+    const QColor note = BlendColour(base, QColor(0xe0, 0xb0, 0x00), 0.18);
+    const QColor tip = BlendColour(base, QColor(0x30, 0x80, 0xe0), 0.15);
+    const QColor th = BlendColour(base, text, 0.08);
+    css += QStringLiteral("\nbody { color: %1; }\n").arg(text.name());
+    css += QStringLiteral("h1, h2 { color: %1; }\n").arg(on(heading, base));
+    css += QStringLiteral("a { color: %1; }\n").arg(on(link, base));
+    css += QStringLiteral("a.visited { color: %1; }\n").arg(on(palette.color(QPalette::Active, QPalette::LinkVisited), base));
+    css += QStringLiteral("code, kbd { color: %1; }\n").arg(on(BlendColour(text, QColor(0x80, 0x50, 0xc0), 0.35), base));
+    css += QStringLiteral(".lead, .see { color: %1; }\n").arg(on(BlendColour(text, base, 0.25), base));
+    css += QStringLiteral(".note { background-color: %1; color: %2; }\n").arg(note.name(), on(text, note));
+    css += QStringLiteral(".tip { background-color: %1; color: %2; }\n").arg(tip.name(), on(text, tip));
+    css += QStringLiteral("th { background-color: %1; color: %2; }\n").arg(th.name(), on(heading, th));
+    return css;
+}
+
 HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWidget* parent)
     : QWidget(parent, Qt::Window), helpPath_(helpPath), topicsPath_(helpPath)
 {
@@ -293,7 +345,6 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     browser_->setOpenLinks(false);
     browser_->setFrameShape(QFrame::NoFrame);
     browser_->document()->setDocumentMargin(18);
-    browser_->document()->setDefaultStyleSheet(HelpStyleSheet(html_));
     browser_->setSearchPaths({QFileInfo(topicsPath_).absolutePath()});
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::LinkClicked);
 
@@ -312,6 +363,7 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     layout->addWidget(splitter, 1);
 
     BuildTree(contents);
+    ApplyPalette();
     resize(940, 640);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -324,6 +376,23 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     if (current_.isEmpty())
         browser_->setHtml(QStringLiteral("<p>The contents list no topics.</p>"));
     UpdateHistoryActions();
+}
+
+void HelpViewer::ApplyPalette()
+{
+    browser_->document()->setDefaultStyleSheet(HelpPaletteStyleSheet(HelpStyleSheet(html_), browser_->palette()));
+}
+
+void HelpViewer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The style sheet is read when a topic is set, so the topic on show is
+    // set again in the new colours.
+    if (event->type() == QEvent::PaletteChange && browser_) {
+        ApplyPalette();
+        if (!current_.isEmpty())
+            Display(current_);
+    }
 }
 
 HelpViewer* HelpViewer::Current() { return OpenViewer().data(); }
@@ -366,7 +435,8 @@ void HelpViewer::ShowTopic(const QString& topic)
 void HelpViewer::Display(const QString& topic)
 {
     current_ = topic;
-    const QString body = HelpTopicHtml(html_, topic);
+    visited_.insert(topic);
+    const QString body = MarkVisitedLinks(HelpTopicHtml(html_, topic), visited_);
     if (body.isEmpty())
         browser_->setHtml(QStringLiteral("<h1>Topic not found</h1><p>The topic \u201c%1\u201d is not in the help file.</p>")
                               .arg(topic.toHtmlEscaped()));

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <string>
 
 class QAction;
+class QPalette;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -76,6 +78,12 @@ QString HelpTopicHtml(const QString& helpHtml, const QString& topic);
 // The style sheets of the help file's <style> elements, joined.
 QString HelpStyleSheet(const QString& helpHtml);
 
+// The style sheet the viewer shows topics with: the help file's, without its
+// colours, followed by colours taken from `palette` (text, base, links,
+// visited links, headings, the note and tip boxes), each of them readable on
+// its background. A file written for a white page thus reads on a dark one.
+QString HelpPaletteStyleSheet(const QString& helpStyleSheet, const QPalette& palette);
+
 class HelpViewer : public QWidget {
     Q_OBJECT
 
@@ -95,9 +103,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildTree(const HelpContents& contents);
+    void ApplyPalette();
     void Display(const QString& topic);
     void SelectTreeItem(const QString& topic);
     void UpdateHistoryActions();
@@ -112,6 +122,7 @@ private:
     QString html_;
     QString current_;
     QStringList history_;
+    QSet<QString> visited_;
     qsizetype historyAt_ = -1;
     HelpViewerExit exit_ = HelpViewerExit::KeepProgram;
     QTreeWidget* tree_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/gui/GradientCaption.h"
 #include "platform/gui/ItemListView.h"
 #include "platform/gui/ListModel.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -141,10 +142,12 @@ private slots:
 
     void captionGradientRunsFromBlackToTheCaptionColour()
     {
+        // A palette whose inactive highlight is its active one, as Fusion's
+        // is: the strip must still tell an inactive window from an active one.
         QWidget window;
         QPalette palette = window.palette();
-        palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 0, 128));
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(128, 128, 128));
+        palette.setColor(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
         window.setPalette(palette);
         auto* caption = new platform::GradientCaption(&window);
         caption->setMakerName(QString());
@@ -168,6 +171,7 @@ private slots:
         QCOMPARE(active.size(), platform::GradientCaption::kBands);
         QCOMPARE(active.first(), QColor(0, 0, 0));
         QCOMPARE(active.last(), QColor(0, 0, 128));
+        const QColor activeText = caption->textColor();
 
         QWidget other;
         other.show();
@@ -175,7 +179,34 @@ private slots:
         QTRY_VERIFY(!window.isActiveWindow());
         const QList<QColor> inactive = bands();
         QCOMPARE(inactive.first(), QColor(0, 0, 0));
-        QCOMPARE(inactive.last(), QColor(128, 128, 128));
+        QCOMPARE(inactive.last(), caption->captionColor());
+        // Grey, not a shade of the active blue.
+        const QColor end = inactive.last();
+        QVERIFY(end.red() == end.green() && end.green() == end.blue());
+        QVERIFY(caption->textColor() != activeText);
+    }
+
+    void captionTextsReadOnEveryBandInBothStates_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("active") << true;
+        QTest::newRow("inactive") << false;
+    }
+
+    void captionTextsReadOnEveryBandInBothStates()
+    {
+        QFETCH(bool, active);
+        QWidget window;
+        auto* caption = new platform::GradientCaption(&window);
+        caption->resize(320, 18);
+        window.show();
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(active ? &window : &other);
+        QTRY_COMPARE(window.isActiveWindow(), active);
+        // The texts may stand over any band once the strip is narrow, the
+        // lightest one too.
+        QVERIFY(testsupport::ContrastRatio(caption->textColor(), caption->captionColor()) >= 4.5);
     }
 
     // --- Flat buttons -----------------------------------------------------
@@ -220,6 +251,48 @@ private slots:
         SendLeave(&middle);
         QVERIFY(IsGrey(ShownGlyph(middle)));
         QVERIFY(MeanGrey(ShownGlyph(darkest)) < MeanGrey(ShownGlyph(middle)));
+    }
+
+    void disabledFlatButtonKeepsNoHoverLook_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::newRow("push") << false;
+        QTest::newRow("toggle") << true;
+    }
+
+    void disabledFlatButtonKeepsNoHoverLook()
+    {
+        // The start button is disabled for a whole sweep while the pointer
+        // may rest on it: it must look like any disabled button, flat and grey.
+        QFETCH(bool, checkable);
+        QWidget window;
+        window.resize(80, 40);
+        auto* hovered = new platform::FlatButton(platform::OwnGlyph(platform::Glyph::Start),
+                                                 platform::GlyphShading::Middle, &window);
+        auto* resting = new platform::FlatButton(platform::OwnGlyph(platform::Glyph::Start),
+                                                 platform::GlyphShading::Middle, &window);
+        hovered->setCheckable(checkable);
+        resting->setCheckable(checkable);
+        hovered->move(0, 0);
+        resting->move(40, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        resting->setEnabled(false);
+        const QImage plain = resting->grab().toImage();
+
+        QTest::mouseMove(hovered, QPoint(12, 12));
+        QTRY_VERIFY(hovered->underMouse());
+        QTRY_VERIFY(hovered->showsColour());
+        const QImage raised = hovered->grab().toImage();
+        hovered->setEnabled(false);
+        QVERIFY(!hovered->showsColour());
+        QCOMPARE(hovered->grab().toImage(), plain);
+        QVERIFY(hovered->grab().toImage() != raised);
+
+        // Enabled again with the pointer still on it, it is hovered again.
+        hovered->setEnabled(true);
+        QTRY_VERIFY(hovered->showsColour());
+        QCOMPARE(hovered->grab().toImage(), raised);
     }
 
     void radioGroupRaiseRule()

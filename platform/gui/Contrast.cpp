@@ -1,0 +1,42 @@
+#include "platform/gui/Contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+double RelativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor BlendColour(const QColor& from, const QColor& to, double share)
+{
+    const QColor f = from.toRgb();
+    const QColor t = to.toRgb();
+    const auto mix = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(mix(f.red(), t.red()), mix(f.green(), t.green()), mix(f.blue(), t.blue()));
+}
+
+QColor ReadableOn(const QColor& wanted, const QColor& background, const QColor& text)
+{
+    if (ContrastRatio(wanted, background) >= kReadableContrast)
+        return wanted;
+    for (int step = 1; step <= 20; ++step) {
+        const QColor nearer = BlendColour(wanted, text, step / 20.0);
+        if (ContrastRatio(nearer, background) >= kReadableContrast)
+            return nearer;
+    }
+    return text;
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Luminance contrast of two colours as WCAG 2 reckons it (1:1 to 21:1; body
+// text wants 4.5:1), and colours nudged until they read on a background.
+
+#include <QColor>
+
+namespace platform {
+
+inline constexpr double kReadableContrast = 4.5;
+
+double RelativeLuminance(const QColor& colour);
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// `from` moved `share` (0 to 1) of the way towards `to`.
+QColor BlendColour(const QColor& from, const QColor& to, double share);
+
+// `wanted` when it reads on `background`; otherwise `wanted` blended
+// towards `text` (a colour that reads there) just far enough that it does.
+QColor ReadableOn(const QColor& wanted, const QColor& background, const QColor& text);
+
+} // namespace platform
