@@ -1,5 +1,6 @@
 #include "main_program/removal/Uninstall.h"
 
+#include "platform/gui/MessageBoxes.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
@@ -43,7 +44,9 @@ bool AskToUninstall()
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Remove Dustrel"),
                     QStringLiteral("Continuing will remove Dustrel from your computer.  Do you want to do this?"),
-                    QMessageBox::Yes | QMessageBox::No);
+                    QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    platform::SetBoxButtons(box, {{QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}});
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,8 +1,9 @@
 #include "main_program/windows/ConfirmBox.h"
 
+#include "platform/gui/MessageBoxes.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace dustrel {
 
@@ -15,15 +16,11 @@ bool AskConfirmation(const QString& question, QWidget* parent, const QString& de
     box.setTextFormat(Qt::PlainText);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
-    // The texts are set, not left to Qt's translation of its standard buttons.
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    yes->setObjectName(QStringLiteral("Yes"));
-    no->setObjectName(QStringLiteral("No"));
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    platform::SetBoxButtons(box, {{QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}});
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
     box.exec();
-    return box.clickedButton() == yes;
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 } // namespace dustrel

@@ -4,6 +4,7 @@
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/Wizard.h"
 
+#include "platform/gui/Artwork.h"
 #include "platform/gui/Hints.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ void SetUpApplication()
     // The title goes to the application name only: a display name would be
     // appended to every window title.
     QCoreApplication::setApplicationName(QLatin1String(kApplicationTitle));
+    // Every window without an icon of its own takes this one: the message
+    // boxes and the help viewer too.
+    QApplication::setWindowIcon(platform::ProgramIcon(0));
     platform::InstallHintRouting();
 }
 

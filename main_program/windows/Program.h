@@ -35,8 +35,8 @@ private:
     TForm3* form3_;
 };
 
-// Titles the application and installs the hint routing; once per
-// application object.
+// Titles the application, gives it the program's window icon and installs
+// the hint routing; once per application object.
 void SetUpApplication();
 
 // The whole program on `app`, with the command line as it was given (the

@@ -1,6 +1,7 @@
 #include "platform/gui/ErrorDisplay.h"
 
 #include "platform/gui/Hints.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -57,8 +58,9 @@ void ShowErrorMessage(const QString& text)
         return;
     }
     QMessageBox box(setupStyle ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QCoreApplication::applicationName(), shown, QMessageBox::Ok, BoxParent());
+                    QCoreApplication::applicationName(), shown, QMessageBox::NoButton, BoxParent());
     box.setObjectName(QStringLiteral("ErrorDisplay"));
+    SetBoxButtons(box, {{QMessageBox::Ok, "OK"}});
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
