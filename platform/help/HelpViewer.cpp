@@ -347,6 +347,7 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     browser_->document()->setDocumentMargin(18);
     browser_->setSearchPaths({QFileInfo(topicsPath_).absolutePath()});
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::LinkClicked);
+    browser_->installEventFilter(this);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("HelpSplitter"));
@@ -383,16 +384,17 @@ void HelpViewer::ApplyPalette()
     browser_->document()->setDefaultStyleSheet(HelpPaletteStyleSheet(HelpStyleSheet(html_), browser_->palette()));
 }
 
-void HelpViewer::changeEvent(QEvent* event)
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::changeEvent(event);
     // The style sheet is read when a topic is set, so the topic on show is
-    // set again in the new colours.
-    if (event->type() == QEvent::PaletteChange && browser_) {
+    // set again in the new colours. The page's own palette is watched: a
+    // window hears nothing of a change of the application's palette.
+    if (watched == browser_ && event->type() == QEvent::PaletteChange) {
         ApplyPalette();
         if (!current_.isEmpty())
             Display(current_);
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 HelpViewer* HelpViewer::Current() { return OpenViewer().data(); }

@@ -5,13 +5,26 @@
 
 #include "platform/gui/Contrast.h"
 
+#include <QCheckBox>
 #include <QColor>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QRect>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QWidget>
+
+#include <memory>
 
 namespace testsupport {
 
@@ -66,6 +79,68 @@ inline QString Describe(const PaintedText& seen)
         .arg(seen.ratio, 0, 'f', 2);
 }
 
+// "name: text on background (ratio)" when the text painted in `area` does
+// not read; nothing when it does.
+inline QStringList CheckArea(const QImage& image, const QRect& area, const QString& name)
+{
+    const PaintedText seen = MeasurePaintedText(image, area);
+    if (seen.ratio >= kBodyTextContrast)
+        return {};
+    return {name + QStringLiteral(": ") + Describe(seen)};
+}
+
+// Every visible label, check box and group box title of `window`, in the
+// picture of it: the ones that do not read. Labels that show a picture
+// instead of text are left out.
+inline QStringList UnreadableControls(QWidget* window, const QImage& image)
+{
+    QStringList failures;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            continue;
+        QRect area = label->contentsRect();
+        area.moveTopLeft(label->mapTo(window, area.topLeft()));
+        failures << CheckArea(image, area, label->objectName() + QStringLiteral(" \"") + label->text() + u'"');
+    }
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        if (!box->isVisibleTo(window) || box->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        QRect area = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        area.moveTopLeft(box->mapTo(window, area.topLeft()));
+        failures << CheckArea(image, area, box->objectName());
+    }
+    for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        if (!group->isVisibleTo(window) || group->title().isEmpty())
+            continue;
+        QRect area(group->mapTo(window, QPoint(0, 0)), QSize(group->width(), group->fontMetrics().height()));
+        area.adjust(8, 0, -8, 0);
+        failures << CheckArea(image, area, group->objectName());
+    }
+    return failures;
+}
+
+// Keeps a picture of `window` as NAME.png in the folder that
+// DUSTREL_LOOK_SHOTS names, when it names one: taken from the screen where
+// there is a real one (an X server), else as the widget paints itself.
+inline void KeepScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("DUSTREL_LOOK_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QPixmap shot;
+    if (QGuiApplication::platformName() != u"offscreen" && window->screen()) {
+        const QRect frame = window->frameGeometry();
+        shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (shot.isNull())
+        shot = window->grab();
+    shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 // A dark desktop: the palette Qt takes from GTK's Adwaita:dark (the same in
 // every colour group, as a palette set by a program is).
 inline QPalette DarkPalette()
@@ -101,16 +176,8 @@ inline QPalette DarkPalette()
 // A light desktop: the palette of Qt's Fusion style.
 inline QPalette LightPalette()
 {
-    QPalette p(QColor(0xef, 0xef, 0xef));
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::ButtonText, Qt::black);
-    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0, 0, 255));
-    p.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
-    return p;
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }
 
 inline QPalette NamedPalette(const QString& name)

@@ -1,0 +1,318 @@
+// How the main program's windows look on a dark and on a light desktop:
+// every label, list row and status panel reads against its background
+// (4.5:1), measured on what the windows really paint; the dialogs ask for
+// no minimize or maximize button; the message boxes carry the program's icon
+// and share one button style.
+//
+// With DUSTREL_LOOK_SHOTS naming a folder, the pictures are kept there
+// (run under xvfb-run with QT_QPA_PLATFORM=xcb for pictures of a real screen).
+
+#include "tst_MainWindowSupport.h"
+
+#include "main_program/removal/Uninstall.h"
+#include "main_program/windows/ConfirmBox.h"
+#include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/Wizard.h"
+#include "main_program/windows/about95.h"
+
+#include "platform/gui/Artwork.h"
+#include "platform/gui/ErrorDisplay.h"
+#include "platform/gui/GradientCaption.h"
+
+#include "tests/support/Contrast.h"
+#include "tests/support/Modal.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace mainwindowtest;
+using testsupport::WhenModalOpens;
+
+namespace {
+
+// The rows of `list` (its details view) whose texts do not read, cell by
+// cell, leaving out the icon before a caption.
+QStringList UnreadableRows(platform::ItemListView* list, const QImage& image)
+{
+    QStringList failures;
+    QTreeView* view = list->detailsView();
+    QAbstractItemModel* model = view->model();
+    const QRect visible(view->viewport()->mapTo(list->window(), QPoint(0, 0)), view->viewport()->size());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            QRect cell = view->visualRect(index);
+            if (!index.data(Qt::DecorationRole).isNull())
+                cell.setLeft(cell.left() + view->iconSize().width() + 6);
+            cell.moveTopLeft(view->viewport()->mapTo(list->window(), cell.topLeft()));
+            cell = cell.intersected(visible);
+            if (cell.isEmpty())
+                continue;
+            failures << testsupport::CheckArea(image, cell,
+                                               QStringLiteral("%1 row %2 \"%3\"").arg(list->objectName()).arg(row).arg(text));
+        }
+    }
+    return failures;
+}
+
+QStringList UnreadablePanels(dustrel::StatusPanels* panels, const QImage& image)
+{
+    QStringList failures;
+    int left = 0;
+    for (int panel = 0; panel < panels->PanelCount(); ++panel) {
+        const int width = panels->PanelWidth(panel);
+        if (!panels->PanelText(panel).isEmpty()) {
+            // Inside the panel's sunken frame.
+            QRect area(left + 3, 3, width - 6, panels->height() - 6);
+            area.moveTopLeft(panels->mapTo(panels->window(), area.topLeft()));
+            failures << testsupport::CheckArea(image, area, QStringLiteral("panel %1").arg(panel));
+        }
+        left += width;
+    }
+    return failures;
+}
+
+QImage Picture(QWidget* window)
+{
+    QApplication::processEvents();
+    return window->grab().toImage();
+}
+
+bool SameIcon(const QIcon& a, const QIcon& b)
+{
+    return !a.isNull() && a.pixmap(32).toImage() == b.pixmap(32).toImage();
+}
+
+// What a message box looked like when it came.
+struct SeenBox {
+    QStringList failures;
+    QStringList buttons;
+    bool programIcon = false;
+    bool buttonPictures = false;
+};
+
+// Opens a box with `open` and answers it with the button `answer`.
+SeenBox LookAtBox(const QString& shotName, QMessageBox::StandardButton answer, const std::function<void()>& open)
+{
+    SeenBox seen;
+    bool came = false;
+    WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        came = true;
+        testsupport::KeepScreenshot(box, shotName);
+        seen.failures = testsupport::UnreadableControls(box, Picture(box));
+        seen.programIcon = SameIcon(box->windowIcon(), platform::ProgramIcon(0));
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text();
+            seen.buttonPictures = seen.buttonPictures || !button->icon().isNull();
+        }
+        QAbstractButton* button = box->button(answer);
+        if (!button)
+            button = box->buttons().value(0);
+        if (button)
+            button->click();
+        else
+            box->reject();
+    });
+    open();
+    if (!came)
+        seen.failures << QStringLiteral("no box came");
+    return seen;
+}
+
+} // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        dustrel::SetUpApplication();
+        original_ = QApplication::palette();
+    }
+    void cleanup() { QApplication::setPalette(original_); }
+
+    void mainWindowInBothModes_data() { Palettes(); }
+    void mainWindowInBothModes()
+    {
+        QFETCH(QString, palette);
+        QApplication::setPalette(testsupport::NamedPalette(palette));
+        Program program;
+        program.StartShown();
+        TForm1& form = program.Form();
+        form.ListView->model()->AppendRows({ResultRow(QStringLiteral("alpha.tmp"), QStringLiteral("1,024")),
+                                            ResultRow(QStringLiteral("beta.log"), QStringLiteral("12")),
+                                            ResultRow(QStringLiteral("gamma.bak"), QStringLiteral("4,096"))});
+        form.StatusBar1->SetPanelText(0, QStringLiteral("Execute Dustrel process"));
+        form.StatusBar1->SetPanelText(1, QStringLiteral("Selected: 1 of 3"));
+
+        QImage image = Picture(&form);
+        testsupport::KeepScreenshot(&form, palette + QStringLiteral("-main-view"));
+        QStringList failures = testsupport::UnreadableControls(&form, image);
+        failures << UnreadableRows(form.ListView, image) << UnreadablePanels(form.StatusBar1, image);
+        QCOMPARE(form.ListView->model()->RowCount(), 3);
+
+        Click(form.EBSetup);
+        QVERIFY(form.LVSetup->isVisible());
+        form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/tmp", "*.tmp", ">=30 Days", "  ", "Yes"}));
+        form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/var/log", "*.log", "  ", "> 2,048 KBytes", "No"}));
+        image = Picture(&form);
+        testsupport::KeepScreenshot(&form, palette + QStringLiteral("-main-setup"));
+        failures << UnreadableRows(form.LVSetup, image) << UnreadablePanels(form.StatusBar1, image);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
+    void captionStripKeepsItsColoursOnEveryPalette_data() { Palettes(); }
+    void captionStripKeepsItsColoursOnEveryPalette()
+    {
+        QFETCH(QString, palette);
+        QApplication::setPalette(testsupport::NamedPalette(palette));
+        Program program;
+        program.StartShown();
+        auto* caption = program.Find<platform::GradientCaption>("MSOfficeCaption1");
+        QVERIFY(caption);
+        QApplication::setActiveWindow(&program.Form());
+        QTRY_VERIFY(program.Form().isActiveWindow());
+        QCOMPARE(caption->captionColor(), QColor(0, 0, 128));
+        const QImage strip = caption->grab().toImage();
+        QCOMPARE(strip.pixelColor(strip.width() - 1, 1), QColor(0, 0, 128));
+        const QStringList failures = testsupport::CheckArea(strip, strip.rect(), QStringLiteral("caption"));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
+    void ruleEditor_data() { Palettes(); }
+    void ruleEditor()
+    {
+        QFETCH(QString, palette);
+        QApplication::setPalette(testsupport::NamedPalette(palette));
+        Program program;
+        program.StartShown();
+        TForm1& form = program.Form();
+        Click(form.EBSetup);
+        // A rule with both criteria shows every label of the editor.
+        form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/tmp", "*.tmp", ">=30 Days", "= 2,048 KBytes", "Yes"}));
+        form.LVSetup->detailsView()->selectionModel()->select(form.LVSetup->model()->index(0, 0),
+                                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QStringList failures;
+        Qt::WindowFlags flags;
+        bool came = false;
+        WhenModalOpens<dustrel::TForm2>([&](dustrel::TForm2* editor) {
+            came = true;
+            flags = editor->windowFlags();
+            QVERIFY(editor->findChild<QLabel*>(QStringLiteral("Label5"))->isVisible());
+            testsupport::KeepScreenshot(editor, palette + QStringLiteral("-rule-editor"));
+            failures = testsupport::UnreadableControls(editor, Picture(editor));
+            editor->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        });
+        form.LVSetupDblClick();
+        QVERIFY(came);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    void aboutBox_data() { Palettes(); }
+    void aboutBox()
+    {
+        QFETCH(QString, palette);
+        QApplication::setPalette(testsupport::NamedPalette(palette));
+        Program program;
+        program.StartShown();
+        QStringList failures;
+        Qt::WindowFlags flags;
+        QWidget* owner = nullptr;
+        WhenModalOpens<dustrel::TfrmAbout>([&](dustrel::TfrmAbout* about) {
+            flags = about->windowFlags();
+            owner = about->parentWidget();
+            testsupport::KeepScreenshot(about, palette + QStringLiteral("-about"));
+            failures = testsupport::UnreadableControls(about, Picture(about));
+            about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        program.Form().About1Click();
+        QCOMPARE(owner, &program.Form());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    void progressDialog_data() { Palettes(); }
+    void progressDialog()
+    {
+        QFETCH(QString, palette);
+        QApplication::setPalette(testsupport::NamedPalette(palette));
+        Program program;
+        program.StartShown();
+        auto* dialog = program.Form().findChild<dustrel::TForm3*>();
+        QVERIFY(dialog);
+        dialog->ShowProgress();
+        dialog->SetActivity("Searching /home/anna/");
+        dialog->SetStatus("/home/anna/notes.tmp");
+        dialog->RepaintProgress();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        testsupport::KeepScreenshot(dialog, palette + QStringLiteral("-progress"));
+        const QStringList failures = testsupport::UnreadableControls(dialog, Picture(dialog));
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        dialog->HideProgress();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        QCOMPARE(dialog->parentWidget(), &program.Form());
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    void messageBoxes_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("buttons");
+        for (const char* palette : {"dark", "light"}) {
+            const QString p = QLatin1String(palette);
+            QTest::addRow("%s confirm", palette) << p << QStringLiteral("confirm") << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
+            QTest::addRow("%s error", palette) << p << QStringLiteral("error") << QStringList{QStringLiteral("OK")};
+            QTest::addRow("%s uninstall", palette) << p << QStringLiteral("uninstall")
+                                                   << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
+        }
+    }
+
+    void messageBoxes()
+    {
+        QFETCH(QString, palette);
+        QFETCH(QString, box);
+        QFETCH(QStringList, buttons);
+        QApplication::setPalette(testsupport::NamedPalette(palette));
+        Program program;
+        program.StartShown();
+        SeenBox seen;
+        const QString shot = palette + u'-' + box;
+        if (box == u"confirm")
+            seen = LookAtBox(shot, QMessageBox::No, [&] {
+                QVERIFY(!dustrel::AskConfirmation(QStringLiteral("Delete selected files?"), &program.Form()));
+            });
+        else if (box == u"error")
+            seen = LookAtBox(shot, QMessageBox::Ok,
+                             [] { platform::ShowErrorMessage(QStringLiteral("The program file has been altered.")); });
+        else
+            seen = LookAtBox(shot, QMessageBox::No, [] { QVERIFY(!dustrel::AskToUninstall()); });
+        QVERIFY2(seen.failures.isEmpty(), qPrintable(seen.failures.join(u'\n')));
+        QCOMPARE(seen.buttons, buttons);
+        QVERIFY(seen.programIcon);
+        QVERIFY(!seen.buttonPictures);
+    }
+
+private:
+    static void Palettes()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("light");
+    }
+
+    testsupport::TestHome home_;
+    QPalette original_;
+};
+
+QTEST_MAIN(TestLook)
+#include "tst_Look.moc"
