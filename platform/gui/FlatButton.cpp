@@ -48,9 +48,11 @@ FlatButton::FlatButton(const QIcon& glyph, GlyphShading shading, QWidget* parent
     setGlyph(glyph);
 }
 
-QImage FlatButton::GreyImage(const QImage& image, GlyphShading shading)
+QImage FlatButton::GreyImage(const QImage& image, GlyphShading shading, bool onDark)
 {
-    const Tones tones = TonesOf(shading);
+    Tones tones = TonesOf(shading);
+    if (onDark)
+        tones.darkest = 255 - tones.darkest - tones.range;
     QImage grey = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < grey.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
@@ -67,13 +69,14 @@ void FlatButton::setGlyph(const QIcon& glyph)
 {
     glyph_ = glyph;
     grey_ = QIcon();
+    const bool onDark = palette().color(QPalette::Window).lightness() < 128;
     QList<QSize> sizes = glyph.availableSizes();
     if (sizes.isEmpty())
         sizes = {iconSize(), iconSize() * 2};
     for (const QSize& size : sizes) {
         const QPixmap colour = glyph.pixmap(size);
         if (!colour.isNull())
-            grey_.addPixmap(QPixmap::fromImage(GreyImage(colour.toImage(), shading_)));
+            grey_.addPixmap(QPixmap::fromImage(GreyImage(colour.toImage(), shading_, onDark)));
     }
     ShowGlyph();
 }
@@ -107,6 +110,8 @@ void FlatButton::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
         ShowGlyph();
+    else if (event->type() == QEvent::PaletteChange)
+        setGlyph(glyph_);
     QToolButton::changeEvent(event);
 }
 

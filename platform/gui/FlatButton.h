@@ -39,8 +39,10 @@ public:
     // and the button is enabled: a disabled one never keeps its hover look).
     bool showsColour() const { return hovered_ && isEnabled(); }
 
-    // `image` in grey tones of `shading`, its transparency kept.
-    static QImage GreyImage(const QImage& image, GlyphShading shading);
+    // `image` in grey tones of `shading`, its transparency kept. On a dark
+    // background the tones move to the light end of the scale, so that the
+    // darkest shading still stands out most from its background.
+    static QImage GreyImage(const QImage& image, GlyphShading shading, bool onDark = false);
 
 protected:
     void enterEvent(QEnterEvent* event) override;

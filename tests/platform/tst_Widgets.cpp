@@ -253,6 +253,27 @@ private slots:
         QVERIFY(MeanGrey(ShownGlyph(darkest)) < MeanGrey(ShownGlyph(middle)));
     }
 
+    void greyGlyphsStandOutOnADarkPalette()
+    {
+        // The darkest shading is the one that stands out most from the
+        // toolbar; on a dark toolbar that takes light greys.
+        QWidget window;
+        window.setPalette(testsupport::DarkPalette());
+        platform::FlatButton middle(platform::OwnGlyph(platform::Glyph::Recycle), platform::GlyphShading::Middle,
+                                    &window);
+        platform::FlatButton darkest(platform::OwnGlyph(platform::Glyph::Recycle), platform::GlyphShading::Darkest,
+                                     &window);
+        window.show();
+        const double background = qGray(testsupport::DarkPalette().color(QPalette::Window).rgb());
+        QVERIFY(IsGrey(ShownGlyph(darkest)));
+        QVERIFY(MeanGrey(ShownGlyph(darkest)) > MeanGrey(ShownGlyph(middle)));
+        QVERIFY(MeanGrey(ShownGlyph(middle)) > background);
+
+        // Back on a light palette, the greys are the light palette's again.
+        window.setPalette(testsupport::LightPalette());
+        QVERIFY(MeanGrey(ShownGlyph(darkest)) < MeanGrey(ShownGlyph(middle)));
+    }
+
     void disabledFlatButtonKeepsNoHoverLook_data()
     {
         QTest::addColumn<bool>("checkable");
