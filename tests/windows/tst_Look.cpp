@@ -123,6 +123,44 @@ SeenBox LookAtBox(const QString& shotName, QMessageBox::StandardButton answer, c
     return seen;
 }
 
+// What a modal dialog looked like when it came.
+struct SeenDialog {
+    bool came = false;
+    QStringList failures;
+    Qt::WindowFlags flags;
+    QWidget* owner = nullptr;
+    QStringList labels; // the visible ones
+};
+
+// Opens a dialog of class Dialog with `open`, looks at it and closes it with
+// its button named `closeButton`.
+template <class Dialog>
+SeenDialog LookAtDialog(const QString& shotName, const char* closeButton, const std::function<void()>& open)
+{
+    SeenDialog seen;
+    WhenModalOpens<Dialog>([&](Dialog* dialog) {
+        seen.came = true;
+        seen.flags = dialog->windowFlags();
+        seen.owner = dialog->parentWidget();
+        testsupport::KeepScreenshot(dialog, shotName);
+        seen.failures = testsupport::UnreadableControls(dialog, Picture(dialog));
+        for (const QLabel* label : dialog->template findChildren<QLabel*>())
+            if (label->isVisibleTo(dialog))
+                seen.labels << label->objectName();
+        dialog->template findChild<QPushButton*>(QLatin1String(closeButton))->click();
+    });
+    open();
+    return seen;
+}
+
+// A dialog of the given window type that asks for no minimize or maximize
+// button, so that no window manager offers to hide the program with it.
+void VerifyFixedDialog(Qt::WindowFlags flags, Qt::WindowType type)
+{
+    QCOMPARE(flags & Qt::WindowType_Mask, type);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
 } // namespace
 
 class TestLook : public QObject {
@@ -197,22 +235,14 @@ private slots:
         form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/tmp", "*.tmp", ">=30 Days", "= 2,048 KBytes", "Yes"}));
         form.LVSetup->detailsView()->selectionModel()->select(form.LVSetup->model()->index(0, 0),
                                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QStringList failures;
-        Qt::WindowFlags flags;
-        bool came = false;
-        WhenModalOpens<dustrel::TForm2>([&](dustrel::TForm2* editor) {
-            came = true;
-            flags = editor->windowFlags();
-            QVERIFY(editor->findChild<QLabel*>(QStringLiteral("Label5"))->isVisible());
-            testsupport::KeepScreenshot(editor, palette + QStringLiteral("-rule-editor"));
-            failures = testsupport::UnreadableControls(editor, Picture(editor));
-            editor->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-        });
-        form.LVSetupDblClick();
-        QVERIFY(came);
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(form.LVSetup->SelectedRows().size() == 1);
+        const SeenDialog seen = LookAtDialog<dustrel::TForm2>(palette + QStringLiteral("-rule-editor"), "Button3",
+                                                              [&] { form.LVSetupDblClick(); });
+        QVERIFY(seen.came);
+        QVERIFY(seen.labels.contains(QStringLiteral("Label5")));
+        QVERIFY2(seen.failures.isEmpty(), qPrintable(seen.failures.join(u'\n')));
+        QCOMPARE(seen.owner, &form);
+        VerifyFixedDialog(seen.flags, Qt::Tool);
     }
 
     void aboutBox_data() { Palettes(); }
@@ -222,21 +252,12 @@ private slots:
         QApplication::setPalette(testsupport::NamedPalette(palette));
         Program program;
         program.StartShown();
-        QStringList failures;
-        Qt::WindowFlags flags;
-        QWidget* owner = nullptr;
-        WhenModalOpens<dustrel::TfrmAbout>([&](dustrel::TfrmAbout* about) {
-            flags = about->windowFlags();
-            owner = about->parentWidget();
-            testsupport::KeepScreenshot(about, palette + QStringLiteral("-about"));
-            failures = testsupport::UnreadableControls(about, Picture(about));
-            about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        });
-        program.Form().About1Click();
-        QCOMPARE(owner, &program.Form());
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const SeenDialog seen = LookAtDialog<dustrel::TfrmAbout>(palette + QStringLiteral("-about"), "cmdOK",
+                                                                 [&] { program.Form().About1Click(); });
+        QVERIFY(seen.came);
+        QVERIFY2(seen.failures.isEmpty(), qPrintable(seen.failures.join(u'\n')));
+        QCOMPARE(seen.owner, &program.Form());
+        VerifyFixedDialog(seen.flags, Qt::Dialog);
     }
 
     void progressDialog_data() { Palettes(); }
@@ -259,8 +280,7 @@ private slots:
         dialog->HideProgress();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
         QCOMPARE(dialog->parentWidget(), &program.Form());
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        VerifyFixedDialog(flags, Qt::Dialog);
     }
 
     void messageBoxes_data()
