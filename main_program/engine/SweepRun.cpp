@@ -71,6 +71,8 @@ FoundFileRow MakeFoundFileRow(const std::string& path, std::int64_t size, std::t
     }
     row.ImageIndex = imageIndex;
     row.Path = path;
+    row.Bytes = size;
+    row.LastWrite = static_cast<std::int64_t>(lastWrite);
     return row;
 }
 

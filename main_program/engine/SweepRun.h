@@ -58,6 +58,10 @@ struct FoundFileRow {
     // The path the file was found under, Location followed by Name; the
     // deletion uses this, never a path rebuilt from shown text.
     std::string Path;
+    // The size and the last-write time (seconds since the epoch) as the
+    // numbers the texts stand for: the result list sorts by them.
+    std::int64_t Bytes = 0;
+    std::int64_t LastWrite = 0;
 
     friend bool operator==(const FoundFileRow&, const FoundFileRow&) = default;
 };

@@ -30,6 +30,10 @@ std::string Text(const platform::ListRow& row, int column)
 
 } // namespace
 
+// Where a result row keeps its numbers.
+constexpr std::size_t kBytesNumber = 0;
+constexpr std::size_t kLastWriteNumber = 1;
+
 platform::ListRow ResultListRow(const FoundFileRow& row)
 {
     platform::ListRow shown;
@@ -37,7 +41,18 @@ platform::ListRow ResultListRow(const FoundFileRow& row)
                    Utf8(row.Time)};
     shown.imageIndex = row.ImageIndex;
     shown.key = row.Path;
+    shown.numbers[kBytesNumber] = row.Bytes;
+    shown.numbers[kLastWriteNumber] = row.LastWrite;
     return shown;
+}
+
+void SetResultSortKeys(platform::ListModel& results)
+{
+    const auto bytes = [](const platform::ListRow& row) { return row.numbers[kBytesNumber]; };
+    const auto lastWrite = [](const platform::ListRow& row) { return row.numbers[kLastWriteNumber]; };
+    results.SetColumnSortKey(2, bytes);
+    results.SetColumnSortKey(3, lastWrite);
+    results.SetColumnSortKey(4, lastWrite);
 }
 
 std::int64_t ResultRowBytes(const platform::ListRow& row)

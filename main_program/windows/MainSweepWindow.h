@@ -24,8 +24,12 @@ namespace dustrel {
 
 class StatusPanels;
 
-// A result row as the list shows it; the raw path travels as the row's key.
+// A result row as the list shows it; the raw path travels as the row's key,
+// the size and the time stamp as its numbers.
 platform::ListRow ResultListRow(const FoundFileRow& row);
+// The result list's columns that sort by those numbers: Size by the bytes,
+// Date and Time by the time stamp; Name and Location compare their texts.
+void SetResultSortKeys(platform::ListModel& results);
 // The size in bytes of a file that ResultListRow shows.
 std::int64_t ResultRowBytes(const platform::ListRow& row);
 // A rule row: the caption is the location, its icon the shell's for it.

@@ -141,6 +141,7 @@ void TForm1::BuildWindow()
 
     ListView = MakeList(client, "ListView", ResultColumns());
     ListView->model()->SetKeepSortedByCaption(true);
+    SetResultSortKeys(*ListView->model());
     ListView->SetSortOnHeaderClick(true);
     LVSetup = MakeList(client, "LVSetup", RuleColumns());
     LVSetup->hide();

@@ -81,11 +81,12 @@ ItemListView::ItemListView(QWidget* parent)
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
-        if (!sortOnClick_)
-            return;
-        model_->ColumnClicked(section);
-        details_->header()->setSortIndicator(model_->SortColumn(), model_->SortOrder());
+        if (sortOnClick_)
+            model_->ColumnClicked(section);
     });
+    // The arrow shows the order in force, also one the model keeps by
+    // itself (the caption's, for a list kept sorted by it).
+    connect(model_, &ListModel::sortChanged, this, &ItemListView::ShowSortIndicator);
 
     icons_->setMovement(QListView::Static);
     icons_->setResizeMode(QListView::Adjust);
@@ -176,6 +177,13 @@ void ItemListView::SetSortOnHeaderClick(bool sort)
 {
     sortOnClick_ = sort;
     details_->header()->setSortIndicatorShown(sort);
+    ShowSortIndicator();
+}
+
+void ItemListView::ShowSortIndicator()
+{
+    if (sortOnClick_)
+        details_->header()->setSortIndicator(model_->SortColumn(), model_->SortOrder());
 }
 
 QList<int> ItemListView::SelectedRows() const

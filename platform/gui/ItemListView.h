@@ -68,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowSortIndicator();
+
     ListModel* model_;
     QItemSelectionModel* selection_;
     QTreeView* details_;

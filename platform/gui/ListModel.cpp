@@ -79,6 +79,24 @@ void ListModel::SetCompare(CellCompare compare)
     compare_ = compare ? std::move(compare) : CellCompare(CompareCells);
 }
 
+void ListModel::SetColumnSortKey(int column, SortKey key)
+{
+    if (column < 0)
+        return;
+    if (sortKeys_.size() <= static_cast<std::size_t>(column))
+        sortKeys_.resize(static_cast<std::size_t>(column) + 1);
+    sortKeys_[static_cast<std::size_t>(column)] = std::move(key);
+}
+
+void ListModel::SetSortState(int column, Qt::SortOrder order)
+{
+    if (column == sortColumn_ && order == sortOrder_)
+        return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    emit sortChanged();
+}
+
 void ListModel::SetKeepSortedByCaption(bool keep)
 {
     keepSorted_ = keep;
@@ -87,6 +105,7 @@ void ListModel::SetKeepSortedByCaption(bool keep)
         captionKeys_.reserve(rows_.size());
         for (const ListRow& row : rows_)
             captionKeys_.push_back(CaptionKey(row));
+        inCaptionOrder_ = false;
         SortInserted(0);
     }
 }
@@ -137,7 +156,9 @@ void ListModel::SetRow(int row, ListRow value)
     if (keepSorted_)
         captionKeys_[place] = CaptionKey(rows_[place]);
     emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
-    if (keepSorted_) {
+    if (keepSorted_ && !inCaptionOrder_) {
+        SortInserted(0);
+    } else if (keepSorted_) {
         // Out of the order and back in at its caption's place.
         std::vector<int> others(order_.size());
         std::iota(others.begin(), others.end(), 0);
@@ -204,7 +225,10 @@ void ListModel::Clear()
     rows_.clear();
     order_.clear();
     captionKeys_.clear();
+    inCaptionOrder_ = true;
     endResetModel();
+    if (keepSorted_)
+        SetSortState(0, Qt::AscendingOrder);
 }
 
 void ListModel::Reorder(const std::vector<int>& order)
@@ -235,19 +259,40 @@ void ListModel::SortRows(int column, Qt::SortOrder order)
 {
     std::vector<int> positions(order_.size());
     std::iota(positions.begin(), positions.end(), 0);
-    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
-        const int c = compare_(Cell(At(a), column), Cell(At(b), column));
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    const bool ascending = order == Qt::AscendingOrder;
+    const SortKey* key = static_cast<std::size_t>(column) < sortKeys_.size() && sortKeys_[static_cast<std::size_t>(column)]
+                             ? &sortKeys_[static_cast<std::size_t>(column)]
+                             : nullptr;
+    if (key) {
+        // Each row's number taken once, not once per comparison.
+        std::vector<std::int64_t> numbers(order_.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            numbers[i] = (*key)(At(static_cast<int>(i)));
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+            const std::int64_t x = numbers[static_cast<std::size_t>(a)];
+            const std::int64_t y = numbers[static_cast<std::size_t>(b)];
+            const int c = x != y ? (x < y ? -1 : 1) : CompareText(Cell(At(a), 0), Cell(At(b), 0));
+            return ascending ? c < 0 : c > 0;
+        });
+    } else {
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+            const int c = compare_(Cell(At(a), column), Cell(At(b), column));
+            return ascending ? c < 0 : c > 0;
+        });
+    }
     Reorder(positions);
+    inCaptionOrder_ = false;
 }
 
 // Rows shown before `firstNew` are in caption order already: the new ones
 // are sorted among themselves and each is placed after its equals by a
 // binary search, so a batch costs its own sort and a search per row, not a
-// sort of the whole list.
+// sort of the whole list. Rows that a column sort has put in another order
+// are all sorted anew.
 void ListModel::SortInserted(std::size_t firstNew)
 {
+    if (!inCaptionOrder_)
+        firstNew = 0;
     const auto less = [this](int a, int b) {
         return captionKeys_[static_cast<std::size_t>(order_[static_cast<std::size_t>(a)])].compare(
                    captionKeys_[static_cast<std::size_t>(order_[static_cast<std::size_t>(b)])])
@@ -277,15 +322,16 @@ void ListModel::SortInserted(std::size_t firstNew)
     for (; next < oldCount; ++next)
         order.push_back(next);
     Reorder(order);
+    inCaptionOrder_ = true;
+    SetSortState(0, Qt::AscendingOrder);
 }
 
 void ListModel::SortByColumn(int column, Qt::SortOrder order)
 {
     if (column < 0)
         return;
-    sortColumn_ = column;
-    sortOrder_ = order;
     SortRows(column, order);
+    SetSortState(column, order);
 }
 
 void ListModel::ColumnClicked(int column)

@@ -10,7 +10,9 @@
 //
 // Sorting is stable and uses a pluggable comparison of two cell texts; the
 // default, CompareCells, compares as numbers when both texts read as whole
-// numbers other than 0, and as locale-aware text otherwise. A header click
+// numbers other than 0, and as locale-aware text otherwise. A column whose
+// text stands for a number of the row's own (a size, a time stamp) sorts
+// by that number instead, through its SortKey. A header click
 // follows ColumnClicked: the first click on a column sorts it ascending,
 // another click on the same column reverses the order, a click on another
 // column sorts that one ascending. Keeping the rows sorted by caption uses
@@ -22,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,10 +42,14 @@ struct ListRow {
     QStringList texts;
     int imageIndex = -1; // none
     std::string key;
+    // Numbers of the owner's own that a column may sort by (SortKey).
+    std::array<std::int64_t, 2> numbers{};
 };
 
 // <0, 0 or >0 as `a` sorts before, with or after `b`.
 using CellCompare = std::function<int(const QString& a, const QString& b)>;
+// The number a row sorts by in a column that sorts by numbers.
+using SortKey = std::function<std::int64_t(const ListRow& row)>;
 
 // The system locale's string comparison.
 int CompareText(const QString& a, const QString& b);
@@ -58,6 +66,10 @@ public:
     const std::vector<ListColumn>& Columns() const { return columns_; }
 
     void SetCompare(CellCompare compare);
+    // Sorting by `column` orders the rows by `key`, ascending or not, and
+    // rows of equal keys by caption (CompareText) in the same direction; an
+    // empty key gives the column back to the cell comparison.
+    void SetColumnSortKey(int column, SortKey key);
     // When on, every insertion keeps the rows sorted by caption, ascending,
     // and turning it on sorts them so at once.
     void SetKeepSortedByCaption(bool keep);
@@ -80,7 +92,9 @@ public:
     void SortByColumn(int column, Qt::SortOrder order);
     // A click on the header of `column`, by the rule above.
     void ColumnClicked(int column);
-    // The column and order of the last sort; -1 before any.
+    // The column and order in force: of the last sort, or the caption
+    // ascending while the rows are kept sorted by it and no sort came since
+    // the last insertion; -1 when the rows are in no order.
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }
 
@@ -91,6 +105,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+signals:
+    // SortColumn() or SortOrder() changed.
+    void sortChanged();
+
 private:
     const QString& Cell(const ListRow& row, int column) const;
     const ListRow& At(int row) const { return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])]; }
@@ -99,6 +117,7 @@ private:
     void Reorder(const std::vector<int>& order);
     void SortRows(int column, Qt::SortOrder order);
     void SortInserted(std::size_t firstNew);
+    void SetSortState(int column, Qt::SortOrder order);
 
     std::vector<ListColumn> columns_;
     // The rows stay where they were appended; order_ lists them as shown
@@ -109,8 +128,13 @@ private:
     // kept sorted: comparing two keys costs a fraction of comparing two texts.
     std::vector<QCollatorSortKey> captionKeys_;
     CellCompare compare_;
+    std::vector<SortKey> sortKeys_; // by column; empty where the cells compare
     std::function<QIcon(int)> icons_;
     bool keepSorted_ = false;
+    // Whether the shown rows are in the order of their captions' keys, which
+    // a column sort (even by the caption, whose cells compare otherwise)
+    // leaves.
+    bool inCaptionOrder_ = true;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     int clickedColumn_ = -1;

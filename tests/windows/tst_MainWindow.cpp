@@ -578,10 +578,9 @@ void MainWindowTest::clickedColumnSorts()
     };
     clickHeader(2);
     const QStringList ascending = Captions(form.ListView, 2);
-    // Whole numbers other than 0 compare as numbers; "0" and "1,234" as text.
-    QVERIFY(ascending.indexOf(QStringLiteral("25")) < ascending.indexOf(QStringLiteral("100")));
-    QVERIFY(ascending.indexOf(QStringLiteral("100")) < ascending.indexOf(QStringLiteral("999")));
-    QVERIFY(ascending.indexOf(QStringLiteral("1,234")) < ascending.indexOf(QStringLiteral("999")));
+    // By the number of bytes, whatever the separator makes of the text.
+    QCOMPARE(ascending, (QStringList{QStringLiteral("0"), QStringLiteral("25"), QStringLiteral("100"),
+                                     QStringLiteral("999"), QStringLiteral("1,234")}));
     clickHeader(2);
     QStringList reversed = Captions(form.ListView, 2);
     std::reverse(reversed.begin(), reversed.end());

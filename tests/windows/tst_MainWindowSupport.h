@@ -171,14 +171,22 @@ inline bool ProductKeyExists()
     return key.IsOpen();
 }
 
-// A result row, as a sweep appends it.
+// A result row, as a sweep appends it; its byte count is the size text's digits.
 inline platform::ListRow ResultRow(const QString& name, const QString& size = QStringLiteral("1"),
                                    const QString& location = QStringLiteral("/tmp/"))
 {
-    platform::ListRow row;
-    row.texts = {name, location, size, QStringLiteral("1/2/24"), QStringLiteral("1:07 PM")};
-    row.key = QString(location + name).toStdString();
-    return row;
+    dustrel::FoundFileRow found;
+    found.Name = name.toStdString();
+    found.Location = location.toStdString();
+    found.Size = size.toStdString();
+    found.Date = "1/2/24";
+    found.Time = "1:07 PM";
+    found.ImageIndex = -1;
+    found.Path = found.Location + found.Name;
+    for (const QChar c : size)
+        if (c.isDigit())
+            found.Bytes = found.Bytes * 10 + c.digitValue();
+    return dustrel::ResultListRow(found);
 }
 
 inline QStringList Captions(const platform::ItemListView* list, int column = 0)
