@@ -41,8 +41,9 @@ std::time_t LocalNoon(int daysFromToday)
 // Three levels of folders (about shape.folders in all), files spread
 // evenly, a tenth of them named *.tmp in mixed case, some hidden, some
 // read-only, sizes below and above 1000, mtimes old (40 to 400 days) and new
-// (0 to 20 days) at noon so that no day boundary is near. Folders with a dot
-// in their name (hidden ones among them) hold matches that must not count.
+// (0 to 20 days) at noon so that no day boundary is near. Hidden folders
+// hold matches that must not count; folders with a dot inside their name
+// hold matches that must.
 long MakeTree(const std::string& root, const TreeShape& shape, long& entries)
 {
     std::mt19937 random(42);
@@ -108,8 +109,8 @@ long MakeTree(const std::string& root, const TreeShape& shape, long& entries)
         }
         close(dir);
     }
-    // Every twentieth folder: a dotted and a hidden subfolder with a match
-    // each that no program may report.
+    // Every twentieth folder: a dotted subfolder with a match that every
+    // program must report, and a hidden one with a match that none may.
     for (std::size_t i = 0; i < leaves.size(); i += 20) {
         for (const char* sub : {"/old.files", "/.cache"}) {
             const std::string folder = root + leaves[i] + sub;
@@ -122,6 +123,8 @@ long MakeTree(const std::string& root, const TreeShape& shape, long& entries)
             futimens(fd, times);
             close(fd);
             ++files;
+            if (sub[1] != '.')
+                ++expected;
         }
     }
     std::printf("tree: %ld folders, %ld files, %ld expected matches\n", folders, files, expected);

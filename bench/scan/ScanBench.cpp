@@ -152,7 +152,7 @@ struct FloorWalker {
                     pos += entry->d_reclen;
                     const char* name = entry->d_name;
                     if (entry->d_type == DT_DIR) {
-                        if (!std::strchr(name, '.'))
+                        if (name[0] != '.')
                             subs.emplace_back(name);
                         continue;
                     }
@@ -302,17 +302,17 @@ int main(int argc, char** argv)
     const std::string days = "+30";
     contenders.push_back({"find", [&](bool& ok) {
                               return RunTool({"find", tree, "-daystart", "-mindepth", "1", "-type", "d", "-name",
-                                              "*.*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
+                                              ".*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
                                               "-1000c", "-mtime", days, "-print"}, ok);
                           }, {}, "-daystart -mtime +30: 24-hour steps from tomorrow's midnight"});
     contenders.push_back({"bfs", [&](bool& ok) {
                               return RunTool({"bfs", tree, "-daystart", "-mindepth", "1", "-type", "d", "-name",
-                                              "*.*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
+                                              ".*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
                                               "-1000c", "-mtime", days, "-print"}, ok);
                           }, {}, "same expression as find; breadth-first"});
     const std::string before = LocalMidnightText(-30);
     for (const char* threads : {"1", "0"}) {
-        std::vector<std::string> args = {"fdfind", "--hidden", "--no-ignore", "--exclude", "*.*/", "--type", "f",
+        std::vector<std::string> args = {"fdfind", "--hidden", "--no-ignore", "--exclude", ".*/", "--type", "f",
                                          "--ignore-case", "--glob", "*.tmp", "--size", "-999b",
                                          "--changed-before", before, "--absolute-path", "--color", "never",
                                          "--search-path", tree};

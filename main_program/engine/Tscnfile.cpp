@@ -423,7 +423,10 @@ private:
         while (!scan_.StopScan && reader_.Next(entry)) {
             switch (entry.type) {
             case platform::EntryType::Directory:
-                if (scan_.IncSubDir && entry.name.find('.') == std::string_view::npos) {
+                // Only the hidden folders stay out ("." and ".." among them):
+                // a dot elsewhere in a name is ordinary here (conf.d,
+                // python3.11), not the mark of a file that it was on Windows.
+                if (scan_.IncSubDir && !platform::IsHiddenName(entry.name)) {
                     names_ += entry.name;
                     names_ += '\0';
                 }

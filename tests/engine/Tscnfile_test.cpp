@@ -34,7 +34,7 @@ std::string Slash(const fs::path& p) { return p.string() + "/"; }
 
 // The collection order the walk must follow, found independently through
 // readdir: a folder's matching files in the directory's order, then each
-// subfolder without a dot in its name, in the directory's order, depth first.
+// subfolder that is not hidden, in the directory's order, depth first.
 void ExpectedOrder(const std::string& folder, const std::string& suffix, std::vector<std::string>& out)
 {
     DIR* dir = opendir(folder.c_str());
@@ -48,7 +48,7 @@ void ExpectedOrder(const std::string& folder, const std::string& suffix, std::ve
         const fs::path path = fs::path(folder) / name;
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(path, ec);
-        if (fs::is_directory(status) && name.find('.') == std::string::npos)
+        if (fs::is_directory(status) && name[0] != '.')
             subfolders.push_back(name);
         else if (fs::is_regular_file(status) && name[0] != '.' && name.size() >= suffix.size()
                  && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -125,14 +125,33 @@ TEST_F(Scan, CollectsDepthFirstInTheDirectorysOrder)
     EXPECT_EQ(Run(root).FileList, expected);
 }
 
-TEST_F(Scan, LeavesOutDottedAndHiddenFoldersAndFoldersNamedLikeFiles)
+TEST_F(Scan, LeavesOutHiddenFoldersAndFoldersNamedLikeFiles)
 {
     testsupport::trees::Basic(root);
     scan.FileType = kMainWindowTypes;
     const std::set<std::string> expected = {
         Slash(root) + "a.tmp", Slash(root) + "B.TMP", Slash(root) + ".hidden.tmp",
-        Slash(root / "sub") + "b.tmp", Slash(root / "sub/deeper") + "d.tmp"};
+        Slash(root / "sub") + "b.tmp", Slash(root / "sub/deeper") + "d.tmp", Slash(root / "old.files") + "f.tmp"};
     EXPECT_EQ(AsSet(Run(root).FileList), expected);
+}
+
+// Names with a dot are ordinary folders here; only a leading dot hides one.
+TEST_F(Scan, EntersFoldersWithADotInsideTheirName)
+{
+    const char* entered[] = {"python3.11", "conf.d", "org.gnome.Maps", "x.default-release", "trailing.",
+                             "a..b", "old.files/deeper.still"};
+    const char* hidden[] = {".cache", "..x", ".conf.d", "conf.d/.git"};
+    std::set<std::string> expected;
+    for (const char* folder : entered) {
+        MakeFile(root / folder / "k.h");
+        expected.insert(Slash(root / folder) + "k.h");
+    }
+    for (const char* folder : hidden)
+        MakeFile(root / folder / "k.h");
+    std::vector<std::string> order;
+    ExpectedOrder(Slash(root), ".h", order);
+    EXPECT_EQ(AsSet(Run(root, "*.h").FileList), expected);
+    EXPECT_EQ(scan.FileList, order);
 }
 
 struct TypeCase {
