@@ -17,9 +17,11 @@
 
 #include "platform/gui/Artwork.h"
 #include "platform/gui/ErrorDisplay.h"
+#include "platform/gui/FlatButton.h"
 #include "platform/gui/GradientCaption.h"
 
 #include "tests/support/Contrast.h"
+#include "tests/support/TestTree.h"
 #include "tests/support/Modal.h"
 
 #include <QHeaderView>
@@ -222,6 +224,50 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
+    void startButtonUnderThePointerLooksDisabledDuringASweep()
+    {
+        // Pressed with the mouse, the start button stays under the resting
+        // pointer for the whole sweep while it is disabled.
+        const fs::path tree = home_.Root() / "look-tree";
+        for (int i = 0; i < 20; ++i)
+            testsupport::MakeFile(tree / ("file" + std::to_string(i) + ".tmp"), 4);
+        dustrel::StoredSettings stored;
+        stored.Rules = {{tree.string() + "/", "*.tmp", " ", " ", "Yes"}};
+        dustrel::WriteSettings(stored, true);
+        Program program;
+        program.StartShown();
+        TForm1& form = program.Form();
+        auto* start = qobject_cast<platform::FlatButton*>(form.EBStart);
+        QVERIFY(start);
+        QTest::mouseMove(start, QPoint(12, 12));
+        QTRY_VERIFY(start->showsColour());
+
+        QImage during;
+        bool colourDuring = true;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (during.isNull() && !start->isEnabled()) {
+                colourDuring = start->showsColour();
+                during = start->grab().toImage();
+            }
+        });
+        watch.start();
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(12, 12));
+        watch.stop();
+        QCOMPARE(form.ListView->model()->RowCount(), 20);
+        QVERIFY(!during.isNull());
+        QVERIFY(!colourDuring);
+
+        // The same button disabled with the pointer elsewhere.
+        QTest::mouseMove(&form, QPoint(400, 200));
+        QTRY_VERIFY(!start->underMouse());
+        start->setEnabled(false);
+        const QImage resting = start->grab().toImage();
+        start->setEnabled(true);
+        QCOMPARE(during, resting);
+    }
+
     void ruleEditor_data() { Palettes(); }
     void ruleEditor()
     {
@@ -233,7 +279,8 @@ private slots:
         Click(form.EBSetup);
         // A rule with both criteria shows every label of the editor.
         form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/tmp", "*.tmp", ">=30 Days", "= 2,048 KBytes", "Yes"}));
-        form.LVSetup->detailsView()->selectionModel()->select(form.LVSetup->model()->index(0, 0),
+        const int last = form.LVSetup->model()->RowCount() - 1;
+        form.LVSetup->detailsView()->selectionModel()->select(form.LVSetup->model()->index(last, 0),
                                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QVERIFY(form.LVSetup->SelectedRows().size() == 1);
         const SeenDialog seen = LookAtDialog<dustrel::TForm2>(palette + QStringLiteral("-rule-editor"), "Button3",
