@@ -63,7 +63,8 @@ WildcardPattern::WildcardPattern(std::string_view pattern)
     for (std::size_t i = 0; i < pattern.size(); ++i)
         folded_[i] = static_cast<char>(Fold(pattern[i]));
 
-    if (pattern.empty())
+    // A missing pattern is stored as one blank, and no file is meant by it.
+    if (pattern.empty() || pattern == " ")
         kind_ = Kind::Nothing;
     else if (pattern == "*.*" || pattern.find_first_not_of('*') == std::string_view::npos)
         kind_ = Kind::Everything;

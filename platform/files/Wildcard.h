@@ -18,7 +18,7 @@ namespace platform {
 
 class WildcardPattern {
 public:
-    WildcardPattern() = default; // the empty pattern: matches nothing
+    WildcardPattern() = default; // the empty pattern: matches nothing, as one blank does
     explicit WildcardPattern(std::string_view pattern);
 
     bool Matches(std::string_view name) const

@@ -474,6 +474,21 @@ TEST_F(Scan, AnEmptyPatternCollectsNothingAnywhere)
     EXPECT_TRUE(Run(root, "").FileList.empty());
 }
 
+// A rule whose pattern was missing reads back as one blank, which means no
+// file, also not one named " ".
+TEST_F(Scan, OneBlankCollectsNothingNotEvenAFileNamedBlank)
+{
+    MakeFile(root / " ");
+    MakeFile(root / "sub" / " ");
+    MakeFile(root / "a.tmp");
+    EXPECT_TRUE(Run(root, " ").FileList.empty());
+    scan.IncSubDir = false;
+    EXPECT_TRUE(Run(root, " ").FileList.empty());
+    // Two blanks are a pattern of their own.
+    MakeFile(root / "  ");
+    EXPECT_EQ(Run(root, "  ").FileList, std::vector<std::string>{Slash(root) + "  "});
+}
+
 TEST_F(Scan, ASemicolonJoinsNoPatterns)
 {
     MakeFile(root / "a.tmp");

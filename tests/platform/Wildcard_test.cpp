@@ -86,9 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest, testing::Values(
     MatchCase{"*.tmp;*.bak", "a.tmp;b.bak", true},
     MatchCase{"[ab].txt", "a.txt", false},
     MatchCase{"[ab].txt", "[AB].TXT", true},
-    MatchCase{" ", " ", true},
+    // One blank is how a missing pattern reads back: it matches nothing,
+    // as the empty pattern does.
+    MatchCase{" ", " ", false},
     MatchCase{" ", "a", false},
-    // The empty pattern matches nothing.
+    MatchCase{"  ", "  ", true},
     MatchCase{"", "", false},
     MatchCase{"", "a", false},
     // Non-ASCII bytes match only themselves; "?" takes a whole UTF-8
