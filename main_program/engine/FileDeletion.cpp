@@ -2,15 +2,47 @@
 
 #include "platform/trash/Trash.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dustrel {
 
+FileDeleter::FileDeleter(bool useRecycleBin) : useRecycleBin_(useRecycleBin) {}
+
+FileDeleter::~FileDeleter() = default;
+
+bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach)
+{
+    if (!reach.identity.Known())
+        return false;
+    if (useRecycleBin_) {
+        if (!trash_)
+            trash_ = std::make_unique<platform::TrashSession>();
+        return trash_->MoveFoundFile(path, reach).trashed;
+    }
+    std::string_view name;
+    const int folder = folders_.OpenFolderOf(path, reach.baseLength, name);
+    if (folder < 0 || name.empty())
+        return false;
+    // The name is the path's tail, so it ends where the path's text does.
+    if (platform::CheckSameFile(folder, name.data(), reach.identity) != 0)
+        return false;
+    return ::unlinkat(folder, name.data(), 0) == 0;
+}
+
+bool DeleteFoundFile(const std::string& path, const platform::FileReach& reach, bool useRecycleBin)
+{
+    FileDeleter deleter(useRecycleBin);
+    return deleter.Delete(path, reach);
+}
+
 bool DeleteFoundFile(const std::string& path, bool useRecycleBin)
 {
-    if (useRecycleBin)
-        return platform::MoveToTrash(path).trashed;
-    return ::unlink(path.c_str()) == 0;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return DeleteFoundFile(path, platform::FileReach{platform::IdentityOf(st), 0}, useRecycleBin);
 }
 
 } // namespace dustrel

@@ -1,14 +1,46 @@
 #pragma once
 // Deleting one found file, into the trash or for good.
 
+#include "platform/fileaccess/FileReach.h"
+
+#include <memory>
 #include <string>
+
+namespace platform {
+class TrashSession;
+}
 
 namespace dustrel {
 
-// Deletes exactly this file (raw bytes path): into the trash when
-// useRecycleBin, else for good. True exactly when the file is gone from its
-// folder as asked. Shows nothing: an unattended sweep must never stop on a
-// message, and the caller leaves a failed file's row in place.
+// Deletes the found files of one pass, one at a time, each exactly the file
+// that was listed: its folder reached below the rule's location without
+// following a link, and the file acted on only while it is still the
+// regular file of the row's identity (platform::FileReach). The way to the
+// last folder, and the trash's folders, stay open from one file to the
+// next. Shows nothing: an unattended sweep must never stop on a message,
+// and the caller leaves a failed file's row in place.
+class FileDeleter {
+public:
+    explicit FileDeleter(bool useRecycleBin);
+    ~FileDeleter();
+    FileDeleter(const FileDeleter&) = delete;
+    FileDeleter& operator=(const FileDeleter&) = delete;
+
+    // True exactly when the file is gone from its folder as asked. A row
+    // without an identity is never deleted.
+    bool Delete(const std::string& path, const platform::FileReach& reach);
+
+private:
+    bool useRecycleBin_;
+    platform::FolderReach folders_;
+    std::unique_ptr<platform::TrashSession> trash_;
+};
+
+// One file, as a pass of its own.
+bool DeleteFoundFile(const std::string& path, const platform::FileReach& reach, bool useRecycleBin);
+
+// The regular file the path names now (its folder reached as the path
+// says), into the trash when useRecycleBin, else for good.
 bool DeleteFoundFile(const std::string& path, bool useRecycleBin);
 
 } // namespace dustrel

@@ -4,6 +4,7 @@
 #include "platform/fileaccess/OpenCheck.h"
 #include "platform/files/Paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -158,9 +159,13 @@ void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
     // Made after the scan, so its snapshot of the lock table is as fresh as
     // the examination allows.
     platform::FileOpenChecker openCheck(fileScan_.FileList.size());
+    // Every path starts with the location as the rule gives it (an empty
+    // one is walked as "/"); below it the check and the deletion follow
+    // no link.
+    const auto baseLength = static_cast<std::uint32_t>(std::max<std::size_t>(fileScan_.Directory.size(), 1));
     try {
         for (const std::string& path : fileScan_.FileList) {
-            const platform::OpenCheckResult opened = openCheck.Check(path);
+            const platform::OpenCheckResult opened = openCheck.Check(path, baseLength);
             bool listed = opened.Passed();
             if (HasShortcutExtension(path)) {
                 if (activity_ != sweeptext::kTestingShortcuts) {
@@ -179,6 +184,7 @@ void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
             const int icon = services_.iconIndex ? services_.iconIndex(path) : 0;
             rows.push_back(MakeFoundFileRow(path, opened.size, static_cast<std::time_t>(opened.lastWriteSeconds),
                                             icon, format));
+            rows.back().Reach = {opened.identity, baseLength};
         }
     } catch (...) {
         if (!rows.empty())

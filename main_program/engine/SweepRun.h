@@ -34,6 +34,7 @@
 #include "main_program/engine/SweepRule.h"
 #include "main_program/engine/Tscnfile.h"
 #include "main_program/engine/UiHooks.h"
+#include "platform/fileaccess/FileReach.h"
 #include "platform/files/UserFormat.h"
 
 #include <cstdint>
@@ -62,6 +63,10 @@ struct FoundFileRow {
     // numbers the texts stand for: the result list sorts by them.
     std::int64_t Bytes = 0;
     std::int64_t LastWrite = 0;
+    // Which file the open check saw, and where the rule's location ends in
+    // Path: the deletion reaches the file below it without following a
+    // link and acts only while it is still that file.
+    platform::FileReach Reach {};
 
     friend bool operator==(const FoundFileRow&, const FoundFileRow&) = default;
 };

@@ -82,8 +82,7 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
         && !AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form,
                             ConfirmDetailText(found, form.UseRecycleBin())))
         return FirstShowResult::Restore;
-    ResultRows rows(*form.ListView);
-    const std::size_t failed = DeleteSelectedRows(rows, form.UseRecycleBin());
+    const std::size_t failed = form.DeleteSelectedResults(true);
     TellDesktop(form.Totals().ShowDeletion(found, failed, form.UseRecycleBin()));
     form.close();
     // A save that failed keeps the window open, as at any close.

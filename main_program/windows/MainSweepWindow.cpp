@@ -43,6 +43,7 @@ platform::ListRow ResultListRow(const FoundFileRow& row)
     shown.key = row.Path;
     shown.numbers[kBytesNumber] = row.Bytes;
     shown.numbers[kLastWriteNumber] = row.LastWrite;
+    shown.reach = row.Reach;
     return shown;
 }
 
@@ -111,9 +112,23 @@ std::string ResultRows::RowPath(std::size_t row) const
     return list_.model()->Row(static_cast<int>(row)).key;
 }
 
-void ResultRows::RemoveRow(std::size_t row)
+platform::FileReach ResultRows::RowReach(std::size_t row) const
 {
-    list_.model()->RemoveRows({static_cast<int>(row)});
+    return list_.model()->Row(static_cast<int>(row)).reach;
+}
+
+void ResultRows::RemoveRows(const std::vector<std::size_t>& rows)
+{
+    list_.model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
+}
+
+void ResultRows::ShowDeletionProgress(std::size_t done, std::size_t total)
+{
+    if (!status_)
+        return;
+    progressShown_ = true;
+    // Paints at once; no input is handled while the pass runs.
+    status_->SetPanelText(1, Utf8(DeletingText(done, total)));
 }
 
 std::vector<SweepRule> MainSweepWindow::RuleRows() const { return SweepRulesOf(rules_); }

@@ -39,16 +39,26 @@ std::vector<StoredRule> StoredRulesOf(const platform::ItemListView& rules);
 std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules);
 std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules);
 
-// The result list for DeleteSelectedRows.
+// The result list for DeleteSelectedRows; a long pass shows its progress
+// in status panel 1, when a status bar is given.
 class ResultRows : public FoundFileRows {
 public:
-    explicit ResultRows(platform::ItemListView& list) : list_(list) {}
+    explicit ResultRows(platform::ItemListView& list, StatusPanels* status = nullptr)
+        : list_(list), status_(status)
+    {
+    }
     std::vector<std::size_t> SelectedRows() const override;
     std::string RowPath(std::size_t row) const override;
-    void RemoveRow(std::size_t row) override;
+    platform::FileReach RowReach(std::size_t row) const override;
+    void RemoveRows(const std::vector<std::size_t>& rows) override;
+    void ShowDeletionProgress(std::size_t done, std::size_t total) override;
+
+    bool ProgressShown() const { return progressShown_; }
 
 private:
     platform::ItemListView& list_;
+    StatusPanels* status_;
+    bool progressShown_ = false;
 };
 
 // The window as the sweep run needs it.

@@ -380,13 +380,25 @@ void TForm1::ShowSelectionStatus(int selected, int rows)
         StatusBar1->SetPanelText(1, QStringLiteral("Selected: %1 of %2").arg(selected).arg(rows));
 }
 
-void TForm1::ResultRowsChanged() { selectedBefore_ = static_cast<int>(ListView->SelectedRows().size()); }
+void TForm1::ResultRowsChanged()
+{
+    if (deleting_)
+        return;
+    selectedBefore_ = static_cast<int>(ListView->SelectedRows().size());
+}
 
 // The selection as it stood before the change.
-void TForm1::ListViewChanging() { ShowSelectionStatus(selectedBefore_, ListView->model()->RowCount()); }
+void TForm1::ListViewChanging()
+{
+    if (deleting_)
+        return;
+    ShowSelectionStatus(selectedBefore_, ListView->model()->RowCount());
+}
 
 void TForm1::ListViewChange()
 {
+    if (deleting_)
+        return;
     selectedBefore_ = static_cast<int>(ListView->SelectedRows().size());
     ShowSelectionStatus(selectedBefore_, ListView->model()->RowCount());
 }
@@ -481,9 +493,55 @@ void TForm1::EBDeleteClick()
     if (confirmDelete_ && !AskConfirmation(QStringLiteral("Delete selected files?"), this))
         return;
     const FileTotal before = totals_->Selected();
-    ResultRows rows(*ListView);
-    const std::size_t failed = DeleteSelectedRows(rows, useRecycleBin_);
+    const std::size_t failed = DeleteSelectedResults();
     totals_->ShowDeletion(before, failed, useRecycleBin_);
+}
+
+std::size_t TForm1::DeleteSelectedResults(bool showWhenLong)
+{
+    const int rowsBefore = ListView->model()->RowCount();
+    const int selectedBefore = static_cast<int>(ListView->SelectedRows().size());
+    // The panels paint only while they are shown.
+    class Rows : public ResultRows {
+    public:
+        Rows(TForm1& form, bool showWhenLong)
+            : ResultRows(*form.ListView, form.StatusBar1), form_(form), show_(showWhenLong)
+        {
+        }
+        void ShowDeletionProgress(std::size_t done, std::size_t total) override
+        {
+            if (show_ && !form_.isVisible()) {
+                const bool minimized = form_.options_.showCommand == kShowMinimizedNoActivate;
+                form_.setAttribute(Qt::WA_ShowWithoutActivating, minimized);
+                if (minimized)
+                    form_.showMinimized();
+                else
+                    form_.show();
+            }
+            ResultRows::ShowDeletionProgress(done, total);
+        }
+
+    private:
+        TForm1& form_;
+        bool show_;
+    } rows(*this, showWhenLong);
+    struct Pass {
+        bool& flag;
+        explicit Pass(bool& f) : flag(f) { flag = true; }
+        ~Pass() { flag = false; }
+    };
+    std::size_t failed = 0;
+    {
+        const Pass pass(deleting_);
+        failed = DeleteSelectedRows(rows, useRecycleBin_);
+    }
+    const int rowsAfter = ListView->model()->RowCount();
+    if (rowsAfter == rowsBefore && !rows.ProgressShown())
+        return failed;
+    // Before and after the change, as for any change of the items.
+    ShowSelectionStatus(selectedBefore, rowsBefore);
+    ListViewChange();
+    return failed;
 }
 
 void TForm1::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(0, hint); }

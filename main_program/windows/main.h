@@ -134,6 +134,14 @@ public:
     void EBDeleteClick();
     void ApplicationHint(const QString& hint);
 
+    // DeleteSelectedRows on the result list, as one change of its items: the
+    // selection status is worked out once, at the end, and a long pass
+    // shows "Deleting n of m..." in panel 1. With showWhenLong (the
+    // unattended sweep, whose window is not shown yet) the window appears
+    // once the pass turns out long, so the progress is seen. Returns the
+    // number of rows whose file could not be deleted.
+    std::size_t DeleteSelectedResults(bool showWhenLong = false);
+
     // Controls, by their design names.
     platform::GradientCaption* Caption = nullptr;
     QMenuBar* MainMenu1 = nullptr;
@@ -170,6 +178,8 @@ private:
     bool closePending_ = false;
     bool closed_ = false;
     int selectedBefore_ = 0;
+    // A deletion pass is under way: its row removals are one change.
+    bool deleting_ = false;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     std::unique_ptr<MainSweepWindow> sweepWindow_;

@@ -148,67 +148,29 @@ FileOpenChecker::FileOpenChecker(std::size_t files, const std::string& lockTable
         locks_ = ParseLockTable(text);
 }
 
-FileOpenChecker::~FileOpenChecker()
-{
-    if (parentFd_ >= 0)
-        ::close(parentFd_);
-}
+FileOpenChecker::~FileOpenChecker() = default;
 
-FileOpenChecker::Place FileOpenChecker::Split(const std::string& path)
+bool FileOpenChecker::EnterFolder(const std::string& path, std::uint32_t baseLength, std::string_view& name)
 {
-    const std::string_view all(path);
-    const std::size_t slash = all.rfind('/');
-    if (slash == std::string_view::npos)
-        return {".", ".", ".", path.c_str()};
-    std::size_t folderEnd = slash;
-    while (folderEnd > 0 && all[folderEnd - 1] == '/')
-        --folderEnd;
-    if (folderEnd == 0)
-        return {"/", "/", ".", path.c_str() + slash + 1};
-    const std::string_view folder = all.substr(0, folderEnd);
-    const std::size_t parentSlash = folder.rfind('/');
-    if (parentSlash == std::string_view::npos)
-        return {folder, ".", folder, path.c_str()};
-    std::size_t parentEnd = parentSlash;
-    while (parentEnd > 0 && all[parentEnd - 1] == '/')
-        --parentEnd;
-    const std::string_view parent = parentEnd == 0 ? std::string_view("/") : all.substr(0, parentEnd);
-    return {folder, parent, folder.substr(parentSlash + 1), path.c_str() + parentSlash + 1};
-}
-
-bool FileOpenChecker::EnterParent(std::string_view parent)
-{
-    if (parentKnown_ && parent == parentPath_)
-        return parentFd_ >= 0;
-    if (parentFd_ >= 0)
-        ::close(parentFd_);
-    parentPath_.assign(parent);
-    parentKnown_ = true;
-    parentError_ = 0;
-    // Follows links on the way, as the path does; O_PATH needs no
-    // permission on the folder itself.
-    parentFd_ = ::open(parentPath_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd_ < 0)
-        parentError_ = errno;
-    return parentFd_ >= 0;
-}
-
-bool FileOpenChecker::EnterFolder(const Place& place)
-{
-    if (folderKnown_ && place.folder == folderPath_)
+    const ReachParts parts = SplitReach(path, baseLength);
+    name = parts.name;
+    const std::string_view folder(path.data(), path.size() - parts.name.size());
+    if (folderKnown_ && folder == folderPath_ && baseLength == folderBase_)
         return folderError_ == 0;
-    folderPath_.assign(place.folder);
+    folderPath_.assign(folder);
+    folderBase_ = baseLength;
     folderKnown_ = true;
     folderError_ = searchError_ = writeError_ = 0;
     folderStatKnown_ = false;
-    if (!EnterParent(place.parent)) {
-        folderError_ = parentError_;
+    folderFd_ = reach_.Open(parts.base, parts.below);
+    if (folderFd_ < 0) {
+        folderError_ = errno;
         return false;
     }
-    folderName_.assign(place.name);
     // The one question every file needs answered; the rest only when it
-    // fails, or (the folder's stat) when the sticky rule may bite.
-    if (::faccessat(parentFd_, folderName_.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+    // fails, or (the folder's stat) when the sticky rule may bite. "." of
+    // the folder's descriptor asks about the folder itself.
+    if (::faccessat(folderFd_, ".", W_OK | X_OK, AT_EACCESS) == 0)
         return true;
     writeError_ = errno;
     if (writeError_ == ENOENT || writeError_ == ENOTDIR) {
@@ -220,11 +182,7 @@ bool FileOpenChecker::EnterFolder(const Place& place)
         folderError_ = folderStatError_;
         return false;
     }
-    if (!S_ISDIR(dir->st_mode)) {
-        folderError_ = ENOTDIR;
-        return false;
-    }
-    if (::faccessat(parentFd_, folderName_.c_str(), X_OK, AT_EACCESS) != 0)
+    if (::faccessat(folderFd_, ".", X_OK, AT_EACCESS) != 0)
         searchError_ = errno;
     return true;
 }
@@ -233,7 +191,7 @@ const struct stat* FileOpenChecker::FolderStat()
 {
     if (!folderStatKnown_) {
         folderStatKnown_ = true;
-        folderStatError_ = ::fstatat(parentFd_, folderName_.c_str(), &folderStat_, 0) == 0 ? 0 : errno;
+        folderStatError_ = ::fstat(folderFd_, &folderStat_) == 0 ? 0 : errno;
     }
     return folderStatError_ == 0 ? &folderStat_ : nullptr;
 }
@@ -256,29 +214,30 @@ bool FileOpenChecker::LockedInSnapshot(const struct stat& st) const
     return std::binary_search(locks_->begin(), locks_->end(), file);
 }
 
-OpenCheckResult FileOpenChecker::Check(const std::string& path)
+OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t baseLength)
 {
     if (path.empty())
         return Failed(OpenCheckFailure::Gone, ENOENT);
-    const Place place = Split(path);
-    if (!EnterFolder(place))
+    std::string_view fileName;
+    if (!EnterFolder(path, baseLength, fileName))
         return LookupFailed(folderError_);
     if (searchError_ != 0)
         return Failed(OpenCheckFailure::FolderDenied, searchError_);
-    if (path.back() == '/')
+    if (fileName.empty())
         return Failed(OpenCheckFailure::NotRegularFile); // the path names the folder itself
-    const char* const name = place.relative;
+    // The name is the path's tail, so it ends where the path's text does.
+    const char* const name = fileName.data();
 
     if (lookBeforeOpening_) {
         // Opening a device can have effects.
         struct stat before {};
-        if (::fstatat(parentFd_, name, &before, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(folderFd_, name, &before, AT_SYMLINK_NOFOLLOW) != 0)
             return LookupFailed(errno);
         if (!S_ISREG(before.st_mode))
             return Failed(OpenCheckFailure::NotRegularFile);
     }
 
-    Fd file(::openat(parentFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Fd file(::openat(folderFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.Valid()) {
         const int error = errno;
         switch (error) {
@@ -299,9 +258,17 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path)
         default: return Failed(OpenCheckFailure::Other, error);
         }
     }
-    struct stat st {};
-    if (::fstat(file.Get(), &st) != 0)
+    // fstat, and the birth time that tells the file from one made anew
+    // under its inode number.
+    struct statx sx {};
+    if (StatxIdentity(file.Get(), "", AT_EMPTY_PATH, sx) != 0)
         return Failed(OpenCheckFailure::Other, errno);
+    struct stat st {};
+    st.st_mode = sx.stx_mode;
+    st.st_uid = sx.stx_uid;
+    st.st_gid = sx.stx_gid;
+    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    st.st_ino = sx.stx_ino;
     if (!S_ISREG(st.st_mode))
         return Failed(OpenCheckFailure::NotRegularFile);
     if (!BitsAllowWriting(st, user_, group_, groups_))
@@ -322,17 +289,18 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path)
 
     OpenCheckResult result;
     result.failure = OpenCheckFailure::None;
-    result.size = static_cast<std::int64_t>(st.st_size);
-    result.lastWriteSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    result.lastWriteNanoseconds = static_cast<std::int32_t>(st.st_mtim.tv_nsec);
+    result.identity = IdentityOf(sx);
+    result.size = static_cast<std::int64_t>(sx.stx_size);
+    result.lastWriteSeconds = static_cast<std::int64_t>(sx.stx_mtime.tv_sec);
+    result.lastWriteNanoseconds = static_cast<std::int32_t>(sx.stx_mtime.tv_nsec);
     return result;
 }
 
-OpenCheckResult CheckFileOpen(const std::string& path)
+OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength)
 {
     FileOpenChecker checker(1, std::string{});
     checker.lookBeforeOpening_ = true;
-    return checker.Check(path);
+    return checker.Check(path, baseLength);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // reading and writing as another program would, before it is offered for
 // deletion. Only files that a deletion can really remove pass.
 
+#include "platform/fileaccess/FileReach.h"
 #include "platform/fileaccess/LockTable.h"
 
 #include <cstddef>
@@ -31,6 +32,7 @@ struct OpenCheckResult {
     OpenCheckFailure failure = OpenCheckFailure::Other;
     int error = 0; // errno of the system call that failed, where one did
     // Of the opened file, from one fstat.
+    FileIdentity identity;
     std::int64_t size = 0;
     std::int64_t lastWriteSeconds = 0; // since the epoch
     std::int32_t lastWriteNanoseconds = 0;
@@ -40,8 +42,9 @@ struct OpenCheckResult {
 
 // Opens the file (raw bytes path) for reading and writing without following
 // a link, without blocking and without taking any lock, examines it and
-// closes it again.
-OpenCheckResult CheckFileOpen(const std::string& path);
+// closes it again. With a baseLength (FileReach), the folders below the
+// path's first baseLength bytes are reached without following a link.
+OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength = 0);
 
 // The same check as CheckFileOpen, for the many files of one examination:
 // what every file of a folder shares (the folder's permissions, its sticky
@@ -78,22 +81,14 @@ public:
     FileOpenChecker(const FileOpenChecker&) = delete;
     FileOpenChecker& operator=(const FileOpenChecker&) = delete;
 
-    OpenCheckResult Check(const std::string& path);
+    // baseLength: as in FileReach, where the start folder's text ends in
+    // the path; below it no link is followed (0: the path's own folder).
+    OpenCheckResult Check(const std::string& path, std::uint32_t baseLength = 0);
 
 private:
-    friend OpenCheckResult CheckFileOpen(const std::string& path);
+    friend OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength);
 
-    // Where a path's folder lies: its parent, and the folder's own name in
-    // it ("." when the folder is the start of the path).
-    struct Place {
-        std::string_view folder;
-        std::string_view parent;
-        std::string_view name;
-        const char* relative; // the file's path relative to the parent
-    };
-    static Place Split(const std::string& path);
-    bool EnterParent(std::string_view parent);
-    bool EnterFolder(const Place& place);
+    bool EnterFolder(const std::string& path, std::uint32_t baseLength, std::string_view& name);
     const struct stat* FolderStat();
     bool SnapshotCovers(const struct stat& st, int fd);
     bool LockedInSnapshot(const struct stat& st) const;
@@ -104,15 +99,13 @@ private:
     std::vector<gid_t> groups_;
     std::optional<std::vector<LockedFile>> locks_; // sorted
     bool lookBeforeOpening_ = false;
-    // The parent of the last file's folder, open as a descriptor, so that
+    // The way to the last file's folder, kept open as descriptors, so that
     // neither the folder nor a file costs a walk of the whole path.
-    std::string parentPath_;
-    bool parentKnown_ = false;
-    int parentFd_ = -1;
-    int parentError_ = 0;
+    FolderReach reach_;
+    int folderFd_ = -1;
     // What every file of the last file's folder shares.
     std::string folderPath_;
-    std::string folderName_; // in the parent
+    std::uint32_t folderBase_ = 0;
     bool folderKnown_ = false;
     int folderError_ = 0; // of looking the folder up
     int searchError_ = 0; // the user may not search it

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace platform {
 
@@ -69,6 +71,8 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text)
             || std::next(dash) == fields.end())
             continue;
         MountEntry entry;
+        const std::string_view id = fields[0];
+        std::from_chars(id.data(), id.data() + id.size(), entry.mountId);
         entry.device = std::string(fields[2]);
         entry.root = Unescape(fields[3]);
         entry.mountPoint = Unescape(fields[4]);
@@ -138,6 +142,14 @@ std::vector<std::string> LocalFileSystemRoots()
     if (roots.empty())
         roots.emplace_back("/");
     return roots;
+}
+
+std::string MountPointOf(std::uint64_t mountId)
+{
+    for (MountEntry& entry : ReadMountInfo())
+        if (entry.mountId == mountId)
+            return std::move(entry.mountPoint);
+    return {};
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // The mounted file systems, for a scan of "all drives": on Linux that is the
 // root folder of every mounted local file system, each walked once.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace platform {
 
 struct MountEntry {
+    std::uint64_t mountId = 0; // the first field; statx(STATX_MNT_ID) gives the same
     std::string mountPoint; // unescaped: raw bytes of the path
     std::string fsType;
     std::string device;     // "major:minor"
@@ -22,6 +24,10 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text);
 // The running system's mounts, from /proc/self/mountinfo; none when that
 // cannot be read.
 std::vector<MountEntry> ReadMountInfo();
+
+// The mount point of the mount `mountId` in /proc/self/mountinfo; empty
+// when no line has it.
+std::string MountPointOf(std::uint64_t mountId);
 
 // File systems that hold no files of the user's: kernel interfaces (proc,
 // sysfs, devtmpfs, cgroup, ...) and network or remote ones, which are no

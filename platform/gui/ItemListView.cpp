@@ -188,10 +188,21 @@ void ItemListView::ShowSortIndicator()
 
 QList<int> ItemListView::SelectedRows() const
 {
+    // selectedRows() asks every range about every row it holds: with
+    // thousands of ranges that is millions of questions. The views select
+    // whole rows, so a range that spans every column gives its rows as
+    // they are; only a part-row range needs the question.
     QList<int> rows;
-    for (const QModelIndex& index : selection_->selectedRows())
-        rows << index.row();
+    const int lastColumn = model_->columnCount() - 1;
+    const QItemSelection ranges = selection_->selection();
+    for (const QItemSelectionRange& range : ranges) {
+        const bool wholeRows = range.left() <= 0 && range.right() >= lastColumn;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (wholeRows || selection_->isRowSelected(row, {}))
+                rows << row;
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

@@ -12,6 +12,10 @@ namespace platform {
 
 namespace {
 
+// Up to this many runs of neighbouring rows a removal goes run by run, as
+// the views like best; more go in one layout change.
+constexpr std::size_t kRunsRemovedOneByOne = 8;
+
 const QString& EmptyText()
 {
     static const QString empty;
@@ -182,21 +186,56 @@ void ListModel::RemoveRows(std::vector<int> rows)
     if (rows.empty())
         return;
     std::vector<char> gone(rows_.size(), 0);
-    // From the end, one removal per run of neighbouring rows.
-    std::size_t i = 0;
-    while (i < rows.size()) {
-        const int last = rows[i];
-        int first = last;
-        while (i + 1 < rows.size() && rows[i + 1] == first - 1) {
+    std::size_t runs = 1;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i] != rows[i - 1] - 1)
+            ++runs;
+    if (runs <= kRunsRemovedOneByOne) {
+        // From the end, one removal per run of neighbouring rows.
+        std::size_t i = 0;
+        while (i < rows.size()) {
+            const int last = rows[i];
+            int first = last;
+            while (i + 1 < rows.size() && rows[i + 1] == first - 1) {
+                ++i;
+                --first;
+            }
             ++i;
-            --first;
+            beginRemoveRows({}, first, last);
+            for (int r = first; r <= last; ++r)
+                gone[static_cast<std::size_t>(order_[static_cast<std::size_t>(r)])] = 1;
+            order_.erase(order_.begin() + first, order_.begin() + last + 1);
+            endRemoveRows();
         }
-        ++i;
-        beginRemoveRows({}, first, last);
-        for (int r = first; r <= last; ++r)
-            gone[static_cast<std::size_t>(order_[static_cast<std::size_t>(r)])] = 1;
-        order_.erase(order_.begin() + first, order_.begin() + last + 1);
-        endRemoveRows();
+    } else {
+        // Each removal makes the views and the selection look at every row
+        // or range; one layout change moves the survivors in one step.
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+        std::vector<int> shownAt(order_.size(), 0); // old shown position -> new, -1 gone
+        for (const int r : rows)
+            shownAt[static_cast<std::size_t>(r)] = -1;
+        std::vector<int> kept;
+        kept.reserve(order_.size() - rows.size());
+        for (std::size_t r = 0; r < order_.size(); ++r) {
+            if (shownAt[r] < 0) {
+                gone[static_cast<std::size_t>(order_[r])] = 1;
+                continue;
+            }
+            shownAt[r] = static_cast<int>(kept.size());
+            kept.push_back(order_[r]);
+        }
+        order_ = std::move(kept);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& old : from) {
+            const int now = old.row() >= 0 && static_cast<std::size_t>(old.row()) < shownAt.size()
+                                ? shownAt[static_cast<std::size_t>(old.row())]
+                                : -1;
+            to.append(now < 0 ? QModelIndex() : index(now, old.column()));
+        }
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
     }
     // Close the gaps in the storage.
     std::vector<int> newPlace(rows_.size(), -1);

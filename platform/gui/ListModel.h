@@ -18,6 +18,8 @@
 // column sorts that one ascending. Keeping the rows sorted by caption uses
 // CompareText alone, as a list sorted by name does.
 
+#include "platform/fileaccess/FileReach.h"
+
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
 #include <QIcon>
@@ -44,6 +46,8 @@ struct ListRow {
     std::string key;
     // Numbers of the owner's own that a column may sort by (SortKey).
     std::array<std::int64_t, 2> numbers{};
+    // A result row's file: which one it is and how to reach it again.
+    FileReach reach {};
 };
 
 // <0, 0 or >0 as `a` sorts before, with or after `b`.
@@ -84,7 +88,8 @@ public:
     // Replaces row `row` (its place follows the caption when kept sorted).
     void SetRow(int row, ListRow value);
     // Removes the given rows, in any order; duplicates and rows out of range
-    // are passed over.
+    // are passed over. Many scattered rows go in one change of the layout,
+    // so the cost does not grow with the number of gaps.
     void RemoveRows(std::vector<int> rows);
     void Clear();
 

@@ -1,19 +1,24 @@
 #include "platform/trash/Trash.h"
 
+#include "platform/files/MountTable.h"
 #include "platform/xdg/XdgPaths.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -112,18 +117,15 @@ bool OpenFilesAndInfo(TrashFolders& folders, const Fd& trash, bool noLinks)
     return true;
 }
 
-bool OpenVolumeTrash(const std::string& topdir, TrashFolders& folders)
+bool OpenVolumeTrash(int top, const std::string& topdir, TrashFolders& folders)
 {
-    Fd top(::open(topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!top.Valid())
-        return false;
     const std::string uid = std::to_string(::geteuid());
 
     // $topdir/.Trash/$UID, only below an administrator-made sticky .Trash.
     struct stat shared {};
-    if (::fstatat(top.Get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode)
+    if (::fstatat(top, ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode)
         && (shared.st_mode & S_ISVTX) != 0) {
-        Fd sharedFd(::openat(top.Get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Fd sharedFd(::openat(top, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (sharedFd.Valid()) {
             Fd mine = OpenOrMakeFolder(sharedFd.Get(), uid.c_str(), true);
             if (mine.Valid() && OwnedByUs(mine) && OpenFilesAndInfo(folders, mine, true)) {
@@ -134,10 +136,27 @@ bool OpenVolumeTrash(const std::string& topdir, TrashFolders& folders)
     }
 
     const std::string own = Join({".Trash-", uid});
-    Fd mine = OpenOrMakeFolder(top.Get(), own.c_str(), true);
+    Fd mine = OpenOrMakeFolder(top, own.c_str(), true);
     if (!mine.Valid() || !OwnedByUs(mine) || !OpenFilesAndInfo(folders, mine, true))
         return false;
     folders.path = Join({topdir, topdir.ends_with('/') ? "" : "/", own});
+    return true;
+}
+
+bool OpenVolumeTrash(const std::string& topdir, TrashFolders& folders)
+{
+    Fd top(::open(topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return top.Valid() && OpenVolumeTrash(top.Get(), topdir, folders);
+}
+
+// The mount and device of what the descriptor (with name, if any) names.
+bool MountOf(int fd, const char* name, int flags, std::uint64_t& mount, dev_t& device)
+{
+    struct statx sx {};
+    if (::statx(fd, name, flags | AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MNT_ID, &sx) != 0)
+        return false;
+    mount = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
+    device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     return true;
 }
 
@@ -154,12 +173,11 @@ bool MakeFolders(const std::string& path)
     return true;
 }
 
-// The device of the folder the path names, or of its nearest existing
-// ancestor when it does not exist yet.
-bool DeviceOfNearest(std::string path, dev_t& device)
+// The mount and device of the folder the path names, or of its nearest
+// existing ancestor when it does not exist yet.
+bool MountOfNearest(std::string path, std::uint64_t& mount, dev_t& device)
 {
-    struct stat st {};
-    while (::stat(path.c_str(), &st) != 0) {
+    while (!MountOf(AT_FDCWD, path.c_str(), 0, mount, device)) {
         if (errno != ENOENT && errno != ENOTDIR)
             return false;
         const std::size_t slash = path.find_last_of('/');
@@ -167,29 +185,11 @@ bool DeviceOfNearest(std::string path, dev_t& device)
             return false;
         path = slash == 0 ? "/" : path.substr(0, slash);
     }
-    device = st.st_dev;
     return true;
 }
 
-bool OpenHomeTrash(dev_t fileDevice, TrashFolders& folders)
-{
-    const std::string path = Join({DataHome(), "/Trash"});
-    dev_t device = 0;
-    // A home trash on another file system is not created for nothing.
-    if (!DeviceOfNearest(path, device) || device != fileDevice)
-        return false;
-    if (!MakeFolders(path))
-        return false;
-    // The home trash may be a link the user made; it is the user's own folder.
-    Fd trash(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!trash.Valid() || !OpenFilesAndInfo(folders, trash, false))
-        return false;
-    folders.path = path;
-    return folders.device == fileDevice;
-}
-
-// The mount point of the file system the folder is on: the highest
-// ancestor on the same device.
+// Where the kernel names no mount: the highest ancestor of the folder on
+// the same device.
 std::string TopDirectory(const std::string& folder, dev_t device)
 {
     std::string top = folder;
@@ -204,9 +204,8 @@ std::string TopDirectory(const std::string& folder, dev_t device)
     return top;
 }
 
-std::string DeletionDate()
+std::string DeletionDate(std::time_t now)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm local {};
     ::localtime_r(&now, &local);
     char text[32];
@@ -327,78 +326,224 @@ std::string VolumeTrashFolder(const std::string& topdir)
 
 TrashResult MoveToTrash(const std::string& path)
 {
+    TrashSession session;
+    return session.MoveFoundFile(path, FileReach{});
+}
+
+struct TrashSession::Trash {
+    int error = 0; // why it cannot be used; 0 when it can
+    TrashFolders folders;
+    std::uint64_t mount = 0;
+    // Path= is relative to this folder in a volume trash; empty: absolute.
+    std::string top;
+    // The attempt to start from for a name, so the thousandth file of one
+    // name costs no thousand taken names first.
+    std::unordered_map<std::string, int> nextAttempt;
+};
+
+TrashSession::TrashSession() = default;
+TrashSession::~TrashSession() = default;
+
+TrashSession::Trash* TrashSession::HomeTrash()
+{
+    if (home_)
+        return home_.get();
+    home_ = std::make_unique<Trash>();
+    Trash& home = *home_;
+    const std::string path = Join({DataHome(), "/Trash"});
+    // The home trash may be a link the user made; it is the user's own folder.
+    if (!MakeFolders(path)) {
+        home.error = errno;
+        return &home;
+    }
+    Fd trash(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    dev_t device = 0;
+    if (!trash.Valid() || !OpenFilesAndInfo(home.folders, trash, false)
+        || !MountOf(home.folders.files.Get(), "", AT_EMPTY_PATH, home.mount, device)) {
+        home.error = errno != 0 ? errno : EIO;
+        return &home;
+    }
+    home.folders.path = path;
+    return &home;
+}
+
+TrashSession::Trash* TrashSession::VolumeTrash(std::uint64_t mountId, dev_t device, const std::string& folderPath)
+{
+    const std::uint64_t key = mountId != 0 ? mountId : (std::uint64_t{1} << 63) | device;
+    std::unique_ptr<Trash>& slot = volumes_[key];
+    if (slot)
+        return slot.get();
+    slot = std::make_unique<Trash>();
+    Trash& volume = *slot;
+    volume.mount = mountId;
+    if (mountId != 0) {
+        volume.top = MountPointOf(mountId);
+        if (volume.top.empty()) {
+            volume.error = EXDEV;
+            return &volume;
+        }
+    } else {
+        volume.top = TopDirectory(folderPath, device);
+    }
+    // The mount point must still be that mount: another one may be
+    // mounted over it since.
+    Fd top(::open(volume.top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::uint64_t topMount = 0;
+    dev_t topDevice = 0;
+    if (!top.Valid() || !MountOf(top.Get(), "", AT_EMPTY_PATH, topMount, topDevice) || topMount != mountId
+        || topDevice != device || !OpenVolumeTrash(top.Get(), volume.top, volume.folders)
+        || volume.folders.device != device) {
+        volume.error = EXDEV;
+        return &volume;
+    }
+    std::uint64_t trashMount = 0;
+    dev_t trashDevice = 0;
+    if (!MountOf(volume.folders.files.Get(), "", AT_EMPTY_PATH, trashMount, trashDevice) || trashMount != mountId)
+        volume.error = EXDEV;
+    return &volume;
+}
+
+const std::string* TrashSession::RealBase(std::string_view base)
+{
+    if (!baseKnown_ || base != base_) {
+        base_.assign(base);
+        baseKnown_ = true;
+        // Path= names the folder as the kernel resolves it, so the entry
+        // restores to where the file really was.
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(base_.empty() ? "." : base_.c_str(), nullptr),
+                                                         &std::free);
+        realBaseError_ = real ? 0 : errno;
+        realBase_ = real ? real.get() : "";
+    }
+    if (realBaseError_ != 0) {
+        errno = realBaseError_;
+        return nullptr;
+    }
+    return &realBase_;
+}
+
+TrashResult TrashSession::MoveFoundFile(const std::string& path, const FileReach& reach)
+{
+    TrashResult result;
+    const ReachParts parts = SplitReach(path, reach.baseLength);
+    if (parts.name.empty() || parts.name == "." || parts.name == "..") {
+        result.error = path.empty() ? ENOENT : EINVAL;
+        return result;
+    }
+    const int folder = folders_.Open(parts.base, parts.below);
+    const std::string* real = folder < 0 ? nullptr : RealBase(parts.base);
+    if (!real) {
+        result.error = errno;
+        return result;
+    }
+    // Below the start every name is the folder's own, never a link, so
+    // the resolved start and the names give the folder's real path.
+    std::string folderPath = *real;
+    for (std::size_t at = 0; at < parts.below.size();) {
+        const std::size_t end = std::min(parts.below.find('/', at), parts.below.size());
+        if (end > at) {
+            if (folderPath != "/")
+                folderPath += '/';
+            folderPath.append(parts.below, at, end - at);
+        }
+        at = end + 1;
+    }
+    return MoveEntry(folder, parts.name, folderPath, reach.identity);
+}
+
+TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const std::string& folderPath,
+                                    FileIdentity identity)
+{
     TrashResult result;
     auto fail = [&result](int error) {
         result.error = error;
         return result;
     };
-    if (path.empty())
-        return fail(ENOENT);
-
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return fail(errno);
-    if (S_ISDIR(st.st_mode))
-        return fail(EISDIR);
-
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    if (name.empty() || name == "." || name == "..")
+    const std::string name(entry);
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return fail(EINVAL);
 
-    // Path= names the folder as the kernel resolves it, so the entry
-    // restores to where the file really was.
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr), &std::free);
-    if (!real)
+    // One look at the entry, not following a link: what it is, which file,
+    // and on which mount.
+    struct statx sx {};
+    if (StatxIdentity(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, sx) != 0)
         return fail(errno);
-    const std::string realFolder = real.get();
-    // O_PATH: removing needs write and search rights on the folder, not read.
-    Fd parent(::open(realFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!parent.Valid())
-        return fail(errno);
-    const std::string absolute = Join({realFolder, realFolder == "/" ? "" : "/", name});
-
-    const std::string date = DeletionDate();
-    // Puts the file into one trash; false with the error when that fails.
-    auto place = [&](TrashFolders& folders, const std::string& trashPath, int& error) {
-        const std::string infoText = Join({"[Trash Info]\nPath=", PercentEncodePath(trashPath),
-                                           "\nDeletionDate=", date, "\n"});
-        constexpr int kAttempts = 10000;
-        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-            const std::string candidate = CandidateName(name, attempt);
-            switch (PlaceInTrash(folders, parent.Get(), name, candidate, infoText, error)) {
-            case Placed::Done:
-                result.trashed = true;
-                result.trashFolder = folders.path;
-                result.name = candidate;
-                return true;
-            case Placed::Taken:
-                continue;
-            case Placed::Failed:
-                return false;
-            }
-        }
-        error = EEXIST;
-        return false;
-    };
-
-    int error = 0;
-    {
-        TrashFolders home;
-        // A bind mount shares the device number yet refuses the rename
-        // (EXDEV); then the volume's own trash is the one to use.
-        if (OpenHomeTrash(st.st_dev, home) && (place(home, absolute, error) || error != EXDEV))
-            return result.trashed ? result : fail(error);
+    const dev_t device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    const std::uint64_t mount = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
+    if (S_ISDIR(sx.stx_mode))
+        return fail(EISDIR);
+    if (identity.Known()) {
+        if (S_ISLNK(sx.stx_mode))
+            return fail(ELOOP);
+        if (!S_ISREG(sx.stx_mode))
+            return fail(EINVAL);
+        if (!SameFile(IdentityOf(sx), identity))
+            return fail(ESTALE);
     }
-    const std::string top = TopDirectory(realFolder, st.st_dev);
-    TrashFolders volume;
-    if (!OpenVolumeTrash(top, volume) || volume.device != st.st_dev)
-        return fail(EXDEV);
-    const std::string relative = top == "/" ? absolute.substr(1) : absolute.substr(top.size() + 1);
-    if (!place(volume, relative, error))
-        return fail(error);
-    return result;
+
+    if (!homeProbed_) {
+        homeProbed_ = true;
+        if (!MountOfNearest(Join({DataHome(), "/Trash"}), homeMount_, homeDevice_)) {
+            homeMount_ = 0;
+            homeDevice_ = 0;
+        }
+    }
+    const bool homeMount = mount != 0 && homeMount_ != 0 ? mount == homeMount_ : device == homeDevice_;
+    Trash* trash = homeMount ? HomeTrash() : VolumeTrash(mount, device, folderPath);
+    if (homeMount && trash->error == 0 && trash->mount != 0 && mount != 0 && trash->mount != mount)
+        return fail(EXDEV); // the home trash is a link to another mount
+    if (trash->error != 0)
+        return fail(homeMount ? trash->error : EXDEV);
+
+    const std::string absolute = Join({folderPath, folderPath == "/" ? "" : "/", name});
+    std::string_view trashPath = absolute;
+    if (!trash->top.empty()) {
+        const std::string& top = trash->top;
+        if (top == "/")
+            trashPath.remove_prefix(1);
+        else if (absolute.size() > top.size() && absolute.starts_with(top) && absolute[top.size()] == '/')
+            trashPath.remove_prefix(top.size() + 1);
+    }
+    const std::time_t now = std::time(nullptr);
+    if (now != dateSecond_) {
+        dateSecond_ = now;
+        date_ = DeletionDate(now);
+    }
+    const std::string infoText =
+        Join({"[Trash Info]\nPath=", PercentEncodePath(trashPath), "\nDeletionDate=", date_, "\n"});
+
+    constexpr int kAttempts = 10000;
+    int& next = trash->nextAttempt[name];
+    int error = 0;
+    for (int attempt = std::max(1, next); attempt <= kAttempts; ++attempt) {
+        const std::string candidate = CandidateName(name, attempt);
+        switch (PlaceInTrash(trash->folders, folderFd, name, candidate, infoText, error)) {
+        case Placed::Done:
+            next = attempt + 1;
+            if (identity.Known()) {
+                // The entry may have been swapped between the look and the
+                // rename; what went is put back then.
+                struct stat st {};
+                if (::fstatat(trash->folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                    && (!S_ISREG(st.st_mode) || !SameFile(IdentityOf(st), identity))) {
+                    if (RenameNoReplace(trash->folders.files.Get(), candidate.c_str(), folderFd, name.c_str()) == 0) {
+                        const std::string infoName = Join({candidate, ".trashinfo"});
+                        ::unlinkat(trash->folders.info.Get(), infoName.c_str(), 0);
+                    }
+                    return fail(ESTALE);
+                }
+            }
+            result.trashed = true;
+            result.trashFolder = trash->folders.path;
+            result.name = candidate;
+            return result;
+        case Placed::Taken:
+            continue;
+        case Placed::Failed:
+            return fail(error);
+        }
+    }
+    return fail(EEXIST);
 }
 
 } // namespace platform

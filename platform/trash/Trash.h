@@ -8,6 +8,11 @@
 // file system has no usable trash, the deletion fails and the file stays.
 // Paths are raw bytes; they need not be valid UTF-8.
 
+#include "platform/fileaccess/FileReach.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,8 +21,9 @@ namespace platform {
 struct TrashResult {
     bool trashed = false;
     // errno of the step that failed: ENOENT the file is gone, EISDIR it is a
-    // folder (only files are trashed here), EXDEV no trash can be had on its
-    // file system, otherwise that of the failed system call.
+    // folder (only files are trashed here), ESTALE or ELOOP another file or
+    // a link stands where the found file was, EXDEV no trash can be had on
+    // its file system, otherwise that of the failed system call.
     int error = 0;
     // Where it went: the trash folder, and NAME of files/NAME and
     // info/NAME.trashinfo in it.
@@ -26,8 +32,61 @@ struct TrashResult {
 };
 
 // Moves one file (or symbolic link, or other non-folder entry) into the
-// trash. Shows nothing; the result says what happened.
+// trash, as the path names it now. Shows nothing; the result says what
+// happened.
 TrashResult MoveToTrash(const std::string& path);
+
+// One pass of deletions into the trash: each trash used (the home trash,
+// the trash of each other mount) is found and opened once, by descriptor,
+// and kept for the pass, as is the way to the last file's folder. A trash
+// that cannot be had is not asked for again in the same pass.
+//
+// The trash of a file is chosen by the mount it lies on: the home trash
+// for files on the home trash's own mount, else the trash at the top of
+// the file's own mount (its mount point, never a folder above it: a bind
+// mount is a mount of its own, which a rename cannot leave). When the home
+// trash cannot be used, files of its mount fail; they never go to another
+// volume's trash.
+class TrashSession {
+public:
+    TrashSession();
+    ~TrashSession();
+    TrashSession(const TrashSession&) = delete;
+    TrashSession& operator=(const TrashSession&) = delete;
+
+    // The found file `path`, reached as `reach` says (every folder below
+    // the start opened without following a link), while it is still the
+    // regular file of reach.identity.
+    TrashResult MoveFoundFile(const std::string& path, const FileReach& reach);
+
+    // The entry `name` of the folder `folderFd` whose path from "/" is
+    // `folderPath` (for the info file's Path=). With a known identity the
+    // entry must still be that regular file; without, any entry but a
+    // folder goes.
+    TrashResult MoveEntry(int folderFd, std::string_view name, const std::string& folderPath,
+                          FileIdentity identity);
+
+    struct Trash;
+
+private:
+    Trash* HomeTrash();
+    Trash* VolumeTrash(std::uint64_t mountId, dev_t device, const std::string& folderPath);
+    const std::string* RealBase(std::string_view base);
+
+    std::unique_ptr<Trash> home_;
+    bool homeProbed_ = false;
+    std::uint64_t homeMount_ = 0;
+    dev_t homeDevice_ = 0;
+    // By mount id (or, where the kernel gives none, by device).
+    std::map<std::uint64_t, std::unique_ptr<Trash>> volumes_;
+    FolderReach folders_;
+    std::string base_;
+    bool baseKnown_ = false;
+    std::string realBase_;
+    int realBaseError_ = 0;
+    std::int64_t dateSecond_ = -1;
+    std::string date_;
+};
 
 // The trash folder of a volume whose top directory is `topdir`:
 // $topdir/.Trash/$UID when $topdir/.Trash is a sticky folder and no link,

@@ -3,6 +3,9 @@
 
 #include "main_program/engine/RowDeletion.h"
 
+#include "main_program/engine/Tscnfile.h"
+#include "platform/fileaccess/OpenCheck.h"
+#include "platform/trash/Trash.h"
 #include "tests/platform/TrashTools.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
@@ -11,7 +14,13 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,8 +30,26 @@ namespace fs = std::filesystem;
 class RowList : public dustrel::FoundFileRows {
 public:
     struct Row {
+        // Listed as the file stands now: its identity is taken here.
+        Row(std::string listed, bool isSelected) : path(std::move(listed)), selected(isSelected)
+        {
+            struct stat st {};
+            if (lstat(path.c_str(), &st) == 0)
+                reach.identity = platform::IdentityOf(st);
+        }
+        // Listed by the sweep's own open check, below the rule's location
+        // `base`.
+        Row(std::string listed, const std::string& base) : path(std::move(listed)), selected(true)
+        {
+            platform::FileOpenChecker check(1);
+            reach.baseLength = static_cast<std::uint32_t>(base.size());
+            const platform::OpenCheckResult opened = check.Check(path, reach.baseLength);
+            if (opened.Passed())
+                reach.identity = opened.identity;
+        }
         std::string path;
         bool selected = false;
+        platform::FileReach reach;
     };
 
     std::vector<std::size_t> SelectedRows() const override
@@ -38,7 +65,12 @@ public:
         asked.push_back(rows.at(row).path);
         return rows.at(row).path;
     }
-    void RemoveRow(std::size_t row) override { rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row)); }
+    platform::FileReach RowReach(std::size_t row) const override { return rows.at(row).reach; }
+    void RemoveRows(const std::vector<std::size_t>& gone) override
+    {
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
 
     std::vector<Row> rows;
     mutable std::vector<std::string> asked;
@@ -157,6 +189,190 @@ TEST(RowDeletionTrashTest, TrashedFilesCanBeRestored)
     EXPECT_EQ(trashtools::TrashListPaths().size(), 2u);
     EXPECT_TRUE(trashtools::RestoreWithTool(named.string()));
     EXPECT_TRUE(fs::exists(named));
+}
+
+// ---- Only the file that was listed ----
+
+// What happens to the tree between the listing and the deletion, as another
+// user of a shared sticky folder could do it while the question is shown.
+enum class Change { None, FolderSwappedForLink, FileReplaced, FileTurnedIntoLink, FileTurnedIntoFolder };
+
+struct ChangeCase {
+    const char* what;
+    Change change;
+    bool ruleLocationIsLink; // the location the user chose is itself a link
+};
+
+class ExactFileTest : public testing::TestWithParam<std::tuple<ChangeCase, bool>> {
+protected:
+    std::size_t TrashEntries() const
+    {
+        std::error_code ec;
+        std::size_t n = 0;
+        for (auto it = fs::directory_iterator(home_.DataHome() / "Trash/info", ec); it != fs::directory_iterator();
+             it.increment(ec))
+            ++n;
+        return n;
+    }
+    testsupport::TestHome home_;
+};
+
+TEST_P(ExactFileTest, OnlyTheListedFileGoes)
+{
+    const auto& [c, useRecycleBin] = GetParam();
+    const fs::path top = fs::canonical(home_.Home());
+    const fs::path tree = top / "tree";
+    const fs::path outside = top / "outside";
+    testsupport::WriteFile(tree / "sub/b.tmp", "listed");
+    testsupport::WriteFile(outside / "b.tmp", "never listed");
+    std::string base = tree.string();
+    if (c.ruleLocationIsLink) {
+        fs::create_directory_symlink(tree, top / "chosen");
+        base = (top / "chosen").string();
+    }
+    const std::string listedPath = base + "/sub/b.tmp";
+    RowList list;
+    list.rows.emplace_back(listedPath, base);
+    ASSERT_TRUE(list.rows[0].reach.identity.Known());
+
+    const fs::path file = tree / "sub/b.tmp";
+    switch (c.change) {
+    case Change::None: break;
+    case Change::FolderSwappedForLink:
+        fs::rename(tree / "sub", tree / "sub_moved");
+        fs::create_directory_symlink("../outside", tree / "sub");
+        break;
+    case Change::FileReplaced:
+        fs::remove(file);
+        testsupport::WriteFile(file, "replaced");
+        break;
+    case Change::FileTurnedIntoLink:
+        fs::remove(file);
+        fs::create_symlink(outside / "b.tmp", file);
+        break;
+    case Change::FileTurnedIntoFolder:
+        fs::remove(file);
+        fs::create_directory(file);
+        break;
+    }
+
+    const std::size_t failed = dustrel::DeleteSelectedRows(list, useRecycleBin);
+    EXPECT_EQ(testsupport::ReadFile(outside / "b.tmp"), "never listed");
+    if (c.change == Change::None) {
+        EXPECT_EQ(failed, 0u);
+        EXPECT_TRUE(list.rows.empty());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        EXPECT_EQ(TrashEntries(), useRecycleBin ? 1u : 0u);
+        if (useRecycleBin) {
+            EXPECT_TRUE(trashtools::TrashListShows(file.string()));
+        }
+        return;
+    }
+    EXPECT_EQ(failed, 1u);
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_TRUE(list.rows[0].selected);
+    EXPECT_EQ(TrashEntries(), 0u);
+    switch (c.change) {
+    case Change::None: break;
+    case Change::FolderSwappedForLink:
+        EXPECT_EQ(testsupport::ReadFile(tree / "sub_moved/b.tmp"), "listed");
+        EXPECT_TRUE(fs::is_symlink(tree / "sub"));
+        break;
+    case Change::FileReplaced: EXPECT_EQ(testsupport::ReadFile(file), "replaced"); break;
+    case Change::FileTurnedIntoLink: EXPECT_TRUE(fs::is_symlink(file)); break;
+    case Change::FileTurnedIntoFolder: EXPECT_TRUE(fs::is_directory(fs::symlink_status(file))); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ExactFileTest,
+    testing::Combine(testing::Values(ChangeCase{"Unchanged", Change::None, false},
+                                     ChangeCase{"UnchangedBelowAChosenLink", Change::None, true},
+                                     ChangeCase{"FolderSwappedForALink", Change::FolderSwappedForLink, false},
+                                     ChangeCase{"FolderSwappedBelowAChosenLink", Change::FolderSwappedForLink, true},
+                                     ChangeCase{"FileReplaced", Change::FileReplaced, false},
+                                     ChangeCase{"FileTurnedIntoALink", Change::FileTurnedIntoLink, false},
+                                     ChangeCase{"FileTurnedIntoAFolder", Change::FileTurnedIntoFolder, false}),
+                     testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "IntoTheTrash" : "ForGood");
+    });
+
+// ---- Paths longer than PATH_MAX ----
+
+// Folders of 250-byte names, 5,000 bytes deep: no system call may see the
+// whole path.
+class DeepTree {
+public:
+    explicit DeepTree(const fs::path& root) : root_(root.string())
+    {
+        fs::create_directories(root);
+        int fd = open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        path_ = root_;
+        const std::string name(250, 'd');
+        while (path_.size() < 5000 && fd >= 0) {
+            mkdirat(fd, name.c_str(), 0700);
+            const int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            close(fd);
+            fd = child;
+            path_ += "/" + name;
+        }
+        folderFd_ = fd;
+        const int file = openat(fd, "deep.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file >= 0) {
+            (void)!write(file, "deep", 4);
+            close(file);
+        }
+        path_ += "/deep.tmp";
+    }
+    ~DeepTree()
+    {
+        if (folderFd_ >= 0)
+            close(folderFd_);
+    }
+    DeepTree(const DeepTree&) = delete;
+    DeepTree& operator=(const DeepTree&) = delete;
+
+    const std::string& Root() const { return root_; }
+    const std::string& Path() const { return path_; }
+    bool FileThere() const
+    {
+        struct stat st {};
+        return fstatat(folderFd_, "deep.tmp", &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+private:
+    std::string root_;
+    std::string path_;
+    int folderFd_ = -1;
+};
+
+TEST_P(RowDeletionTest, FileDeeperThanPathMaxIsListedAndDeleted)
+{
+    DeepTree deep(fs::canonical(home_.Home()) / "deep");
+    ASSERT_GT(deep.Path().size(), 5000u);
+    ASSERT_TRUE(deep.FileThere());
+
+    dustrel::TFileScan scan;
+    scan.Directory = deep.Root();
+    scan.FileSpecs = "*.tmp";
+    scan.SetStartScan(true);
+    EXPECT_EQ(scan.FileList, std::vector<std::string>{deep.Path()});
+
+    RowList list;
+    list.rows.emplace_back(deep.Path(), deep.Root());
+    ASSERT_TRUE(list.rows[0].reach.identity.Known()) << "the open check reaches the file";
+    EXPECT_EQ(dustrel::DeleteSelectedRows(list, GetParam()), 0u);
+    EXPECT_TRUE(list.rows.empty());
+    EXPECT_FALSE(deep.FileThere());
+    const fs::path trash = home_.DataHome() / "Trash";
+    if (GetParam()) {
+        EXPECT_EQ(testsupport::ReadFile(trash / "files/deep.tmp"), "deep");
+        const std::string info = testsupport::ReadFile(trash / "info/deep.tmp.trashinfo");
+        EXPECT_NE(info.find("\nPath=" + platform::PercentEncodePath(deep.Path()) + "\n"), std::string::npos);
+    } else {
+        EXPECT_FALSE(fs::exists(trash / "files/deep.tmp"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RecycleBin, RowDeletionTest, testing::Bool(),

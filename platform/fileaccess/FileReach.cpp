@@ -1,0 +1,185 @@
+#include "platform/fileaccess/FileReach.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Past this depth only the deepest folder keeps its descriptor: a tree of
+// one-letter folders 5,000 bytes deep would otherwise hold 2,500 of them.
+constexpr std::size_t kKeepOpen = 64;
+
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// The next name of `below` from `at` on; empty names (doubled "/") are
+// passed over. `at` moves past it.
+std::string_view NextName(std::string_view below, std::size_t& at)
+{
+    while (at < below.size() && below[at] == '/')
+        ++at;
+    const std::size_t start = at;
+    while (at < below.size() && below[at] != '/')
+        ++at;
+    return below.substr(start, at - start);
+}
+
+} // namespace
+
+FileIdentity IdentityOf(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+FileIdentity IdentityOf(const struct statx& sx)
+{
+    FileIdentity identity;
+    identity.device = static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+    identity.inode = sx.stx_ino;
+    if ((sx.stx_mask & STATX_BTIME) != 0)
+        identity.birth = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+    return identity;
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.device == b.device && a.inode == b.inode && (a.birth == 0 || b.birth == 0 || a.birth == b.birth);
+}
+
+int StatxIdentity(int folderFd, const char* name, int flags, struct statx& sx)
+{
+    return ::statx(folderFd, name, flags | AT_STATX_SYNC_AS_STAT,
+                   STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID, &sx);
+}
+
+ReachParts SplitReach(std::string_view path, std::size_t baseLength)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return {".", {}, path};
+    const std::string_view name = path.substr(slash + 1);
+    if (baseLength == 0 || baseLength > slash + 1)
+        return {path.substr(0, slash + 1), {}, name};
+    return {path.substr(0, baseLength), path.substr(baseLength, slash - std::min(slash, baseLength)), name};
+}
+
+FolderReach::~FolderReach() { Close(); }
+
+void FolderReach::Close()
+{
+    for (Level& level : levels_)
+        if (level.fd >= 0)
+            ::close(level.fd);
+    levels_.clear();
+    if (baseFd_ >= 0)
+        ::close(baseFd_);
+    baseFd_ = -1;
+    baseKnown_ = false;
+}
+
+int FolderReach::Open(std::string_view base, std::string_view below)
+{
+    if (!baseKnown_ || base != base_) {
+        Close();
+        base_.assign(base);
+        baseKnown_ = true;
+        // The start is the user's own choice, a link included.
+        baseFd_ = ::open(base_.empty() ? "." : base_.c_str(), kFolderFlags);
+        baseError_ = baseFd_ < 0 ? errno : 0;
+    }
+    if (baseFd_ < 0) {
+        errno = baseError_;
+        return -1;
+    }
+    // How many of the held folders the new one shares.
+    std::size_t at = 0;
+    std::size_t same = 0;
+    for (;;) {
+        std::size_t next = at;
+        const std::string_view name = NextName(below, next);
+        if (name.empty() || same >= levels_.size() || levels_[same].name != name)
+            break;
+        at = next;
+        ++same;
+    }
+    for (std::size_t k = same; k < levels_.size(); ++k)
+        if (levels_[k].fd >= 0)
+            ::close(levels_[k].fd);
+    levels_.resize(same);
+    return Descend(same, below, at);
+}
+
+int FolderReach::Descend(std::size_t depth, std::string_view below, std::size_t at)
+{
+    // The deepest shared folder may have lost its descriptor; reopen the
+    // way down to it from the nearest one that kept its own.
+    std::size_t open = depth;
+    while (open > 0 && levels_[open - 1].fd < 0)
+        --open;
+    int fd = open == 0 ? baseFd_ : levels_[open - 1].fd;
+    for (std::size_t k = open; k < depth; ++k) {
+        const int child = ::openat(fd, levels_[k].name.c_str(), kFolderFlags | O_NOFOLLOW);
+        if (child < 0) {
+            const int error = errno;
+            levels_.resize(k);
+            errno = error;
+            return -1;
+        }
+        if (k > open && k - 1 >= kKeepOpen) {
+            ::close(fd);
+            levels_[k - 1].fd = -1;
+        }
+        levels_[k].fd = child;
+        fd = child;
+    }
+    for (;;) {
+        const std::string_view name = NextName(below, at);
+        if (name.empty())
+            break;
+        if (name == "." || name == "..") {
+            errno = EINVAL;
+            return -1;
+        }
+        // O_NOFOLLOW with O_PATH | O_DIRECTORY: a link fails with ENOTDIR.
+        const std::string text(name);
+        const int child = ::openat(fd, text.c_str(), kFolderFlags | O_NOFOLLOW);
+        if (child < 0)
+            return -1;
+        if (!levels_.empty() && levels_.size() > kKeepOpen && levels_.back().fd >= 0) {
+            ::close(levels_.back().fd);
+            levels_.back().fd = -1;
+        }
+        levels_.push_back({text, child});
+        fd = child;
+    }
+    return fd;
+}
+
+int FolderReach::OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name)
+{
+    const ReachParts parts = SplitReach(path, baseLength);
+    name = parts.name;
+    return Open(parts.base, parts.below);
+}
+
+int CheckSameFile(int folderFd, const char* name, FileIdentity identity)
+{
+    // statx is fstatat(AT_SYMLINK_NOFOLLOW) with the birth time added.
+    struct statx sx {};
+    if (StatxIdentity(folderFd, name, AT_SYMLINK_NOFOLLOW, sx) != 0)
+        return errno;
+    if (S_ISLNK(sx.stx_mode))
+        return ELOOP;
+    if (S_ISDIR(sx.stx_mode))
+        return EISDIR;
+    if (!S_ISREG(sx.stx_mode))
+        return EINVAL;
+    return SameFile(IdentityOf(sx), identity) ? 0 : ESTALE;
+}
+
+} // namespace platform

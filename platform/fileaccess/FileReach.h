@@ -1,0 +1,107 @@
+#pragma once
+// Reaching a found file again, later, without being led elsewhere.
+//
+// A found file is known by the folder its walk started from (as the user
+// gave it: it may itself be a link the user chose) and the names below it.
+// Every folder below that start is opened relative to its parent without
+// following a link, so a folder swapped for a link since the walk leads
+// nowhere; and the file itself is acted on only while it is still the one
+// that was found (same device and inode, still a regular file). Paths of any
+// length work the same way, since no system call sees more than one name.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace platform {
+
+// Which file it is: its device and inode as fstat gave them, and when it
+// was made where the file system keeps that: a file removed and made anew
+// at once often gets the freed inode number back.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t birth = 0; // nanoseconds since the epoch; 0 unknown
+
+    bool Known() const { return device != 0 || inode != 0; }
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+FileIdentity IdentityOf(const struct stat& st);
+FileIdentity IdentityOf(const struct statx& sx);
+// Same device and inode, and the same birth where both know it.
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
+// statx of what `name` in `folderFd` names ("" with AT_EMPTY_PATH: the
+// descriptor itself), with the birth time asked for.
+int StatxIdentity(int folderFd, const char* name, int flags, struct statx& sx);
+
+// How a found file is reached: `path` is the start folder as given,
+// followed by the names below it; baseLength says where the start folder's
+// text ends in the path (0: the path's own folder is the start).
+struct FileReach {
+    FileIdentity identity;
+    std::uint32_t baseLength = 0;
+
+    friend bool operator==(const FileReach&, const FileReach&) = default;
+};
+
+// A path taken apart as a FileReach reads it: the start folder, the
+// folders below it ("a/b", empty for none) and the file's name.
+struct ReachParts {
+    std::string_view base;
+    std::string_view below;
+    std::string_view name;
+};
+ReachParts SplitReach(std::string_view path, std::size_t baseLength);
+
+// Opens folders below a start folder, one name at a time and never through
+// a link, keeping the descriptors of the last folder's ancestors so that
+// the next folder near it costs only the names that differ. Meant for one
+// pass over many files, in the order they were found.
+class FolderReach {
+public:
+    FolderReach() = default;
+    ~FolderReach();
+    FolderReach(const FolderReach&) = delete;
+    FolderReach& operator=(const FolderReach&) = delete;
+
+    // A descriptor (O_PATH) of the folder `below` (names separated by "/",
+    // empty: the start itself) under the start folder `base`. The start is
+    // opened as given, links followed; below it nothing is. The descriptor
+    // stays the reach's: valid until the next Open or the reach's end.
+    // -1 with errno set when some folder on the way is missing, no folder,
+    // or a link.
+    int Open(std::string_view base, std::string_view below);
+
+    // The descriptor Open would give for the folder of `path` as `reach`
+    // reads it; the file's name in it goes to `name`.
+    int OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name);
+
+    // Closes every descriptor held.
+    void Close();
+
+private:
+    struct Level {
+        std::string name;
+        int fd = -1; // -1: closed to save descriptors, reopened when needed
+    };
+    int Descend(std::size_t from, std::string_view below, std::size_t at);
+
+    std::string base_;
+    bool baseKnown_ = false;
+    int baseFd_ = -1;
+    int baseError_ = 0;
+    std::vector<Level> levels_;
+};
+
+// Whether `name` in the folder `folderFd` is still the regular file
+// `identity`, looked at without following a link. 0 when it is; otherwise
+// the reason: ENOENT gone, ELOOP a link, EISDIR a folder, EINVAL another
+// kind of file, ESTALE another file in its place, or the errno of statx.
+int CheckSameFile(int folderFd, const char* name, FileIdentity identity);
+
+} // namespace platform
