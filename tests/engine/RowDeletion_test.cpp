@@ -5,6 +5,7 @@
 
 #include "main_program/engine/Tscnfile.h"
 #include "platform/fileaccess/OpenCheck.h"
+#include "platform/files/UserFormat.h"
 #include "platform/trash/Trash.h"
 #include "tests/platform/TrashTools.h"
 #include "tests/support/TestHome.h"
@@ -14,6 +15,8 @@
 
 #include <filesystem>
 #include <string>
+#include <chrono>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -373,6 +376,57 @@ TEST_P(RowDeletionTest, FileDeeperThanPathMaxIsListedAndDeleted)
     } else {
         EXPECT_FALSE(fs::exists(trash / "files/deep.tmp"));
     }
+}
+
+// ---- A long pass ----
+
+// Rows that take their time, so the pass is long enough to show progress.
+class SlowRowList : public RowList {
+public:
+    platform::FileReach RowReach(std::size_t row) const override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        return RowList::RowReach(row);
+    }
+    void RemoveRows(const std::vector<std::size_t>& gone) override
+    {
+        batches.push_back(gone.size());
+        RowList::RemoveRows(gone);
+    }
+    void ShowDeletionProgress(std::size_t done, std::size_t total) override
+    {
+        progress.emplace_back(done, total);
+        // The rows deleted so far have left the list.
+        EXPECT_EQ(rows.size(), total - done);
+    }
+    std::vector<std::size_t> batches;
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+};
+
+TEST_P(RowDeletionTest, LongPassShowsProgressAndRemovesRowsInBatches)
+{
+    SlowRowList list;
+    constexpr std::size_t kFiles = 256; // about a second
+    for (std::size_t i = 0; i < kFiles; ++i)
+        list.rows.emplace_back(File(("f" + std::to_string(i) + ".tmp").c_str()), true);
+    EXPECT_EQ(dustrel::DeleteSelectedRows(list, GetParam()), 0u);
+    EXPECT_TRUE(list.rows.empty());
+    ASSERT_FALSE(list.progress.empty());
+    // A few times a second, not once a file.
+    EXPECT_LT(list.progress.size(), kFiles / 16);
+    for (const auto& [done, total] : list.progress) {
+        EXPECT_EQ(total, kFiles);
+        EXPECT_LE(done, kFiles);
+    }
+    EXPECT_GE(list.batches.size(), 2u);
+    EXPECT_LE(list.batches.size(), list.progress.size() + 1);
+}
+
+TEST(DeletingText, GroupsItsNumbers)
+{
+    platform::SetUserFormat({",", "M/d/yy"});
+    EXPECT_EQ(dustrel::DeletingText(1234, 50000), "Deleting 1,234 of 50,000...");
+    EXPECT_EQ(dustrel::DeletingText(0, 7), "Deleting 0 of 7...");
 }
 
 INSTANTIATE_TEST_SUITE_P(RecycleBin, RowDeletionTest, testing::Bool(),

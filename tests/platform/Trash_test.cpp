@@ -16,7 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/MountTable.h"
+
+#include <cstdio>
+
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -435,6 +442,104 @@ TEST(VolumeTrash, TrashOwnedBySomeoneElseIsNotUsed)
     fs::create_directories(own + "/info");
     ASSERT_EQ(chown(own.c_str(), 4242, 4242), 0);
     EXPECT_EQ(platform::VolumeTrashFolder(top), "");
+}
+
+// ---- Which trash: by the file's own mount ----
+
+// The mount point of the mount the path lies on.
+std::string MountPointOfPath(const std::string& path)
+{
+    struct statx sx {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &sx) != 0 || (sx.stx_mask & STATX_MNT_ID) == 0)
+        return {};
+    return platform::MountPointOf(sx.stx_mnt_id);
+}
+
+std::string OwnVolumeTrash(const std::string& top)
+{
+    return top + (top == "/" ? "" : "/") + ".Trash-" + std::to_string(geteuid());
+}
+
+// A home trash that cannot be used fails the files of its own file system;
+// they never go to the trash at the top of that file system instead.
+TEST_F(TrashTest, UnusableHomeTrashFailsWithoutAVolumeTrash)
+{
+    const std::string top = MountPointOfPath(tree_);
+    if (top.empty())
+        GTEST_SKIP() << "the kernel names no mount of " << tree_;
+    const bool volumeTrashExisted = Exists(OwnVolumeTrash(top));
+    WriteBytes(HomeTrash(), "a plain file where the trash should be");
+    const std::string path = tree_ + "/a folder/stays.tmp";
+    WriteBytes(path, "stays");
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+
+    platform::TrashSession session;
+    const platform::TrashResult result = session.MoveFoundFile(path, {platform::IdentityOf(st), 0});
+    EXPECT_FALSE(result.trashed);
+    EXPECT_NE(result.error, 0);
+    EXPECT_EQ(ReadFile(path), "stays");
+    EXPECT_EQ(ReadFile(HomeTrash()), "a plain file where the trash should be");
+    EXPECT_EQ(Exists(OwnVolumeTrash(top)), volumeTrashExisted) << OwnVolumeTrash(top);
+    // The same once more, in the same pass and alone.
+    EXPECT_FALSE(session.MoveFoundFile(path, {platform::IdentityOf(st), 0}).trashed);
+    EXPECT_FALSE(platform::MoveToTrash(path).trashed);
+    EXPECT_EQ(ReadFile(path), "stays");
+}
+
+// A bind mount shares its device with the folder it shows, but a rename
+// cannot leave it: its files go to the trash at its own mount point, never
+// to one at the top of the device. Run in a private mount namespace.
+TEST_F(TrashTest, BindMountedFolderUsesTheTrashAtItsMountPoint)
+{
+    const std::string shown = tree_ + "/shown";
+    const std::string bound = tree_ + "/bound";
+    fs::create_directories(shown);
+    fs::create_directories(bound);
+    const std::string deviceTop = MountPointOfPath(tree_);
+    if (deviceTop.empty())
+        GTEST_SKIP() << "the kernel names no mount of " << tree_;
+    const bool deviceTrashExisted = Exists(OwnVolumeTrash(deviceTop));
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount(shown.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            _exit(77);
+        const std::string path = bound + "/in bind %.tmp";
+        WriteBytes(path, "bound");
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0)
+            _exit(10);
+        platform::TrashSession session;
+        const platform::TrashResult result = session.MoveFoundFile(path, {platform::IdentityOf(st), 0});
+        if (!result.trashed) {
+            std::fprintf(stderr, "not trashed: errno %d\n", result.error);
+            _exit(1);
+        }
+        if (result.trashFolder != OwnVolumeTrash(bound)) {
+            std::fprintf(stderr, "trashed into %s\n", result.trashFolder.c_str());
+            _exit(2);
+        }
+        if (Exists(path))
+            _exit(3);
+        const std::string info = ReadFile(result.trashFolder + "/info/" + result.name + ".trashinfo");
+        if (info.find("\nPath=in%20bind%20%25.tmp\n") == std::string::npos) {
+            std::fprintf(stderr, "%s", info.c_str());
+            _exit(4);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no private mount namespace with a bind mount may be made here (unshare -m)";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The trash went with the bound folder's own files.
+    EXPECT_EQ(ReadFile(OwnVolumeTrash(shown) + "/files/in bind %.tmp"), "bound");
+    EXPECT_EQ(Exists(OwnVolumeTrash(deviceTop)), deviceTrashExisted) << "a stray trash at the device's top";
+    EXPECT_EQ(InfoFiles(), 0u) << "nothing may go into the home trash";
 }
 
 } // namespace

@@ -50,6 +50,8 @@ private slots:
     void doubleClickWithoutSelectionOpensNothing();
     void aboutBoxOpensModally();
     void runAtBootWritesTheStartupEntry();
+    void deletionKeepsTheSwappedRowSelected_data();
+    void deletionKeepsTheSwappedRowSelected();
 
 private:
     std::unique_ptr<testsupport::TestHome> home_;
@@ -661,6 +663,49 @@ void MainWindowTest::runAtBootWritesTheStartupEntry()
     form.RunduringWin95Boot1->trigger();
     form.close();
     QCOMPARE(Stored().Boot, true);
+}
+
+void MainWindowTest::deletionKeepsTheSwappedRowSelected_data()
+{
+    QTest::addColumn<bool>("recycle");
+    QTest::newRow("for good") << false;
+    QTest::newRow("into the trash") << true;
+}
+
+// A folder swapped for a link to another folder after the sweep: the file
+// there was never listed and stays, the listed one stays where it went,
+// its row stays selected, and no box is shown; the other row goes.
+void MainWindowTest::deletionKeepsTheSwappedRowSelected()
+{
+    QFETCH(bool, recycle);
+    const fs::path top = fs::canonical(home_->Home());
+    const fs::path tree = top / "tree";
+    testsupport::WriteFile(tree / "sub/a.tmp", "listed");
+    testsupport::WriteFile(tree / "b.tmp", "listed too");
+    testsupport::WriteFile(top / "outside/a.tmp", "never listed");
+    dustrel::StoredSettings stored;
+    stored.Confirm = false;
+    stored.Recycle = recycle;
+    stored.Rules = {{tree.string(), "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(form.ListView->model()->RowCount(), 2);
+    form.ListView->SelectAll();
+    fs::rename(tree / "sub", tree / "sub_moved");
+    fs::create_directory_symlink("../outside", tree / "sub");
+    QTest::keyClick(form.ListView->detailsView(), Qt::Key_Delete);
+
+    QCOMPARE(testsupport::ReadFile(top / "outside/a.tmp"), std::string("never listed"));
+    QCOMPARE(testsupport::ReadFile(tree / "sub_moved/a.tmp"), std::string("listed"));
+    QVERIFY(!fs::exists(tree / "b.tmp"));
+    QCOMPARE(Captions(form.ListView), QStringList{QStringLiteral("a.tmp")});
+    QCOMPARE(form.ListView->SelectedRows(), QList<int>{0});
+    QCOMPARE(program.Panel(1), QStringLiteral("Selected: 1 of 1"));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(MainWindowTest)
