@@ -82,12 +82,15 @@ ResultTotals::ResultTotals(platform::ItemListView& list, StatusPanels& panels, i
     connect(model, &platform::ListModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { AddRows(first, last, -1); });
     connect(model, &platform::ListModel::rowsRemoved, this, [this] { Schedule(); });
+    connect(model, &platform::ListModel::modelReset, this, [this] {
+        Recount();
+        Schedule();
+    });
     // A removal of many scattered rows comes as one layout change.
-    for (auto signal : {&platform::ListModel::modelReset, &platform::ListModel::layoutChanged})
-        connect(model, signal, this, [this] {
-            Recount();
-            Schedule();
-        });
+    connect(model, &platform::ListModel::layoutChanged, this, [this] {
+        Recount();
+        Schedule();
+    });
     connect(&list, &platform::ItemListView::selectionChanged, this, [this] { Schedule(); });
 }
 

@@ -297,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      ChangeCase{"FileTurnedIntoALink", Change::FileTurnedIntoLink, false},
                                      ChangeCase{"FileTurnedIntoAFolder", Change::FileTurnedIntoFolder, false}),
                      testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "IntoTheTrash" : "ForGood");
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).what) + (std::get<1>(test.param) ? "IntoTheTrash" : "ForGood");
     });
 
 // ---- Paths longer than PATH_MAX ----
