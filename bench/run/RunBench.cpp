@@ -9,7 +9,8 @@
 // command is posted from a QTimer at a given time into a scan, for both, and
 // the time until the scan returns is measured from the moment the timer was
 // due. The tree goes into a new folder below folder (default $TMPDIR, else
-// /tmp) and is removed at the end unless --keep.
+// /tmp) and is removed at the end unless --keep. Exits 2 when the run lists
+// other files than the scanner finds, 3 when a target is missed.
 
 #include "bench/scan/BenchTree.h"
 #include "main_program/engine/SweepRun.h"
@@ -189,12 +190,19 @@ int main(int argc, char** argv)
     }
     const double scanMedian = Median(scanTimes);
     const double runMedian = Median(runTimes);
-    std::printf("\nmedian of %d warm runs\n", runs);
-    std::printf("%-40s %9.1f ms %8.3f us/entry\n", "scanner alone (real pump)", scanMedian,
-                scanMedian * 1e3 / static_cast<double>(entries));
-    std::printf("%-40s %9.1f ms %8.3f us/entry  %.2f x scanner alone (target <= 1.30)\n",
-                "whole run (dialog, pump, label, icons)", runMedian, runMedian * 1e3 / static_cast<double>(entries),
-                runMedian / scanMedian);
+    const auto spread = [](const std::vector<double>& times) {
+        const auto [lo, hi] = std::minmax_element(times.begin(), times.end());
+        return std::to_string(static_cast<long>(*lo)) + ".." + std::to_string(static_cast<long>(*hi)) + " ms";
+    };
+    constexpr double kRunTarget = 1.30;
+    const double runRatio = runMedian / scanMedian;
+    const bool runMissed = runRatio > kRunTarget;
+    std::printf("\nmedian (min..max) of %d warm runs\n", runs);
+    std::printf("%-40s %9.1f ms (%s) %8.3f us/entry\n", "scanner alone (real pump)", scanMedian,
+                spread(scanTimes).c_str(), scanMedian * 1e3 / static_cast<double>(entries));
+    std::printf("%-40s %9.1f ms (%s) %8.3f us/entry  %.2f x scanner alone (target <= %.2f)%s\n",
+                "whole run (dialog, pump, label, icons)", runMedian, spread(runTimes).c_str(),
+                runMedian * 1e3 / static_cast<double>(entries), runRatio, kRunTarget, runMissed ? "  MISSED" : "");
     std::printf("%-40s %9.1f ms (from the scan's return to the run's end)\n", "  of which the examination",
                 Median(examineTimes));
     std::printf("Status label painted %.1f times a second during the run (median)\n", Median(paintRates));
@@ -293,5 +301,6 @@ int main(int argc, char** argv)
     } else {
         std::printf("kept %s\n", tree.c_str());
     }
-    return mismatch ? 2 : (slowStop ? 3 : 0);
+    // The deletion and the process start are measured by bench_unattended.
+    return mismatch ? 2 : (slowStop || runMissed ? 3 : 0);
 }

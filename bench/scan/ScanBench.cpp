@@ -113,10 +113,15 @@ std::vector<std::string> RunTool(const std::vector<std::string>& argv, bool& ok)
 
 // The floor: each folder read once through getdents64 on its descriptor,
 // types from d_type, openat and fstatat relative to the folder, a stat only
-// for names that match. Depth-first with an explicit stack.
+// for names that match. Depth-first with an explicit stack. Nothing is
+// allocated per entry: the folder path, the pending subfolder names and the
+// found paths live in buffers that only grow.
 struct FloorWalker {
     std::time_t cutoff = 0; // last-write before this
-    std::vector<std::string> found;
+    // The found paths, each followed by a NUL; turned into lines only when
+    // asked, after the walk.
+    std::string found;
+    long count = 0;
 
     static bool EndsWithTmp(const char* name, std::size_t length)
     {
@@ -126,55 +131,83 @@ struct FloorWalker {
         return t[0] == '.' && (t[1] | 0x20) == 't' && (t[2] | 0x20) == 'm' && (t[3] | 0x20) == 'p';
     }
 
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < found.size();) {
+            const std::size_t end = found.find('\0', at);
+            lines.emplace_back(found, at, end - at);
+            at = end + 1;
+        }
+        return lines;
+    }
+
     void Walk(const std::string& root)
     {
         struct Folder {
             int fd;
-            std::string path;
+            std::size_t pathLength;  // of the folder's path in path, with its "/"
+            std::size_t namesBegin;  // its subfolders' names in names
+            std::size_t namesEnd;
+            std::size_t next;        // the next of them to enter
         };
         std::vector<Folder> stack;
-        const int rootFd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (rootFd < 0)
-            return;
-        stack.push_back({rootFd, root + "/"});
+        stack.reserve(64);
+        std::string path = root + "/";
+        std::string names; // NUL-separated
         static char buffer[64 * 1024];
-        std::vector<std::string> subs;
-        while (!stack.empty()) {
-            Folder folder = std::move(stack.back());
-            stack.pop_back();
-            subs.clear();
+        const auto read = [&](int fd) {
+            Folder folder{fd, path.size(), names.size(), 0, 0};
             for (;;) {
-                const long got = getdents64(folder.fd, buffer, sizeof buffer);
+                const long got = getdents64(fd, buffer, sizeof buffer);
                 if (got <= 0)
                     break;
                 for (long pos = 0; pos < got;) {
                     auto* entry = reinterpret_cast<dirent64*>(buffer + pos);
                     pos += entry->d_reclen;
                     const char* name = entry->d_name;
+                    const std::size_t length = std::strlen(name);
                     if (entry->d_type == DT_DIR) {
                         if (name[0] != '.')
-                            subs.emplace_back(name);
+                            names.append(name, length + 1);
                         continue;
                     }
-                    if (entry->d_type != DT_REG)
-                        continue;
-                    const std::size_t length = std::strlen(name);
-                    if (!EndsWithTmp(name, length))
+                    if (entry->d_type != DT_REG || !EndsWithTmp(name, length))
                         continue;
                     struct stat st {};
-                    if (fstatat(folder.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                         continue;
-                    if (S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff)
-                        found.push_back(folder.path + name);
+                    if (S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff) {
+                        found.append(path).append(name, length + 1);
+                        ++count;
+                    }
                 }
             }
-            // Pushed in reverse, so that they are walked in listed order.
-            for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-                const int fd = openat(folder.fd, it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (fd >= 0)
-                    stack.push_back({fd, folder.path + *it + "/"});
+            folder.namesEnd = names.size();
+            folder.next = folder.namesBegin;
+            stack.push_back(folder);
+        };
+        const int rootFd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (rootFd < 0)
+            return;
+        read(rootFd);
+        while (!stack.empty()) {
+            Folder& top = stack.back();
+            if (top.next >= top.namesEnd) {
+                close(top.fd);
+                names.resize(top.namesBegin);
+                stack.pop_back();
+                continue;
             }
-            close(folder.fd);
+            const char* name = names.c_str() + top.next;
+            const std::size_t length = std::strlen(name);
+            top.next += length + 1;
+            const int fd = openat(top.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            path.resize(top.pathLength);
+            path.append(name, length).push_back('/');
+            read(fd);
         }
     }
 };
@@ -289,13 +322,16 @@ int main(int argc, char** argv)
     const dustrel::ThrottledPump idlePump([] { SpinFor(std::chrono::nanoseconds(1500)); });
 
     std::vector<Contender> contenders;
+    // The found paths become lines only for the check that all agree, not
+    // in the timed runs.
+    bool floorLines = true;
     contenders.push_back({"floor walker", [&](bool& ok) {
                               FloorWalker walker;
                               walker.cutoff = cutoff;
                               walker.Walk(tree);
                               ok = true;
-                              return std::move(walker.found);
-                          }, {}, "getdents64, d_type, openat/fstatat, stat on match only"});
+                              return floorLines ? walker.Lines() : std::vector<std::string>{};
+                          }, {}, "getdents64, d_type, openat/fstatat, stat on match only, no allocation per entry"});
     contenders.push_back({"TFileScan, no-op pump", scanWith(dustrel::ThrottledPump(), nullptr), {}, ""});
     contenders.push_back({"TFileScan, 1.5 us pump + label", scanWith(idlePump, &label), {},
                           "pump costs an idle processEvents(), throttled; label copies each entry"});
@@ -354,10 +390,18 @@ int main(int argc, char** argv)
                     heapAfter - heapBefore);
     }
 
+    floorLines = false;
+    // A new order each run, so that no contender always follows another (a
+    // rotation keeps each one's predecessor: the floor would always come
+    // after fd's threads).
+    std::vector<std::size_t> order(contenders.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::mt19937 shuffle(7);
     for (int run = 0; run < options.runs; ++run) {
-        // Alternate the order so that no contender always follows another.
-        for (std::size_t k = 0; k < contenders.size(); ++k) {
-            Contender& contender = contenders[(k + static_cast<std::size_t>(run)) % contenders.size()];
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (const std::size_t k : order) {
+            Contender& contender = contenders[k];
             bool ok = false;
             const Clock::time_point start = Clock::now();
             const std::vector<std::string> found = contender.run(ok);
@@ -367,11 +411,15 @@ int main(int argc, char** argv)
 
     const double floor = Median(contenders[0].seconds);
     const double bfs = Median(contenders[4].seconds);
-    std::printf("\nmedian of %d warm runs\n", options.runs);
-    std::printf("%-34s %9s %8s %8s %8s  %s\n", "program", "ms", "us/entry", "x floor", "x bfs", "note");
+    std::printf("\nmedian and min..max of %d warm runs in shuffled order\n", options.runs);
+    std::printf("%-34s %9s %13s %8s %8s %8s  %s\n", "program", "ms", "min..max", "us/entry", "x floor", "x bfs",
+                "note");
     for (const Contender& contender : contenders) {
         const double median = Median(contender.seconds);
-        std::printf("%-34s %9.1f %8.3f %8.2f %8.2f  %s\n", contender.name.c_str(), median * 1e3,
+        const auto [lo, hi] = std::minmax_element(contender.seconds.begin(), contender.seconds.end());
+        char spread[32];
+        std::snprintf(spread, sizeof spread, "%.0f..%.0f", *lo * 1e3, *hi * 1e3);
+        std::printf("%-34s %9.1f %13s %8.3f %8.2f %8.2f  %s\n", contender.name.c_str(), median * 1e3, spread,
                     median * 1e6 / static_cast<double>(entries), median / floor, median / bfs,
                     contender.note.c_str());
     }

@@ -1,0 +1,80 @@
+// The floor of a sweep that deletes: each folder read once through
+// getdents64 on its descriptor, types from d_type, fstatat only for the
+// names that match, unlinkat relative to the folder; a buffer per level on
+// the stack and nothing allocated at all. Linked to nothing beyond libc.
+//
+//   bench_floor_delete DIR CUTOFF
+//
+// deletes below DIR every *.tmp (any case) under 1000 bytes, last written
+// before CUTOFF (seconds since the epoch) and writable by its owner, not in
+// a folder with a dot in its name.
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool EndsWithTmp(const char* name, std::size_t length)
+{
+    if (length < 4)
+        return false;
+    const char* t = name + length - 4;
+    return t[0] == '.' && (t[1] | 0x20) == 't' && (t[2] | 0x20) == 'm' && (t[3] | 0x20) == 'p';
+}
+
+bool Matches(const struct stat& st, std::time_t cutoff)
+{
+    return S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff && (st.st_mode & S_IWUSR) != 0;
+}
+
+long FloorDelete(int folder, std::time_t cutoff)
+{
+    long deleted = 0;
+    alignas(8) char buffer[32 * 1024];
+    for (;;) {
+        const long got = getdents64(folder, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (long pos = 0; pos < got;) {
+            auto* entry = reinterpret_cast<dirent64*>(buffer + pos);
+            pos += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (entry->d_type == DT_DIR) {
+                if (std::strchr(name, '.'))
+                    continue; // ".", "..", hidden and dotted folders
+                const int sub = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub >= 0) {
+                    deleted += FloorDelete(sub, cutoff);
+                    close(sub);
+                }
+                continue;
+            }
+            if (entry->d_type != DT_REG || !EndsWithTmp(name, std::strlen(name)))
+                continue;
+            struct stat st {};
+            if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && Matches(st, cutoff)
+                && unlinkat(folder, name, 0) == 0)
+                ++deleted;
+        }
+    }
+    return deleted;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return 1;
+    const int root = open(argv[1], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
+        return 1;
+    FloorDelete(root, static_cast<std::time_t>(std::strtoll(argv[2], nullptr, 10)));
+    return 0;
+}
