@@ -1,13 +1,15 @@
 // The floor of a sweep that deletes: each folder read once through
 // getdents64 on its descriptor, types from d_type, fstatat only for the
 // names that match, unlinkat relative to the folder; a buffer per level on
-// the stack and nothing allocated at all. Linked to nothing beyond libc.
+// the stack and nothing allocated at all. Linked to nothing that starts up.
 //
 //   bench_floor_delete DIR CUTOFF
 //
 // deletes below DIR every *.tmp (any case) under 1000 bytes, last written
 // before CUTOFF (seconds since the epoch) and writable by its owner, not in
 // a folder with a dot in its name.
+
+#include "bench/scan/BenchTree.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -19,19 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool EndsWithTmp(const char* name, std::size_t length)
-{
-    if (length < 4)
-        return false;
-    const char* t = name + length - 4;
-    return t[0] == '.' && (t[1] | 0x20) == 't' && (t[2] | 0x20) == 'm' && (t[3] | 0x20) == 'p';
-}
-
-bool Matches(const struct stat& st, std::time_t cutoff)
-{
-    return S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff && (st.st_mode & S_IWUSR) != 0;
-}
 
 long FloorDelete(int folder, std::time_t cutoff)
 {
@@ -55,10 +44,10 @@ long FloorDelete(int folder, std::time_t cutoff)
                 }
                 continue;
             }
-            if (entry->d_type != DT_REG || !EndsWithTmp(name, std::strlen(name)))
+            if (entry->d_type != DT_REG || !benchtree::EndsWithTmp(name, std::strlen(name)))
                 continue;
             struct stat st {};
-            if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && Matches(st, cutoff)
+            if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && benchtree::DeletableByRule(st, cutoff)
                 && unlinkat(folder, name, 0) == 0)
                 ++deleted;
         }

@@ -99,26 +99,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    std::string parent = qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qEnvironmentVariable("TMPDIR").toStdString();
-    benchtree::TreeShape shape;
-    int runs = 7;
-    bool keep = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto number = [&] { return i + 1 < argc ? std::strtol(argv[++i], nullptr, 10) : 0L; };
-        if (arg == "--files")
-            shape.files = number();
-        else if (arg == "--folders")
-            shape.folders = number();
-        else if (arg == "--runs")
-            runs = static_cast<int>(std::max(1L, number()));
-        else if (arg == "--keep")
-            keep = true;
-        else
-            parent = arg;
-    }
-
-    std::string root = parent + "/dustrel-run-bench-XXXXXX";
+    const benchtree::Options options = benchtree::ParseOptions(argc, argv, 7);
+    const benchtree::TreeShape shape = options.shape;
+    const int runs = options.runs;
+    const bool keep = options.keep;
+    std::string root = options.parent + "/dustrel-run-bench-XXXXXX";
     if (!mkdtemp(root.data())) {
         std::perror("mkdtemp");
         return 1;

@@ -52,22 +52,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool EndsWithTmp(const char* name, std::size_t length)
-{
-    if (length < 4)
-        return false;
-    const char* t = name + length - 4;
-    return t[0] == '.' && (t[1] | 0x20) == 't' && (t[2] | 0x20) == 'm' && (t[3] | 0x20) == 'p';
-}
-
-// The rule of the benchmarks, as every contender applies it: *.tmp in any
-// case, under 1000 bytes, last written before the cutoff, writable by its
-// owner, not in a folder with a dot in its name.
-bool Matches(const struct stat& st, std::time_t cutoff)
-{
-    return S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff && (st.st_mode & S_IWUSR) != 0;
-}
-
 struct Expected {
     std::string path;
     off_t size;
@@ -94,7 +78,8 @@ void Collect(const std::string& folder, std::time_t cutoff, std::vector<Expected
         if (!S_ISREG(st.st_mode))
             continue;
         ++files;
-        if (folder.find("/.", 0) == std::string::npos && EndsWithTmp(name.c_str(), name.size()) && Matches(st, cutoff))
+        if (folder.find("/.", 0) == std::string::npos && benchtree::EndsWithTmp(name.c_str(), name.size())
+            && benchtree::DeletableByRule(st, cutoff))
             out.push_back({folder + "/" + name, st.st_size, st.st_mtim.tv_sec, st.st_mode & 07777});
     }
     closedir(dir);
@@ -171,26 +156,10 @@ void RemoveTree(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    std::string parent = std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    benchtree::TreeShape shape;
-    int runs = 5;
-    bool keep = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto number = [&] { return i + 1 < argc ? std::strtol(argv[++i], nullptr, 10) : 0L; };
-        if (arg == "--files")
-            shape.files = number();
-        else if (arg == "--folders")
-            shape.folders = number();
-        else if (arg == "--runs")
-            runs = static_cast<int>(std::max(1L, number()));
-        else if (arg == "--keep")
-            keep = true;
-        else
-            parent = arg;
-    }
-
-    std::string root = parent + "/dustrel-unattended-bench-XXXXXX";
+    const benchtree::Options options = benchtree::ParseOptions(argc, argv, 5);
+    const int runs = options.runs;
+    const bool keep = options.keep;
+    std::string root = options.parent + "/dustrel-unattended-bench-XXXXXX";
     if (!mkdtemp(root.data())) {
         std::perror("mkdtemp");
         return 1;
@@ -203,19 +172,11 @@ int main(int argc, char** argv)
     for (const std::string& folder : {home, home + "/.local", config, data, runtime})
         mkdir(folder.c_str(), 0700);
     long entries = 0;
-    benchtree::MakeTree(tree, shape, entries);
+    benchtree::MakeTree(tree, options.shape, entries);
 
     // "Older than 30 days": before the local midnight 30 days ago, as the
     // sweep and find's -daystart -mtime +30 read it.
-    const std::time_t cutoff = [] {
-        std::tm parts {};
-        const std::time_t now = std::time(nullptr);
-        localtime_r(&now, &parts);
-        parts.tm_mday -= 30;
-        parts.tm_hour = parts.tm_min = parts.tm_sec = 0;
-        parts.tm_isdst = -1;
-        return std::mktime(&parts);
-    }();
+    const std::time_t cutoff = benchtree::LocalMidnight(-30);
     std::vector<Expected> expected;
     long files = 0;
     Collect(tree, cutoff, expected, files);

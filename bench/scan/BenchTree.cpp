@@ -132,4 +132,57 @@ long MakeTree(const std::string& root, const TreeShape& shape, long& entries)
     return expected;
 }
 
+Options ParseOptions(int argc, char** argv, int runs)
+{
+    Options options;
+    options.runs = runs;
+    const char* tmp = std::getenv("TMPDIR");
+    options.parent = tmp && *tmp ? tmp : "/tmp";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto number = [&] {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "missing number after %s\n", arg.c_str());
+                std::exit(1);
+            }
+            return std::strtol(argv[++i], nullptr, 10);
+        };
+        if (arg == "--files")
+            options.shape.files = number();
+        else if (arg == "--folders")
+            options.shape.folders = number();
+        else if (arg == "--runs")
+            options.runs = static_cast<int>(std::max(1L, number()));
+        else if (arg == "--keep")
+            options.keep = true;
+        else
+            options.parent = arg;
+    }
+    return options;
+}
+
+std::time_t LocalMidnight(int daysFromToday)
+{
+    std::tm parts {};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &parts);
+    parts.tm_mday += daysFromToday;
+    parts.tm_hour = parts.tm_min = parts.tm_sec = 0;
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
+bool EndsWithTmp(const char* name, std::size_t length)
+{
+    if (length < 4)
+        return false;
+    const char* t = name + length - 4;
+    return t[0] == '.' && (t[1] | 0x20) == 't' && (t[2] | 0x20) == 'm' && (t[3] | 0x20) == 'p';
+}
+
+bool DeletableByRule(const struct stat& st, std::time_t cutoff)
+{
+    return S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff && (st.st_mode & S_IWUSR) != 0;
+}
+
 } // namespace benchtree

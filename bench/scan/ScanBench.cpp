@@ -38,13 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Options {
-    std::string parent;
-    benchtree::TreeShape shape;
-    int runs = 7;
-    bool keep = false;
-};
-
 [[noreturn]] void Fail(const std::string& what)
 {
     std::fprintf(stderr, "bench_scan: %s: %s\n", what.c_str(), std::strerror(errno));
@@ -123,14 +116,6 @@ struct FloorWalker {
     std::string found;
     long count = 0;
 
-    static bool EndsWithTmp(const char* name, std::size_t length)
-    {
-        if (length < 4)
-            return false;
-        const char* t = name + length - 4;
-        return t[0] == '.' && (t[1] | 0x20) == 't' && (t[2] | 0x20) == 'm' && (t[3] | 0x20) == 'p';
-    }
-
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
@@ -172,7 +157,7 @@ struct FloorWalker {
                             names.append(name, length + 1);
                         continue;
                     }
-                    if (entry->d_type != DT_REG || !EndsWithTmp(name, length))
+                    if (entry->d_type != DT_REG || !benchtree::EndsWithTmp(name, length))
                         continue;
                     struct stat st {};
                     if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -251,31 +236,7 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
-        options.parent = tmp;
-    else
-        options.parent = "/tmp";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto number = [&](long& into) {
-            if (i + 1 >= argc)
-                Fail("missing number after " + arg);
-            into = std::strtol(argv[++i], nullptr, 10);
-        };
-        long runs = options.runs;
-        if (arg == "--files")
-            number(options.shape.files);
-        else if (arg == "--folders")
-            number(options.shape.folders);
-        else if (arg == "--runs") {
-            number(runs);
-            options.runs = static_cast<int>(std::max(1L, runs));
-        } else if (arg == "--keep")
-            options.keep = true;
-        else
-            options.parent = arg;
-    }
+    const benchtree::Options options = benchtree::ParseOptions(argc, argv, 7);
 
     std::string root = options.parent + "/dustrel-bench-XXXXXX";
     if (!mkdtemp(root.data()))
@@ -289,15 +250,7 @@ int main(int argc, char** argv)
 
     // The rule: "*.tmp", size < 1000 bytes, age > 30 days, subfolders, with
     // the main window's attribute kinds (hidden files count).
-    const std::time_t cutoff = [] {
-        std::tm parts {};
-        const std::time_t now = std::time(nullptr);
-        localtime_r(&now, &parts);
-        parts.tm_mday -= 30;
-        parts.tm_hour = parts.tm_min = parts.tm_sec = 0;
-        parts.tm_isdst = -1;
-        return std::mktime(&parts);
-    }();
+    const std::time_t cutoff = benchtree::LocalMidnight(-30);
 
     const auto scanWith = [&](dustrel::ThrottledPump pump, dustrel::InfoLabel* label) {
         return [&tree, pump, label](bool& ok) {
