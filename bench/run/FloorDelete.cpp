@@ -7,7 +7,7 @@
 //
 // deletes below DIR every *.tmp (any case) under 1000 bytes, last written
 // before CUTOFF (seconds since the epoch) and writable by its owner, not in
-// a folder with a dot in its name.
+// a hidden folder.
 
 #include "bench/scan/BenchTree.h"
 
@@ -35,8 +35,8 @@ long FloorDelete(int folder, std::time_t cutoff)
             pos += entry->d_reclen;
             const char* name = entry->d_name;
             if (entry->d_type == DT_DIR) {
-                if (std::strchr(name, '.'))
-                    continue; // ".", "..", hidden and dotted folders
+                if (name[0] == '.')
+                    continue; // ".", ".." and hidden folders
                 const int sub = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (sub >= 0) {
                     deleted += FloorDelete(sub, cutoff);

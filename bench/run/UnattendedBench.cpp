@@ -84,8 +84,8 @@ void Collect(const std::string& folder, std::time_t cutoff, std::vector<Expected
     }
     closedir(dir);
     for (const std::string& sub : subs) {
-        // Files in a dotted folder belong to nobody's rule but count.
-        if (sub.find('.') != std::string::npos) {
+        // Files in a hidden folder belong to nobody's rule but count.
+        if (sub[0] == '.') {
             std::vector<Expected> ignored;
             Collect(folder + "/" + sub, 0, ignored, files);
         } else {
@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     std::vector<Expected> expected;
     long files = 0;
     Collect(tree, cutoff, expected, files);
-    std::printf("tree: %ld entries, %ld files; %zu deletable matches (writable, not in dotted folders)\n", entries,
+    std::printf("tree: %ld entries, %ld files; %zu deletable matches (writable, not in hidden folders)\n", entries,
                 files, expected.size());
 
     const std::vector<std::string> env = {"PATH=/usr/bin:/bin",
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
 
     const std::vector<std::string> expression = {"-daystart", "-mindepth", "1", "-type", "f", "-iname", "*.tmp",
                                                  "-size", "-1000c", "-mtime", "+30", "-perm", "-u+w",
-                                                 "-not", "-path", "*/*.*/*", "-delete"};
+                                                 "-not", "-path", "*/.*/*", "-delete"};
     std::vector<Contender> contenders;
     contenders.push_back({"Dustrel -a, no rule (start, end)", false, false, [] {
         return std::vector<std::string>{DUSTREL_PROGRAM, "-a"};
