@@ -38,6 +38,9 @@ TForm1::TForm1(const QString& pictureFile, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" "));
+    // The caption is one blank; a screen reader names the window by the
+    // application's title instead.
+    setAccessibleName(QStringLiteral("Dustrel Setup"));
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPointSize(8);
     setFont(designFont);
@@ -56,6 +59,8 @@ TForm1::TForm1(const QString& pictureFile, QWidget* parent)
     GIFImage1->setObjectName(QStringLiteral("GIFImage1"));
     GIFImage1->setGeometry(368, 8, 32, 32);
     GIFImage1->setAttribute(Qt::WA_TranslucentBackground);
+    GIFImage1->setAccessibleName(QStringLiteral("Picture"));
+    GIFImage1->setAccessibleDescription(QStringLiteral("The picture of the Dustrel installation"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -118,6 +118,8 @@ TForm2::TForm2(QWidget* parent)
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ImageSetup = MakeControl<QLabel>(Pan1, "ImageSetup", 9, 9, 115, 225);
     ImageSetup->setPixmap(platform::SetupPicture());
+    ImageSetup->setAccessibleName(QStringLiteral("Setup picture"));
+    ImageSetup->setAccessibleDescription(platform::SetupPictureDescription());
 
     lblMessage1 = MakeMessage(Pan1, "lblMessage1", 8, 33);
     lblMessage2 = MakeMessage(Pan1, "lblMessage2", 48, 33);

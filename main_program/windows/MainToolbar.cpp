@@ -88,6 +88,10 @@ ToolbarButtons BuildToolbar(QWidget* panel)
         separator->lower();
     }
 
+    // The hint's short half names the program here, not the command: a
+    // screen reader says what the menu item says.
+    buttons.EBStart->setAccessibleName(QStringLiteral("Start Dustrel"));
+
     // Tooltips are on for the whole window; the mode button opts out.
     platform::SetShowHint(buttons.EBSetup, false);
     buttons.EBSetup->setCheckable(true);

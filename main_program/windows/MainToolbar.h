@@ -1,6 +1,7 @@
 #pragma once
 // The main window's toolbar panel: the flat 25 x 25 buttons at their places,
-// the buttons that share a place, the separators, the glyphs and the hints.
+// the buttons that share a place, the separators, the glyphs and the hints
+// (which also name the buttons for a screen reader).
 
 #include <QWidget>
 

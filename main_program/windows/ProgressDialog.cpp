@@ -117,6 +117,10 @@ TForm3::TForm3(QWidget* parent)
     Status->adjustSize();
     for (QLabel* label : {Label3, Status})
         label->setTextFormat(Qt::PlainText);
+    // A screen reader reads each line with its caption; the label tells its
+    // changes itself, as often as it is painted.
+    Label1->setBuddy(Label3);
+    Label2->setBuddy(Status);
 
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(336, 48, 75, 25);

@@ -1,10 +1,14 @@
 #include "main_program/windows/StatusPanels.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <utility>
 
 namespace dustrel {
 
@@ -12,6 +16,138 @@ namespace {
 
 constexpr int kGap = 2;     // between two panels
 constexpr int kPadding = 3; // text from the panel's edge
+
+// One panel: a line of static text, readable as text.
+class PanelAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+public:
+    PanelAccessible(StatusPanels* bar, int panel)
+        : bar_(bar), panel_(panel)
+    {
+    }
+
+    bool isValid() const override { return bar_ && panel_ < bar_->PanelCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QAccessibleInterface* bar = parent();
+        return bar ? bar->window() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && bar_ ? bar_->PanelText(panel_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!bar_)
+            return {};
+        const QRect panel = bar_->PanelRect(panel_).intersected(bar_->rect());
+        return QRect(bar_->mapToGlobal(panel.topLeft()), panel.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        if (!bar_ || !bar_->isVisible() || bar_->PanelRect(panel_).left() >= bar_->width())
+            state.invisible = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    // The text is read, never selected or edited.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = text(QAccessible::Name);
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        endOffset = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(text(QAccessible::Name).size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    QPointer<StatusPanels> bar_;
+    int panel_;
+};
+
+class StatusPanelsAccessible : public QAccessibleWidget {
+public:
+    explicit StatusPanelsAccessible(StatusPanels* bar)
+        : QAccessibleWidget(bar, QAccessible::StatusBar)
+    {
+    }
+    ~StatusPanelsAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(panels_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Bar()->PanelCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        // One interface per panel for the bar's lifetime: a reader keeps
+        // what it was given.
+        while (panels_.size() <= index) {
+            auto* panel = new PanelAccessible(Bar(), static_cast<int>(panels_.size()));
+            panels_ << QAccessible::registerAccessibleInterface(panel);
+        }
+        return QAccessible::accessibleInterface(panels_.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < panels_.size(); ++i) {
+            if (QAccessible::accessibleInterface(panels_.at(i)) == child)
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* panel = child(i);
+            if (panel->rect().contains(x, y))
+                return panel;
+        }
+        return nullptr;
+    }
+
+private:
+    StatusPanels* Bar() const { return static_cast<StatusPanels*>(widget()); }
+
+    mutable QList<QAccessible::Id> panels_;
+};
+
+QAccessibleInterface* StatusPanelsFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(StatusPanels::staticMetaObject.className()) && object && object->isWidgetType())
+        return new StatusPanelsAccessible(static_cast<StatusPanels*>(object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -23,15 +159,26 @@ StatusPanels::StatusPanels(std::vector<int> widths, QWidget* parent)
     setFixedHeight(kHeight);
     setMinimumWidth(0);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    static const bool factoryInstalled = (QAccessible::installFactory(StatusPanelsFactory), true);
+    Q_UNUSED(factoryInstalled);
 }
 
 void StatusPanels::SetPanelText(int panel, const QString& text)
 {
     if (panel < 0 || panel >= texts_.size() || texts_[panel] == text)
         return;
-    texts_[panel] = text;
-    if (isVisible())
-        repaint(PanelRect(panel));
+    const QString old = std::exchange(texts_[panel], text);
+    if (!isVisible())
+        return;
+    repaint(PanelRect(panel));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        named.setChild(panel);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleTextUpdateEvent changed(this, 0, old, text);
+        changed.setChild(panel);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QSize StatusPanels::sizeHint() const

@@ -3,6 +3,9 @@
 // with one line of text. The last panel takes what width is left; panels
 // that find no room are cut off at the window's edge, so the bar never asks
 // its window for a minimum width.
+//
+// A screen reader reads the bar as a status bar of one text per panel, and
+// hears each change of a panel's text while the bar is shown.
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +28,8 @@ public:
     // Repaints the panel at once when it is shown: the sweep writes its
     // texts while the message loop waits.
     void SetPanelText(int panel, const QString& text);
+    // Where the panel stands in the bar, cut off at its right edge or not.
+    QRect PanelRect(int panel) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,8 +38,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect PanelRect(int panel) const;
-
     std::vector<int> widths_;
     QStringList texts_;
 };

@@ -32,6 +32,7 @@
 #include <array>
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace dustrel {
 
@@ -269,6 +270,27 @@ TForm2::TForm2(QWidget* parent)
     Button1->setDefault(true);
     Button3 = MakeControl<QPushButton>(this, "Button3", 328, 151, 50, 20);
     Button3->setText(QStringLiteral("&Cancel"));
+
+    // Each label names its control for a screen reader; what has no label
+    // of its own is named after the label it stands by.
+    Label1->setBuddy(EditLoc);
+    Label2->setBuddy(EditFile);
+    Label3->setBuddy(CBAge);
+    Label4->setBuddy(CBSize);
+    Label5->setBuddy(EditAge);
+    const std::pair<QWidget*, const char*> readerNames[] = {
+        {EditLoc, "Location"},
+        {EditFile, "File or File Specification"},
+        {CBAge, "File Age"},
+        {EditAge, "File Age in Days"},
+        {CBSize, "File Size"},
+        {EditSize, "File Size Amount"},
+        {CBByte, "File Size Unit"},
+        {ExplorerButton2, "Browse for location"},
+        {ExplorerButton1, "Browse for file"},
+    };
+    for (const auto& [control, name] : readerNames)
+        control->setAccessibleName(QLatin1String(name));
 
     QWidget::setTabOrder(Button1, Button3);
     QWidget::setTabOrder(Button3, EditLoc);

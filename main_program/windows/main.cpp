@@ -33,10 +33,12 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace dustrel {
@@ -70,10 +72,15 @@ QFont ListFont()
     return platform::DialogFont();
 }
 
-platform::ItemListView* MakeList(QWidget* parent, const char* name, std::vector<platform::ListColumn> columns)
+platform::ItemListView* MakeList(QWidget* parent, const char* name, const QString& readerName,
+                                 std::vector<platform::ListColumn> columns)
 {
     auto* list = new platform::ItemListView(parent);
     list->setObjectName(QLatin1String(name));
+    // Whichever view shows the rows, a screen reader hears the list's name.
+    for (QWidget* named : {static_cast<QWidget*>(list), static_cast<QWidget*>(list->detailsView()),
+                           static_cast<QWidget*>(list->iconView())})
+        named->setAccessibleName(readerName);
     // The lists' and the status bar's black is the palette's text colour:
     // black on a light desktop, light on a dark one.
     list->setFont(ListFont());
@@ -139,11 +146,11 @@ void TForm1::BuildWindow()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     static_cast<ToolbarButtons&>(*this) = BuildToolbar(Panel1);
 
-    ListView = MakeList(client, "ListView", ResultColumns());
+    ListView = MakeList(client, "ListView", QStringLiteral("Found files"), ResultColumns());
     ListView->model()->SetKeepSortedByCaption(true);
     SetResultSortKeys(*ListView->model());
     ListView->SetSortOnHeaderClick(true);
-    LVSetup = MakeList(client, "LVSetup", RuleColumns());
+    LVSetup = MakeList(client, "LVSetup", QStringLiteral("Sweep rules"), RuleColumns());
     LVSetup->hide();
 
     // Panel 2, the result list's totals, is ours beside the hint and status panels.

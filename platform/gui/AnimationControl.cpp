@@ -2,6 +2,8 @@
 
 #include "platform/gui/Artwork.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <stdexcept>
@@ -9,9 +11,23 @@
 
 namespace platform {
 
+namespace {
+
+QAccessibleInterface* AnimationFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(AnimationControl::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Animation);
+    return nullptr;
+}
+
+} // namespace
+
 AnimationControl::AnimationControl(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(AnimationFactory), true);
+    Q_UNUSED(factoryInstalled);
     timer_.setInterval(kFrameInterval);
     connect(&timer_, &QTimer::timeout, this, &AnimationControl::Advance);
 }
@@ -33,6 +49,7 @@ void AnimationControl::Open(int number)
         throw std::runtime_error("Cannot open the animation resource " + std::to_string(number));
     }
     number_ = number;
+    setAccessibleDescription(AnimationDescription(number));
     updateGeometry();
     update();
 }

@@ -3,6 +3,8 @@
 // number, from its first frame to its last, repeated without end, drawn
 // centred on a transparent ground. Playing pauses while the control is
 // hidden and goes on when it is shown again.
+//
+// A screen reader meets it as an animation described by what it shows.
 
 #include <QList>
 #include <QPixmap>

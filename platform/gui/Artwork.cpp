@@ -100,6 +100,11 @@ QPixmap SetupPicture()
     return QPixmap(QStringLiteral(":/dustrel/pictures/ImageSetup.png"));
 }
 
+QString SetupPictureDescription()
+{
+    return QStringLiteral("A computer with diskettes and compact discs");
+}
+
 QStringList AnimationFrames(int number)
 {
     InitArtwork();
@@ -108,6 +113,18 @@ QStringList AnimationFrames(int number)
     for (const QString& name : dir.entryList({QStringLiteral("frame-*.png")}, QDir::Files, QDir::Name))
         frames << dir.filePath(name);
     return frames;
+}
+
+QString AnimationDescription(int number)
+{
+    switch (number) {
+    case 150:
+        return QStringLiteral("A broom sweeping");
+    case 151:
+        return QStringLiteral("A broom sweeping into a dustpan");
+    default:
+        return {};
+    }
 }
 
 } // namespace platform

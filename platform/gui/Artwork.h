@@ -50,9 +50,13 @@ QIcon OwnGlyph(Glyph glyph);
 
 // The wizard's picture `ImageSetup`: 115 x 225 pixels of 16 colours.
 QPixmap SetupPicture();
+// What the setup picture shows, in words, for a screen reader.
+QString SetupPictureDescription();
 
 // The resource paths of the frames of animation `number` (150, 151), in
 // playing order; empty for a number that has no animation.
 QStringList AnimationFrames(int number);
+// What animation `number` shows, in words; empty for a number that has none.
+QString AnimationDescription(int number);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/gui/Hints.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
@@ -126,6 +127,16 @@ private:
 void SetHint(QObject* control, const QString& hint)
 {
     control->setProperty(kHintProperty, hint);
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget)
+        return;
+    // What the mouse would show is what a screen reader says: the status
+    // half describes the control, and an icon-only button, having no text
+    // to be called by, is named by the short half.
+    widget->setAccessibleDescription(StatusHint(hint));
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button && button->text().isEmpty() && button->accessibleName().isEmpty())
+        button->setAccessibleName(ShortHint(hint));
 }
 
 void SetShowHint(QWidget* control, bool show)

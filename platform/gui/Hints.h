@@ -31,7 +31,9 @@ namespace platform {
 inline constexpr char kHintProperty[] = "hint";
 inline constexpr char kShowHintProperty[] = "showHint";
 
-// Sets the "hint" property of a widget or an action.
+// Sets the "hint" property of a widget or an action. A widget's status half
+// becomes its accessible description, and an icon-only button without an
+// accessible name takes the short half as its name.
 void SetHint(QObject* control, const QString& hint);
 void SetShowHint(QWidget* control, bool show);
 

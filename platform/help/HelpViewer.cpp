@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -357,11 +358,21 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     splitter->setChildrenCollapsible(false);
     splitter->setSizes({320, 620});
 
+    // Named for a screen reader, which reads the window's title, the text
+    // and the buttons in this order (below).
+    tree_->setAccessibleName(QStringLiteral("Contents"));
+    browser_->setAccessibleName(QStringLiteral("Topic"));
+    if (auto* more = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More"));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolbar);
     layout->addWidget(splitter, 1);
+    // A reader goes through the children in their order: the toolbar goes
+    // last, which changes nothing on the screen, as it overlaps no other.
+    toolbar->raise();
 
     BuildTree(contents);
     ApplyPalette();
