@@ -18,6 +18,8 @@ packages=(
   liblnk-utils trash-cli desktop-file-utils
   xvfb xauth
   findutils bfs fd-find
+  at-spi2-core
+  python3-pyatspi
   dbus-daemon
 )
 
