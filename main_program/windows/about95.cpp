@@ -79,6 +79,9 @@ TfrmAbout::TfrmAbout(QWidget* parent, Measure measure)
     lblPhysical = MakeLabel(this, "lblPhysical", 272, 169, 57, 13);
     lblSysRes = MakeLabel(this, "lblSysRes", 77, 190, 91, 13, QStringLiteral("System Resources:"));
     lblResFree = MakeLabel(this, "lblResFree", 272, 190, 57, 13);
+    // A screen reader reads each figure with its caption.
+    lblPhys->setBuddy(lblPhysical);
+    lblSysRes->setBuddy(lblResFree);
 
     cmdOK = MakeControl<QPushButton>(this, "cmdOK", 254, 224, 75, 23);
     cmdOK->setText(QStringLiteral("OK"));

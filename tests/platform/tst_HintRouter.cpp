@@ -271,6 +271,46 @@ private slots:
         QVERIFY(ShowsTooltip(button, &text));
         QCOMPARE(text, QStringLiteral("Qt's own"));
     }
+
+    // What the mouse would show is what a screen reader says.
+    void hintsNameAndDescribeForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("icon-only button") << "icon" << "Delete|Delete selected files" << "Delete"
+                                          << "Delete selected files";
+        QTest::newRow("hint without a bar") << "icon" << "Both halves" << "Both halves" << "Both halves";
+        QTest::newRow("button with a text keeps it") << "text" << "Go|Go on" << "" << "Go on";
+        QTest::newRow("named button keeps its name") << "named" << "Dustrel|Execute Dustrel process"
+                                                     << "Start Dustrel" << "Execute Dustrel process";
+        QTest::newRow("edit is only described") << "edit" << "Spec|File Spec is *.*" << "" << "File Spec is *.*";
+    }
+
+    void hintsNameAndDescribeForScreenReaders()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, hint);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QWidget window;
+        QWidget* control = nullptr;
+        if (kind == QLatin1String("edit")) {
+            control = new QLineEdit(&window);
+        } else {
+            auto* button = new QToolButton(&window);
+            if (kind == QLatin1String("text"))
+                button->setText(QStringLiteral("Go"));
+            if (kind == QLatin1String("named"))
+                button->setAccessibleName(QStringLiteral("Start Dustrel"));
+            control = button;
+        }
+        platform::SetHint(control, hint);
+        QCOMPARE(control->accessibleName(), name);
+        QCOMPARE(control->accessibleDescription(), description);
+        QVERIFY(control->toolTip().isEmpty());
+    }
 };
 
 int main(int argc, char** argv)

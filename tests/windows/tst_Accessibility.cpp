@@ -363,7 +363,19 @@ void AccessibilityTest::aboutBoxIsNamed()
     QCOMPARE(order.last(), QStringLiteral("OK"));
     const AccessibleNode animation = FindNode(&about, QStringLiteral("AnimatedSymbol1"));
     QCOMPARE(animation.role, QAccessible::Animation);
-    QVERIFY(!animation.description.isEmpty());
+    QCOMPARE(animation.description, QStringLiteral("A broom sweeping"));
+    // Each figure is read with its caption.
+    const struct {
+        const char* figure;
+        const char* caption;
+    } figures[] = {{"lblPhysical", "Physical Memory Available to Windows:"}, {"lblResFree", "System Resources:"}};
+    for (const auto& [figure, caption] : figures) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(about.findChild<QLabel*>(QLatin1String(figure)));
+        QVERIFY(node);
+        const auto labels = node->relations(QAccessible::Label);
+        QVERIFY2(!labels.isEmpty(), figure);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QLatin1String(caption));
+    }
 }
 
 void AccessibilityTest::messageBoxesReadTitleTextButtons_data()
