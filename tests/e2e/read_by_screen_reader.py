@@ -37,8 +37,16 @@ TOOLBAR_BUTTONS = [
 ]
 
 
+# The program's own output, shown with a failure.
+program_log = None
+
+
 def fail(message):
     print("FAIL: " + message, flush=True)
+    if program_log and os.path.exists(program_log):
+        with open(program_log, "rb") as log:
+            output = log.read().decode(errors="replace")
+        print("program output:\n" + output[-4000:], flush=True)
     sys.exit(1)
 
 
@@ -241,7 +249,14 @@ def main():
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
         })
-        log = open(os.path.join(root, "program.log"), "wb")
+        # libxkbcommon-x11 hands strndup a keymap name that is not
+        # terminated within its buffer; under AddressSanitizer that stops the
+        # program before its first window whenever the byte after it is not
+        # readable. Nothing of ours calls strndup.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "intercept_strndup=0"]))
+        global program_log
+        program_log = os.path.join(root, "program.log")
+        log = open(program_log, "wb")
         process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
 
         app = reader.wait("Dustrel on the accessibility bus", 40, lambda: reader.application(process.pid))
@@ -295,9 +310,6 @@ def main():
         except subprocess.TimeoutExpired:
             fail("the program did not close on its Exit button")
         if status != 0:
-            log.flush()
-            with open(os.path.join(root, "program.log"), "rb") as out:
-                sys.stdout.write(out.read().decode(errors="replace"))
             fail("the program ended with status %d" % status)
         process = None
         print("PASS: every toolbar button read by its name after a sweep", flush=True)
