@@ -111,17 +111,11 @@ void SetupAccessibilityTest::folderPickerIsNamed()
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     wizard.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
-    QStringList unnamed{QStringLiteral("no picker opened")};
-    QString tree;
-    testsupport::WhenModalOpens<QFileDialog>([&](QFileDialog* picker) {
-        unnamed = UnnamedControls(picker);
-        tree = TreeText(picker);
-        picker->reject();
-    });
-    wizard.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    if (!unnamed.isEmpty())
-        qWarning().noquote() << tree;
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    const testsupport::ModalReading picker = testsupport::ReadModal<QFileDialog>(
+        [&] { wizard.findChild<QPushButton*>(QStringLiteral("Button1"))->click(); });
+    if (!picker.unnamed.isEmpty())
+        qWarning().noquote() << picker.tree;
+    QVERIFY2(picker.unnamed.isEmpty(), qPrintable(picker.unnamed.join(u", ")));
 }
 
 void SetupAccessibilityTest::launcherIsNamed()

@@ -7,6 +7,8 @@
 // combo boxes, lists) must carry a name; UnnamedControls lists those that
 // do not, so a test shows exactly which ones are missing.
 
+#include "tests/support/Modal.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QList>
@@ -14,6 +16,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -148,6 +152,27 @@ inline QString TreeText(QWidget* window)
                     .arg(int(node.role), 0, 16)
                     .arg(node.name, node.description);
     return text;
+}
+
+// The next modal dialog of class Dialog that `open` brings up, as a reader
+// finds it: its controls without a name ("no dialog opened" when none came)
+// and its tree; the dialog is then rejected.
+struct ModalReading {
+    QStringList unnamed;
+    QString tree;
+};
+
+template <class Dialog>
+ModalReading ReadModal(const std::function<void()>& open)
+{
+    ModalReading reading{{QStringLiteral("no dialog opened")}, {}};
+    WhenModalOpens<Dialog>([&reading](Dialog* dialog) {
+        reading.unnamed = UnnamedControls(dialog);
+        reading.tree = TreeText(dialog);
+        dialog->reject();
+    });
+    open();
+    return reading;
 }
 
 } // namespace testsupport

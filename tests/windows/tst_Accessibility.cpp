@@ -314,17 +314,11 @@ void AccessibilityTest::pickersOfTheRuleEditorAreNamed()
     dustrel::TForm2 editor(rows, true, nullptr, nullptr);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QStringList unnamed{QStringLiteral("no picker opened")};
-    QString dump;
-    testsupport::WhenModalOpens<QFileDialog>([&](QFileDialog* picker) {
-        unnamed = UnnamedControls(picker);
-        dump = TreeText(picker);
-        picker->reject();
-    });
-    editor.findChild<QAbstractButton*>(button)->click();
-    if (!unnamed.isEmpty())
-        qWarning().noquote() << dump;
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    const testsupport::ModalReading picker = testsupport::ReadModal<QFileDialog>(
+        [&] { editor.findChild<QAbstractButton*>(button)->click(); });
+    if (!picker.unnamed.isEmpty())
+        qWarning().noquote() << picker.tree;
+    QVERIFY2(picker.unnamed.isEmpty(), qPrintable(picker.unnamed.join(u", ")));
     editor.done(QDialog::Rejected);
 }
 
