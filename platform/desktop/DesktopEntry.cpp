@@ -245,14 +245,19 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     CheckField("description", shortcut.description);
     CheckField("working directory", shortcut.workingDirectory);
     CheckField("icon", shortcut.iconName);
+    CheckField("categories", shortcut.categories);
+    CheckField("window class", shortcut.startupWmClass);
     if (name.empty())
         throw DesktopEntryError("The shortcut '" + shortcut.file + "' has no name");
 
     std::string exec;
-    if (shortcut.showCommand == kShowNormal) {
+    const bool percent = shortcut.targetPath.find('%') != std::string::npos;
+    if (shortcut.showCommand == kShowNormal && !percent) {
         exec = DesktopExecValue(shortcut.targetPath, shortcut.arguments);
     } else {
-        const std::string show = "DUSTREL_SHOWCMD=" + std::to_string(shortcut.showCommand);
+        std::string lead = "env ";
+        if (shortcut.showCommand != kShowNormal)
+            lead += "DUSTREL_SHOWCMD=" + std::to_string(shortcut.showCommand) + " ";
         std::vector<std::string> rest;
         std::string program = shortcut.targetPath;
         if (program.find('=') != std::string::npos) {
@@ -262,7 +267,7 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
             program = "sh";
         }
         rest.insert(rest.end(), shortcut.arguments.begin(), shortcut.arguments.end());
-        exec = "env " + show + " " + DesktopExecValue(program, rest);
+        exec = lead + DesktopExecValue(program, rest);
     }
 
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
@@ -274,6 +279,10 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
         text += "Path=" + EscapeDesktopString(shortcut.workingDirectory) + "\n";
     if (!shortcut.iconName.empty())
         text += "Icon=" + EscapeDesktopString(shortcut.iconName) + "\n";
+    if (!shortcut.categories.empty())
+        text += "Categories=" + EscapeDesktopString(shortcut.categories) + "\n";
+    if (!shortcut.startupWmClass.empty())
+        text += "StartupWMClass=" + EscapeDesktopString(shortcut.startupWmClass) + "\n";
     return text;
 }
 

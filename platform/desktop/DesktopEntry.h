@@ -31,6 +31,8 @@ struct DesktopShortcut {
     std::string workingDirectory;       // Path=, left out when empty
     int showCommand = kShowNormal;
     std::string iconName;               // Icon=, a theme icon name or a path; left out when empty
+    std::string categories;             // Categories=, e.g. "Utility;"; left out when empty
+    std::string startupWmClass;         // StartupWMClass=, the window class; left out when empty
 };
 
 // "Dustrel.lnk" -> "Dustrel.desktop": the shortcut keeps its base name; a
@@ -38,7 +40,9 @@ struct DesktopShortcut {
 // extension. Works on a bare name or a path alike.
 std::string DesktopEntryFileName(std::string_view shortcutName);
 
-// The text of the entry. Throws DesktopEntryError for fields that no entry
+// The text of the entry. A program path holding '%' is started through
+// env: GLib looks the program up before it turns "%%" into "%", and would
+// not find it. Throws DesktopEntryError for fields that no entry
 // can hold (text that is not UTF-8, control characters, an empty target).
 std::string DesktopEntryText(const DesktopShortcut& shortcut);
 

@@ -8,10 +8,12 @@
 
 #include <cstdio>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -36,6 +38,19 @@ void ExpectValid(const fs::path& file)
     const testsupport::ProgramRun check = Spawn({"desktop-file-validate", file.string()});
     EXPECT_EQ(check.status, 0) << check.output << "\n" << ReadFile(file);
     EXPECT_EQ(check.output.find("error:"), std::string::npos) << check.output;
+}
+
+// Starts the entry as GLib does (gio launch: it refuses an entry whose
+// program it cannot find) and waits for the record the program leaves.
+std::string LaunchWithGio(const fs::path& entry, const fs::path& record)
+{
+    fs::remove(record);
+    const testsupport::ProgramRun launch = Spawn({"gio", "launch", entry.string()});
+    if (launch.status != 0)
+        return "gio launch failed: " + launch.output;
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return ReadFile(record);
 }
 
 std::vector<std::string> Leftovers(const fs::path& folder, const std::string& keep)
@@ -118,6 +133,25 @@ TEST_F(DesktopEntryTest, NormalShowCommandStartsTheProgramDirectly)
     ExpectValid(s.file);
 }
 
+// Menus file an entry by its categories, and docks match its windows to it
+// by the window class.
+TEST_F(DesktopEntryTest, CategoriesAndWindowClassAreWrittenWhenGiven)
+{
+    DesktopShortcut s = StartupShortcut(home_.Root());
+    platform::WriteDesktopEntry(s);
+    auto keys = platform::ReadDesktopEntry(s.file);
+    EXPECT_EQ(keys.count("Categories"), 0u);
+    EXPECT_EQ(keys.count("StartupWMClass"), 0u);
+
+    s.categories = "Utility;";
+    s.startupWmClass = "Dustrel";
+    platform::WriteDesktopEntry(s);
+    keys = platform::ReadDesktopEntry(s.file);
+    EXPECT_EQ(keys.at("Categories"), "Utility;");
+    EXPECT_EQ(keys.at("StartupWMClass"), "Dustrel");
+    ExpectValid(s.file);
+}
+
 TEST_F(DesktopEntryTest, StringValuesRoundTripThroughTheEscapes)
 {
     const std::vector<std::string> values = {
@@ -159,7 +193,9 @@ TEST_P(DesktopExecTest, SplitLineStartsTheRightFileWithTheRightArguments)
     fs::create_directories(folder);
     const fs::path script = folder / "Dust rel";
     const fs::path record = home_.Root() / "record.txt";
-    WriteBytes(script, "#!/bin/sh\nprintf '%s\\n' \"[$DUSTREL_SHOWCMD]\" \"$0\" \"$@\" > \"$RECORD\"\n");
+    // Written aside and renamed, so that a reader never sees half a record.
+    WriteBytes(script, "#!/bin/sh\nprintf '%s\\n' \"[$DUSTREL_SHOWCMD]\" \"$0\" \"$@\" > \"$RECORD.part\"\n"
+                       "mv \"$RECORD.part\" \"$RECORD\"\n");
     fs::permissions(script, fs::perms::owner_all);
     setenv("RECORD", record.c_str(), 1);
     unsetenv("DUSTREL_SHOWCMD");
@@ -182,6 +218,7 @@ TEST_P(DesktopExecTest, SplitLineStartsTheRightFileWithTheRightArguments)
     for (const std::string& a : c.arguments)
         expected += a + "\n";
     EXPECT_EQ(ReadFile(record), expected) << ReadFile(s.file);
+    EXPECT_EQ(LaunchWithGio(s.file, record), expected) << ReadFile(s.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"backslashes", "back\\slash\\\\two", {"-a"}, platform::kShowNormal},
         ExecCase{"backticks", "`id` here", {}, platform::kShowMinNoActive},
         ExecCase{"percent signs", "100% %f %%", {"-a"}, platform::kShowNormal},
+        ExecCase{"percent signs under env", "100% %f %%", {"-a"}, platform::kShowMinNoActive},
+        ExecCase{"percent and equals signs", "50%=half", {"-u"}, platform::kShowNormal},
         ExecCase{"shell characters", "a'b;c&d|e<f>g(h)*?~#", {"-a"}, platform::kShowMinNoActive},
         ExecCase{"non-ASCII", "Programme/Größe/東京", {"-a"}, platform::kShowMinNoActive},
         ExecCase{"equals sign under env", "a=b/c=d", {"-a"}, platform::kShowMinNoActive},
