@@ -21,6 +21,7 @@ packages=(
   at-spi2-core
   python3-pyatspi
   dbus-daemon
+  libglib2.0-bin
 )
 
 wanted=("${run_packages[@]}")
