@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -84,6 +85,7 @@ private:
 // Writes target afresh through a temporary file in its folder, renamed over
 // it once complete: a reader, or a program running from the old file, never
 // sees a part.
+// False with errno set to the reason when the target was not replaced.
 template <typename Fill>
 bool ReplaceFile(const std::string& target, mode_t mode, Fill fill)
 {
@@ -94,28 +96,51 @@ bool ReplaceFile(const std::string& target, mode_t mode, Fill fill)
     FileDescriptor to(mkostemp(temporary.data(), O_CLOEXEC));
     if (to.get() < 0)
         return false;
-    const bool written = fill(to.get()) && fchmod(to.get(), mode) == 0 && fsync(to.get()) == 0;
-    if (!to.Close() || !written || rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
+    bool done = fill(to.get()) && fchmod(to.get(), mode) == 0 && fsync(to.get()) == 0;
+    int reason = done ? 0 : errno;
+    if (!to.Close() && done) {
+        done = false;
+        reason = errno;
     }
-    return true;
+    if (done && rename(temporary.c_str(), target.c_str()) != 0) {
+        done = false;
+        reason = errno;
+    }
+    if (!done) {
+        unlink(temporary.c_str());
+        errno = reason;
+    }
+    return done;
+}
+
+// The registry's reason as a sentence of its own, below the design's text.
+std::string WithReason(const std::string& text, const platform::RegistryError& error)
+{
+    if (error.Message.empty())
+        return text;
+    std::string reason = error.Message;
+    if (reason.back() != '.')
+        reason += '.';
+    return text + "\n" + reason;
 }
 
 // The three shortcuts of the program group. A desktop entry cannot open a
 // help file the way the shell does, so the help entry asks the program for
-// its help viewer.
+// its help viewer. Docks match the program's windows to the one entry that
+// names their class; the program tells its own entry by the name the menu
+// gives it (the group folder's name, '-', the file's base name).
 struct GroupShortcut {
     const char* shortcut;
     const char* argument;
     const char* description;
     const char* icon;
+    const char* windowClass;
 };
 
 constexpr GroupShortcut kGroupShortcuts[] = {
-    {"Dustrel.lnk", nullptr, "Dustrel", "dustrel"},
-    {"Dustrel Help.lnk", "-h", "Dustrel Help", "dustrel"},
-    {"Uninstall Dustrel.lnk", "-u", "Uninstall Dustrel", "dustrel-uninstall"},
+    {"Dustrel.lnk", nullptr, "Dustrel", "dustrel", "Dustrel"},
+    {"Dustrel Help.lnk", "-h", "Dustrel Help", "dustrel", nullptr},
+    {"Uninstall Dustrel.lnk", "-u", "Uninstall Dustrel", "dustrel-uninstall", nullptr},
 };
 
 // A desktop entry cannot take an icon out of a program file by its index,
@@ -151,14 +176,14 @@ void RegisterUninstallEntry(const std::string& program)
     if (uninstall.IsOpen())
         entry = uninstall.OpenSubkey("Dustrel", true, error);
     if (!entry.IsOpen() || !entry.Flush(error))
-        throw InstallationError("Failed to create key Dustrel");
+        throw InstallationError(WithReason("Failed to create key Dustrel", error));
     const std::pair<const char*, std::string> values[] = {
         {"DisplayName", "Dustrel 1.0"},
         {"UninstallString", UninstallCommandLine(program)},
     };
     for (const auto& [name, text] : values) {
         if (!entry.SetStringValue(name, text, error) || !entry.Flush(error))
-            throw InstallationError(std::string("Failed to set data for '") + name + "'");
+            throw InstallationError(WithReason(std::string("Failed to set data for '") + name + "'", error));
     }
     entry.Close(error);
     uninstall.Close(error);
@@ -192,14 +217,24 @@ void CreateFolderPath(const std::string& path)
     mkdir(folder.c_str(), 0777);
 }
 
-bool CopyReplacing(const std::string& source, const std::string& target)
+bool CopyReplacing(const std::string& source, const std::string& target, InstalledMode mode, int* error)
 {
     FileDescriptor from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
-    if (from.get() < 0 || fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    return ReplaceFile(target, status.st_mode & 07777,
-                       [&from](int to) { return CopyContents(from.get(), to); });
+    bool copied = from.get() >= 0 && fstat(from.get(), &status) == 0;
+    if (copied && !S_ISREG(status.st_mode)) {
+        copied = false;
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    }
+    if (copied) {
+        mode_t bits = status.st_mode & 07777;
+        if (mode == InstalledMode::Executable)
+            bits |= (bits & 0444) >> 2;
+        copied = ReplaceFile(target, bits, [&from](int to) { return CopyContents(from.get(), to); });
+    }
+    if (!copied && error)
+        *error = errno;
+    return copied;
 }
 
 std::string UninstallCommandLine(const std::string& programPath)
@@ -214,17 +249,19 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
     CreateFolderPath(installFolder);
 
     const std::string sourceFolder = setupProgramFile.substr(0, setupProgramFile.rfind('/') + 1);
-    bool copied[std::size(kDistributionFiles)] = {};
-    for (std::size_t i = 0; i < std::size(kDistributionFiles); ++i)
-        copied[i] = CopyReplacing(sourceFolder + kDistributionFiles[i].source,
-                                  installFolder + "/" + kDistributionFiles[i].installed);
-
-    // Removed as Dustrel.ex_, Dustrel.hl_, Dustrel.cn_, License.tx_. A source
-    // whose copy failed is the user's only copy of that file: it stays.
-    for (const std::size_t i : {0u, 2u, 3u, 1u}) {
-        if (copied[i])
-            unlink((sourceFolder + kDistributionFiles[i].source).c_str());
+    // A copy that fails stops here: what follows would point at files that
+    // are not there, and the medium must stay whole for another try.
+    for (const DistributionFile& file : kDistributionFiles) {
+        const std::string source = sourceFolder + file.source;
+        const std::string target = installFolder + "/" + file.installed;
+        int error = 0;
+        if (!CopyReplacing(source, target, file.mode, &error))
+            throw InstallationError("Cannot copy '" + source + "' to '" + target + "': " + std::strerror(error));
     }
+
+    // Removed as Dustrel.ex_, Dustrel.hl_, Dustrel.cn_, License.tx_.
+    for (const std::size_t i : {0u, 2u, 3u, 1u})
+        unlink((sourceFolder + kDistributionFiles[i].source).c_str());
 
     platform::DeleteFileWhenProgramEnds(setupProgramFile);
 
@@ -243,6 +280,9 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         shortcut.description = entry.description;
         shortcut.workingDirectory = installFolder;
         shortcut.iconName = entry.icon;
+        shortcut.categories = "Utility;";
+        if (entry.windowClass)
+            shortcut.startupWmClass = entry.windowClass;
         platform::WriteDesktopEntry(shortcut);
     }
 }

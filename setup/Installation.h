@@ -9,22 +9,33 @@
 
 namespace setup {
 
+// What becomes of a file's mode bits when it is installed.
+enum class InstalledMode {
+    AsOnTheMedium,
+    // The medium may have lost the execute bits (a FAT stick, an archive):
+    // whoever may read the program may run it.
+    Executable,
+};
+
 // One file of the distribution and the name it is installed under.
 struct DistributionFile {
     const char* source;
     const char* installed;
+    InstalledMode mode = InstalledMode::AsOnTheMedium;
 };
 
 // In the order in which they are copied.
 inline constexpr DistributionFile kDistributionFiles[] = {
-    {"Dustrel.ex_", "Dustrel.exe"},
+    {"Dustrel.ex_", "Dustrel.exe", InstalledMode::Executable},
     {"License.tx_", "License.txt"},
     {"Dustrel.hl_", "Dustrel.hlp"},
     {"Dustrel.cn_", "Dustrel.cnt"},
 };
 
-// A failure to write the uninstall entry; a desktop entry that cannot be
-// written throws platform::DesktopEntryError.
+// A file that cannot be copied, or the uninstall entry that cannot be
+// written; a desktop entry that cannot be written throws
+// platform::DesktopEntryError. A second line, when there is one, gives the
+// reason below the design's text.
 class InstallationError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -45,17 +56,21 @@ std::string ThemeIconFolder(int size);
 void CreateFolderPath(const std::string& path);
 
 // Copies source over target through a temporary file in the target's folder
-// and a rename, keeping the mode bits, so that a running program's file is
-// replaced rather than written into. False when the target was not replaced.
-bool CopyReplacing(const std::string& source, const std::string& target);
+// and a rename, keeping the mode bits (or making the copy executable), so
+// that a running program's file is replaced rather than written into. False
+// when the target was not replaced; *error then holds the errno.
+bool CopyReplacing(const std::string& source, const std::string& target,
+                   InstalledMode mode = InstalledMode::AsOnTheMedium, int* error = nullptr);
 
 // The command line that uninstalls the program at programPath: the path,
 // in double quotes when it holds a blank, then " -u".
 std::string UninstallCommandLine(const std::string& programPath);
 
 // Installs into installFolder from the folder of setupProgramFile, which is
-// deleted when the program ends. Throws when the uninstall entry or a
-// desktop entry cannot be written; the steps after it are then left out.
+// deleted when the program ends. Throws when a file cannot be copied (the
+// medium is then left as it was and setup is not deleted), or when the
+// uninstall entry or a desktop entry cannot be written; the steps after it
+// are then left out.
 void Install(const std::string& installFolder, const std::string& setupProgramFile);
 
 } // namespace setup

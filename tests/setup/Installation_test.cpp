@@ -8,7 +8,9 @@
 #include "platform/gui/Artwork.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +18,25 @@
 #include <QImage>
 
 #include <csignal>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
+#include <optional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +73,43 @@ std::vector<std::string> Listing(const fs::path& folder)
     return names;
 }
 
+// Runs `body` in a child process in a mount namespace of its own, with a
+// small file system mounted at `folder` and filled to the last block, and
+// gives what the body returned. nullopt when no file system can be mounted
+// (an ordinary user may not).
+std::optional<std::string> WithFullDisk(const fs::path& folder, const std::function<std::string()>& body)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            _exit(100);
+        const int filler = open((folder / ".filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string block(4096, 'x');
+        while (filler >= 0 && write(filler, block.data(), block.size()) > 0) {
+        }
+        const std::string result = body();
+        (void)!write(out[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return result;
+}
+
 // The source files of the distribution with their contents and modes.
 struct SourceFile {
     const char* name;
@@ -71,7 +119,12 @@ struct SourceFile {
 };
 
 const SourceFile kSources[] = {
-    {"Dustrel.ex_", "Dustrel.exe", "program bytes\n", fs::perms(0755)},
+    // A stand-in program that notes its folder, its path and its arguments,
+    // so that a desktop's start of an entry can be checked.
+    {"Dustrel.ex_", "Dustrel.exe",
+     "#!/bin/sh\nprintf '%s\\n' \"$(pwd)\" \"$0\" \"$@\" > \"$DUSTREL_TEST_RECORD.part\"\n"
+     "mv \"$DUSTREL_TEST_RECORD.part\" \"$DUSTREL_TEST_RECORD\"\n",
+     fs::perms(0755)},
     {"License.tx_", "License.txt", "licence text\n", fs::perms(0644)},
     {"Dustrel.hl_", "Dustrel.hlp", "<html>help</html>\n", fs::perms(0640)},
     {"Dustrel.cn_", "Dustrel.cnt", ":Base Dustrel.hlp\n", fs::perms(0600)},
@@ -86,12 +139,39 @@ protected:
         Write(dist_ / "setup", "setup program\n", fs::perms(0755));
         for (const SourceFile& source : kSources)
             Write(dist_ / source.name, source.text, source.mode);
+        setenv("DUSTREL_TEST_RECORD", Record().c_str(), 1);
     }
     void TearDown() override { platform::DeletePendingProgramFiles(); }
 
     void Install(const fs::path& folder) { setup::Install(folder.string(), (dist_ / "setup").string()); }
 
     fs::path Group() const { return home_.DataHome() / "applications/Dustrel"; }
+    fs::path Record() const { return home_.Root() / "record"; }
+
+    // What the stand-in program noted when started from the entry: by GLib
+    // (gio launch, which refuses an entry whose program it cannot find), or
+    // by the line split as the desktop entry rules say and run directly.
+    std::string StartedByGio(const fs::path& entry)
+    {
+        fs::remove(Record());
+        const testsupport::ProgramRun launch =
+            testsupport::RunProgram({"gio", "launch", entry.string()}, {}, {.mergeStderr = true});
+        if (launch.status != 0)
+            return "gio launch failed: " + launch.output;
+        for (int i = 0; i < 500 && !fs::exists(Record()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return Contents(Record());
+    }
+    std::string StartedBySplitLine(const fs::path& entry)
+    {
+        fs::remove(Record());
+        const auto argv = platform::SplitDesktopExec(platform::ReadDesktopEntry(entry.string()).at("Exec"));
+        if (testsupport::StartAndWait(argv) != 0)
+            return "the split line did not run";
+        std::string noted = Contents(Record());
+        // Started from here, not from the entry's working folder.
+        return noted.substr(noted.find('\n') + 1);
+    }
 
     void ExpectInstalledFiles(const fs::path& folder)
     {
@@ -108,19 +188,21 @@ protected:
             EXPECT_FALSE(fs::exists(dist_ / source.name)) << source.name;
     }
 
-    // The three entries of the program group, as the desktop reads them.
+    // The three entries of the program group, as the desktop reads them,
+    // and as GLib and the entry rules start them.
     void ExpectGroup(const fs::path& folder)
     {
         const std::string program = (folder / "Dustrel.exe").string();
         struct Expected {
             const char* file;
-            std::vector<std::string> exec;
+            const char* argument;
             const char* comment;
             const char* icon;
+            bool windowClass;
         } const expected[] = {
-            {"Dustrel.desktop", {program}, "Dustrel", "dustrel"},
-            {"Dustrel Help.desktop", {program, "-h"}, "Dustrel Help", "dustrel"},
-            {"Uninstall Dustrel.desktop", {program, "-u"}, "Uninstall Dustrel", "dustrel-uninstall"},
+            {"Dustrel.desktop", nullptr, "Dustrel", "dustrel", true},
+            {"Dustrel Help.desktop", "-h", "Dustrel Help", "dustrel", false},
+            {"Uninstall Dustrel.desktop", "-u", "Uninstall Dustrel", "dustrel-uninstall", false},
         };
         ASSERT_EQ(Listing(Group()),
                   (std::vector<std::string>{"Dustrel Help.desktop", "Dustrel.desktop",
@@ -129,13 +211,22 @@ protected:
             SCOPED_TRACE(entry.file);
             const fs::path file = Group() / entry.file;
             const auto keys = platform::ReadDesktopEntry(file.string());
-            EXPECT_EQ(platform::SplitDesktopExec(keys.at("Exec")), entry.exec);
             EXPECT_EQ(platform::UnescapeDesktopString(keys.at("Path")), folder.string());
             EXPECT_EQ(keys.at("Comment"), entry.comment);
             EXPECT_EQ(keys.at("Icon"), entry.icon);
             EXPECT_EQ(keys.at("Type"), "Application");
-            const std::string check = "desktop-file-validate '" + file.string() + "' >/dev/null 2>&1";
-            EXPECT_EQ(std::system(check.c_str()), 0) << "desktop-file-validate rejects " << file;
+            EXPECT_EQ(keys.at("Categories"), "Utility;");
+            if (entry.windowClass) {
+                EXPECT_EQ(keys.at("StartupWMClass"), "Dustrel");
+            } else {
+                EXPECT_EQ(keys.count("StartupWMClass"), 0u) << "one entry per window class";
+            }
+            const std::string started = program + "\n" + (entry.argument ? std::string(entry.argument) + "\n" : "");
+            EXPECT_EQ(StartedBySplitLine(file), started) << keys.at("Exec");
+            EXPECT_EQ(StartedByGio(file), folder.string() + "\n" + started) << keys.at("Exec");
+            const testsupport::ProgramRun check =
+                testsupport::RunProgram({"desktop-file-validate", file.string()}, {}, {.mergeStderr = true});
+            EXPECT_EQ(check.status, 0) << "desktop-file-validate rejects " << file << ": " << check.output;
         }
     }
 
@@ -204,7 +295,9 @@ TEST_F(Installation, ReplacesAnEarlierInstallationWithoutAsking)
     ExpectUninstallEntry(setup::UninstallCommandLine((folder / "Dustrel.exe").string()));
 }
 
-TEST_F(Installation, SecondRunWithoutSourcesKeepsTheInstalledFiles)
+// The first run took the sources away: a second run from the same medium
+// says so, and the files of the first run stay as they are.
+TEST_F(Installation, SecondRunWithoutSourcesSaysSoAndKeepsTheInstalledFiles)
 {
     const fs::path folder = home_.Root() / "Dustrel";
     Install(folder);
@@ -212,10 +305,17 @@ TEST_F(Installation, SecondRunWithoutSourcesKeepsTheInstalledFiles)
     Write(dist_ / "setup", "setup program\n", fs::perms(0755));
     fs::remove(Group() / "Uninstall Dustrel.desktop");
 
-    Install(folder);
+    try {
+        Install(folder);
+        ADD_FAILURE() << "no error";
+    } catch (const setup::InstallationError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot copy '" + (dist_ / "Dustrel.ex_").string() + "' to '" +
+                                                 (folder / "Dustrel.exe").string() + "': No such file or directory");
+    }
 
     ExpectInstalledFiles(folder);
-    ExpectGroup(folder);
+    EXPECT_FALSE(fs::exists(Group() / "Uninstall Dustrel.desktop")) << "nothing is written after the failure";
+    platform::DeletePendingProgramFiles();
     EXPECT_EQ(Listing(dist_), std::vector<std::string>{"setup"});
 }
 
@@ -249,30 +349,16 @@ TEST_F(Installation, PutsTheProgramIconsIntoTheIconTheme)
     }
 }
 
-// The folder cannot be made, so no copy succeeds: the sources are the
-// user's only copies and stay, and the later steps run all the same.
-TEST_F(Installation, PlainFileInTheFoldersPlaceKeepsTheSources)
-{
-    const fs::path folder = home_.Root() / "Dustrel";
-    Write(folder, "a plain file\n");
-
-    Install(folder);
-
-    EXPECT_EQ(Contents(folder), "a plain file\n");
-    for (const SourceFile& source : kSources) {
-        EXPECT_EQ(Contents(dist_ / source.name), source.text) << source.name;
-        EXPECT_EQ(Mode(dist_ / source.name), source.mode) << source.name;
-    }
-    ExpectGroup(folder);
-}
-
 TEST_F(Installation, ReadOnlyMediumKeepsItsFilesAndTheCopiesAreMade)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root removes files from a folder without write permission";
     fs::permissions(dist_, fs::perms(0555));
     const fs::path folder = home_.Root() / "Dustrel";
-    Install(folder);
+    {
+        // As an ordinary user: root removes files from any folder.
+        testsupport::WithoutFileCapabilities user;
+        ASSERT_TRUE(user.Active()) << "the file capabilities cannot be dropped";
+        Install(folder);
+    }
     fs::permissions(dist_, fs::perms(0755));
 
     ExpectInstalledFiles(folder);
@@ -280,18 +366,156 @@ TEST_F(Installation, ReadOnlyMediumKeepsItsFilesAndTheCopiesAreMade)
     ExpectGroup(folder);
 }
 
-TEST_F(Installation, OnlyTheSourcesThatWereCopiedAreRemoved)
+// A copy that fails stops the installation with a text that names the file
+// and the system's reason. Nothing that would point at the missing program
+// is written, and the medium stays whole, so that setup can be run again.
+struct CopyFailure {
+    const char* what;
+    const char* source;   // the file whose copy fails
+    const char* reason;
+};
+
+void PrintTo(const CopyFailure& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class FailedCopy : public Installation, public ::testing::WithParamInterface<CopyFailure> {
+protected:
+    // Installs into folder, expecting the failure of the parameter's file.
+    void InstallExpectingTheFailure(const fs::path& folder)
+    {
+        const CopyFailure& c = GetParam();
+        const setup::DistributionFile* file = nullptr;
+        for (const setup::DistributionFile& f : setup::kDistributionFiles)
+            if (std::string(f.source) == c.source)
+                file = &f;
+        ASSERT_TRUE(file);
+        try {
+            Install(folder);
+            ADD_FAILURE() << "no error";
+        } catch (const setup::InstallationError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot copy '" + (dist_ / c.source).string() + "' to '" +
+                                                     (folder / file->installed).string() + "': " + c.reason);
+        }
+    }
+
+    void ExpectNothingWrittenAndTheMediumWhole(const std::map<std::string, std::string>& medium)
+    {
+        EXPECT_FALSE(fs::exists(Hive())) << Contents(Hive());
+        EXPECT_FALSE(fs::exists(Group()));
+        EXPECT_FALSE(fs::exists(home_.DataHome() / "icons"));
+        EXPECT_EQ(Medium(), medium);
+        // setup is not deleted when it ends either.
+        platform::DeletePendingProgramFiles();
+        EXPECT_TRUE(fs::exists(dist_ / "setup"));
+    }
+
+    std::map<std::string, std::string> Medium()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(dist_))
+            files[entry.path().filename().string()] = Contents(entry.path());
+        return files;
+    }
+};
+
+TEST_P(FailedCopy, StopsTheInstallationAndLeavesTheMediumWhole)
+{
+    const CopyFailure& c = GetParam();
+    const fs::path folder = home_.Root() / "Dustrel";
+    const std::string what = c.what;
+    if (what == "no source") {
+        fs::remove(dist_ / c.source);
+    } else if (what == "plain file as the folder") {
+        Write(folder, "a plain file\n");
+    } else if (what == "folder in the file's place") {
+        fs::create_directories(folder / "Dustrel.hlp");
+    } else if (what == "folder the user may not write") {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms(0555));
+    }
+    const std::map<std::string, std::string> medium = Medium();
+
+    if (what == "full disk") {
+        fs::create_directories(folder);
+        const std::optional<std::string> reason = WithFullDisk(folder, [&] {
+            try {
+                Install(folder);
+            } catch (const setup::InstallationError& error) {
+                return std::string(error.what());
+            }
+            return std::string("no error");
+        });
+        if (!reason)
+            GTEST_SKIP() << "no file system can be mounted here";
+        EXPECT_EQ(*reason, "Cannot copy '" + (dist_ / c.source).string() + "' to '" + (folder / "Dustrel.exe").string() +
+                               "': " + c.reason);
+    } else if (what == "folder the user may not write") {
+        // As an ordinary user: root would write there all the same.
+        testsupport::WithoutFileCapabilities user;
+        ASSERT_TRUE(user.Active()) << "the file capabilities cannot be dropped";
+        InstallExpectingTheFailure(folder);
+    } else {
+        InstallExpectingTheFailure(folder);
+    }
+
+    ExpectNothingWrittenAndTheMediumWhole(medium);
+    if (what == "plain file as the folder") {
+        EXPECT_EQ(Contents(folder), "a plain file\n");
+    } else if (what == "folder in the file's place") {
+        EXPECT_EQ(Listing(folder / "Dustrel.hlp"), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedCopy,
+    ::testing::Values(CopyFailure{"no source", "Dustrel.ex_", "No such file or directory"},
+                      CopyFailure{"plain file as the folder", "Dustrel.ex_", "Not a directory"},
+                      CopyFailure{"folder in the file's place", "Dustrel.hl_", "Is a directory"},
+                      CopyFailure{"folder the user may not write", "Dustrel.ex_", "Permission denied"},
+                      CopyFailure{"full disk", "Dustrel.ex_", "No space left on device"}),
+    [](const ::testing::TestParamInfo<CopyFailure>& test) {
+        std::string name;
+        for (const char c : std::string(test.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// After a failure the user mends the cause and runs setup from the same
+// medium once more: this time it installs.
+TEST_F(Installation, CanBeTriedAgainAfterAFailedCopy)
 {
     const fs::path folder = home_.Root() / "Dustrel";
-    // A folder in the help file's place makes that one copy fail.
-    fs::create_directories(folder / "Dustrel.hlp");
+    Write(folder, "a plain file in the way\n");
+    EXPECT_THROW(Install(folder), setup::InstallationError);
+    platform::DeletePendingProgramFiles();
+    fs::remove(folder);
 
     Install(folder);
+    ExpectInstalledFiles(folder);
+    ExpectSourcesGone();
+    ExpectGroup(folder);
+}
 
-    EXPECT_TRUE(fs::is_directory(folder / "Dustrel.hlp"));
-    EXPECT_EQ(Listing(folder / "Dustrel.hlp"), std::vector<std::string>{});
-    EXPECT_EQ(Listing(dist_), (std::vector<std::string>{"Dustrel.hl_", "setup"}));
-    EXPECT_EQ(Contents(folder / "Dustrel.exe"), "program bytes\n");
+// A medium may have lost the execute bits (a FAT stick, an archive): the
+// program is installed executable for everyone who may read it.
+TEST_F(Installation, TheProgramIsExecutableWhateverBitsTheMediumLost)
+{
+    const std::pair<unsigned, unsigned> modes[] = {
+        {0644, 0755}, {0640, 0750}, {0600, 0700}, {0444, 0555}, {0604, 0705}, {0755, 0755}, {0700, 0700},
+    };
+    for (const auto& [medium, installed] : modes) {
+        SCOPED_TRACE(medium);
+        const fs::path folder = home_.Root() / ("Dustrel" + std::to_string(medium));
+        for (const SourceFile& source : kSources)
+            Write(dist_ / source.name, source.text, source.mode);
+        fs::permissions(dist_ / "Dustrel.ex_", fs::perms(medium));
+        Install(folder);
+        EXPECT_EQ(Mode(folder / "Dustrel.exe"), fs::perms(installed));
+        EXPECT_EQ(Mode(folder / "License.txt"), fs::perms(0644)) << "documents keep their bits";
+        EXPECT_EQ(Mode(folder / "Dustrel.cnt"), fs::perms(0600));
+    }
 }
 
 TEST_F(Installation, FolderWithBlanksQuotesTheUninstallProgram)
@@ -320,32 +544,75 @@ TEST_F(Installation, FolderWithQuotesAndDollarsStartsTheRightFile)
     ExpectGroup(folder);
 }
 
-// Both ways the uninstall key cannot be made: a damaged hive (which is
-// kept as it is) and a plain file where the registry folder belongs. The
-// steps after the registry are left out.
-TEST_F(Installation, UninstallKeyThatCannotBeMadeStopsWithItsError)
+// The ways the uninstall key cannot be made. The design's text comes first;
+// below it the reason: the hive's file and line when it cannot be read (the
+// hive is kept as it is), the system's message when it cannot be written.
+// The steps after the registry are left out.
+TEST_F(Installation, UninstallKeyThatCannotBeMadeStopsWithItsReason)
 {
     const std::string damaged = "Windows Registry Editor Version 5.00\n\nnot a registry line\n";
-    for (const bool plainFolder : {false, true}) {
-        SCOPED_TRACE(plainFolder ? "plain file as registry folder" : "damaged hive");
+    const fs::path registry = home_.ConfigHome() / "dustrel/registry";
+    struct Case {
+        const char* what;
+        std::string reason;
+    } const cases[] = {
+        {"damaged hive", "The registry file \"" + Hive().string() + "\" is damaged at line 3"},
+        {"plain file as registry folder", "Not a directory"},
+        {"registry folder the user may not write", "Permission denied"},
+        {"full disk", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
         fs::remove_all(home_.ConfigHome() / "dustrel");
         fs::create_directories(home_.ConfigHome() / "dustrel");
-        if (plainFolder) {
-            Write(home_.ConfigHome() / "dustrel/registry", "plain\n");
-        } else {
-            fs::create_directories(Hive().parent_path());
+        for (const SourceFile& source : kSources)
+            Write(dist_ / source.name, source.text, source.mode);
+        if (what == "plain file as registry folder") {
+            Write(registry, "plain\n");
+        } else if (what == "damaged hive") {
+            fs::create_directories(registry);
             Write(Hive(), damaged);
+        } else if (what == "registry folder the user may not write") {
+            fs::create_directories(registry);
+            fs::permissions(registry, fs::perms(0555));
         }
-        try {
-            Install(home_.Root() / "Dustrel");
-            ADD_FAILURE() << "no error";
-        } catch (const setup::InstallationError& error) {
-            EXPECT_STREQ(error.what(), "Failed to create key Dustrel");
+        const auto installing = [&] {
+            try {
+                Install(home_.Root() / "Dustrel");
+            } catch (const setup::InstallationError& error) {
+                return std::string(error.what());
+            }
+            return std::string("no error");
+        };
+        std::string text;
+        if (what == "full disk") {
+            const std::optional<std::string> got = WithFullDisk(home_.ConfigHome() / "dustrel", installing);
+            if (!got) {
+                std::cout << "no file system can be mounted here: full disk left out\n";
+                continue;
+            }
+            text = *got;
+        } else if (what == "registry folder the user may not write") {
+            testsupport::WithoutFileCapabilities user;
+            ASSERT_TRUE(user.Active()) << "the file capabilities cannot be dropped";
+            text = installing();
+        } else {
+            text = installing();
         }
+        const std::string first = "Failed to create key Dustrel\n";
+        ASSERT_TRUE(text.starts_with(first)) << text;
+        EXPECT_NE(text.find(c.reason, first.size()), std::string::npos) << text;
+        EXPECT_EQ(text.back(), '.') << "the reason is a sentence of its own";
+        EXPECT_EQ(text.find('\n', first.size()), std::string::npos) << text;
         EXPECT_FALSE(fs::exists(Group()));
-        if (!plainFolder) {
+        EXPECT_FALSE(fs::exists(home_.DataHome() / "icons"));
+        if (what == "damaged hive") {
             EXPECT_EQ(Contents(Hive()), damaged);
         }
+        fs::permissions(home_.ConfigHome() / "dustrel", fs::perms(0755));
+        if (fs::is_directory(registry))
+            fs::permissions(registry, fs::perms(0755));
     }
 }
 
@@ -357,7 +624,8 @@ TEST_F(Installation, ValueThatCannotBeStoredStopsWithItsError)
         Install(folder);
         ADD_FAILURE() << "no error";
     } catch (const setup::InstallationError& error) {
-        EXPECT_STREQ(error.what(), "Failed to set data for 'UninstallString'");
+        EXPECT_EQ(std::string(error.what()), "Failed to set data for 'UninstallString'\n"
+                                             "A text with a line break in it must be valid UTF-8 to be stored.");
     }
     ExpectInstalledFiles(folder);
     EXPECT_FALSE(fs::exists(Group()));
