@@ -51,10 +51,21 @@ QString ExceptionText(std::exception_ptr error)
 void ShowErrorMessage(const QString& text)
 {
     const bool setupStyle = style == ErrorDisplayStyle::Setup;
-    const QString shown = setupStyle ? text + u'.' : text;
+    // In setup the first line is the design's text and takes the full stop;
+    // lines below it give the reason and show beneath it.
+    QString shown = text;
+    QString reason;
+    if (setupStyle) {
+        const qsizetype lineBreak = text.indexOf(u'\n');
+        if (lineBreak >= 0) {
+            shown = text.left(lineBreak);
+            reason = text.mid(lineBreak + 1);
+        }
+        shown += u'.';
+    }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // Without widgets there is nobody to show a box to; do not lose the text.
-        std::fprintf(stderr, "%s\n", shown.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", (reason.isEmpty() ? shown : shown + u'\n' + reason).toLocal8Bit().constData());
         return;
     }
     QMessageBox box(setupStyle ? QMessageBox::Critical : QMessageBox::NoIcon,
@@ -62,6 +73,8 @@ void ShowErrorMessage(const QString& text)
     box.setObjectName(QStringLiteral("ErrorDisplay"));
     SetBoxButtons(box, {{QMessageBox::Ok, "OK"}});
     box.setTextFormat(Qt::PlainText);
+    if (!reason.isEmpty())
+        box.setInformativeText(reason);
     box.exec();
 }
 

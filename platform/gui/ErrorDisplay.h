@@ -24,7 +24,8 @@ namespace platform {
 enum class ErrorDisplayStyle {
     // Dustrel: a plain box with the text and OK.
     Program,
-    // setup: the text followed by a full stop, an error icon and OK.
+    // setup: the text followed by a full stop, an error icon and OK; lines
+    // after the first (a reason of our own) show beneath it.
     Setup,
 };
 

@@ -21,6 +21,7 @@ struct SeenBox {
     bool seen = false;
     QString title;
     QString text;
+    QString informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
 };
@@ -40,6 +41,7 @@ std::unique_ptr<QTimer> AnswerNextBox(SeenBox& seen)
         seen.seen = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.informativeText = box->informativeText();
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
         box->buttons().first()->click();
@@ -145,6 +147,27 @@ private slots:
         auto answerAgain = AnswerNextBox(again);
         button->click();
         QVERIFY(again.seen);
+    }
+
+    // setup's texts are the design's, one line each; a reason of our own
+    // goes below, and the full stop stays with the design's line.
+    void reasonGoesBelowTheTextInSetup()
+    {
+        platform::SetErrorDisplayStyle(platform::ErrorDisplayStyle::Setup);
+        QCoreApplication::setApplicationName(QStringLiteral("Dustrel Setup"));
+        SeenBox seen;
+        const auto answer = AnswerNextBox(seen);
+        platform::ShowErrorMessage(QStringLiteral("Failed to create key Dustrel\nNo space left on device."));
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QStringLiteral("Failed to create key Dustrel."));
+        QCOMPARE(seen.informativeText, QStringLiteral("No space left on device."));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+
+        SeenBox single;
+        const auto again = AnswerNextBox(single);
+        platform::ShowErrorMessage(QStringLiteral("Cannot copy 'a' to 'b': Permission denied"));
+        QCOMPARE(single.text, QStringLiteral("Cannot copy 'a' to 'b': Permission denied."));
+        QCOMPARE(single.informativeText, QString());
     }
 
     void memberHandlerTakesTheSignalArgument()
