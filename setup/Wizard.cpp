@@ -6,6 +6,7 @@
 #include "platform/gui/FormControls.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/xdg/XdgPaths.h"
+#include "setup/FolderLabel.h"
 #include "setup/Installation.h"
 #include "setup/MessageLabel.h"
 
@@ -131,15 +132,11 @@ TForm2::TForm2(QWidget* parent)
 
     GroupBox1 = MakeControl<QGroupBox>(Pan1, "GroupBox1", 144, 184, 329, 49);
     GroupBox1->setTitle(kBrowseTitle);
-    Label4 = new QLabel(GroupBox1);
+    Label4 = new FolderLabel(GroupBox1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setTextFormat(Qt::PlainText);
     Label4->move(8, 24);
-    Label4->setText(QFile::decodeName(platform::HomeFolder().c_str()) +
-                    QStringLiteral("/.local/opt/Dustrel"));
-    Label4->adjustSize();
-    Label4->resize(Label4->width(), 13);
     Button1 = MakeButton(GroupBox1, "Button1", QStringLiteral("Browse..."), 240, 16, 75);
+    ShowFolder(QFile::decodeName(platform::HomeFolder().c_str()) + QStringLiteral("/.local/opt/Dustrel"));
     GroupBox1->hide();
 
     Bevel2 = MakeControl<QFrame>(Pan1, "Bevel2", 8, 240, 465, 2);
@@ -171,6 +168,7 @@ QString TForm2::FolderLine() const
 
 void TForm2::ShowWelcomeTexts()
 {
+    ShowFolderLine(false);
     lblMessage1->setText(kWelcome1);
     lblMessage2->setText(kWelcome2);
     lblMessage3->setText(kWelcome3);
@@ -178,6 +176,7 @@ void TForm2::ShowWelcomeTexts()
 
 void TForm2::ShowDirectoryTexts()
 {
+    ShowFolderLine(false);
     lblMessage1->setText(kDirectory1);
     lblMessage2->setText(kDirectory2);
     lblMessage3->setText(kDirectory3);
@@ -209,9 +208,11 @@ void TForm2::btnNextClick()
     if (!GroupBox1->isHidden() && lblMessage2->text() != FolderLine()) {
         lblMessage1->setText(kReady1);
         lblMessage2->setText(FolderLine());
+        ShowFolderLine(true);
         lblMessage3->setText(kReady3);
         lblMessage5->hide();
         GroupBox1->hide();
+        KeepFocusOnNext();
     }
     if (GroupBox1->isHidden() && lblMessage2->text() != FolderLine()) {
         ShowDirectoryTexts();
@@ -219,7 +220,16 @@ void TForm2::btnNextClick()
         lblMessage5->hide();
         GroupBox1->show();
         btnBack->setEnabled(true);
+        KeepFocusOnNext();
     }
+}
+
+void TForm2::KeepFocusOnNext()
+{
+    // Enter presses the focused button; Qt would move the focus from a
+    // button that has just been disabled or hidden on to Cancel.
+    if (btnNext->isEnabled())
+        btnNext->setFocus();
 }
 
 void TForm2::btnBackClick()
@@ -236,6 +246,7 @@ void TForm2::btnBackClick()
         lblMessage5->hide();
         GroupBox1->show();
     }
+    KeepFocusOnNext();
 }
 
 void TForm2::Button1Click()
@@ -244,9 +255,19 @@ void TForm2::Button1Click()
     if (folder.isEmpty())
         return;
     lastConfirmedFolder_ = folder;
-    Label4->setText(folder);
-    Label4->adjustSize();
-    Label4->resize(Label4->width(), 13);
+    ShowFolder(folder);
+}
+
+void TForm2::ShowFolder(const QString& folder)
+{
+    // As wide as the folder's text, but never under Browse.
+    static_cast<FolderLabel*>(Label4)->SetFolder(folder, Button1->x() - Label4->x() - 8);
+}
+
+void TForm2::ShowFolderLine(bool shown)
+{
+    lblMessage2->SetHoldsPath(shown);
+    lblMessage2->setToolTip(shown ? Label4->text() : QString());
 }
 
 void TForm2::RunInstallation()
@@ -254,8 +275,10 @@ void TForm2::RunInstallation()
     try {
         Install(QFile::encodeName(Label4->text()).toStdString(), setupProgramFile_);
     } catch (...) {
-        // The wizard stays in its Installing state; Cancel is the way out.
+        // The wizard stays in its Installing state; Cancel is the way out,
+        // and has the focus, so that Enter and Esc both take it.
         btnCancel->setEnabled(true);
+        btnCancel->setFocus();
         throw;
     }
     accept();

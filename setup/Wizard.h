@@ -41,6 +41,9 @@ private:
     QString FolderLine() const;
     void ShowWelcomeTexts();
     void ShowDirectoryTexts();
+    void ShowFolder(const QString& folder);
+    void ShowFolderLine(bool shown);
+    void KeepFocusOnNext();
     void RunInstallation();
 
     QWidget* Pan1;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Hints.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/ToolkitSettings.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -82,6 +83,7 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     InstallHintRouting();
+    KeepToolkitSettingsOffDisk();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

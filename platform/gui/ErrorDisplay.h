@@ -86,7 +86,8 @@ auto Guarded(C* object, R (C::*member)(Args...))
 // of ending the program. Only a last resort: Qt's own event code is built
 // without exceptions, so unwinding through it can leak or skip its cleanup;
 // handlers of controls, menus and timers go through Guarded. It also
-// installs the hint routing (Hints.h), which every window of ours relies on.
+// installs the hint routing (Hints.h), which every window of ours relies on,
+// and keeps Qt's own settings file off the disk (ToolkitSettings.h).
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "tests/support/TestHome.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -109,12 +110,18 @@ private slots:
         QTest::newRow("Cancel") << u"Cancel"_qs;
         QTest::newRow("Esc on Welcome") << u"Esc"_qs;
         QTest::newRow("installation done") << u"Install"_qs;
+        QTest::newRow("installation failed, then Cancel") << u"Failed"_qs;
     }
     void wizardEndsTheLauncher()
     {
         QFETCH(QString, how);
         fs::create_directories(home_->Root() / "dist");
         std::ofstream(home_->Root() / "dist/setup") << "setup";
+        // Without the program's source the copy fails.
+        const char* sources[] = {"Dustrel.ex_", "License.tx_", "Dustrel.hl_", "Dustrel.cn_"};
+        for (const char* source : sources)
+            if (how == u"Install" || std::string(source) != "Dustrel.ex_")
+                std::ofstream(home_->Root() / "dist" / source) << source;
         TForm1 launcher(MissingPicture(*home_));
         QPointer<TForm2> wizard = new TForm2(&launcher);
         wizard->SetSetupProgramFile((home_->Root() / "dist/setup").string());
@@ -132,7 +139,16 @@ private slots:
                 QTest::keyClick(shown->focusWidget(), Qt::Key_Escape);
             else if (how == u"Cancel")
                 shown->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-            else
+            if (how == u"Failed") {
+                // The error box, then Cancel, the way out it leaves.
+                testsupport::WhenModalOpens<QMessageBox>([shown](QMessageBox* box) {
+                    box->button(QMessageBox::Ok)->click();
+                    QTimer::singleShot(0, shown, [shown] {
+                        shown->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+                    });
+                });
+            }
+            if (how == u"Install" || how == u"Failed")
                 for (int click = 0; click < 3; ++click)
                     next->click();
         });

@@ -3,6 +3,9 @@
 
 #include "setup/Wizard.h"
 
+#include "setup/FolderLabel.h"
+#include "setup/MessageLabel.h"
+
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/process/ProgramFile.h"
 
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +113,25 @@ void ChooseInPicker(TForm2* form, const QString& folder)
         static_cast<QDialog*>(picker)->accept();
     });
     Part<QPushButton>(form, "Button1")->click();
+}
+
+// The button that has the keyboard focus, by name.
+QString Focused(TForm2* form)
+{
+    QWidget* focused = form->focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("(none)");
+}
+
+// A folder path of many levels whose last name is easy to find.
+QString LongFolder(const fs::path& root)
+{
+    QString folder = QString::fromStdString(root.string());
+    for (int i = 0; i < 12; ++i)
+        folder += QStringLiteral("/a rather long folder name %1").arg(i);
+    folder += QStringLiteral("/TheLastFolderName");
+    // The picker confirms only a folder that exists.
+    fs::create_directories(folder.toStdString());
+    return folder;
 }
 
 std::set<fs::path> TreeOf(const fs::path& root)
@@ -353,6 +376,178 @@ private slots:
         QVERIFY(TreeOf(home_->Root()) == before);
     }
 
+    // Enter presses the focused button, so after every change of page the
+    // focus must be on Next again: never on Cancel, where Qt would move it
+    // from a Back that becomes disabled or a Browse that is hidden.
+    void keyboardOnlyWalkKeepsTheFocusOnNext()
+    {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget* target = form_->focusWidget() ? form_->focusWidget() : form_.get();
+            QTest::keyClick(target, key, modifiers);
+        };
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+        press(Qt::Key_Return);
+        QCOMPARE(CheckedPage(form_.get()), Page::Directory);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+
+        // Tab to Back, Enter: the Welcome page, Back disabled.
+        press(Qt::Key_Tab);
+        QCOMPARE(Focused(form_.get()), u"btnBack"_qs);
+        press(Qt::Key_Return);
+        QCOMPARE(CheckedPage(form_.get()), Page::Welcome);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+
+        press(Qt::Key_Return);
+        QCOMPARE(CheckedPage(form_.get()), Page::Directory);
+        // Tab to Browse, Enter opens the picker, Esc closes it.
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(Focused(form_.get()), u"Button1"_qs);
+        WhenFolderPickerOpens([](QFileDialog* picker) {
+            QTest::keyClick(picker->focusWidget() ? picker->focusWidget() : picker, Qt::Key_Escape);
+        });
+        press(Qt::Key_Return);
+        QCOMPARE(CheckedPage(form_.get()), Page::Directory);
+        QCOMPARE(Focused(form_.get()), u"Button1"_qs);
+
+        // Alt+N from Browse: the Ready page hides Browse.
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        press(Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(CheckedPage(form_.get()), Page::Ready);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+        press(Qt::Key_Tab);
+        QCOMPARE(Focused(form_.get()), u"btnBack"_qs);
+        press(Qt::Key_Return);
+        QCOMPARE(CheckedPage(form_.get()), Page::Directory);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+        press(Qt::Key_Escape);
+        QCOMPARE(CheckedPage(form_.get()), Page::Welcome);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(CheckedPage(form_.get()), Page::Ready);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+        press(Qt::Key_Escape);
+        QCOMPARE(CheckedPage(form_.get()), Page::Directory);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+    }
+
+    // A failed copy: the installation's error box names the file and the
+    // reason, nothing is written, the medium stays whole, and Cancel (which
+    // has the focus, so Enter or Esc leaves) ends the wizard.
+    void failedCopyShowsTheErrorAndCancelLeaves()
+    {
+        const fs::path dist = home_->Root() / "dist";
+        fs::create_directories(dist);
+        for (const char* name : {"setup", "License.tx_", "Dustrel.hl_", "Dustrel.cn_"})
+            std::ofstream(dist / name) << name;
+        const std::set<fs::path> medium = TreeOf(dist);
+        const QString folder = Folder(form_.get());
+
+        QString boxText;
+        QString boxReason;
+        testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            boxText = box->text();
+            boxReason = box->informativeText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        for (int i = 0; i < 3; ++i)
+            Part<QPushButton>(form_.get(), "btnNext")->click();
+
+        QCOMPARE(boxText, QStringLiteral("Cannot copy '%1' to '%2': No such file or directory.")
+                              .arg(QString::fromStdString((dist / "Dustrel.ex_").string()),
+                                   folder + QStringLiteral("/Dustrel.exe")));
+        QCOMPARE(boxReason, QString());
+        QCOMPARE(Text(form_.get(), "lblMessage3"), QStringLiteral("Installing..."));
+        QVERIFY(!Part<QPushButton>(form_.get(), "btnNext")->isEnabled());
+        QVERIFY(!Part<QPushButton>(form_.get(), "btnBack")->isEnabled());
+        QVERIFY(Part<QPushButton>(form_.get(), "btnCancel")->isEnabled());
+        QCOMPARE(Focused(form_.get()), u"btnCancel"_qs);
+        QVERIFY(form_->isVisible());
+
+        KeyOnFocus(form_.get(), Qt::Key_Escape);
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(form_->result(), int(QDialog::Rejected));
+        QVERIFY(TreeOf(dist) == medium);
+        QVERIFY(!fs::exists(home_->ConfigHome() / "dustrel"));
+        QVERIFY(!fs::exists(home_->DataHome() / "applications"));
+        QVERIFY(!fs::exists(home_->DataHome() / "icons"));
+        platform::DeletePendingProgramFiles();
+        QVERIFY(fs::exists(dist / "setup"));
+    }
+
+    // The file dialog keeps a history of its own in QtProject.conf; a Browse
+    // that the user cancels must leave nothing behind.
+    void browseAndCancelLeaveNoToolkitSettings()
+    {
+        const std::set<fs::path> before = TreeOf(home_->Root());
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        WhenFolderPickerOpens([](QFileDialog* picker) { picker->reject(); });
+        Part<QPushButton>(form_.get(), "Button1")->click();
+        Part<QPushButton>(form_.get(), "btnCancel")->click();
+        form_.reset();
+        QVERIFY(TreeOf(home_->Root()) == before);
+        const QString toolkitFile = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+        QVERIFY2(!QFile::exists(toolkitFile), qPrintable(toolkitFile));
+    }
+
+    // A long folder is shortened in the middle on the Directory page, and
+    // never runs under Browse; the full path is in the tooltip.
+    void longFolderIsElidedInTheMiddleBesideBrowse()
+    {
+        const QString folder = LongFolder(home_->Root());
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        ChooseInPicker(form_.get(), folder);
+        QCOMPARE(Folder(form_.get()), folder);
+        auto* label = Part<setup::FolderLabel>(form_.get(), "Label4");
+        auto* browse = Part<QPushButton>(form_.get(), "Button1");
+        QVERIFY2(label->geometry().right() < browse->geometry().left(),
+                 qPrintable(QStringLiteral("%1 runs under Browse at %2").arg(label->geometry().right()).arg(browse->x())));
+        QCOMPARE(label->toolTip(), folder);
+        const QString shown = label->ShownText();
+        QCOMPARE(shown, label->fontMetrics().elidedText(folder, Qt::ElideMiddle, label->width()));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.startsWith(folder.left(3)));
+        QVERIFY(shown.endsWith(u"Name"_qs));
+
+        // A short folder shows whole, as wide as its text.
+        ChooseInPicker(form_.get(), QString::fromStdString(home_->Root().string()));
+        QCOMPARE(label->ShownText(), QString::fromStdString(home_->Root().string()));
+        QCOMPARE(label->toolTip(), QString::fromStdString(home_->Root().string()));
+    }
+
+    // On the Ready page the folder line keeps its start and, whatever its
+    // length, the last folder name; every line fits the label.
+    void longFolderOnTheReadyPageKeepsTheLastFolderName()
+    {
+        const QString folder = LongFolder(home_->Root());
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        ChooseInPicker(form_.get(), folder);
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        QCOMPARE(CheckedPage(form_.get()), Page::Ready);
+        auto* line = Part<setup::MessageLabel>(form_.get(), "lblMessage2");
+        QCOMPARE(line->text(), QStringLiteral("     ") + folder);
+        QCOMPARE(line->toolTip(), folder);
+        const QStringList lines = line->ShownLines();
+        const QFontMetrics metrics(line->font());
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(lines.size() * metrics.lineSpacing() <= line->height());
+        for (const QString& shown : lines)
+            QVERIFY2(metrics.horizontalAdvance(shown) <= line->width(), qPrintable(shown));
+        const QString joined = lines.join(QString());
+        QVERIFY(joined.startsWith(QStringLiteral("     ") + folder.left(10)));
+        QVERIFY2(joined.endsWith(u"/TheLastFolderName"_qs), qPrintable(joined));
+        QVERIFY(joined.contains(QChar(0x2026)));
+
+        // Back on the Directory page the sentences wrap at blanks again.
+        Part<QPushButton>(form_.get(), "btnBack")->click();
+        QCOMPARE(line->ShownLines(), QStringList{Text(form_.get(), "lblMessage2")});
+        QCOMPARE(line->toolTip(), QString());
+    }
+
     void closeRequestIsCancel()
     {
         Part<QPushButton>(form_.get(), "btnNext")->click();
@@ -366,5 +561,11 @@ private:
     std::unique_ptr<TForm2> form_;
 };
 
-QTEST_MAIN(WizardTest)
+// setup's own application object, so that the wizard runs as in setup.
+int main(int argc, char** argv)
+{
+    platform::Application application(argc, argv);
+    WizardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_Wizard.moc"
