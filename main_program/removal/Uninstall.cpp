@@ -8,7 +8,10 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <vector>
+
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dustrel {
@@ -18,24 +21,88 @@ namespace {
 // Removes `path` when it is a file; a missing one, or a failure, is no matter.
 void DeleteQuietly(const std::string& path) { ::unlink(path.c_str()); }
 
+// Removes `folder` when it is empty; a folder holding anything stays.
+void RemoveIfEmpty(const std::string& folder) { ::rmdir(folder.c_str()); }
+
 // setup installs the program's two icons into every size folder of the
-// hicolor theme it fills, in whichever image format that folder takes.
+// hicolor theme it fills, in whichever image format that folder takes, and
+// makes the folders it needs for them: those go again once they are empty.
 void RemoveThemeIcons()
 {
-    const std::string theme = platform::DataHome() + "/icons/hicolor/";
+    const std::string icons = platform::DataHome() + "/icons";
+    const std::string theme = icons + "/hicolor/";
     DIR* folder = ::opendir(theme.c_str());
     if (!folder)
         return;
+    std::vector<std::string> emptied;
     while (const dirent* entry = ::readdir(folder)) {
         const std::string size = entry->d_name;
         if (size == "." || size == "..")
             continue;
         const std::string apps = theme + size + "/apps/";
+        bool removed = false;
         for (const char* icon : {"dustrel", "dustrel-uninstall"})
             for (const char* extension : {".png", ".svg", ".svgz", ".xpm"})
-                DeleteQuietly(apps + icon + extension);
+                removed = ::unlink((apps + icon + extension).c_str()) == 0 || removed;
+        if (removed)
+            emptied.push_back(theme + size);
     }
     ::closedir(folder);
+    for (const std::string& size : emptied) {
+        RemoveIfEmpty(size + "/apps");
+        RemoveIfEmpty(size);
+    }
+    if (!emptied.empty()) {
+        RemoveIfEmpty(theme);
+        RemoveIfEmpty(icons);
+    }
+}
+
+// True when no key at or below `key` holds a value.
+bool HoldsNoValue(const platform::RegistryKey& key)
+{
+    if (!key.ValueNames().empty())
+        return false;
+    for (const std::string& name : key.SubkeyNames()) {
+        platform::RegistryError error;
+        const platform::RegistryKey subkey = key.OpenSubkey(name, false, error);
+        if (!subkey.IsOpen() || !HoldsNoValue(subkey))
+            return false;
+    }
+    return true;
+}
+
+// Once no key of either hive holds a value, the hives keep nothing of
+// anyone's: they go with their lock files, and the folders above them when
+// those are empty. Each hive is held for writing meanwhile, so that no
+// other program of ours writes a value in between; a damaged hive cannot be
+// opened and keeps everything.
+void RemoveEmptyRegistry()
+{
+    const platform::RegistryRoot roots[] = {platform::RegistryRoot::CurrentUser,
+                                            platform::RegistryRoot::LocalMachine};
+    const std::string hive = platform::HiveFilePath(roots[0]);
+    const std::string registry = hive.substr(0, hive.rfind('/'));
+    struct stat status {};
+    // Opening a hive for writing would make the folder.
+    if (::stat(registry.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return;
+    std::vector<platform::RegistryKey> held;
+    for (const platform::RegistryRoot root : roots) {
+        platform::RegistryError error;
+        platform::RegistryKey key = platform::RegistryKey::Open(root, "", platform::RegistryAccess::Write, false, error);
+        if (!key.IsOpen() || !HoldsNoValue(key))
+            return;
+        held.push_back(std::move(key));
+    }
+    for (const platform::RegistryRoot root : roots) {
+        const std::string file = platform::HiveFilePath(root);
+        DeleteQuietly(file);
+        DeleteQuietly(file + ".lock");
+    }
+    held.clear();
+    RemoveIfEmpty(registry);
+    RemoveIfEmpty(registry.substr(0, registry.rfind('/')));
 }
 
 } // namespace
@@ -68,6 +135,7 @@ void RemoveInstalledSet(const std::string& programFolder, const std::string& pro
     platform::DeleteRegistryKeyTree(platform::RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel", ignored);
     platform::DeleteRegistryKeyTree(platform::RegistryRoot::LocalMachine,
                                     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dustrel", ignored);
+    RemoveEmptyRegistry();
 
     const std::string group = platform::DataHome() + "/applications/Dustrel";
     for (const char* shortcut : {"Dustrel.desktop", "Dustrel Help.desktop", "Uninstall Dustrel.desktop"})

@@ -3,6 +3,8 @@
 // the documents and help files of the program folder, the product key, the
 // uninstall entry, the program group with its three desktop entries, the
 // theme icons, and the running program file once the program has ended.
+// Folders that setup made and that are empty now go too: the theme's size
+// folders, and the registry folder once no key of either hive holds a value.
 // Every failure along the way is passed over silently. Whatever the answer,
 // the caller ends the program afterwards without loading or saving settings.
 

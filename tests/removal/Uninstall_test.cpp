@@ -42,7 +42,6 @@ protected:
         EXPECT_TRUE(KeyExists(RegistryRoot::LocalMachine,
                               "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Another Program"));
         EXPECT_TRUE(fs::exists(set_.Autostart));
-        EXPECT_TRUE(fs::is_directory(set_.Theme / "16x16/apps"));
     }
 
     testsupport::TestHome home_;
@@ -121,6 +120,73 @@ TEST_F(UninstallTest, TheUsersOwnFilesStayAndKeepTheirFolders)
     EXPECT_TRUE(fs::exists(set_.Group / "My Tool.desktop"));
     EXPECT_TRUE(fs::exists(set_.Theme / "16x16/apps/dustrel-extra.png"));
     EXPECT_TRUE(fs::exists(set_.Theme / "16x16/apps/other.png"));
+    EXPECT_FALSE(fs::exists(set_.Theme / "32x32")) << "only the folders the user filled stay";
+}
+
+// setup made the theme's size folders for its icons; once they are empty
+// again they go, up to the theme itself. A folder holding anything else
+// stays, and so does a size folder that never held our icons.
+TEST_F(UninstallTest, EmptiedIconFoldersGo)
+{
+    fs::create_directories(set_.Theme / "64x64/apps");
+    WriteFile(set_.Theme / "scalable/apps/other.svg", "mine");
+    Remove();
+    EXPECT_FALSE(fs::exists(set_.Theme / "16x16"));
+    EXPECT_FALSE(fs::exists(set_.Theme / "32x32"));
+    EXPECT_TRUE(fs::exists(set_.Theme / "scalable/apps/other.svg"));
+    EXPECT_TRUE(fs::is_directory(set_.Theme / "64x64/apps"));
+
+    fs::remove_all(set_.Theme / "64x64");
+    fs::remove_all(set_.Theme / "scalable");
+    for (const fs::path& icon : set_.Icons())
+        WriteFile(icon, "icon");
+    Remove();
+    EXPECT_FALSE(fs::exists(set_.Theme.parent_path())) << "the icons folder held nothing else";
+    EXPECT_TRUE(fs::is_directory(set_.Theme.parent_path().parent_path()));
+}
+
+// When the uninstall has taken the last value of both hives, nothing in
+// them is anyone's: the registry folder goes with its hives and lock files,
+// and so does the program's configuration folder once it is empty.
+TEST_F(UninstallTest, EmptiedRegistryGoesWithItsLockFiles)
+{
+    const fs::path registry = fs::path(platform::HiveFilePath(RegistryRoot::CurrentUser)).parent_path();
+    const auto removeValue = [](RegistryRoot root, const char* key, const char* name) {
+        platform::RegistryError error;
+        platform::RegistryKey opened = platform::RegistryKey::Open(root, key, platform::RegistryAccess::Write, false, error);
+        ASSERT_TRUE(opened.IsOpen()) << error.Message;
+        ASSERT_TRUE(opened.DeleteSubkeyTree(name, error)) << error.Message;
+        ASSERT_TRUE(opened.Close(error)) << error.Message;
+    };
+    removeValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "Another Program");
+    // One value of someone else's keeps both hives.
+    Remove();
+    EXPECT_TRUE(fs::exists(platform::HiveFilePath(RegistryRoot::CurrentUser)));
+    EXPECT_TRUE(fs::exists(platform::HiveFilePath(RegistryRoot::LocalMachine)));
+
+    removeValue(RegistryRoot::CurrentUser, "Software", "Vorlane");
+    for (const fs::path& icon : set_.Icons())
+        WriteFile(icon, "icon");
+    Remove();
+    EXPECT_FALSE(fs::exists(registry)) << (fs::exists(registry) ? Snapshot(registry).size() : 0);
+    EXPECT_FALSE(fs::exists(registry.parent_path()));
+    EXPECT_TRUE(fs::is_directory(registry.parent_path().parent_path())) << "the configuration home stays";
+}
+
+TEST_F(UninstallTest, AnEmptyRegistryFolderOfAnotherKindStays)
+{
+    const fs::path registry = fs::path(platform::HiveFilePath(RegistryRoot::CurrentUser)).parent_path();
+    // Not our files: nothing is removed that the uninstall did not empty.
+    WriteFile(registry / "notes.txt", "mine");
+    {
+        platform::RegistryError error;
+        platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "Software\\Vorlane", error);
+        platform::DeleteRegistryKeyTree(RegistryRoot::LocalMachine,
+                                        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Another Program", error);
+    }
+    Remove();
+    EXPECT_TRUE(fs::exists(registry / "notes.txt"));
+    EXPECT_FALSE(fs::exists(platform::HiveFilePath(RegistryRoot::CurrentUser)));
 }
 
 TEST_F(UninstallTest, RunningItAgainFindsNothingAndChangesNothing)
