@@ -113,6 +113,26 @@ bool ReplaceFile(const std::string& target, mode_t mode, Fill fill)
     return done;
 }
 
+// Why a folder that CreateFolderPath was to make is missing: the error of
+// making its first missing level.
+int MissingFolderReason(const std::string& folder)
+{
+    for (std::size_t sep = folder.find('/', 1);; sep = folder.find('/', sep + 1)) {
+        const std::string part = folder.substr(0, sep);
+        struct stat status {};
+        if (!part.empty() && stat(part.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            if (mkdir(part.c_str(), 0777) != 0)
+                return errno;
+            rmdir(part.c_str());
+            return ENOENT;
+        }
+        if (sep == std::string::npos)
+            return ENOENT;
+    }
+}
+
 // The registry's reason as a sentence of its own, below the design's text.
 std::string WithReason(const std::string& text, const platform::RegistryError& error)
 {
@@ -255,8 +275,13 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         const std::string source = sourceFolder + file.source;
         const std::string target = installFolder + "/" + file.installed;
         int error = 0;
-        if (!CopyReplacing(source, target, file.mode, &error))
+        if (!CopyReplacing(source, target, file.mode, &error)) {
+            struct stat status {};
+            // The folder could not be made: its reason says more than ENOENT.
+            if (error == ENOENT && stat(source.c_str(), &status) == 0 && stat(installFolder.c_str(), &status) != 0)
+                error = MissingFolderReason(installFolder);
             throw InstallationError("Cannot copy '" + source + "' to '" + target + "': " + std::strerror(error));
+        }
     }
 
     // Removed as Dustrel.ex_, Dustrel.hl_, Dustrel.cn_, License.tx_.

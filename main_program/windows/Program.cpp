@@ -30,6 +30,8 @@ void SetUpApplication()
     // Every window without an icon of its own takes this one: the message
     // boxes and the help viewer too.
     QApplication::setWindowIcon(platform::ProgramIcon(0));
+    // The menu's name for setup's entry applications/Dustrel/Dustrel.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("Dustrel-Dustrel"));
     platform::InstallHintRouting();
 }
 

@@ -423,7 +423,7 @@ protected:
 TEST_P(FailedCopy, StopsTheInstallationAndLeavesTheMediumWhole)
 {
     const CopyFailure& c = GetParam();
-    const fs::path folder = home_.Root() / "Dustrel";
+    fs::path folder = home_.Root() / "Dustrel";
     const std::string what = c.what;
     if (what == "no source") {
         fs::remove(dist_ / c.source);
@@ -434,6 +434,10 @@ TEST_P(FailedCopy, StopsTheInstallationAndLeavesTheMediumWhole)
     } else if (what == "folder the user may not write") {
         fs::create_directories(folder);
         fs::permissions(folder, fs::perms(0555));
+    } else if (what == "folder the user may not make") {
+        folder = home_.Root() / "closed/Programs/Dustrel";
+        fs::create_directories(home_.Root() / "closed");
+        fs::permissions(home_.Root() / "closed", fs::perms(0555));
     }
     const std::map<std::string, std::string> medium = Medium();
 
@@ -451,7 +455,7 @@ TEST_P(FailedCopy, StopsTheInstallationAndLeavesTheMediumWhole)
             GTEST_SKIP() << "no file system can be mounted here";
         EXPECT_EQ(*reason, "Cannot copy '" + (dist_ / c.source).string() + "' to '" + (folder / "Dustrel.exe").string() +
                                "': " + c.reason);
-    } else if (what == "folder the user may not write") {
+    } else if (what == "folder the user may not write" || what == "folder the user may not make") {
         // As an ordinary user: root would write there all the same.
         testsupport::WithoutFileCapabilities user;
         ASSERT_TRUE(user.Active()) << "the file capabilities cannot be dropped";
@@ -474,6 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyFailure{"plain file as the folder", "Dustrel.ex_", "Not a directory"},
                       CopyFailure{"folder in the file's place", "Dustrel.hl_", "Is a directory"},
                       CopyFailure{"folder the user may not write", "Dustrel.ex_", "Permission denied"},
+                      CopyFailure{"folder the user may not make", "Dustrel.ex_", "Permission denied"},
                       CopyFailure{"full disk", "Dustrel.ex_", "No space left on device"}),
     [](const ::testing::TestParamInfo<CopyFailure>& test) {
         std::string name;

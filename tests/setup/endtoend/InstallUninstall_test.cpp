@@ -7,20 +7,25 @@
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <grp.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +50,9 @@ struct ProgramRun {
 
 // Runs a program as the stand-in user `mode` would use it, with the test's
 // HOME and XDG folders, and waits for its end (killing it after a minute).
-ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal)
+// With a user id it runs as that ordinary user, for whom permissions hold.
+ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal,
+                     uid_t user = 0)
 {
     fs::remove(journal);
     std::vector<std::string> environment;
@@ -75,8 +82,20 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
 
     ProgramRun run;
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return run;
+    if (user == 0) {
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+            return run;
+    } else {
+        child = fork();
+        if (child < 0)
+            return run;
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
+                _exit(126);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (waitpid(child, &status, WNOHANG) == 0) {
@@ -102,6 +121,45 @@ bool KeyExists(platform::RegistryRoot root, const char* path)
 std::vector<std::string> ExecOf(const fs::path& entry)
 {
     return platform::SplitDesktopExec(platform::ReadDesktopEntry(entry.string()).at("Exec"));
+}
+
+const char* const kDistribution[] = {"setup", "Dustrel.ex_", "License.tx_", "Dustrel.hl_", "Dustrel.cn_"};
+
+// The distribution folder copied onto a "medium" in the test home.
+fs::path MakeMedium(const testsupport::TestHome& home)
+{
+    const fs::path medium = home.Root() / "medium";
+    fs::create_directories(medium);
+    for (const char* name : kDistribution)
+        fs::copy_file(fs::path(DUSTREL_DIST_DIR) / name, medium / name, fs::copy_options::overwrite_existing);
+    return medium;
+}
+
+// Every file below `root` with its bytes, and every folder.
+std::map<std::string, std::string> Snapshot(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        entries[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "/" : Contents(entry.path());
+    return entries;
+}
+
+// No file below `root` has this name.
+bool NoFileNamed(const fs::path& root, const std::string& name)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.path().filename() == name)
+            return false;
+    return true;
+}
+
+// The name a menu gives an entry below an applications folder: its path
+// there, with '-' for each folder separator.
+std::string DesktopFileId(const fs::path& entry, const fs::path& applications)
+{
+    std::string id = fs::relative(entry, applications).string();
+    std::replace(id.begin(), id.end(), '/', '-');
+    return id;
 }
 
 TEST(InstallUninstall, LeavesNothingOfTheSetBehind)
@@ -137,9 +195,18 @@ TEST(InstallUninstall, LeavesNothingOfTheSetBehind)
             << icon;
 
     // The program, started from its desktop entry, opens and is closed.
+    // Its windows carry the class that the entry names, and it tells the
+    // desktop the entry's own name.
     const ProgramRun using_ = RunAsUser(ExecOf(group / "Dustrel.desktop"), "close", journal);
     EXPECT_EQ(using_.exitCode, 0) << using_.journal;
     EXPECT_NE(using_.journal.find("close "), std::string::npos) << using_.journal;
+    const auto entry = platform::ReadDesktopEntry((group / "Dustrel.desktop").string());
+    const std::string desktopId = DesktopFileId(group / "Dustrel.desktop", home.DataHome() / "applications");
+    EXPECT_NE(using_.journal.find("class " + entry.at("StartupWMClass") + " desktop " +
+                                  desktopId.substr(0, desktopId.size() - std::string(".desktop").size()) + "\n"),
+              std::string::npos)
+        << using_.journal;
+    EXPECT_EQ(entry.at("Categories"), "Utility;");
 
     // The uninstall entry asks once; the stand-in answers Yes.
     const ProgramRun removing = RunAsUser(ExecOf(group / "Uninstall Dustrel.desktop"), "yes", journal);
@@ -157,6 +224,77 @@ TEST(InstallUninstall, LeavesNothingOfTheSetBehind)
     // when the program ended.
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
+    // The folders setup made for the icons and the registry go with them,
+    // and neither program left Qt's own settings behind.
+    EXPECT_FALSE(fs::exists(home.DataHome() / "icons"));
+    EXPECT_FALSE(fs::exists(home.ConfigHome() / "dustrel"));
+    EXPECT_TRUE(NoFileNamed(home.Root(), "QtProject.conf"));
+}
+
+// A Browse that the user cancels, then Cancel: the disk is as it was.
+TEST(InstallUninstall, BrowseAndCancelTouchNothing)
+{
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const fs::path journal = home.Root() / "journal";
+    const auto before = Snapshot(home.Home());
+    const auto mediumBefore = Snapshot(medium);
+
+    const ProgramRun browsing = RunAsUser({(medium / "setup").string()}, "browse", journal);
+    EXPECT_EQ(browsing.exitCode, 0) << browsing.journal;
+    EXPECT_NE(browsing.journal.find("picker Install Directory"), std::string::npos) << browsing.journal;
+    EXPECT_NE(browsing.journal.find("cancel "), std::string::npos) << browsing.journal;
+    EXPECT_EQ(Snapshot(home.Home()), before);
+    EXPECT_EQ(Snapshot(medium), mediumBefore);
+}
+
+// A failed installation says so, writes nothing and leaves the medium whole,
+// and Cancel ends it; once the cause is gone, the same medium installs. As
+// an ordinary user, whom permissions bind.
+TEST(InstallUninstall, FailedInstallationSaysSoAndCanBeTriedAgain)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs another user, which only root can become";
+    constexpr uid_t kUser = 4242;
+    testsupport::TestHome home;
+    ASSERT_TRUE(testsupport::OpenTreeTo(home.Root())) << "the test home cannot be opened to another user";
+    const fs::path medium = MakeMedium(home);
+    // A medium that has lost the execute bits of the program.
+    fs::permissions(medium / "Dustrel.ex_", fs::perms(0644));
+    const fs::path journal = home.Root() / "journal";
+    const fs::path opt = home.Home() / ".local/opt";
+    fs::create_directories(opt);
+    fs::create_directories(home.ConfigHome());
+    for (const auto& entry : fs::recursive_directory_iterator(home.Root()))
+        ASSERT_EQ(lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
+    ASSERT_EQ(chown(home.Root().c_str(), kUser, kUser), 0);
+    // The folder the installation goes into is one the user may not write.
+    fs::permissions(opt, fs::perms(0555));
+    const auto homeBefore = Snapshot(home.Home());
+    const auto mediumBefore = Snapshot(medium);
+
+    const ProgramRun failing = RunAsUser({(medium / "setup").string()}, "install", journal, kUser);
+    EXPECT_EQ(failing.exitCode, 0) << failing.journal;
+    const std::string program = (opt / "Dustrel/Dustrel.exe").string();
+    EXPECT_NE(failing.journal.find("box Dustrel Setup | Cannot copy '" + (medium / "Dustrel.ex_").string() + "' to '" +
+                                   program + "': Permission denied."),
+              std::string::npos)
+        << failing.journal;
+    EXPECT_NE(failing.journal.find("cancel Dustrel Setup"), std::string::npos) << failing.journal;
+    EXPECT_EQ(Snapshot(medium), mediumBefore) << "setup and the sources stay on the medium";
+    EXPECT_EQ(Snapshot(home.Home()), homeBefore) << "no key, no entry, no icon";
+
+    fs::permissions(opt, fs::perms(0755));
+    const ProgramRun installing = RunAsUser({(medium / "setup").string()}, "install", journal, kUser);
+    EXPECT_EQ(installing.exitCode, 0) << installing.journal;
+    EXPECT_EQ(installing.journal.find("box "), std::string::npos) << installing.journal;
+    EXPECT_TRUE(fs::is_empty(medium));
+    EXPECT_EQ(fs::status(program).permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_TRUE(KeyExists(platform::RegistryRoot::LocalMachine, kUninstallKey));
+    const fs::path group = home.DataHome() / "applications/Dustrel";
+    const ProgramRun using_ = RunAsUser(ExecOf(group / "Dustrel.desktop"), "close", journal, kUser);
+    EXPECT_EQ(using_.exitCode, 0) << using_.journal;
+    EXPECT_NE(using_.journal.find("close "), std::string::npos) << using_.journal;
 }
 
 } // namespace

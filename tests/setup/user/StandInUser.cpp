@@ -3,8 +3,12 @@
 // what a user has: the windows on the screen and their buttons.
 //
 // DUSTREL_TEST_USER says what the user does:
-//   install  - presses Next in the setup wizard whenever it is enabled
-//   close    - closes the program's windows once they are shown
+//   install  - presses Next in the setup wizard whenever it is enabled, and
+//              Cancel when that is all the wizard leaves (after an error)
+//   browse   - in the setup wizard, goes to the Directory page, opens Browse,
+//              cancels the folder picker, and cancels setup
+//   close    - closes the program's windows once they are shown, noting the
+//              window class and desktop entry name the program gives them
 //   yes      - nothing of its own; answers questions (as all modes do)
 // Every message box is answered with Yes, or else OK. What the user saw is
 // appended to the file DUSTREL_TEST_JOURNAL, one line per event.
@@ -12,6 +16,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -32,7 +39,10 @@ bool AnswerBox()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return false;
-    Note(QStringLiteral("box ") + box->windowTitle() + QStringLiteral(" | ") + box->text());
+    QString seen = QStringLiteral("box ") + box->windowTitle() + QStringLiteral(" | ") + box->text();
+    if (!box->informativeText().isEmpty())
+        seen += QStringLiteral(" | ") + box->informativeText();
+    Note(seen);
     QAbstractButton* answer = box->button(QMessageBox::Yes);
     if (!answer)
         answer = box->button(QMessageBox::Ok);
@@ -43,17 +53,53 @@ bool AnswerBox()
     return true;
 }
 
+QWidget* ShownWizard()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"Form2" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+bool Press(QWidget* window, const char* name, const char* note)
+{
+    auto* button = window->findChild<QPushButton*>(QLatin1String(name));
+    if (!button || !button->isEnabled() || button->isHidden())
+        return false;
+    Note(QLatin1String(note) + window->windowTitle());
+    // Pressed once this tick is over: a box or picker that the press opens
+    // runs a loop of its own, in which Qt fires no timer whose tick is
+    // still running, so it could never be answered.
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    return true;
+}
+
 void PressNext()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != u"Form2" || !window->isVisible())
-            continue;
-        auto* next = window->findChild<QPushButton*>(QStringLiteral("btnNext"));
-        if (next && next->isEnabled()) {
-            Note(QStringLiteral("next ") + window->windowTitle());
-            next->click();
-        }
+    if (QWidget* wizard = ShownWizard())
+        if (!Press(wizard, "btnNext", "next "))
+            Press(wizard, "btnCancel", "cancel ");
+}
+
+void BrowseAndCancel()
+{
+    static bool browsed = false;
+    if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        Note(QStringLiteral("picker ") + picker->windowTitle());
+        browsed = true;
+        picker->reject();
+        return;
     }
+    QWidget* wizard = ShownWizard();
+    if (!wizard)
+        return;
+    auto* group = wizard->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    if (browsed)
+        Press(wizard, "btnCancel", "cancel ");
+    else if (group && group->isVisible())
+        Press(wizard, "Button1", "browse ");
+    else
+        Press(wizard, "btnNext", "next ");
 }
 
 // Closes the windows after they have been on the screen for a moment, as a
@@ -66,6 +112,9 @@ void CloseWindows()
         shown = shown || window->isVisible();
     if (!shown || ++ticksShown < 5)
         return;
+    if (ticksShown == 5)
+        Note(QStringLiteral("class ") + QCoreApplication::applicationName() + QStringLiteral(" desktop ") +
+             QGuiApplication::desktopFileName());
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && !window->isModal()) {
             Note(QStringLiteral("close ") + window->windowTitle());
@@ -81,6 +130,8 @@ void Act()
     const QString mode = qEnvironmentVariable("DUSTREL_TEST_USER");
     if (mode == u"install")
         PressNext();
+    else if (mode == u"browse")
+        BrowseAndCancel();
     else if (mode == u"close")
         CloseWindows();
 }
