@@ -284,12 +284,6 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         }
     }
 
-    // Removed as Dustrel.ex_, Dustrel.hl_, Dustrel.cn_, License.tx_.
-    for (const std::size_t i : {0u, 2u, 3u, 1u})
-        unlink((sourceFolder + kDistributionFiles[i].source).c_str());
-
-    platform::DeleteFileWhenProgramEnds(setupProgramFile);
-
     const std::string program = installFolder + "/Dustrel.exe";
     RegisterUninstallEntry(program);
 
@@ -310,6 +304,13 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
             shortcut.startupWmClass = entry.windowClass;
         platform::WriteDesktopEntry(shortcut);
     }
+
+    // The medium is emptied only once the rest has succeeded, so that a
+    // failed installation can be tried again from it. Removed as
+    // Dustrel.ex_, Dustrel.hl_, Dustrel.cn_, License.tx_.
+    for (const std::size_t i : {0u, 2u, 3u, 1u})
+        unlink((sourceFolder + kDistributionFiles[i].source).c_str());
+    platform::DeleteFileWhenProgramEnds(setupProgramFile);
 }
 
 } // namespace setup

@@ -67,10 +67,10 @@ bool CopyReplacing(const std::string& source, const std::string& target,
 std::string UninstallCommandLine(const std::string& programPath);
 
 // Installs into installFolder from the folder of setupProgramFile, which is
-// deleted when the program ends. Throws when a file cannot be copied (the
-// medium is then left as it was and setup is not deleted), or when the
-// uninstall entry or a desktop entry cannot be written; the steps after it
-// are then left out.
+// deleted when the program ends. Throws when a file cannot be copied, or
+// when the uninstall entry or a desktop entry cannot be written; the steps
+// after it are then left out, and the medium stays as it was (setup
+// included) for another try.
 void Install(const std::string& installFolder, const std::string& setupProgramFile);
 
 } // namespace setup

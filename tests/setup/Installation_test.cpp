@@ -612,6 +612,14 @@ TEST_F(Installation, UninstallKeyThatCannotBeMadeStopsWithItsReason)
         EXPECT_EQ(text.find('\n', first.size()), std::string::npos) << text;
         EXPECT_FALSE(fs::exists(Group()));
         EXPECT_FALSE(fs::exists(home_.DataHome() / "icons"));
+        if (what != "full disk") {
+            // The medium stays whole for another try; the full disk's
+            // child process kept its own list of files to delete.
+            for (const SourceFile& source : kSources)
+                EXPECT_EQ(Contents(dist_ / source.name), source.text) << source.name;
+            platform::DeletePendingProgramFiles();
+            EXPECT_TRUE(fs::exists(dist_ / "setup"));
+        }
         if (what == "damaged hive") {
             EXPECT_EQ(Contents(Hive()), damaged);
         }
@@ -642,6 +650,9 @@ TEST_F(Installation, UnwritableProgramGroupRaisesTheWritersError)
     Write(Group(), "a plain file in the group's place\n");
     EXPECT_THROW(Install(home_.Root() / "Dustrel"), platform::DesktopEntryError);
     ExpectInstalledFiles(home_.Root() / "Dustrel");
+    EXPECT_EQ(Listing(dist_).size(), std::size(kSources) + 1) << "the medium stays whole";
+    platform::DeletePendingProgramFiles();
+    EXPECT_TRUE(fs::exists(dist_ / "setup"));
 }
 
 // CreateFolderPath --------------------------------------------------------

@@ -479,6 +479,35 @@ private slots:
         QVERIFY(fs::exists(dist / "setup"));
     }
 
+    // The registry's error keeps the design's text, with the reason below.
+    void uninstallKeyErrorGivesItsReasonBelowTheText()
+    {
+        const fs::path dist = home_->Root() / "dist";
+        fs::create_directories(dist);
+        for (const char* name : {"setup", "Dustrel.ex_", "License.tx_", "Dustrel.hl_", "Dustrel.cn_"})
+            std::ofstream(dist / name) << name;
+        const fs::path hive = home_->ConfigHome() / "dustrel/registry/HKEY_LOCAL_MACHINE.reg";
+        fs::create_directories(hive.parent_path());
+        std::ofstream(hive) << "Windows Registry Editor Version 5.00\n\nnot a registry line\n";
+
+        QString boxText;
+        QString boxReason;
+        testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            boxText = box->text();
+            boxReason = box->informativeText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        for (int i = 0; i < 3; ++i)
+            Part<QPushButton>(form_.get(), "btnNext")->click();
+        QCOMPARE(boxText, QStringLiteral("Failed to create key Dustrel."));
+        QVERIFY2(boxReason.startsWith(QStringLiteral("The registry file \"%1\" is damaged at line 3")
+                                          .arg(QString::fromStdString(hive.string()))),
+                 qPrintable(boxReason));
+        QCOMPARE(Focused(form_.get()), u"btnCancel"_qs);
+        QVERIFY(!fs::exists(home_->DataHome() / "applications"));
+        platform::DeletePendingProgramFiles();
+    }
+
     // The file dialog keeps a history of its own in QtProject.conf; a Browse
     // that the user cancels must leave nothing behind.
     void browseAndCancelLeaveNoToolkitSettings()
