@@ -543,9 +543,11 @@ private slots:
         QVERIFY(shown.endsWith(u"Name"_qs));
 
         // A short folder shows whole, as wide as its text.
-        ChooseInPicker(form_.get(), QString::fromStdString(home_->Root().string()));
-        QCOMPARE(label->ShownText(), QString::fromStdString(home_->Root().string()));
-        QCOMPARE(label->toolTip(), QString::fromStdString(home_->Root().string()));
+        const QString shortFolder = QStringLiteral("/tmp");
+        ChooseInPicker(form_.get(), shortFolder);
+        QCOMPARE(label->ShownText(), shortFolder);
+        QCOMPARE(label->toolTip(), shortFolder);
+        QCOMPARE(label->width(), label->sizeHint().width());
     }
 
     // On the Ready page the folder line keeps its start and, whatever its
