@@ -82,6 +82,9 @@ void AboutBoxTest::titleAndParts()
     QString focused;
     Open(box, [&](TfrmAbout* shown) {
         title = shown->windowTitle();
+        // The box is the modal widget before the focus reaches it; on a busy
+        // machine the first poll can fall between the two.
+        QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         QTest::mouseClick(Part<QPushButton>(shown, "cmdOK"), Qt::LeftButton);
     });
