@@ -84,7 +84,8 @@ void AboutBoxTest::titleAndParts()
         title = shown->windowTitle();
         // The box is the modal widget before the focus reaches it; on a busy
         // machine the first poll can fall between the two.
-        QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
+        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000))
+            qWarning("no widget has the focus");
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         QTest::mouseClick(Part<QPushButton>(shown, "cmdOK"), Qt::LeftButton);
     });
