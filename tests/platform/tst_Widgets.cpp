@@ -544,6 +544,60 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // Many scattered rows go in one layout change: the rows left keep their
+    // selection, also a row selected by itself among removed ones, in
+    // either view.
+    void scatteredRemovalKeepsTheRestSelected_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("details") << static_cast<int>(platform::ViewStyle::Details);
+        QTest::newRow("large icons") << static_cast<int>(platform::ViewStyle::LargeIcons);
+    }
+
+    void scatteredRemovalKeepsTheRestSelected()
+    {
+        QFETCH(int, style);
+        platform::ItemListView list;
+        list.SetColumns(ResultColumns());
+        std::vector<ListRow> rows;
+        const std::vector<std::string> names = [] {
+            std::vector<std::string> made;
+            for (int i = 0; i < 60; ++i)
+                made.push_back(std::to_string(100 + i));
+            return made;
+        }();
+        for (const std::string& name : names)
+            rows.push_back(Row(name.c_str()));
+        list.model()->AppendRows(std::move(rows));
+        list.SetViewStyle(static_cast<platform::ViewStyle>(style));
+        list.resize(500, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Every row but each fifth selected; the even rows go.
+        for (int row = 0; row < 60; ++row)
+            if (row % 5 != 0)
+                list.selectionModel()->select(list.model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        std::vector<int> gone;
+        for (int row = 0; row < 60; row += 2)
+            gone.push_back(row);
+        QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
+        list.model()->RemoveRows(gone);
+        QCOMPARE(removed.count(), 0); // one layout change instead of 30 removals
+        QCOMPARE(list.model()->RowCount(), 30);
+        QList<int> expected;
+        for (int row = 0; row < 30; ++row) {
+            const int before = 2 * row + 1;
+            QCOMPARE(list.model()->Row(row).texts.at(0), QString::number(100 + before));
+            if (before % 5 != 0)
+                expected << row;
+        }
+        QCOMPARE(list.SelectedRows(), expected);
+        QCOMPARE(list.selectionModel()->selectedRows().size(), expected.size());
+        QTest::qWait(1); // the views lay the rows out again
+        QVERIFY(list.currentView()->visualRect(list.model()->index(29, 0)).isValid());
+    }
+
     void sortedListSurvivesRemovalsAndEdits()
     {
         platform::ListModel model;
