@@ -17,10 +17,25 @@ QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Names and folders are bytes as the file system gave them.
+// Names and folders are bytes as the file system gave them. Shown, each
+// stays on one line whatever it holds: a newline becomes U+2424 and every
+// other control character a stand-in as visible; the row's key keeps the
+// bytes, and the deletion uses those.
 QString FileNameText(const std::string& bytes)
 {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
+    QString text = QFile::decodeName(QByteArray::fromStdString(bytes));
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\n')
+            c = QChar(0x2424); // SYMBOL FOR NEWLINE
+        else if (code < 0x20)
+            c = QChar(0x2400 + code); // the control pictures, in the same order
+        else if (code == 0x7F)
+            c = QChar(0x2421); // SYMBOL FOR DELETE
+        else if (code >= 0x80 && code < 0xA0)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
 }
 
 std::string Text(const platform::ListRow& row, int column)
@@ -28,11 +43,11 @@ std::string Text(const platform::ListRow& row, int column)
     return row.texts.value(column).toStdString();
 }
 
-} // namespace
-
 // Where a result row keeps its numbers.
 constexpr std::size_t kBytesNumber = 0;
 constexpr std::size_t kLastWriteNumber = 1;
+
+} // namespace
 
 platform::ListRow ResultListRow(const FoundFileRow& row)
 {
