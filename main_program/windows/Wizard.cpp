@@ -12,6 +12,7 @@
 #include "platform/gui/SystemImageList.h"
 #include "platform/xdg/XdgPaths.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QFontMetrics>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionButton>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -292,6 +297,12 @@ TForm2::TForm2(QWidget* parent)
     for (const auto& [control, name] : readerNames)
         control->setAccessibleName(QLatin1String(name));
 
+    // The places are the design's; the font is made to fit them. A
+    // drop-down may be wider than its box, and is as wide as its items.
+    platform::FitDialogFont(*this, [this] { return TextsFit(); });
+    for (QComboBox* list : {CBAge, CBSize, CBByte})
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
+
     QWidget::setTabOrder(Button1, Button3);
     QWidget::setTabOrder(Button3, EditLoc);
     QWidget::setTabOrder(EditLoc, EditFile);
@@ -330,6 +341,55 @@ TForm2::TForm2(RuleListRows& rows, bool addMode, QWidget* pickerOwner, QWidget* 
 
 void TForm2::reject()
 {
+}
+
+bool TForm2::TextsFit()
+{
+    // A list's item is drawn one pixel inside the edit field, and its ink
+    // may reach past its advance.
+    for (QComboBox* list : {CBAge, CBSize, CBByte}) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.rect = QRect(QPoint(), list->size());
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        const QFontMetrics metrics(list->font());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString item = list->itemText(i);
+            if (1 + std::max(metrics.horizontalAdvance(item), metrics.tightBoundingRect(item).right() + 1)
+                > field.width() - 1)
+                return false;
+        }
+    }
+    // A label reaches no further than its column: the first ends before
+    // the second begins, the second at the dialog's edge.
+    constexpr int kColumnGap = 8;
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
+        label->adjustSize();
+        const int edge = label->x() < CBAge->x() ? CBAge->x() - kColumnGap : width();
+        if (label->geometry().right() >= edge)
+            return false;
+    }
+    QStyleOptionButton check;
+    check.initFrom(CBIncSubDir);
+    check.rect = QRect(QPoint(), CBIncSubDir->size());
+    check.text = CBIncSubDir->text();
+    const QRect checkText = CBIncSubDir->style()->subElementRect(QStyle::SE_CheckBoxContents, &check, CBIncSubDir);
+    if (CBIncSubDir->fontMetrics().horizontalAdvance(CBIncSubDir->text()) > checkText.width()
+        || CBIncSubDir->fontMetrics().height() > CBIncSubDir->height())
+        return false;
+    for (QPushButton* button : {Button1, Button3}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = QRect(QPoint(), button->size());
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QString caption = QString(button->text()).remove(u'&');
+        if (button->fontMetrics().horizontalAdvance(caption) > contents.width()
+            || button->fontMetrics().height() > contents.height())
+            return false;
+    }
+    return true;
 }
 
 QString TForm2::ComparisonItem(TFileCompType comp)

@@ -151,6 +151,9 @@ private:
 
     void Prefill();
     SweepRule RuleFromControls();
+    // Whether every text shows whole in its control at the present font;
+    // labels are sized to their texts first.
+    bool TextsFit();
 
     RuleListRows* rows_ = nullptr;
     bool addMode_ = true;

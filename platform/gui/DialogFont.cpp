@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace platform {
 
@@ -22,6 +23,19 @@ QFont DialogFont()
             break;
     }
     return font;
+}
+
+void FitDialogFont(QWidget& form, const std::function<bool()>& fits)
+{
+    // Six points is about the least that still reads on a 96 dpi screen.
+    constexpr int kSmallestHalfPoints = 12;
+    QFont font = DialogFont();
+    form.setFont(font);
+    for (int halfPoints = static_cast<int>(font.pointSizeF() * 2) - 1; halfPoints >= kSmallestHalfPoints && !fits();
+         --halfPoints) {
+        font.setPointSizeF(halfPoints / 2.0);
+        form.setFont(font);
+    }
 }
 
 } // namespace platform

@@ -8,8 +8,18 @@
 
 #include <QFont>
 
+#include <functional>
+
+class QWidget;
+
 namespace platform {
 
 QFont DialogFont();
+
+// For a form whose controls are too small for its texts at the dialog
+// font's size: sets on `form` the dialog font at the largest size, down
+// from DialogFont()'s in half points, at which `fits` (measuring the form
+// as it now is) holds, or the smallest size tried when none does.
+void FitDialogFont(QWidget& form, const std::function<bool()>& fits);
 
 } // namespace platform

@@ -28,6 +28,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QStyleOptionComboBox>
+#include <QStyle>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 #include <QEnterEvent>
@@ -213,6 +216,7 @@ private slots:
     }
 
     void windowAndParts();
+    void everyTextShowsWhole();
     void addWithNothingEntered();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
@@ -334,6 +338,87 @@ void RuleEditorTest::windowAndParts()
     QCOMPARE(animation->ResourceNumber(), 150);
     QVERIFY(animation->IsPlaying());
     QTRY_VERIFY(animation->CurrentFrame() != 0);
+}
+
+// Measured as each control draws its text: a list's item in the closed box
+// and in its drop-down, a label to the next column or the dialog's edge,
+// the check box's text beside its mark, a button's caption inside its frame.
+void RuleEditorTest::everyTextShowsWhole()
+{
+    RuleList list;
+    TForm2 form(list, true, nullptr);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    for (const char* name : {"CBAge", "CBSize", "CBByte"}) {
+        auto* box = Part<QComboBox>(&form, name);
+        box->show();
+        const QFontMetrics metrics(box->font());
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.rect = box->rect();
+            option.currentText = box->itemText(i);
+            // The label is drawn one pixel inside the edit field at each side.
+            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, box);
+            QVERIFY2(metrics.horizontalAdvance(box->itemText(i)) <= field.width() - 2,
+                     qPrintable(QStringLiteral("%1: \"%2\" in %3 pixels").arg(QLatin1String(name), box->itemText(i))
+                                    .arg(field.width() - 2)));
+        }
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        QTRY_VERIFY(view->isVisible());
+        // The drop-down is as wide as its widest item wants, as the view
+        // measures its items itself.
+        const int wanted = view->sizeHintForColumn(0);
+        for (int i = 0; i < box->count(); ++i) {
+            const QRect shown = view->visualRect(view->model()->index(i, 0)).intersected(view->viewport()->rect());
+            QVERIFY2(shown.width() >= wanted,
+                     qPrintable(QStringLiteral("%1 drop-down: \"%2\" wants %3, has %4")
+                                    .arg(QLatin1String(name), box->itemText(i)).arg(wanted).arg(shown.width())));
+        }
+        // All six rows without scrolling.
+        QVERIFY(!view->verticalScrollBar()->isVisible());
+        box->hidePopup();
+    }
+
+    const std::pair<const char*, int> labels[] = {
+        {"Label1", 209}, {"Label2", 248}, {"Label3", 377}, {"Label4", 377}, {"Label5", 385},
+    };
+    for (const auto& [name, right] : labels) {
+        auto* label = Part<QLabel>(&form, name);
+        const int needed = label->sizeHint().width();
+        QVERIFY2(label->width() >= needed && label->x() + label->width() <= right,
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 from %4, up to %5")
+                                .arg(QLatin1String(name), label->text()).arg(needed).arg(label->x()).arg(right)));
+        QVERIFY2(label->height() >= label->sizeHint().height(), name);
+    }
+
+    auto* check = Part<QCheckBox>(&form, "CBIncSubDir");
+    QStyleOptionButton checkOption;
+    checkOption.initFrom(check);
+    checkOption.rect = check->rect();
+    checkOption.text = check->text();
+    const QRect checkText = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &checkOption, check);
+    QVERIFY2(check->fontMetrics().horizontalAdvance(check->text()) <= checkText.width(),
+             qPrintable(QStringLiteral("check box text in %1 pixels").arg(checkText.width())));
+    QVERIFY(check->fontMetrics().height() <= check->height());
+
+    for (const char* name : {"Button1", "Button3"}) {
+        auto* button = Part<QPushButton>(&form, name);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = button->rect();
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QString caption = QString(button->text()).remove(u'&');
+        QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= contents.width()
+                     && button->fontMetrics().height() <= contents.height(),
+                 qPrintable(QStringLiteral("%1: \"%2\" in %3 x %4").arg(QLatin1String(name), caption)
+                                .arg(contents.width()).arg(contents.height())));
+    }
 }
 
 void RuleEditorTest::addWithNothingEntered()
