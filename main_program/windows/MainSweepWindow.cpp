@@ -1,5 +1,6 @@
 #include "main_program/windows/MainSweepWindow.h"
 
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/StatusPanels.h"
 
 #include "platform/gui/ItemListView.h"
@@ -86,7 +87,7 @@ platform::ListRow RuleListRow(const StoredRule& rule)
 {
     platform::ListRow shown;
     shown.texts = {Utf8(rule.Path), Utf8(rule.Spec), Utf8(rule.Age), Utf8(rule.Size), Utf8(rule.Sub)};
-    shown.imageIndex = platform::ShellIconIndex(rule.Path);
+    shown.imageIndex = RuleIconIndex(rule.Path);
     return shown;
 }
 

@@ -1,5 +1,7 @@
 #include "main_program/windows/Wizard.h"
 
+#include "main_program/windows/RuleLocation.h"
+
 #include "platform/gui/AnimationControl.h"
 #include "platform/gui/Artwork.h"
 #include "platform/gui/DialogFont.h"
@@ -603,7 +605,7 @@ void TForm2::Button1Click()
         if (addMode_) {
             const int row = rows_->AppendRow();
             const SweepRule rule = RuleFromControls();
-            rows_->SetImageIndex(row, platform::ShellIconIndex(rule.Location));
+            rows_->SetImageIndex(row, RuleIconIndex(rule.Location));
             rows_->SetRule(row, rule);
         } else if (const int row = rows_->SelectedRow(); row >= 0) {
             // The row keeps its icon: it is looked up anew when the rules

@@ -10,6 +10,7 @@
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/MainToolbar.h"
 #include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/StartupShortcut.h"
 #include "main_program/windows/StatusPanels.h"
@@ -151,6 +152,7 @@ void TForm1::BuildWindow()
     SetResultSortKeys(*ListView->model());
     ListView->SetSortOnHeaderClick(true);
     LVSetup = MakeList(client, "LVSetup", QStringLiteral("Sweep rules"), RuleColumns());
+    SetRuleLocationHints(*LVSetup->model());
     LVSetup->hide();
 
     // Panel 2, the result list's totals, is ours beside the hint and status panels.

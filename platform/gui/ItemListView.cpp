@@ -1,8 +1,11 @@
 #include "platform/gui/ItemListView.h"
 
+#include "platform/gui/Hints.h"
 #include "platform/gui/SystemImageList.h"
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -99,8 +102,18 @@ ItemListView::ItemListView(QWidget* parent)
     stack_->addWidget(details_);
     stack_->addWidget(icons_);
 
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)})
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
         view->viewport()->installEventFilter(this);
+        // A row with a hint of its own shows it as a control shows its
+        // hint; elsewhere in the list, the list's (or its owner's) hint.
+        view->setMouseTracking(true);
+        connect(view, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
+            const QString hint = model_->RowHint(index.row());
+            ApplicationHint::Instance().setHint(hint.isEmpty() ? StatusHint(NearestHint(this)) : StatusHint(hint));
+        });
+        connect(view, &QAbstractItemView::viewportEntered, this,
+                [this] { ApplicationHint::Instance().setHint(StatusHint(NearestHint(this))); });
+    }
     connect(selection_, &QItemSelectionModel::selectionChanged, this, &ItemListView::selectionChanged);
     connect(selection_, &QItemSelectionModel::currentChanged, this, &ItemListView::selectionChanged);
 
@@ -222,6 +235,16 @@ QSize ItemListView::minimumSizeHint() const
 
 bool ItemListView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && (watched == details_->viewport() || watched == icons_->viewport())) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = currentView()->indexAt(help->pos());
+        const QString hint = index.isValid() ? model_->RowHint(index.row()) : QString();
+        if (!hint.isEmpty()) {
+            if (TooltipEnabled(this))
+                QToolTip::showText(help->globalPos(), ShortHint(hint), static_cast<QWidget*>(watched));
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick
         && (watched == details_->viewport() || watched == icons_->viewport()))
         emit doubleClicked();

@@ -121,6 +121,18 @@ void ListModel::SetIconProvider(std::function<QIcon(int)> provider)
         emit dataChanged(index(0, 0), index(RowCount() - 1, 0), {Qt::DecorationRole});
 }
 
+void ListModel::SetRowHint(std::function<QString(const ListRow&)> hint)
+{
+    rowHint_ = std::move(hint);
+}
+
+QString ListModel::RowHint(int row) const
+{
+    if (!rowHint_ || row < 0 || row >= RowCount())
+        return {};
+    return rowHint_(At(row));
+}
+
 const QString& ListModel::Cell(const ListRow& row, int column) const
 {
     return column >= 0 && column < row.texts.size() ? row.texts.at(column) : EmptyText();

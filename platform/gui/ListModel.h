@@ -80,6 +80,11 @@ public:
     bool KeepsSortedByCaption() const { return keepSorted_; }
     // The icon for an image index; the system image list's by default.
     void SetIconProvider(std::function<QIcon(int)> provider);
+    // A row's hint, in the form of a control's ("short|status", Hints.h),
+    // or empty for none; ItemListView shows it while the mouse rests on the
+    // row. Asked each time, so it may look at the world as it is now.
+    void SetRowHint(std::function<QString(const ListRow&)> hint);
+    QString RowHint(int row) const;
 
     int RowCount() const { return static_cast<int>(order_.size()); }
     const ListRow& Row(int row) const { return rows_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(row)))); }
@@ -135,6 +140,7 @@ private:
     CellCompare compare_;
     std::vector<SortKey> sortKeys_; // by column; empty where the cells compare
     std::function<QIcon(int)> icons_;
+    std::function<QString(const ListRow&)> rowHint_;
     bool keepSorted_ = false;
     // Whether the shown rows are in the order of their captions' keys, which
     // a column sort (even by the caption, whose cells compare otherwise)

@@ -3,7 +3,9 @@
 #include "platform/files/MountTable.h"
 #include "platform/gui/Artwork.h"
 
+#include <QApplication>
 #include <QMimeDatabase>
+#include <QStyle>
 #include <QMimeType>
 
 #include <array>
@@ -166,6 +168,21 @@ int IndexForMime(SystemImageList::State& s, SystemImageList& list, const QMimeTy
 }
 
 } // namespace
+
+int SystemImageList::WarningIndex()
+{
+    State& s = *state_;
+    const QString name = QStringLiteral("dialog-warning");
+    if (auto found = s.byIconName.find(name); found != s.byIconName.end())
+        return found->second;
+    const QIcon icon = QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name)
+                                                 : QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const int index = static_cast<int>(s.entries.size());
+    s.entries.push_back({name, icon, icon.pixmap(kSmallSize), icon.pixmap(kLargeSize)});
+    s.byIconName.emplace(name, index);
+    emit iconAdded(index);
+    return index;
+}
 
 int SystemImageList::IndexOf(std::string_view path)
 {

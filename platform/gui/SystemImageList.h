@@ -46,6 +46,11 @@ public:
     // them).
     int IndexOf(std::string_view path);
 
+    // The index of a warning sign, for an entry that stands for something
+    // that is not there (a rule's location that is no folder); added to the
+    // list on first use.
+    int WarningIndex();
+
     int Count() const;
     // Both sizes; the fallback's icon for an index out of range.
     QIcon Icon(int index) const;
