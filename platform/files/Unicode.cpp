@@ -104,6 +104,31 @@ std::u16string Utf8ToUtf16(std::string_view text)
     return out;
 }
 
+char32_t FoldCase(char32_t c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c + 0x20;
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xDE)
+        return c == 0xD7 ? c : c + 0x20;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
+            return c;
+        if (c == 0x178)
+            return 0xFF;
+        const bool evenPairs = c < 0x138 || (c >= 0x14A && c < 0x178);
+        return (c % 2 == 0) == evenPairs ? c + 1 : c;
+    }
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')

@@ -24,6 +24,11 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // Malformed UTF-8 bytes become U+FFFD, one for each byte.
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// The small letter of a capital of the Latin (Basic, Latin-1, Extended-A),
+// Greek and Cyrillic alphabets, as names that ignore case compare them;
+// every other code point as it is.
+char32_t FoldCase(char32_t c);
+
 // 0 to 15 for a hexadecimal digit of either case, -1 for anything else.
 int HexDigitValue(char c);
 

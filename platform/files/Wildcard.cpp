@@ -1,8 +1,12 @@
 #include "platform/files/Wildcard.h"
 
+#include "platform/files/Unicode.h"
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -54,6 +58,51 @@ std::size_t CharLength(std::string_view name, std::size_t pos)
     return 1;
 }
 
+// The characters of a name, case folded; a byte that is no valid UTF-8
+// becomes a value beyond the code points, so it equals only the same byte.
+// Gives false for a name longer than the room (no file name is).
+template <std::size_t N>
+bool FoldedCharacters(std::string_view text, std::array<char32_t, N>& out, std::size_t& count)
+{
+    count = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (count == N)
+            return false;
+        const std::size_t at = pos;
+        const std::optional<char32_t> c = DecodeUtf8At(text, pos);
+        out[count++] = c ? FoldCase(*c) : 0x110000 + static_cast<unsigned char>(text[at]);
+    }
+    return true;
+}
+
+// "*" and "?" as MatchesGeneral treats them, over folded characters.
+bool MatchFoldedCharacters(const char32_t* pat, std::size_t patSize, const char32_t* name, std::size_t nameSize)
+{
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starP = static_cast<std::size_t>(-1);
+    std::size_t starN = 0;
+    while (n < nameSize) {
+        if (p < patSize && pat[p] == U'*') {
+            starP = p++;
+            starN = n;
+            continue;
+        }
+        if (p < patSize && (pat[p] == U'?' || pat[p] == name[n])) {
+            ++p;
+            ++n;
+            continue;
+        }
+        if (starP == static_cast<std::size_t>(-1))
+            return false;
+        p = starP + 1;
+        n = ++starN;
+    }
+    while (p < patSize && pat[p] == U'*')
+        ++p;
+    return p == patSize;
+}
+
 } // namespace
 
 WildcardPattern::WildcardPattern(std::string_view pattern)
@@ -63,16 +112,37 @@ WildcardPattern::WildcardPattern(std::string_view pattern)
     for (std::size_t i = 0; i < pattern.size(); ++i)
         folded_[i] = static_cast<char>(Fold(pattern[i]));
 
+    const bool ascii = std::all_of(pattern.begin(), pattern.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     // A missing pattern is stored as one blank, and no file is meant by it.
     if (pattern.empty() || pattern == " ")
         kind_ = Kind::Nothing;
     else if (pattern == "*.*" || pattern.find_first_not_of('*') == std::string_view::npos)
         kind_ = Kind::Everything;
-    else if (pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos
-             && !IsContinuation(static_cast<unsigned char>(pattern[1])))
-        kind_ = Kind::Suffix; // a tail that starts mid-character needs the general rule
-    else
+    else if (ascii && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos)
+        kind_ = Kind::Suffix;
+    else if (ascii)
         kind_ = Kind::General;
+    else
+        kind_ = Kind::Folded;
+    if (kind_ == Kind::Folded) {
+        std::array<char32_t, 4096> chars;
+        std::size_t count = 0;
+        if (FoldedCharacters(pattern, chars, count))
+            foldedChars_.assign(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(count));
+        else
+            kind_ = Kind::General; // longer than any name: the bytes decide
+    }
+}
+
+bool WildcardPattern::MatchesFolded(std::string_view name) const
+{
+    // NAME_MAX is 255 bytes, so 255 characters at most.
+    std::array<char32_t, 256> chars;
+    std::size_t count = 0;
+    if (!FoldedCharacters(name, chars, count))
+        return MatchesGeneral(name);
+    return MatchFoldedCharacters(foldedChars_.data(), foldedChars_.size(), chars.data(), count);
 }
 
 bool WildcardPattern::MatchesSuffix(std::string_view name) const

@@ -4,15 +4,17 @@
 // exactly one character, and "*.*" for every name, also one without a dot.
 // Everything else is literal, ";" and blanks included.
 //
-// Names are bytes. Case is folded for ASCII letters only; other bytes match
-// only themselves, so "Ä" and "ä" differ (folding them would mean decoding
-// names that need not be UTF-8, and no locale rule applies to bytes). Where
-// the name holds a valid UTF-8 sequence, "?" and "*" step over the whole
-// character, so "?.txt" matches "ä.txt"; an invalid byte counts as one
-// character of its own.
+// Names are bytes. Case is folded for the letters of the Latin, Greek and
+// Cyrillic alphabets (FoldCase, Unicode.h) where they are valid UTF-8, so
+// "Ä" and "ä" match; other characters match only themselves. Where the name
+// holds a valid UTF-8 sequence, "?" and "*" step over the whole character,
+// so "?.txt" matches "ä.txt"; an invalid byte counts as one character of its
+// own and matches only the same byte. A pattern of ASCII alone matches byte
+// by byte: no letter beyond ASCII folds to one within it.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +30,7 @@ public:
         case Kind::Everything: return true;
         case Kind::Suffix: return MatchesSuffix(name);
         case Kind::General: break;
+        case Kind::Folded: return MatchesFolded(name);
         }
         return MatchesGeneral(name);
     }
@@ -35,15 +38,19 @@ public:
     const std::string& Pattern() const { return pattern_; }
 
 private:
-    enum class Kind { Nothing, Everything, Suffix, General };
+    enum class Kind { Nothing, Everything, Suffix, General, Folded };
 
     // "*" followed by literal bytes only (the usual "*.ext"): a compare of
     // the name's tail.
     bool MatchesSuffix(std::string_view name) const;
     bool MatchesGeneral(std::string_view name) const;
+    // A pattern with characters beyond ASCII: compared character by
+    // character, case folded.
+    bool MatchesFolded(std::string_view name) const;
 
     std::string pattern_;
     std::string folded_; // pattern_ with ASCII letters lower-cased
+    std::vector<char32_t> foldedChars_; // for Kind::Folded: the pattern's characters, folded
     Kind kind_ = Kind::Nothing;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/winpath/WinPath.h"
 
+#include "platform/files/Unicode.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <algorithm>
@@ -26,31 +27,6 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-char32_t LowerCase(char32_t c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c + 0x20;
-    if (c < 0xC0)
-        return c;
-    if (c <= 0xDE)
-        return c == 0xD7 ? c : c + 0x20;
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
-            return c;
-        if (c == 0x178)
-            return 0xFF;
-        const bool evenPairs = c < 0x138 || (c >= 0x14A && c < 0x178);
-        return (c % 2 == 0) == evenPairs ? c + 1 : c;
-    }
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
-        return c + 0x20;
-    if (c >= 0x410 && c <= 0x42F)
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    return c;
-}
-
 // Code points of valid UTF-8; any other byte stands for itself, shifted out
 // of the code point range so it never equals a character.
 std::vector<char32_t> FoldedName(std::string_view name)
@@ -73,7 +49,7 @@ std::vector<char32_t> FoldedName(std::string_view name)
             ++i;
             continue;
         }
-        out.push_back(LowerCase(c));
+        out.push_back(FoldCase(c));
         i += length;
     }
     return out;

@@ -93,12 +93,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest, testing::Values(
     MatchCase{"  ", "  ", true},
     MatchCase{"", "", false},
     MatchCase{"", "a", false},
-    // Non-ASCII bytes match only themselves; "?" takes a whole UTF-8
-    // character, or one byte of a name that is not UTF-8.
+    // Letters beyond ASCII fold too: Latin, Greek, Cyrillic; "?" takes a
+    // whole UTF-8 character, or one byte of a name that is not UTF-8.
     MatchCase{"\xc3\x84.txt", "\xc3\x84.txt", true},
-    MatchCase{"\xc3\x84.txt", "\xc3\xa4.txt", false},
+    MatchCase{"\xc3\x84.txt", "\xc3\xa4.txt", true},                 // Ä, ä
     MatchCase{"*.\xc3\xa9", "x.\xc3\xa9", true},
-    MatchCase{"*.\xc3\xa9", "x.\xc3\x89", false},
+    MatchCase{"*.\xc3\xa9", "x.\xc3\x89", true},                     // é, É
+    MatchCase{"\xc5\x81*", "\xc5\x82\xc3\xb3" "d\xc5\xba.txt", true},   // Ł, łódź
+    MatchCase{"\xce\xa3\xce\x97\xce\x9c*", "\xcf\x83\xce\xb7\xce\xbc\xce\xb1", true}, // ΣΗΜ*, σημα
+    MatchCase{"*\xd0\xbe\xd1\x82\xd1\x87\xd1\x91\xd1\x82*", "\xd0\x9e\xd0\xa2\xd0\xa7\xd0\x81\xd0\xa2.doc", true}, // *отчёт*, ОТЧЁТ
+    MatchCase{"?\xd0\xb0.txt", "\xd0\xaf\xd0\x90.txt", true},       // ?а, ЯА
+    MatchCase{"\xc3\x84.txt", "a.txt", false},                       // no letter folds to another one
+    MatchCase{"\xc3\x9f.txt", "ss.txt", false},                      // ß stays itself
+    MatchCase{"\xe2\x82\xac*", "\xe2\x82\xac.txt", true},             // a sign matches only itself
+    MatchCase{"*\xff", "x\xff", true},                               // bytes that are no UTF-8
+    MatchCase{"*\xff", "x\xfe", false},
+    MatchCase{"*\xc3\xa4", "x\xc3", false},
     MatchCase{"?.txt", "\xc3\xa4.txt", true},
     MatchCase{"?.txt", "\xe2\x82\xac.txt", true},
     MatchCase{"?.txt", "\xf0\x9f\x98\x80.txt", true},
