@@ -3,6 +3,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -289,8 +290,6 @@ TEST_F(DesktopEntryTest, FailuresNameTheFileAndTheReason)
 
 TEST_F(DesktopEntryTest, UnwritableFolderKeepsTheOldEntry)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     const fs::path folder = home_.Root() / "autostart";
     fs::create_directories(folder);
     DesktopShortcut s = StartupShortcut(folder);
@@ -298,6 +297,9 @@ TEST_F(DesktopEntryTest, UnwritableFolderKeepsTheOldEntry)
     const std::string before = ReadFile(s.file);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     s.description = "changed";
+    // As an ordinary user: root writes into any folder.
+    testsupport::WithoutFileCapabilities user;
+    ASSERT_TRUE(user.Active()) << "the file capabilities cannot be dropped";
     EXPECT_THROW(
         {
             try {
