@@ -23,6 +23,15 @@ QWidget* KeyboardTarget()
     return QApplication::activeWindow();
 }
 
+// Shown and active, as a window the user has just clicked into.
+void StartActive(Program& program)
+{
+    program.StartShown();
+    // Without a window manager nothing activates a window that shows.
+    program.Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.Form()));
+}
+
 void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     QWidget* target = KeyboardTarget();
@@ -82,11 +91,8 @@ void KeysAfterSweepTest::deleteAsksAfterAShortSweep()
     QFETCH(bool, setupMode);
     WriteRules(true);
     Program program;
-    program.StartShown();
+    StartActive(program);
     TForm1& form = program.Form();
-    // Without a window manager nothing activates a window that shows.
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     if (setupMode)
         Click(form.EBSetup);
     QWidget* list = setupMode ? form.LVSetup->detailsView() : form.ListView->detailsView();
@@ -120,11 +126,8 @@ void KeysAfterSweepTest::ctrlAAndSpaceAfterASweep()
 {
     WriteRules(true);
     Program program;
-    program.StartShown();
+    StartActive(program);
     TForm1& form = program.Form();
-    // Without a window manager nothing activates a window that shows.
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     form.ListView->detailsView()->setFocus();
     Click(form.EBStart);
     QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
