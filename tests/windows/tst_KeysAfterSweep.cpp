@@ -137,6 +137,11 @@ void KeysAfterSweepTest::ctrlAAndSpaceAfterASweep()
     // Space would press the hidden dialog's Stop button.
     TypeKey(Qt::Key_Space);
     QVERIFY(program.Panel(1) != QStringLiteral("Search Aborted!!"));
+    // The arrows move through the rows.
+    QItemSelectionModel* selection = form.ListView->selectionModel();
+    selection->setCurrentIndex(form.ListView->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    TypeKey(Qt::Key_Down);
+    QCOMPARE(selection->currentIndex().row(), 1);
 }
 
 void KeysAfterSweepTest::unattendedSweepAnsweredNoKeepsTheKeys()
