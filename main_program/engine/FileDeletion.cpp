@@ -12,14 +12,17 @@ FileDeleter::FileDeleter(bool useRecycleBin) : useRecycleBin_(useRecycleBin) {}
 
 FileDeleter::~FileDeleter() = default;
 
-bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach)
+bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed)
 {
     if (!reach.identity.Known())
         return false;
     if (useRecycleBin_) {
         if (!trash_)
             trash_ = std::make_unique<platform::TrashSession>();
-        return trash_->MoveFoundFile(path, reach).trashed;
+        platform::TrashResult result = trash_->MoveFoundFile(path, reach);
+        if (result.trashed && trashed)
+            trashed->push_back({std::move(result.trashFolder), std::move(result.name), path});
+        return result.trashed;
     }
     std::string_view name;
     const int folder = folders_.OpenFolderOf(path, reach.baseLength, name);

@@ -1,10 +1,12 @@
 #pragma once
 // Deleting one found file, into the trash or for good.
 
+#include "main_program/engine/LastDeletion.h"
 #include "platform/fileaccess/FileReach.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TrashSession;
@@ -27,8 +29,9 @@ public:
     FileDeleter& operator=(const FileDeleter&) = delete;
 
     // True exactly when the file is gone from its folder as asked. A row
-    // without an identity is never deleted.
-    bool Delete(const std::string& path, const platform::FileReach& reach);
+    // without an identity is never deleted. Where a file went in the trash
+    // is added to `trashed`, when given, for Undo Delete.
+    bool Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed = nullptr);
 
 private:
     bool useRecycleBin_;

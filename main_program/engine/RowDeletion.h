@@ -2,6 +2,7 @@
 // The pass over the selected rows of the results list: each selected row's
 // file is deleted, and the rows whose files are gone leave the list.
 
+#include "main_program/engine/LastDeletion.h"
 #include "platform/fileaccess/FileReach.h"
 
 #include <cstddef>
@@ -44,7 +45,8 @@ std::string DeletingText(std::size_t done, std::size_t total);
 // was not deleted stays, still selected. The deleted rows leave the list in
 // a few batches, so the pass costs the same for each row however many there
 // are. Asks nothing, shows nothing but its progress. Returns the number of
-// rows whose file could not be deleted.
-std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin);
+// rows whose file could not be deleted; where each file went in the trash
+// goes to `trashed`, when given.
+std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, std::vector<TrashedFile>* trashed = nullptr);
 
 } // namespace dustrel

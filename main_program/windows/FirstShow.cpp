@@ -66,7 +66,7 @@ void TellDesktop(const DeletionSummary& summary)
     notification.appName = QLatin1String(kApplicationTitle);
     notification.icon = QStringLiteral("dustrel");
     notification.summary = DeletionSummaryText(summary);
-    if (summary.intoTrash && summary.deleted.files > 0)
+    if (summary.undoable)
         notification.body = QStringLiteral("File > Undo Delete in Dustrel brings them back.");
     platform::ShowDesktopNotification(notification);
 }
@@ -77,13 +77,12 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
 {
     form.SpeedButton3Click();
     form.ListView->SelectAll();
-    const FileTotal found = form.Totals().Selected();
     if (form.ConfirmDelete()
         && !AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form,
-                            ConfirmDetailText(found, form.UseRecycleBin())))
+                            ConfirmDetailText(form.Totals().Selected(), form.UseRecycleBin())))
         return FirstShowResult::Restore;
-    const std::size_t failed = form.DeleteSelectedResults(true);
-    TellDesktop(form.Totals().ShowDeletion(found, failed, form.UseRecycleBin()));
+    // Shown once the pass turns out long: the window is not up yet.
+    TellDesktop(form.DeleteSelectedFiles(true));
     form.close();
     // A save that failed keeps the window open, as at any close.
     return form.Closed() ? FirstShowResult::EndProgram : FirstShowResult::ShowWindow;

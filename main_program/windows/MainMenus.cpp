@@ -3,6 +3,7 @@
 #include "platform/gui/Hints.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -45,6 +46,10 @@ MenuItems BuildMenus(QMenuBar* bar)
     MenuItems items;
     items.File1 = AddMenu(bar, "File1", "&File");
     items.StartDustrel1 = AddItem(items.File1, "StartDustrel1", "&Start Dustrel", "");
+    items.UndoDelete1 = AddItem(items.File1, "UndoDelete1", "&Undo Delete",
+                                "Put the files of the last deletion back from the trash");
+    items.UndoDelete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    items.UndoDelete1->setEnabled(false);
     items.N2 = AddSeparator(items.File1, "N2");
     items.Add1 = AddItem(items.File1, "Add1", "&Add", "Add file for Dustrel");
     items.Delete1 = AddItem(items.File1, "Delete1", "&Delete", "Delete selected files");

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's menu bar: File, Options and Help with their items, their
-// status hints and their initial states. No item has a shortcut key; the
-// captions carry the Alt accelerators.
+// status hints and their initial states. The captions carry the Alt
+// accelerators; of the items only our own "&Undo Delete" has a shortcut key
+// (Ctrl+Z).
 
 class QAction;
 class QMenu;
@@ -12,6 +13,8 @@ namespace dustrel {
 struct MenuItems {
     QMenu* File1 = nullptr;
     QAction* StartDustrel1 = nullptr;
+    // Ours beside the design's items: puts the last deletion into the trash back.
+    QAction* UndoDelete1 = nullptr;
     QAction* N2 = nullptr;
     QAction* Add1 = nullptr;
     QAction* Delete1 = nullptr;

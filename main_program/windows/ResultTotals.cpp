@@ -62,6 +62,14 @@ QString DeletionSummaryText(const DeletionSummary& summary)
     return text;
 }
 
+QString RestoreSummaryText(std::size_t restored, std::size_t failed)
+{
+    QString text = QStringLiteral("Restored ") + Files(static_cast<std::int64_t>(restored));
+    if (failed > 0)
+        text += QStringLiteral("; ") + Grouped(static_cast<std::int64_t>(failed)) + QStringLiteral(" could not be restored");
+    return text;
+}
+
 QString ConfirmDetailText(FileTotal files, bool intoTrash)
 {
     if (files.files == 0)

@@ -33,6 +33,8 @@ struct DeletionSummary {
     FileTotal deleted;
     std::size_t failed = 0;
     bool intoTrash = true;
+    // Undo Delete can put the files back.
+    bool undoable = false;
 };
 
 // "740 kB", "3.4 MB": the user's locale's units of 1024, one decimal below
@@ -45,6 +47,8 @@ QString SelectionTotalsText(FileTotal selected);
 // "Moved 12 files (740 kB) to the trash" or "Deleted 12 files (740 kB)",
 // with "; 2 could not be deleted" when some failed.
 QString DeletionSummaryText(const DeletionSummary& summary);
+// "Restored 12 files", with "; 2 could not be restored" when some failed.
+QString RestoreSummaryText(std::size_t restored, std::size_t failed);
 // The unattended sweep's second line: "12 files, 740 kB, will be moved to
 // the trash." or "... will be deleted for good."; "No files were found."
 QString ConfirmDetailText(FileTotal files, bool intoTrash);

@@ -1,5 +1,6 @@
 #include "main_program/windows/main.h"
 
+#include "main_program/engine/LastDeletion.h"
 #include "main_program/engine/RowDeletion.h"
 #include "main_program/engine/SweepRun.h"
 #include "main_program/removal/Uninstall.h"
@@ -32,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
@@ -187,6 +189,7 @@ void TForm1::Connect()
     connect(Delete1, &QAction::triggered, this, Guarded(this, &TForm1::EBDeleteClick));
     connect(EBStart, &QAbstractButton::clicked, this, Guarded(this, &TForm1::SpeedButton3Click));
     connect(StartDustrel1, &QAction::triggered, this, Guarded(this, &TForm1::SpeedButton3Click));
+    connect(UndoDelete1, &QAction::triggered, this, Guarded(this, &TForm1::UndoDelete1Click));
     connect(EBAdd, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBAddClick));
     connect(Add1, &QAction::triggered, this, Guarded(this, &TForm1::EBAddClick));
     connect(EBLargeIcons, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBLargeIconsClick));
@@ -304,6 +307,9 @@ void TForm1::FormShow()
         endProgram_ = true;
         break;
     }
+    // Once the window is up, so that a damaged record's box stands over it.
+    if (!endProgram_ && !windowStaysHidden_)
+        QTimer::singleShot(0, this, platform::Guarded([this] { UpdateUndoDelete(true); }));
 }
 
 bool TForm1::SetupMode() const { return !LVSetup->isHidden(); }
@@ -501,12 +507,55 @@ void TForm1::EBDeleteClick()
     }
     if (confirmDelete_ && !AskConfirmation(QStringLiteral("Delete selected files?"), this))
         return;
-    const FileTotal before = totals_->Selected();
-    const std::size_t failed = DeleteSelectedResults();
-    totals_->ShowDeletion(before, failed, useRecycleBin_);
+    DeleteSelectedFiles();
 }
 
-std::size_t TForm1::DeleteSelectedResults(bool showWhenLong)
+DeletionSummary TForm1::DeleteSelectedFiles(bool showWhenLong)
+{
+    const FileTotal before = totals_->Selected();
+    std::vector<TrashedFile> trashed;
+    const std::size_t failed = DeleteSelectedResults(showWhenLong, &trashed);
+    DeletionSummary summary = totals_->ShowDeletion(before, failed, useRecycleBin_);
+    // Only the last deletion can be undone, and one for good leaves nothing
+    // to undo; a pass that deleted nothing leaves the record as it was.
+    if (useRecycleBin_ && !trashed.empty())
+        summary.undoable = WriteLastDeletion(trashed);
+    else if (!useRecycleBin_ && summary.deleted.files > 0)
+        ClearLastDeletion();
+    if (summary.deleted.files > 0)
+        UndoDelete1->setEnabled(summary.undoable);
+    return summary;
+}
+
+void TForm1::UpdateUndoDelete(bool reportDamage)
+{
+    const LastDeletion record = ReadLastDeletion();
+    UndoDelete1->setEnabled(record.state == LastDeletion::State::Read);
+    if (record.state != LastDeletion::State::Damaged)
+        return;
+    // Set aside at once: it is reported once and never read again.
+    SetAsideLastDeletion();
+    if (reportDamage)
+        platform::ShowErrorMessage(QStringLiteral("The record of the last deletion cannot be used (")
+                                   + QFile::decodeName(QByteArray::fromStdString(record.error))
+                                   + QStringLiteral("). It has been set aside; nothing in the trash was touched."));
+}
+
+void TForm1::UndoDelete1Click()
+{
+    const LastDeletion record = ReadLastDeletion();
+    if (record.state != LastDeletion::State::Read) {
+        UpdateUndoDelete(true);
+        return;
+    }
+    const UndoOutcome outcome = RestoreTrashedFiles(record.files);
+    // What failed but is still in the trash can be tried again.
+    WriteLastDeletion(outcome.stillInTrash);
+    UndoDelete1->setEnabled(!outcome.stillInTrash.empty());
+    totals_->ShowText(RestoreSummaryText(outcome.restored, outcome.failed));
+}
+
+std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<TrashedFile>* trashed)
 {
     const int rowsBefore = ListView->model()->RowCount();
     const int selectedBefore = static_cast<int>(ListView->SelectedRows().size());
@@ -542,7 +591,7 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong)
     std::size_t failed = 0;
     {
         const Pass pass(deleting_);
-        failed = DeleteSelectedRows(rows, useRecycleBin_);
+        failed = DeleteSelectedRows(rows, useRecycleBin_, trashed);
     }
     const int rowsAfter = ListView->model()->RowCount();
     if (rowsAfter == rowsBefore && !rows.ProgressShown())

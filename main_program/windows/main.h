@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -38,6 +39,8 @@ class SweepRun;
 class EmptyListHint;
 class MainSweepWindow;
 class ResultTotals;
+struct DeletionSummary;
+struct TrashedFile;
 class StartupShortcut;
 class StatusPanels;
 class TForm2;
@@ -97,6 +100,9 @@ public:
     SweepRun* Run() const { return run_.get(); }
     // The result list's totals in status panel 2.
     ResultTotals& Totals() const { return *totals_; }
+    // DeleteSelectedResults, with what it did in status panel 2 and, for the
+    // trash, the record that Undo Delete reads.
+    DeletionSummary DeleteSelectedFiles(bool showWhenLong = false);
     TForm2* Form2() const { return form2_; }
     TForm3* Form3() const { return form3_; }
     // Whether a close of the window went through (the settings were saved,
@@ -132,6 +138,9 @@ public:
     void SpeedButton3Click();
     void EBAbortClick();
     void EBDeleteClick();
+    // File > Undo Delete (Ctrl+Z): the files of the last deletion into the
+    // trash go back where they were.
+    void UndoDelete1Click();
     void ApplicationHint(const QString& hint);
 
     // DeleteSelectedRows on the result list, as one change of its items: the
@@ -139,8 +148,9 @@ public:
     // shows "Deleting n of m..." in panel 1. With showWhenLong (the
     // unattended sweep, whose window is not shown yet) the window appears
     // once the pass turns out long, so the progress is seen. Returns the
-    // number of rows whose file could not be deleted.
-    std::size_t DeleteSelectedResults(bool showWhenLong = false);
+    // number of rows whose file could not be deleted; where each file went
+    // in the trash goes to `trashed`, when given.
+    std::size_t DeleteSelectedResults(bool showWhenLong = false, std::vector<TrashedFile>* trashed = nullptr);
 
     // Controls, by their design names.
     platform::GradientCaption* Caption = nullptr;
@@ -165,6 +175,9 @@ private:
     void SwitchMode();
     void ShowSelectionStatus(int selected, int rows);
     void ResultRowsChanged();
+    // Enables Undo Delete by the stored record; a damaged record is set
+    // aside and, with reportDamage, shown once.
+    void UpdateUndoDelete(bool reportDamage);
     void OpenRuleEditor(bool addMode);
     bool FormClose();
 

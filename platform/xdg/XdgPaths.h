@@ -13,5 +13,7 @@ std::string HomeFolder();
 std::string ConfigHome();
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
 std::string DataHome();
+// $XDG_STATE_HOME when it is an absolute path, else ~/.local/state.
+std::string StateHome();
 
 } // namespace platform

@@ -23,6 +23,7 @@ public:
         Set("XDG_CONFIG_HOME", root_ / "home/.config");
         Set("XDG_DATA_HOME", root_ / "home/.local/share");
         Set("XDG_CACHE_HOME", root_ / "home/.cache");
+        Set("XDG_STATE_HOME", root_ / "home/.local/state");
     }
     ~TestHome()
     {
@@ -43,6 +44,7 @@ public:
     std::filesystem::path Home() const { return root_ / "home"; }
     std::filesystem::path ConfigHome() const { return root_ / "home/.config"; }
     std::filesystem::path DataHome() const { return root_ / "home/.local/share"; }
+    std::filesystem::path StateHome() const { return root_ / "home/.local/state"; }
 
 private:
     static void Set(const char* name, const std::filesystem::path& value)

@@ -201,9 +201,13 @@ void MainWindowTest::modeSwitches()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    const QStringList viewItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("-"), QStringLiteral("&Exit")};
-    const QStringList setupItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("-"), QStringLiteral("&Add"),
-                                    QStringLiteral("&Delete"), QStringLiteral("-"), QStringLiteral("&Exit")};
+    // The design's items in their order, with our "&Undo Delete" after the first.
+    const QStringList viewItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"), QStringLiteral("-"),
+                                   QStringLiteral("&Exit")};
+    const QStringList setupItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"),
+                                    QStringLiteral("-"),              QStringLiteral("&Add"),
+                                    QStringLiteral("&Delete"),        QStringLiteral("-"),
+                                    QStringLiteral("&Exit")};
     QCOMPARE(VisibleItems(form.File1), viewItems);
 
     auto toggle = [&](bool byButton) {

@@ -1,0 +1,250 @@
+#include "platform/trash/TrashRestore.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// An info file is a few hundred bytes; a larger one is none of ours.
+constexpr std::size_t kMaxInfoSize = 64 * 1024;
+
+struct ScopedFd {
+    int fd = -1;
+    explicit ScopedFd(int value) : fd(value) {}
+    ~ScopedFd() { if (fd >= 0) ::close(fd); }
+    ScopedFd(const ScopedFd&) = delete;
+    ScopedFd& operator=(const ScopedFd&) = delete;
+};
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string_view BaseName(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view FolderOf(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string_view::npos)
+        return {};
+    return slash == 0 ? std::string_view("/") : path.substr(0, slash);
+}
+
+// The Path= value of an info file's text, decoded.
+std::optional<std::string> InfoPath(const std::string& text)
+{
+    std::size_t at = 0;
+    bool inSection = false;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.starts_with('['))
+            inSection = line == "[Trash Info]";
+        else if (inSection && line.starts_with("Path="))
+            return PercentDecodePath(line.substr(5));
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+bool ReadInfo(int infoFolder, const std::string& infoName, std::string& text)
+{
+    ScopedFd file(::openat(infoFolder, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxInfoSize) {
+        errno = EINVAL;
+        return false;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxInfoSize) {
+            errno = EINVAL;
+            return false;
+        }
+    }
+}
+
+// The folder that a volume trash's relative Path= values start from: the
+// parent of $topdir/.Trash-$UID, or of $topdir/.Trash for $topdir/.Trash/$UID.
+// Empty for the home trash, whose values are absolute.
+std::string TopDirectoryOf(std::string_view trashFolder)
+{
+    while (trashFolder.size() > 1 && trashFolder.back() == '/')
+        trashFolder.remove_suffix(1);
+    const std::string_view parent = FolderOf(trashFolder);
+    if (BaseName(trashFolder).starts_with(".Trash-"))
+        return std::string(parent);
+    if (BaseName(parent) == ".Trash")
+        return std::string(FolderOf(parent));
+    return {};
+}
+
+// The folder `path` (absolute), opened from "/" one name at a time without
+// following a link. -1 with errno set: ELOOP for a link on the way.
+int OpenFolderWithoutLinks(std::string_view path)
+{
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::size_t at = 0;
+    while (fd >= 0 && at < path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string name(path.substr(at, end - at));
+        at = end + 1;
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..") {
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        const int next = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int error = errno;
+        struct stat st {};
+        if (next < 0 && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            error = ELOOP;
+        ::close(fd);
+        fd = next;
+        errno = error;
+    }
+    return fd;
+}
+
+// Whether `target`, the place the info file names, is where `expected`
+// was: the same text, or the same name in the folder that `expected`'s
+// folder really is. Only compared: nothing is reached through it.
+bool SamePlace(const std::string& target, const std::string& expected)
+{
+    if (target == expected)
+        return true;
+    if (BaseName(target) != BaseName(expected))
+        return false;
+    const std::string folder(FolderOf(expected));
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr), &std::free);
+    return real && FolderOf(target) == real.get();
+}
+
+} // namespace
+
+std::optional<std::string> PercentDecodePath(std::string_view encoded)
+{
+    std::string out;
+    out.reserve(encoded.size());
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            out += encoded[i];
+            continue;
+        }
+        if (i + 2 >= encoded.size())
+            return std::nullopt;
+        const int high = HexDigit(encoded[i + 1]);
+        const int low = HexDigit(encoded[i + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected)
+{
+    RestoreResult result;
+    auto fail = [&result](int error) {
+        result.error = error;
+        return result;
+    };
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return fail(EINVAL);
+    ScopedFd trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (trash.fd < 0)
+        return fail(errno);
+    ScopedFd files(::openat(trash.fd, "files", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    ScopedFd info(::openat(trash.fd, "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (files.fd < 0 || info.fd < 0)
+        return fail(errno);
+
+    struct stat entry {};
+    if (::fstatat(files.fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return fail(errno);
+    if (S_ISDIR(entry.st_mode))
+        return fail(EINVAL);
+    const std::string infoName = name + ".trashinfo";
+    std::string infoText;
+    if (!ReadInfo(info.fd, infoName, infoText))
+        return fail(errno);
+    std::optional<std::string> path = InfoPath(infoText);
+    if (!path || path->empty())
+        return fail(EINVAL);
+    result.inTrash = true;
+    std::string target = std::move(*path);
+    if (target.front() != '/') {
+        const std::string top = TopDirectoryOf(trashFolder);
+        if (top.empty())
+            return fail(EINVAL);
+        target = top == "/" ? "/" + target : top + "/" + target;
+    }
+    if (!SamePlace(target, expected))
+        return fail(ESTALE);
+
+    const std::string_view baseName = BaseName(target);
+    if (baseName.empty() || baseName == "." || baseName == "..")
+        return fail(EINVAL);
+    ScopedFd folder(OpenFolderWithoutLinks(FolderOf(target)));
+    if (folder.fd < 0)
+        return fail(errno);
+    const std::string placeName(baseName);
+    // Never over an entry at the place. Where the file system cannot
+    // rename without replacing, a hard link does the same: it fails on any
+    // entry there.
+    if (::renameat2(files.fd, name.c_str(), folder.fd, placeName.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return fail(errno);
+        if (::linkat(files.fd, name.c_str(), folder.fd, placeName.c_str(), 0) != 0)
+            return fail(errno);
+        ::unlinkat(files.fd, name.c_str(), 0);
+    }
+    // The file is back; an info file left behind would only list it twice.
+    ::unlinkat(info.fd, infoName.c_str(), 0);
+    result.restored = true;
+    result.inTrash = false;
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Putting a file back from the freedesktop.org trash to where it was
+// deleted from, as a file manager's "Restore" does: the entry files/NAME
+// goes back to the path its info/NAME.trashinfo names, and the info file
+// goes. The way to that place is opened folder by folder from "/" without
+// following a link, so a link put into the path since the deletion leads
+// nowhere; a file already at the place is never replaced; nothing is ever
+// copied between file systems.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The bytes of a percent-encoded Path= value; nothing for a bad escape.
+std::optional<std::string> PercentDecodePath(std::string_view encoded);
+
+struct RestoreResult {
+    bool restored = false;
+    // errno of what stopped it: ENOENT the entry or its info file is gone
+    // from the trash, or the folder it goes back to is; EEXIST something
+    // stands at the place; ELOOP a link is on the way; ESTALE the info file
+    // names another file than the one expected; EINVAL the info file is
+    // unreadable as one; otherwise that of the failed system call.
+    int error = 0;
+    // Whether the entry is still in the trash with its info file, as it
+    // was found (a later try may then succeed).
+    bool inTrash = false;
+};
+
+// Restores the entry NAME of the trash folder `trashFolder` (holding
+// files/ and info/). `expected` is the path the file was deleted from as
+// the caller knew it: the info file must name that same place.
+RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected);
+
+} // namespace platform

@@ -1,0 +1,130 @@
+// The record of the last deletion into the trash: written whole or not at
+// all, read back byte for byte, a damaged one told apart, and its files put
+// back.
+
+#include "main_program/engine/LastDeletion.h"
+
+#include "platform/trash/Trash.h"
+
+#include "tests/support/Files.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/TestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using dustrel::LastDeletion;
+using dustrel::TrashedFile;
+
+TEST(LastDeletionRecord, LivesInTheStateFolderAndComesBackByteForByte)
+{
+    testsupport::TestHome home;
+    EXPECT_EQ(dustrel::LastDeletionRecordPath(), (home.StateHome() / "dustrel/last-deletion").string());
+    EXPECT_EQ(dustrel::ReadLastDeletion().state, LastDeletion::State::None);
+
+    const std::vector<TrashedFile> files = {
+        {"/home/u/.local/share/Trash", "a.tmp", "/t/a.tmp"},
+        {"/mnt/x/.Trash-1000", "line\nbreak %41 .tmp.2", "/mnt/x/line\nbreak %41 .tmp"},
+        {"/t/.Trash/1000", "caf\xe9\t\x01.tmp", "/t/caf\xe9\t\x01.tmp"},
+    };
+    ASSERT_TRUE(dustrel::WriteLastDeletion(files));
+    const LastDeletion record = dustrel::ReadLastDeletion();
+    EXPECT_EQ(record.state, LastDeletion::State::Read) << record.error;
+    EXPECT_EQ(record.files, files);
+    // Private to the user, and no temporary file left beside it.
+    EXPECT_EQ(fs::status(home.StateHome() / "dustrel").permissions() & fs::perms::all, fs::perms::owner_all);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home.StateHome() / "dustrel"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"last-deletion"});
+
+    // Replaced as a whole; an empty list, like a deletion for good, clears it.
+    ASSERT_TRUE(dustrel::WriteLastDeletion({files[0]}));
+    EXPECT_EQ(dustrel::ReadLastDeletion().files, std::vector<TrashedFile>{files[0]});
+    ASSERT_TRUE(dustrel::WriteLastDeletion({}));
+    EXPECT_EQ(dustrel::ReadLastDeletion().state, LastDeletion::State::None);
+    EXPECT_TRUE(dustrel::ClearLastDeletion());
+}
+
+TEST(LastDeletionRecord, DamagedTextsAreToldApart)
+{
+    const std::string header = "[Dustrel Last Deletion 1]\n";
+    const std::string good = "/T a.tmp /t/a.tmp\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"no header", good},
+        {"another header", "[Dustrel Last Deletion 2]\n" + good},
+        {"no files", header},
+        {"cut off", header + good + "/T b.tmp /t/b.tmp"},
+        {"two fields", header + "/T a.tmp\n"},
+        {"four fields", header + "/T a.tmp /t/a.tmp x\n"},
+        {"bad escape", header + "/T a%zz /t/a.tmp\n"},
+        {"relative folder", header + "T a.tmp /t/a.tmp\n"},
+        {"relative original", header + "/T a.tmp t/a.tmp\n"},
+        {"name with a slash", header + "/T a%2Fb /t/a.tmp\n"},
+        {"name ..", header + "/T .. /t/a.tmp\n"},
+        {"original a folder", header + "/T a.tmp /t/\n"},
+        {"NUL byte", header + "/T a%00 /t/a.tmp\n"},
+        {"blank line", header + good + "\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<TrashedFile> files;
+        std::string error;
+        EXPECT_FALSE(dustrel::ParseLastDeletion(c.text, files, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_TRUE(files.empty()) << c.what;
+    }
+    std::vector<TrashedFile> files;
+    std::string error;
+    EXPECT_TRUE(dustrel::ParseLastDeletion(header + good, files, error)) << error;
+}
+
+TEST(LastDeletionRecord, ADamagedRecordIsSetAsideOnce)
+{
+    testsupport::TestHome home;
+    const fs::path record = home.StateHome() / "dustrel/last-deletion";
+    testsupport::WriteFile(record, "[Dustrel Last Deletion 1]\n/T a.tmp\n");
+    const LastDeletion damaged = dustrel::ReadLastDeletion();
+    EXPECT_EQ(damaged.state, LastDeletion::State::Damaged);
+    EXPECT_NE(damaged.error.find(record.string()), std::string::npos) << damaged.error;
+    EXPECT_NE(damaged.error.find("line 2"), std::string::npos) << damaged.error;
+    EXPECT_TRUE(dustrel::SetAsideLastDeletion());
+    EXPECT_EQ(dustrel::ReadLastDeletion().state, LastDeletion::State::None);
+    EXPECT_EQ(testsupport::ReadFile(record.string() + ".damaged"), "[Dustrel Last Deletion 1]\n/T a.tmp\n");
+}
+
+TEST(LastDeletionRecord, UndoPutsBackWhatItCanAndKeepsWhatMaySucceedLater)
+{
+    testsupport::TestHome home;
+    fs::create_directories(home.Root() / "tree");
+    const fs::path tree = fs::canonical(home.Root() / "tree");
+    std::vector<TrashedFile> files;
+    for (const char* name : {"back.tmp", "taken.tmp", "gone.tmp"}) {
+        testsupport::WriteFile(tree / name, name);
+        const platform::TrashResult trashed = platform::MoveToTrash((tree / name).string());
+        ASSERT_TRUE(trashed.trashed);
+        files.push_back({trashed.trashFolder, trashed.name, (tree / name).string()});
+    }
+    testsupport::WriteFile(tree / "taken.tmp", "newer");
+    fs::remove(fs::path(files[2].trashFolder) / "files" / files[2].name);
+
+    const dustrel::UndoOutcome outcome = dustrel::RestoreTrashedFiles(files);
+    EXPECT_EQ(outcome.restored, 1u);
+    EXPECT_EQ(outcome.failed, 2u);
+    EXPECT_EQ(testsupport::ReadFile(tree / "back.tmp"), "back.tmp");
+    EXPECT_EQ(testsupport::ReadFile(tree / "taken.tmp"), "newer");
+    EXPECT_FALSE(fs::exists(tree / "gone.tmp"));
+    // The taken place may be freed; the removed entry can never come back.
+    EXPECT_EQ(outcome.stillInTrash, std::vector<TrashedFile>{files[1]});
+}
+
+} // namespace

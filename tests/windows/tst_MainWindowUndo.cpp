@@ -1,0 +1,238 @@
+// File > Undo Delete: the files of the last deletion into the trash go back,
+// also after a restart and after the unattended sweep; never over a file at
+// the place, never through a link put into the path; a damaged record is
+// reported once and leaves the trash alone.
+
+#include "tst_MainWindowSupport.h"
+
+#include "main_program/engine/LastDeletion.h"
+
+#include "platform/trash/Trash.h"
+
+#include "tests/support/Files.h"
+
+#include <QKeySequence>
+
+using namespace mainwindowtest;
+
+class MainWindowUndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { dustrel::SetUpApplication(); }
+    void init();
+    void cleanup() { home_.reset(); }
+
+    void menuItemAndKey();
+    void undoAfterATrashDeletion();
+    void undoAfterTheUnattendedSweepAndARestart();
+    void placeTakenAndEntryRemovedMeanwhile();
+    void neverThroughALinkInThePath();
+    void deletionForGoodClearsTheRecord();
+    void damagedRecordIsReportedOnce();
+
+private:
+    void StoreRule(bool recycle = true);
+    // Sweeps, selects every row and deletes, asking nothing.
+    void SweepAndDeleteAll(TForm1& form);
+    fs::path TrashFiles() const { return home_->DataHome() / "Trash/files"; }
+    fs::path TrashInfo() const { return home_->DataHome() / "Trash/info"; }
+
+    std::unique_ptr<testsupport::TestHome> home_;
+    fs::path tree_;
+};
+
+void MainWindowUndoTest::init()
+{
+    home_ = std::make_unique<testsupport::TestHome>();
+    fs::create_directories(home_->Root() / "tree/sub");
+    tree_ = fs::canonical(home_->Root() / "tree");
+    testsupport::WriteFile(tree_ / "a.tmp", "a");
+    testsupport::WriteFile(tree_ / "sub/b.tmp", "b");
+    testsupport::WriteFile(tree_ / "sub/c.tmp", "c");
+}
+
+void MainWindowUndoTest::StoreRule(bool recycle)
+{
+    dustrel::StoredSettings stored;
+    stored.Confirm = false;
+    stored.Recycle = recycle;
+    stored.Rules = {{tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+}
+
+void MainWindowUndoTest::SweepAndDeleteAll(TForm1& form)
+{
+    Click(form.EBStart);
+    QCOMPARE(form.ListView->model()->RowCount(), 3);
+    form.ListView->SelectAll();
+    Click(form.EBDelete);
+    QCOMPARE(form.ListView->model()->RowCount(), 0);
+}
+
+void MainWindowUndoTest::menuItemAndKey()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    QCOMPARE(form.UndoDelete1->text(), QStringLiteral("&Undo Delete"));
+    QCOMPARE(form.UndoDelete1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(form.UndoDelete1->property(platform::kHintProperty).toString(),
+             QStringLiteral("Put the files of the last deletion back from the trash"));
+    QCOMPARE(form.File1->actions().indexOf(form.UndoDelete1), form.File1->actions().indexOf(form.StartDustrel1) + 1);
+    // Nothing deleted yet: nothing to undo.
+    QCoreApplication::processEvents();
+    QVERIFY(!form.UndoDelete1->isEnabled());
+}
+
+void MainWindowUndoTest::undoAfterATrashDeletion()
+{
+    StoreRule();
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    // Without a window manager nothing activates a window that shows.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    SweepAndDeleteAll(form);
+    QVERIFY(!fs::exists(tree_ / "a.tmp"));
+    QVERIFY(form.UndoDelete1->isEnabled());
+    QCOMPARE(dustrel::ReadLastDeletion().files.size(), std::size_t(3));
+
+    form.ListView->detailsView()->setFocus();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QTest::keyClick(form.ListView->detailsView(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(program.Panel(2), QStringLiteral("Restored 3 files"));
+    for (const char* name : {"a.tmp", "sub/b.tmp", "sub/c.tmp"})
+        QCOMPARE(testsupport::ReadFile(tree_ / name), std::string(1, fs::path(name).filename().string()[0]));
+    QVERIFY(fs::is_empty(TrashFiles()));
+    QVERIFY(fs::is_empty(TrashInfo()));
+    QVERIFY(!form.UndoDelete1->isEnabled());
+    QCOMPARE(dustrel::ReadLastDeletion().state, dustrel::LastDeletion::State::None);
+}
+
+void MainWindowUndoTest::undoAfterTheUnattendedSweepAndARestart()
+{
+    StoreRule();
+    {
+        Program unattended({QStringLiteral("-a")});
+        QCOMPARE(unattended.Start(), dustrel::StartOutcome::EndProgram);
+        QVERIFY(!fs::exists(tree_ / "sub/b.tmp"));
+    }
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    QTRY_VERIFY(form.UndoDelete1->isEnabled());
+    form.UndoDelete1->trigger();
+    QCOMPARE(program.Panel(2), QStringLiteral("Restored 3 files"));
+    QCOMPARE(testsupport::ReadFile(tree_ / "sub/b.tmp"), "b");
+}
+
+void MainWindowUndoTest::placeTakenAndEntryRemovedMeanwhile()
+{
+    StoreRule();
+    {
+        Program program;
+        program.StartShown();
+        SweepAndDeleteAll(program.Form());
+        program.Form().close();
+    }
+    // Meanwhile a new a.tmp, and b.tmp emptied from the trash.
+    testsupport::WriteFile(tree_ / "a.tmp", "newer");
+    fs::remove(TrashFiles() / "b.tmp");
+    fs::remove(TrashInfo() / "b.tmp.trashinfo");
+
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    QTRY_VERIFY(form.UndoDelete1->isEnabled());
+    form.UndoDelete1->trigger();
+    QCOMPARE(program.Panel(2), QStringLiteral("Restored 1 file; 2 could not be restored"));
+    QCOMPARE(testsupport::ReadFile(tree_ / "a.tmp"), "newer");
+    QCOMPARE(testsupport::ReadFile(tree_ / "sub/c.tmp"), "c");
+    QVERIFY(!fs::exists(tree_ / "sub/b.tmp"));
+    // The old a.tmp waits in the trash; once its place is free it goes back.
+    QCOMPARE(testsupport::ReadFile(TrashFiles() / "a.tmp"), "a");
+    QVERIFY(form.UndoDelete1->isEnabled());
+    fs::rename(tree_ / "a.tmp", tree_ / "a.newer");
+    form.UndoDelete1->trigger();
+    QCOMPARE(program.Panel(2), QStringLiteral("Restored 1 file"));
+    QCOMPARE(testsupport::ReadFile(tree_ / "a.tmp"), "a");
+    QVERIFY(!form.UndoDelete1->isEnabled());
+}
+
+void MainWindowUndoTest::neverThroughALinkInThePath()
+{
+    StoreRule();
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    SweepAndDeleteAll(form);
+    const fs::path elsewhere = home_->Root() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::remove(tree_ / "sub");
+    fs::create_directory_symlink(elsewhere, tree_ / "sub");
+
+    form.UndoDelete1->trigger();
+    QCOMPARE(program.Panel(2), QStringLiteral("Restored 1 file; 2 could not be restored"));
+    QCOMPARE(testsupport::ReadFile(tree_ / "a.tmp"), "a");
+    QVERIFY(fs::is_empty(elsewhere));
+    QVERIFY(fs::exists(TrashFiles() / "b.tmp"));
+    QVERIFY(fs::exists(TrashFiles() / "c.tmp"));
+}
+
+void MainWindowUndoTest::deletionForGoodClearsTheRecord()
+{
+    StoreRule();
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    form.ListView->selectionModel()->select(form.ListView->model()->index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Click(form.EBDelete);
+    QVERIFY(form.UndoDelete1->isEnabled());
+
+    form.SetUseRecycleBin(false);
+    form.ListView->SelectAll();
+    Click(form.EBDelete);
+    QCOMPARE(program.Panel(2), QStringLiteral("Deleted 2 files (2 bytes)"));
+    QVERIFY(!form.UndoDelete1->isEnabled());
+    QCOMPARE(dustrel::ReadLastDeletion().state, dustrel::LastDeletion::State::None);
+    // The file trashed before stays in the trash, for the desktop to restore.
+    QCOMPARE(std::distance(fs::directory_iterator(TrashFiles()), fs::directory_iterator()), 1);
+}
+
+void MainWindowUndoTest::damagedRecordIsReportedOnce()
+{
+    // A file in the trash that the damaged record might seem to name.
+    const platform::TrashResult trashed = platform::MoveToTrash((tree_ / "a.tmp").string());
+    QVERIFY(trashed.trashed);
+    const fs::path record = home_->StateHome() / "dustrel/last-deletion";
+    testsupport::WriteFile(record, "[Dustrel Last Deletion 1]\n" + trashed.trashFolder + " a.tmp\n");
+    {
+        ModalAnswer error(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+        Program program;
+        program.StartShown();
+        QTRY_VERIFY(error.Answered());
+        QVERIFY(error.Text().startsWith(QStringLiteral("The record of the last deletion cannot be used (")));
+        QVERIFY(error.Text().contains(QString::fromStdString(record.string())));
+        QVERIFY(error.Text().endsWith(QStringLiteral("nothing in the trash was touched.")));
+        QVERIFY(!program.Form().UndoDelete1->isEnabled());
+        program.Form().UndoDelete1->trigger();
+        QCOMPARE(error.Count(), 1);
+    }
+    QVERIFY(!fs::exists(tree_ / "a.tmp"));
+    QVERIFY(fs::exists(TrashFiles() / "a.tmp"));
+    QVERIFY(fs::exists(TrashInfo() / "a.tmp.trashinfo"));
+    // Set aside: the next start says nothing.
+    ModalAnswer error(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+    Program program;
+    program.StartShown();
+    QTest::qWait(50);
+    QVERIFY(!error.Answered());
+    QVERIFY(fs::exists(record.string() + ".damaged"));
+}
+
+QTEST_MAIN(MainWindowUndoTest)
+#include "tst_MainWindowUndo.moc"
