@@ -6,8 +6,13 @@
 #include "platform/files/UserFormat.h"
 #include "platform/gui/ItemListView.h"
 
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QTimer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace dustrel {
 
@@ -120,11 +125,25 @@ void ResultTotals::Recount()
 
 FileTotal ResultTotals::Selected() const
 {
+    // From the selection's ranges: listing every selected index of a large
+    // selection costs a hundred times more than the sum. Rows count as
+    // selected when all their columns are, as for the selection status;
+    // ranges may overlap, so their spans are joined first.
     const platform::ListModel& model = *list_.model();
+    const int lastColumn = model.columnCount() - 1;
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : list_.selectionModel()->selection())
+        if (range.left() == 0 && range.right() == lastColumn)
+            spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
     FileTotal selected;
-    for (int row : list_.SelectedRows()) {
-        ++selected.files;
-        selected.bytes += ResultRowBytes(model.Row(row));
+    int next = 0; // the first row not yet counted
+    for (const auto& [top, bottom] : spans) {
+        for (int row = std::max(top, next); row <= bottom; ++row) {
+            ++selected.files;
+            selected.bytes += ResultRowBytes(model.Row(row));
+        }
+        next = std::max(next, bottom + 1);
     }
     return selected;
 }
