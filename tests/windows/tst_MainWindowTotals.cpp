@@ -86,6 +86,12 @@ void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
     QTRY_COMPARE(program.Panel(2), QStringLiteral("2 selected, 2.9 kB"));
     // The design's selection status stays where it was.
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 2 of 3"));
+    // Two ranges over one row count it once.
+    form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(1, 0),
+                                                           form.ListView->model()->index(2, 4)),
+                                            QItemSelectionModel::Select);
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 1.0 MB"));
+    QCOMPARE(program.Panel(1), QStringLiteral("Selected: 3 of 3"));
     form.ListView->selectionModel()->clearSelection();
     QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.0 MB"));
 }
