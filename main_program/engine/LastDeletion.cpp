@@ -199,8 +199,9 @@ bool WriteLastDeletion(const std::vector<TrashedFile>& files)
 UndoOutcome RestoreTrashedFiles(const std::vector<TrashedFile>& files)
 {
     UndoOutcome outcome;
+    platform::TrashRestorer restorer;
     for (const TrashedFile& file : files) {
-        const platform::RestoreResult result = platform::RestoreFromTrash(file.trashFolder, file.name, file.original);
+        const platform::RestoreResult result = restorer.Restore(file.trashFolder, file.name, file.original);
         if (result.restored) {
             ++outcome.restored;
             continue;

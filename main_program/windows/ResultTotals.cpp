@@ -67,6 +67,11 @@ QString DeletionSummaryText(const DeletionSummary& summary)
     return text;
 }
 
+QString RestoringText(std::size_t files)
+{
+    return QStringLiteral("Restoring ") + Files(static_cast<std::int64_t>(files)) + QStringLiteral("...");
+}
+
 QString RestoreSummaryText(std::size_t restored, std::size_t failed)
 {
     QString text = QStringLiteral("Restored ") + Files(static_cast<std::int64_t>(restored));

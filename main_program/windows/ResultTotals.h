@@ -47,6 +47,8 @@ QString SelectionTotalsText(FileTotal selected);
 // "Moved 12 files (740 kB) to the trash" or "Deleted 12 files (740 kB)",
 // with "; 2 could not be deleted" when some failed.
 QString DeletionSummaryText(const DeletionSummary& summary);
+// "Restoring 12 files..." while Undo Delete works.
+QString RestoringText(std::size_t files);
 // "Restored 12 files", with "; 2 could not be restored" when some failed.
 QString RestoreSummaryText(std::size_t restored, std::size_t failed);
 // The unattended sweep's second line: "12 files, 740 kB, will be moved to

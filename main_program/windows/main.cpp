@@ -548,6 +548,8 @@ void TForm1::UndoDelete1Click()
         UpdateUndoDelete(true);
         return;
     }
+    // Painted at once: the restore hands no messages to the loop.
+    totals_->ShowText(RestoringText(record.files.size()));
     const UndoOutcome outcome = RestoreTrashedFiles(record.files);
     // What failed but is still in the trash can be tried again.
     WriteLastDeletion(outcome.stillInTrash);

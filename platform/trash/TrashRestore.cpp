@@ -185,6 +185,23 @@ std::optional<std::string> PercentDecodePath(std::string_view encoded)
 
 RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected)
 {
+    TrashRestorer restorer;
+    return restorer.Restore(trashFolder, name, expected);
+}
+
+TrashRestorer::~TrashRestorer() { Close(); }
+
+void TrashRestorer::Close()
+{
+    for (int* fd : {&files_, &info_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::string& name, const std::string& expected)
+{
     RestoreResult result;
     auto fail = [&result](int error) {
         result.error = error;
@@ -192,22 +209,28 @@ RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string
     };
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return fail(EINVAL);
-    ScopedFd trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (trash.fd < 0)
-        return fail(errno);
-    ScopedFd files(::openat(trash.fd, "files", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    ScopedFd info(::openat(trash.fd, "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (files.fd < 0 || info.fd < 0)
-        return fail(errno);
+    if (trashFolder != trashFolder_ || files_ < 0 || info_ < 0) {
+        Close();
+        trashFolder_ = trashFolder;
+        ScopedFd trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (trash.fd < 0)
+            return fail(errno);
+        files_ = ::openat(trash.fd, "files", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (files_ < 0)
+            return fail(errno);
+        info_ = ::openat(trash.fd, "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (info_ < 0)
+            return fail(errno);
+    }
 
     struct stat entry {};
-    if (::fstatat(files.fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(files_, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
         return fail(errno);
     if (S_ISDIR(entry.st_mode))
         return fail(EINVAL);
     const std::string infoName = name + ".trashinfo";
     std::string infoText;
-    if (!ReadInfo(info.fd, infoName, infoText))
+    if (!ReadInfo(info_, infoName, infoText))
         return fail(errno);
     std::optional<std::string> path = InfoPath(infoText);
     if (!path || path->empty())
@@ -233,15 +256,15 @@ RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string
     // Never over an entry at the place. Where the file system cannot
     // rename without replacing, a hard link does the same: it fails on any
     // entry there.
-    if (::renameat2(files.fd, name.c_str(), folder.fd, placeName.c_str(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(files_, name.c_str(), folder.fd, placeName.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS)
             return fail(errno);
-        if (::linkat(files.fd, name.c_str(), folder.fd, placeName.c_str(), 0) != 0)
+        if (::linkat(files_, name.c_str(), folder.fd, placeName.c_str(), 0) != 0)
             return fail(errno);
-        ::unlinkat(files.fd, name.c_str(), 0);
+        ::unlinkat(files_, name.c_str(), 0);
     }
     // The file is back; an info file left behind would only list it twice.
-    ::unlinkat(info.fd, infoName.c_str(), 0);
+    ::unlinkat(info_, infoName.c_str(), 0);
     result.restored = true;
     result.inTrash = false;
     return result;

@@ -34,4 +34,23 @@ struct RestoreResult {
 // the caller knew it: the info file must name that same place.
 RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected);
 
+// The same for the many files of one undo: a trash folder's files/ and
+// info/ stay open from one file to the next.
+class TrashRestorer {
+public:
+    TrashRestorer() = default;
+    ~TrashRestorer();
+    TrashRestorer(const TrashRestorer&) = delete;
+    TrashRestorer& operator=(const TrashRestorer&) = delete;
+
+    RestoreResult Restore(const std::string& trashFolder, const std::string& name, const std::string& expected);
+
+private:
+    void Close();
+
+    std::string trashFolder_;
+    int files_ = -1;
+    int info_ = -1;
+};
+
 } // namespace platform
