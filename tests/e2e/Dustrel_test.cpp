@@ -262,7 +262,9 @@ TEST_F(DustrelProgram, ListPrintsWhatTheRulesFindAndDeletesNothing)
                                         folder + "\xff\xfe.tmp\t3\t" + when}));
     for (const char* kept : {"a.tmp", "deep/b.tmp", "\xff\xfe.tmp", "readonly.tmp"})
         EXPECT_TRUE(fs::exists(tree_ / kept)) << kept;
-    EXPECT_TRUE(Trashed().empty());
+    // Not even a trash was made (trash-list would also show what other
+    // programs put into the trashes of other volumes meanwhile).
+    EXPECT_FALSE(fs::exists(home_.DataHome() / "Trash"));
     EXPECT_EQ(ReadFile(Hive()), hive);
 
     // NUL-ended records, as cut -z and xargs -0 read them.
