@@ -291,6 +291,13 @@ TEST_F(DustrelProgram, ListStopsAtARuleThatCannotBeRead)
     EXPECT_EQ(list.output.find("b.bak"), std::string::npos) << list.output;
     EXPECT_TRUE(fs::exists(tree_ / "a.tmp"));
 
+    // Settings that cannot be read at all end it the same way, and stay as they are.
+    testsupport::WriteFile(Hive(), "Windows Registry Editor Version 5.00\n\nno line of a hive\n");
+    const testsupport::ProgramRun damaged = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.output.find(Hive().string()), std::string::npos) << damaged.output;
+    EXPECT_EQ(ReadFile(Hive()), "Windows Registry Editor Version 5.00\n\nno line of a hive\n");
+
     const testsupport::ProgramRun unknown = testsupport::RunProgram({kProgram, "--list", "--nul"}, {}, kNoDisplay);
     EXPECT_EQ(unknown.status, 1);
     EXPECT_NE(unknown.output.find("--nul"), std::string::npos) << unknown.output;
