@@ -115,37 +115,6 @@ std::string TopDirectoryOf(std::string_view trashFolder)
     return {};
 }
 
-// The folder `path` (absolute), opened from "/" one name at a time without
-// following a link. -1 with errno set: ELOOP for a link on the way.
-int OpenFolderWithoutLinks(std::string_view path)
-{
-    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    std::size_t at = 0;
-    while (fd >= 0 && at < path.size()) {
-        std::size_t end = path.find('/', at);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string name(path.substr(at, end - at));
-        at = end + 1;
-        if (name.empty() || name == ".")
-            continue;
-        if (name == "..") {
-            ::close(fd);
-            errno = EINVAL;
-            return -1;
-        }
-        const int next = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        int error = errno;
-        struct stat st {};
-        if (next < 0 && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-            error = ELOOP;
-        ::close(fd);
-        fd = next;
-        errno = error;
-    }
-    return fd;
-}
-
 // Whether `target`, the place the info file names, is where `expected`
 // was: the same text, or the same name in the folder that `expected`'s
 // folder really is. Only compared: nothing is reached through it.
@@ -249,17 +218,21 @@ RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::
     const std::string_view baseName = BaseName(target);
     if (baseName.empty() || baseName == "." || baseName == "..")
         return fail(EINVAL);
-    ScopedFd folder(OpenFolderWithoutLinks(FolderOf(target)));
-    if (folder.fd < 0)
+    // The deletion's own way of reaching a folder: from "/", no link followed.
+    std::string_view below = FolderOf(target);
+    while (below.starts_with('/'))
+        below.remove_prefix(1);
+    const int folder = folders_.Open("/", below);
+    if (folder < 0)
         return fail(errno);
     const std::string placeName(baseName);
     // Never over an entry at the place. Where the file system cannot
     // rename without replacing, a hard link does the same: it fails on any
     // entry there.
-    if (::renameat2(files_, name.c_str(), folder.fd, placeName.c_str(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(files_, name.c_str(), folder, placeName.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS)
             return fail(errno);
-        if (::linkat(files_, name.c_str(), folder.fd, placeName.c_str(), 0) != 0)
+        if (::linkat(files_, name.c_str(), folder, placeName.c_str(), 0) != 0)
             return fail(errno);
         ::unlinkat(files_, name.c_str(), 0);
     }

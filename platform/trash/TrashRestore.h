@@ -3,9 +3,11 @@
 // deleted from, as a file manager's "Restore" does: the entry files/NAME
 // goes back to the path its info/NAME.trashinfo names, and the info file
 // goes. The way to that place is opened folder by folder from "/" without
-// following a link, so a link put into the path since the deletion leads
-// nowhere; a file already at the place is never replaced; nothing is ever
+// following a link (platform::FolderReach, as the deletion does), so a link
+// put into the path since the deletion leads nowhere; a file already at the place is never replaced; nothing is ever
 // copied between file systems.
+
+#include "platform/fileaccess/FileReach.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +22,8 @@ struct RestoreResult {
     bool restored = false;
     // errno of what stopped it: ENOENT the entry or its info file is gone
     // from the trash, or the folder it goes back to is; EEXIST something
-    // stands at the place; ELOOP a link is on the way; ESTALE the info file
+    // stands at the place; ENOTDIR a link (or a file) stands where a folder
+    // on the way was; ESTALE the info file
     // names another file than the one expected; EINVAL the info file is
     // unreadable as one; otherwise that of the failed system call.
     int error = 0;
@@ -35,7 +38,8 @@ struct RestoreResult {
 RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected);
 
 // The same for the many files of one undo: a trash folder's files/ and
-// info/ stay open from one file to the next.
+// info/, and the way to the last folder (platform::FolderReach, as the
+// deletion reaches folders), stay open from one file to the next.
 class TrashRestorer {
 public:
     TrashRestorer() = default;
@@ -51,6 +55,7 @@ private:
     std::string trashFolder_;
     int files_ = -1;
     int info_ = -1;
+    FolderReach folders_;
 };
 
 } // namespace platform

@@ -146,7 +146,7 @@ TEST_F(TrashRestore, NeverThroughALinkInThePath)
     fs::create_directory_symlink(elsewhere, tree_ / "sub");
     const platform::RestoreResult restored = platform::RestoreFromTrash(trashed.trashFolder, trashed.name, file_);
     EXPECT_FALSE(restored.restored);
-    EXPECT_EQ(restored.error, ELOOP);
+    EXPECT_EQ(restored.error, ENOTDIR);
     EXPECT_TRUE(restored.inTrash);
     EXPECT_TRUE(fs::is_empty(elsewhere));
     EXPECT_TRUE(fs::exists(Entry(trashed)));
