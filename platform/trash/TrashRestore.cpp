@@ -1,5 +1,7 @@
 #include "platform/trash/TrashRestore.h"
 
+#include "platform/files/Unicode.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -24,17 +26,6 @@ struct ScopedFd {
     ScopedFd(const ScopedFd&) = delete;
     ScopedFd& operator=(const ScopedFd&) = delete;
 };
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 std::string_view BaseName(std::string_view path)
 {
@@ -142,8 +133,8 @@ std::optional<std::string> PercentDecodePath(std::string_view encoded)
         }
         if (i + 2 >= encoded.size())
             return std::nullopt;
-        const int high = HexDigit(encoded[i + 1]);
-        const int low = HexDigit(encoded[i + 2]);
+        const int high = HexDigitValue(encoded[i + 1]);
+        const int low = HexDigitValue(encoded[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += static_cast<char>(high * 16 + low);

@@ -158,6 +158,17 @@ private:
     std::unique_ptr<ShowWatch> watch_;
 };
 
+// One stored rule for *.tmp files in `tree` and its subfolders, with the
+// deletion question off.
+inline void StoreSweepRule(const fs::path& tree, bool recycle = true)
+{
+    dustrel::StoredSettings stored;
+    stored.Confirm = false;
+    stored.Recycle = recycle;
+    stored.Rules = {{tree.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+}
+
 // The stored record, as the next start would read it.
 inline dustrel::StoredSettings Stored() { return dustrel::ReadSettings(); }
 

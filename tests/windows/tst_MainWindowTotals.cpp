@@ -37,20 +37,10 @@ private slots:
     void emptyListHintUntilTheFirstRule();
 
 private:
-    void StoreRule(bool recycle = true);
 
     std::unique_ptr<testsupport::TestHome> home_;
     fs::path tree_;
 };
-
-void MainWindowTotalsTest::StoreRule(bool recycle)
-{
-    dustrel::StoredSettings stored;
-    stored.Confirm = false;
-    stored.Recycle = recycle;
-    stored.Rules = {{tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
-    dustrel::WriteSettings(stored, true);
-}
 
 void MainWindowTotalsTest::thirdPanelBesideTheTwo()
 {
@@ -72,7 +62,7 @@ void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
     testsupport::MakeFile(tree_ / "b.tmp", 2000);
     testsupport::MakeFile(tree_ / "sub/c.tmp", 1048576);
     testsupport::MakeFile(tree_ / "keep.txt", 5000);
-    StoreRule();
+    StoreSweepRule(tree_);
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
@@ -138,7 +128,7 @@ void MainWindowTotalsTest::deletionSummary()
     testsupport::MakeFile(tree_ / "x.tmp", 1000);
     testsupport::MakeFile(tree_ / "y.tmp", 2000);
     testsupport::MakeFile(tree_ / "z.tmp", 3000);
-    StoreRule(recycle);
+    StoreSweepRule(tree_, recycle);
     Program program;
     program.StartShown();
     TForm1& form = program.Form();

@@ -32,7 +32,6 @@ private slots:
     void damagedRecordIsReportedOnce();
 
 private:
-    void StoreRule(bool recycle = true);
     // Sweeps, selects every row and deletes, asking nothing.
     void SweepAndDeleteAll(TForm1& form);
     fs::path TrashFiles() const { return home_->DataHome() / "Trash/files"; }
@@ -50,15 +49,6 @@ void MainWindowUndoTest::init()
     testsupport::WriteFile(tree_ / "a.tmp", "a");
     testsupport::WriteFile(tree_ / "sub/b.tmp", "b");
     testsupport::WriteFile(tree_ / "sub/c.tmp", "c");
-}
-
-void MainWindowUndoTest::StoreRule(bool recycle)
-{
-    dustrel::StoredSettings stored;
-    stored.Confirm = false;
-    stored.Recycle = recycle;
-    stored.Rules = {{tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
-    dustrel::WriteSettings(stored, true);
 }
 
 void MainWindowUndoTest::SweepAndDeleteAll(TForm1& form)
@@ -87,7 +77,7 @@ void MainWindowUndoTest::menuItemAndKey()
 
 void MainWindowUndoTest::undoAfterATrashDeletion()
 {
-    StoreRule();
+    StoreSweepRule(tree_);
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
@@ -113,7 +103,7 @@ void MainWindowUndoTest::undoAfterATrashDeletion()
 
 void MainWindowUndoTest::undoAfterTheUnattendedSweepAndARestart()
 {
-    StoreRule();
+    StoreSweepRule(tree_);
     {
         Program unattended({QStringLiteral("-a")});
         QCOMPARE(unattended.Start(), dustrel::StartOutcome::EndProgram);
@@ -130,7 +120,7 @@ void MainWindowUndoTest::undoAfterTheUnattendedSweepAndARestart()
 
 void MainWindowUndoTest::placeTakenAndEntryRemovedMeanwhile()
 {
-    StoreRule();
+    StoreSweepRule(tree_);
     {
         Program program;
         program.StartShown();
@@ -163,7 +153,7 @@ void MainWindowUndoTest::placeTakenAndEntryRemovedMeanwhile()
 
 void MainWindowUndoTest::neverThroughALinkInThePath()
 {
-    StoreRule();
+    StoreSweepRule(tree_);
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
@@ -183,7 +173,7 @@ void MainWindowUndoTest::neverThroughALinkInThePath()
 
 void MainWindowUndoTest::deletionForGoodClearsTheRecord()
 {
-    StoreRule();
+    StoreSweepRule(tree_);
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
