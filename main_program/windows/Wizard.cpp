@@ -299,8 +299,9 @@ TForm2::TForm2(QWidget* parent)
     for (const auto& [control, name] : readerNames)
         control->setAccessibleName(QLatin1String(name));
 
-    // The places are the design's; the font is made to fit them. A
-    // drop-down may be wider than its box, and is as wide as its items.
+    // The controls keep their places and sizes; the font is made to fit
+    // them. A drop-down may be wider than its box, and is as wide as its
+    // items.
     platform::FitDialogFont(*this, [this] { return TextsFit(); });
     for (QComboBox* list : {CBAge, CBSize, CBByte})
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
