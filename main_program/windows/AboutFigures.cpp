@@ -59,7 +59,9 @@ std::optional<int> FreeMemoryPercent(std::string_view meminfoText)
         return std::nullopt;
     if (*available >= *total)
         return 100;
-    return static_cast<int>(*available * 100 / *total);
+    // Wide enough that no figure the file can hold overflows.
+    __extension__ typedef unsigned __int128 Wide;
+    return static_cast<int>(static_cast<Wide>(*available) * 100 / *total);
 }
 
 std::optional<int> FreeResourcesPercent()

@@ -3,6 +3,7 @@
 #include "platform/files/Unicode.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -13,13 +14,11 @@ constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The map key of a path: case folded, and the separator below every other
-// byte, so that map order is tree order (a key directly before its subtree).
-std::string FoldedPath(std::string_view path)
+std::string Folded(std::string_view name)
 {
-    std::string folded(path);
+    std::string folded(name);
     for (char& c : folded)
-        c = c == '\\' ? '\x01' : FoldAscii(c);
+        c = FoldAscii(c);
     return folded;
 }
 
@@ -39,7 +38,10 @@ std::string_view TrimLeft(std::string_view s)
     return s;
 }
 
-// The text of hex(1) bytes: UTF-16LE, one closing NUL dropped.
+constexpr char16_t kEscapedByte = 0xDC00; // + the byte, for bytes 0x80 to 0xFF
+
+// The text of hex(1) bytes: UTF-16LE, one closing NUL dropped; a lone
+// U+DC80..U+DCFF is the escaped byte of a text that is no UTF-8.
 std::string TextOfUtf16Bytes(const std::vector<std::uint8_t>& data)
 {
     std::vector<char16_t> units;
@@ -47,7 +49,46 @@ std::string TextOfUtf16Bytes(const std::vector<std::uint8_t>& data)
         units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
     if (!units.empty() && units.back() == 0)
         units.pop_back();
-    return Utf16ToUtf8(std::u16string_view(units.data(), units.size()));
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            AppendUtf8(text, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (u >= kEscapedByte + 0x80 && u <= kEscapedByte + 0xFF) {
+            text += static_cast<char>(u - kEscapedByte);
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            AppendUtf8(text, kReplacementCharacter);
+        } else {
+            AppendUtf8(text, u);
+        }
+    }
+    return text;
+}
+
+// The UTF-16LE bytes of hex(1), closing NUL included; bytes that are no part
+// of valid UTF-8 escaped one by one.
+std::vector<std::uint8_t> Utf16BytesOfText(std::string_view text)
+{
+    std::vector<std::uint8_t> bytes;
+    auto unit = [&bytes](char16_t u) {
+        bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t at = pos;
+        const std::optional<char32_t> c = DecodeUtf8At(text, pos);
+        if (!c) {
+            unit(static_cast<char16_t>(kEscapedByte + static_cast<unsigned char>(text[at])));
+        } else if (*c >= 0x10000) {
+            unit(static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10)));
+            unit(static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF)));
+        } else {
+            unit(static_cast<char16_t>(*c));
+        }
+    }
+    unit(0);
+    return bytes;
 }
 
 bool NeedsHexForm(std::string_view text)
@@ -95,21 +136,10 @@ std::string FormatValue(const HiveValue& value)
         return value.Source;
     const std::string name = value.Name.empty() ? std::string("@") : QuoteName(value.Name);
     const RegistryValue& v = value.Value;
-    if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text))
+    if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsValidUtf8(v.Text))
         return name + "=" + QuoteName(v.Text);
-    if (v.Type == RegistryType::Sz) {
-        std::vector<std::uint8_t> bytes;
-        auto unit = [&bytes](char16_t u) {
-            bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(u >> 8));
-        };
-        // StorableText has vouched that the text is valid UTF-8.
-        for (const char16_t u : Utf8ToUtf16(v.Text)) {
-            unit(u);
-        }
-        unit(0);
-        return FormatHexBytes(name + "=hex(1):", bytes);
-    }
+    if (v.Type == RegistryType::Sz)
+        return FormatHexBytes(name + "=hex(1):", Utf16BytesOfText(v.Text));
     if (v.Type == RegistryType::Dword && v.Data.size() == 4) {
         static constexpr char digits[] = "0123456789abcdef";
         std::string out = name + "=dword:";
@@ -243,10 +273,8 @@ bool SameRegistryName(std::string_view a, std::string_view b)
 
 const HiveValue* HiveKey::FindValue(std::string_view name) const
 {
-    for (const HiveValue& value : Values)
-        if (SameRegistryName(value.Name, name))
-            return &value;
-    return nullptr;
+    const auto it = byName_.find(Folded(name));
+    return it == byName_.end() ? nullptr : &values_[it->second];
 }
 
 HiveValue* HiveKey::FindValue(std::string_view name)
@@ -254,66 +282,150 @@ HiveValue* HiveKey::FindValue(std::string_view name)
     return const_cast<HiveValue*>(std::as_const(*this).FindValue(name));
 }
 
-Hive::Hive(std::string rootName) : root_(std::move(rootName)) {}
+HiveValue& HiveKey::PutValue(HiveValue value)
+{
+    const auto [it, added] = byName_.try_emplace(Folded(value.Name), values_.size());
+    if (added)
+        return values_.emplace_back(std::move(value));
+    return values_[it->second] = std::move(value);
+}
+
+struct Hive::Node {
+    HiveKey Key;
+    Node* Parent = nullptr;
+    std::string Folded; // the key's own name, folded
+    std::unordered_map<std::string, std::unique_ptr<Node>> Children; // by folded name
+    std::list<Node*>::iterator Place; // in order_
+    bool Made = false;               // only ever false for the root
+};
+
+namespace {
+
+// Splits off the next name of a '\'-separated path.
+std::string_view NextName(std::string_view path, std::size_t& at)
+{
+    const std::size_t end = std::min(path.find('\\', at), path.size());
+    const std::string_view name = path.substr(at, end - at);
+    at = end + 1;
+    return name;
+}
+
+} // namespace
+
+Hive::Hive(std::string rootName) : root_(std::move(rootName)), top_(std::make_unique<Node>()) {}
+
+// Nodes are taken apart level by level, so that a hive of very deeply
+// nested keys does not end in as deep a chain of destructor calls.
+Hive::~Hive()
+{
+    std::vector<std::unique_ptr<Node>> pending;
+    if (top_)
+        pending.push_back(std::move(top_));
+    while (!pending.empty()) {
+        std::unique_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& [name, child] : node->Children)
+            pending.push_back(std::move(child));
+    }
+}
+
+Hive::Hive(Hive&&) noexcept = default;
+Hive& Hive::operator=(Hive&&) noexcept = default;
+
+Hive::Node* Hive::FindNode(std::string_view path) const
+{
+    Node* node = top_.get();
+    if (path.empty())
+        return node->Made ? node : nullptr;
+    for (std::size_t at = 0; at <= path.size();) {
+        const auto it = node->Children.find(Folded(NextName(path, at)));
+        if (it == node->Children.end())
+            return nullptr;
+        node = it->second.get();
+    }
+    return node;
+}
 
 const HiveKey* Hive::FindKey(std::string_view path) const
 {
-    const auto it = keys_.find(FoldedPath(path));
-    return it == keys_.end() ? nullptr : &it->second;
+    const Node* node = FindNode(path);
+    return node ? &node->Key : nullptr;
 }
 
 HiveKey* Hive::FindKey(std::string_view path) { return const_cast<HiveKey*>(std::as_const(*this).FindKey(path)); }
 
 HiveKey& Hive::CreateKey(std::string_view path)
 {
+    Node* node = top_.get();
+    if (path.empty()) {
+        node->Made = true;
+        return node->Key;
+    }
     // Parents first, so that each key below the root has its own section and
     // its existence never hangs on a key below it.
-    for (std::size_t sep = path.find('\\'); sep != std::string_view::npos; sep = path.find('\\', sep + 1)) {
-        const std::string_view parent = path.substr(0, sep);
-        keys_.try_emplace(FoldedPath(parent), HiveKey{std::string(parent), {}});
+    for (std::size_t at = 0; at <= path.size();) {
+        std::string folded = Folded(NextName(path, at));
+        auto& child = node->Children[folded];
+        if (!child) {
+            child = std::make_unique<Node>();
+            child->Key.Path = std::string(path.substr(0, at - 1));
+            child->Parent = node;
+            child->Folded = std::move(folded);
+            child->Made = true;
+            child->Place = order_.insert(order_.end(), child.get());
+        }
+        node = child.get();
     }
-    return keys_.try_emplace(FoldedPath(path), HiveKey{std::string(path), {}}).first->second;
+    return node->Key;
 }
 
 bool Hive::DeleteKeyTree(std::string_view path)
 {
-    const std::string folded = FoldedPath(path);
-    if (folded.empty()) {
-        const bool any = !keys_.empty();
-        keys_.clear();
+    if (path.empty()) {
+        const bool any = top_->Made || !order_.empty();
+        Hive emptied(root_);
+        std::swap(top_, emptied.top_);
+        order_.clear();
         return any;
     }
-    const std::string below = folded + '\x01';
-    bool any = false;
-    for (auto it = keys_.lower_bound(folded); it != keys_.end();) {
-        if (it->first != folded && it->first.compare(0, below.size(), below) != 0)
-            break;
-        it = keys_.erase(it);
-        any = true;
+    Node* node = FindNode(path);
+    if (!node)
+        return false;
+    std::vector<Node*> below{node};
+    for (std::size_t i = 0; i < below.size(); ++i) {
+        order_.erase(below[i]->Place);
+        for (const auto& [name, child] : below[i]->Children)
+            below.push_back(child.get());
     }
-    return any;
+    Hive detached(root_);
+    detached.top_->Children.emplace(node->Folded, std::move(node->Parent->Children.at(node->Folded)));
+    node->Parent->Children.erase(node->Folded);
+    return true;
 }
 
 std::vector<std::string> Hive::SubkeyNames(std::string_view path) const
 {
     std::vector<std::string> names;
-    const std::string folded = FoldedPath(path);
-    const std::string below = folded.empty() ? std::string() : folded + '\x01';
-    for (auto it = keys_.lower_bound(below); it != keys_.end(); ++it) {
-        if (it->first.compare(0, below.size(), below) != 0)
-            break;
-        if (it->first.size() == below.size() || it->first.find('\x01', below.size()) != std::string::npos)
-            continue;
-        names.push_back(it->second.Path.substr(below.size()));
-    }
+    const Node* node = path.empty() ? top_.get() : FindNode(path);
+    if (!node)
+        return names;
+    std::vector<const Node*> children;
+    for (const auto& [folded, child] : node->Children)
+        children.push_back(child.get());
+    std::sort(children.begin(), children.end(), [](const Node* a, const Node* b) { return a->Folded < b->Folded; });
+    for (const Node* child : children)
+        names.push_back(child->Key.Path.substr(child->Key.Path.size() - child->Folded.size()));
     return names;
 }
 
 std::vector<const HiveKey*> Hive::Keys() const
 {
     std::vector<const HiveKey*> keys;
-    for (const auto& [folded, key] : keys_)
-        keys.push_back(&key);
+    keys.reserve(order_.size() + 1);
+    if (top_->Made)
+        keys.push_back(&top_->Key);
+    for (const Node* node : order_)
+        keys.push_back(&node->Key);
     return keys;
 }
 
@@ -406,7 +518,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
                 return fail(i, reason);
             if (!rest.empty())
                 return fail(i, "text follows the closing quote");
-            value.Source = std::string(lines[i]);
+            if (IsValidUtf8(value.Value.Text))
+                value.Source = std::string(lines[i]);
         } else if (rest == "-") {
             return fail(i, "a line that deletes a value does not belong in a stored hive");
         } else if (rest.starts_with("dword:")) {
@@ -468,11 +581,7 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
 
         // A name given twice: the later line wins, as an import would have
         // it, spelling included, so that a rewrite spells it the same way.
-        if (HiveValue* existing = section->FindValue(name)) {
-            *existing = std::move(value);
-        } else {
-            section->Values.push_back(std::move(value));
-        }
+        section->PutValue(std::move(value));
     }
     return hive;
 }
@@ -482,7 +591,7 @@ std::string FormatHive(const Hive& hive)
     std::string out(kHeader);
     out += "\n\n";
     for (const HiveKey* key : hive.Keys()) {
-        if (key->Path.empty() && key->Values.empty())
+        if (key->Path.empty() && key->Values().empty())
             continue;
         out += '[';
         out += hive.RootName();
@@ -491,7 +600,7 @@ std::string FormatHive(const Hive& hive)
             out += key->Path;
         }
         out += "]\n";
-        for (const HiveValue& value : key->Values) {
+        for (const HiveValue& value : key->Values()) {
             out += FormatValue(value);
             out += '\n';
         }

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -27,7 +29,7 @@ enum class RegistryType : std::uint32_t {
 
 struct RegistryValue {
     RegistryType Type = RegistryType::Sz;
-    // The text of a REG_SZ value, UTF-8.
+    // The text of a REG_SZ value: UTF-8, or the bytes of a text that is none.
     std::string Text;
     // The stored bytes of a value of any other type (a dword little-endian).
     std::vector<std::uint8_t> Data;
@@ -48,10 +50,19 @@ struct HiveKey {
     // Below the root, components separated by '\', in the spelling the key
     // was created with; empty for the root itself.
     std::string Path;
-    std::vector<HiveValue> Values;
 
+    // The values in the order they were first set or read.
+    const std::vector<HiveValue>& Values() const { return values_; }
+    // Found by a hash of the folded name, so that a key of many thousand
+    // values is as quick to use as a small one.
     const HiveValue* FindValue(std::string_view name) const;
     HiveValue* FindValue(std::string_view name);
+    // Replaces the value of the same name (spelling included) or appends it.
+    HiveValue& PutValue(HiveValue value);
+
+private:
+    std::vector<HiveValue> values_;
+    std::unordered_map<std::string, std::size_t> byName_; // folded name -> place in values_
 };
 
 // Registry names compare without regard to case, as on Windows (ASCII letters).
@@ -60,9 +71,16 @@ bool SameRegistryName(std::string_view a, std::string_view b);
 class Hive {
 public:
     explicit Hive(std::string rootName);
+    ~Hive();
+    Hive(Hive&&) noexcept;
+    Hive& operator=(Hive&&) noexcept;
+    Hive(const Hive&) = delete;
+    Hive& operator=(const Hive&) = delete;
 
     const std::string& RootName() const { return root_; }
 
+    // Keys are found name by name, each by a hash of its folded name, so the
+    // cost of a lookup is the length of the path whatever the hive holds.
     const HiveKey* FindKey(std::string_view path) const;
     HiveKey* FindKey(std::string_view path);
     // Creates the key and any missing key above it; an existing key is
@@ -70,14 +88,20 @@ public:
     HiveKey& CreateKey(std::string_view path);
     // Removes the key and every key below it. Returns whether anything went.
     bool DeleteKeyTree(std::string_view path);
-    // The names of the keys directly below `path`, in tree order.
+    // The names of the keys directly below `path`, ordered as the registry
+    // lists them (by folded name).
     std::vector<std::string> SubkeyNames(std::string_view path) const;
-    // Every key in tree order (a key before the keys below it).
+    // Every key in the order the keys were made, which is the file's order
+    // for a hive read from a file; a key always comes before the keys below it.
     std::vector<const HiveKey*> Keys() const;
 
 private:
+    struct Node;
+    Node* FindNode(std::string_view path) const;
+
     std::string root_;
-    std::map<std::string, HiveKey> keys_; // by FoldedPath
+    std::unique_ptr<Node> top_;    // the root key; it exists once made
+    std::list<Node*> order_;       // every key made, the root's excepted
 };
 
 // Whether `path` is a usable key path: no empty component, no line breaks.
@@ -101,6 +125,15 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
 // A text value whose text holds a line break or NUL cannot be quoted in this
 // format and is written as hex(1) (its UTF-16LE bytes), which reads back as
 // the same REG_SZ text; such a text must be valid UTF-8.
+//
+// A text that is no valid UTF-8 (a Latin-1 file name, which Linux allows) is
+// written as hex(1) too, so that the file stays UTF-8: each byte that is not
+// part of a valid sequence becomes the lone low surrogate U+DC80 + (byte -
+// 0x80), as Python's "surrogateescape" does, and turns back into that byte
+// when read. A Windows text never holds such a lone surrogate, so the two
+// cannot be confused; the text's bytes come back exactly. The reader still
+// takes such bytes raw inside a quoted text, as earlier versions wrote them,
+// and the next write gives them the hex(1) form.
 std::string FormatHive(const Hive& hive);
 
 // Whether SetText may store `text`: only texts that FormatHive can write back.

@@ -3,11 +3,14 @@
 #include "platform/xdg/XdgPaths.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <mutex>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +23,10 @@ struct HiveSession {
     std::string File;
     bool Writable = false;
     bool Dirty = false;
+    // Why this session's changes cannot be written, when the folder refuses
+    // the lock file: what it holds is still read, and a session that changes
+    // nothing has nothing to write.
+    std::string WriteRefused;
     int LockFd = -1;
     std::optional<Hive> Data;
 
@@ -75,6 +82,9 @@ bool MakeFolders(const std::string& folder)
     }
 }
 
+// The file system or its permissions refuse, as opposed to a path that is wrong.
+bool Refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
 bool LockFile(int fd, int operation)
 {
     while (::flock(fd, operation) != 0)
@@ -129,14 +139,32 @@ std::shared_ptr<HiveSession> OpenWritingSession(const std::string& file, const s
     auto session = std::make_shared<HiveSession>();
     session->File = file;
     session->Writable = true;
+    const auto readOnly = [&](std::string why) -> std::shared_ptr<HiveSession> {
+        session->WriteRefused = std::move(why);
+        return LoadHive(*session, rootName, error) ? session : nullptr;
+    };
     const std::string folder = FolderOf(file);
     if (mayCreateFolder && !MakeFolders(folder)) {
-        Fail(error, RegistryErrorKind::Io, "The registry folder \"" + folder + "\" cannot be made: " + SystemReason());
+        std::string why = "The registry folder \"" + folder + "\" cannot be made: " + SystemReason();
+        if (Refused(errno))
+            return readOnly(std::move(why));
+        Fail(error, RegistryErrorKind::Io, std::move(why));
         return nullptr;
     }
     const std::string lockName = file + ".lock";
     session->LockFd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int openError = errno;
+    if (session->LockFd < 0 && Refused(openError)) {
+        // An flock needs no write access: a lock file that may not be
+        // written (read-only, immutable) still serves when opened for reading.
+        session->LockFd = ::open(lockName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (session->LockFd < 0) {
+            errno = openError;
+            return readOnly("The registry lock file \"" + lockName + "\" cannot be made: " + SystemReason());
+        }
+    }
     if (session->LockFd < 0) {
+        errno = openError;
         if (errno == ENOENT && !mayCreateFolder) {
             Fail(error, RegistryErrorKind::NotFound, "The registry file \"" + file + "\" does not exist.");
             return nullptr;
@@ -189,12 +217,63 @@ bool WriteWhole(int fd, const std::string& text)
     return true;
 }
 
+// The file a write replaces: a hive that is a symbolic link (a dotfiles
+// setup) stays one, and its target gets the new text.
+std::string WrittenFile(std::string file)
+{
+    for (int links = 0; links < 40; ++links) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return file;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return file;
+        target.resize(static_cast<std::size_t>(length));
+        file = target.starts_with('/') ? target : FolderOf(file) + "/" + target;
+    }
+    return file;
+}
+
+// Temporary files of this hive left by writers that were killed before
+// their rename. Only a writer holding the exclusive lock, as the caller
+// does, makes one, so none of another process is in use now; that its
+// process is gone is checked all the same.
+void RemoveStaleTemporaries(const std::string& file)
+{
+    const std::string folder = FolderOf(file);
+    const std::string stem = file.substr(folder.size() + 1) + ".";
+    DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+    if (!dir)
+        return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(stem) || !name.ends_with(".tmp"))
+            continue;
+        const std::string_view digits = name.substr(stem.size(), name.size() - stem.size() - 4);
+        pid_t pid = 0;
+        const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (digits.empty() || status != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == self)
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 bool Commit(HiveSession& session, RegistryError& error)
 {
     if (!session.Writable || !session.Dirty)
         return true;
+    if (!session.WriteRefused.empty())
+        return Fail(error, RegistryErrorKind::Io, session.WriteRefused);
     const std::string text = FormatHive(*session.Data);
-    const std::string temporary = session.File + "." + std::to_string(::getpid()) + ".tmp";
+    const std::string target = WrittenFile(session.File);
+    RemoveStaleTemporaries(target);
+    // Beside the file it replaces, so that the rename never crosses a file
+    // system, also when the hive is a link to another one.
+    const std::string temporary = target + "." + std::to_string(::getpid()) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Fail(error, RegistryErrorKind::Io,
@@ -202,13 +281,13 @@ bool Commit(HiveSession& session, RegistryError& error)
     const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
     const std::string reason = SystemReason();
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), session.File.c_str()) != 0) {
+    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
         const std::string why = written && closed ? SystemReason() : reason;
         ::unlink(temporary.c_str());
         return Fail(error, RegistryErrorKind::Io, "The registry file \"" + session.File + "\" cannot be written: " + why);
     }
     // The rename itself survives a crash only once the folder is on disk.
-    const int folder = ::open(FolderOf(session.File).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -364,10 +443,8 @@ bool RegistryKey::SetStringValue(std::string_view name, std::string_view text, R
     HiveValue* value = key->FindValue(name);
     if (value && value->Value.Type == RegistryType::Sz && value->Value.Text == text)
         return true;
-    if (!value) {
-        key->Values.push_back(HiveValue{std::string(name), {}, {}});
-        value = &key->Values.back();
-    }
+    if (!value)
+        value = &key->PutValue(HiveValue{std::string(name), {}, {}});
     value->Value = RegistryValue{RegistryType::Sz, std::string(text), {}};
     value->Source.clear();
     session_->Dirty = true;
@@ -397,7 +474,7 @@ std::vector<std::string> RegistryKey::ValueNames() const
 {
     std::vector<std::string> names;
     if (const HiveKey* key = session_ ? session_->Data->FindKey(path_) : nullptr)
-        for (const HiveValue& value : key->Values)
+        for (const HiveValue& value : key->Values())
             names.push_back(value.Name);
     return names;
 }

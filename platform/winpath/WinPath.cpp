@@ -125,6 +125,10 @@ std::string WinePrefixFor(const std::string& file)
 
 std::optional<std::string> FindNativePath(std::string_view windowsPath, const std::string& prefix)
 {
+    // No file name holds a NUL; the system calls would stop reading there
+    // and find a shorter path instead.
+    if (windowsPath.find('\0') != std::string_view::npos)
+        return std::nullopt;
     if (!windowsPath.empty() && windowsPath[0] == '/') {
         std::string native(windowsPath);
         return Exists(native) ? std::optional(native) : std::nullopt;

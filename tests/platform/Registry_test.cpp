@@ -1,8 +1,11 @@
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/Registry.h"
 
+#include "platform/files/Unicode.h"
+
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/WriteProtect.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -365,7 +369,7 @@ void ExpectPrefixConsistent(const Hive& cut, const Hive& whole, std::size_t offs
     for (const platform::HiveKey* key : cut.Keys()) {
         const platform::HiveKey* original = whole.FindKey(key->Path);
         ASSERT_NE(original, nullptr) << "offset " << offset << " key " << key->Path;
-        for (const platform::HiveValue& value : key->Values) {
+        for (const platform::HiveValue& value : key->Values()) {
             const platform::HiveValue* full = original->FindValue(value.Name);
             ASSERT_NE(full, nullptr) << "offset " << offset << " value " << value.Name;
             EXPECT_EQ(value.Value.Type, full->Value.Type) << "offset " << offset;
@@ -517,6 +521,211 @@ TEST_F(RegistryTest, DeletingAKeyTreeTakesItsSubtreeOnly)
     EXPECT_TRUE(platform::DeleteRegistryKeyTree(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft", error));
     EXPECT_EQ(ReadFile(CurrentUserHive()), before);
     EXPECT_FALSE(fs::exists(HiveFilePath(RegistryRoot::LocalMachine)));
+}
+
+// The names in the registry folder, to see that nothing was left or made.
+std::set<std::string> FolderNames(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+ino_t Inode(const fs::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct RefusingPlace {
+    const char* Name;
+    bool LockFileThere; // else the folder holds no lock file and cannot take one
+    bool ChangeSaves;   // a change can still be written
+};
+
+void PrintTo(const RefusingPlace& place, std::ostream* out) { *out << place.Name; }
+
+class RefusingPlaceTest : public RegistryTest, public ::testing::WithParamInterface<RefusingPlace> {};
+
+TEST_P(RefusingPlaceTest, ASaveThatChangesNothingWritesNothingAndCannotFail)
+{
+    const RefusingPlace& place = GetParam();
+    RegistryError error;
+    {
+        RegistryKey key = OpenForWrite("Software\\Vorlane\\Dustrel\\Settings");
+        ASSERT_TRUE(key.SetStringValue("Recycle", "1", error));
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    const fs::path folder = CurrentUserHive().parent_path();
+    const fs::path lockFile = CurrentUserHive().string() + ".lock";
+    if (!place.LockFileThere)
+        fs::remove(lockFile);
+    const testsupport::WriteProtect protect(place.LockFileThere ? lockFile : folder);
+    if (!protect.Binds())
+        GTEST_SKIP() << "nothing here refuses this process a write";
+    const std::string before = ReadFile(CurrentUserHive());
+    const std::set<std::string> names = FolderNames(folder);
+
+    {
+        RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel\\Settings",
+                                            RegistryAccess::Write, true, error);
+        ASSERT_TRUE(key.IsOpen()) << error.Message;
+        ASSERT_TRUE(key.SetStringValue("RECYCLE", "1", error)) << error.Message;
+        EXPECT_TRUE(key.Close(error)) << error.Message;
+    }
+    EXPECT_EQ(ReadFile(CurrentUserHive()), before);
+    EXPECT_EQ(FolderNames(folder), names);
+
+    RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel\\Settings",
+                                        RegistryAccess::Write, true, error);
+    ASSERT_TRUE(key.IsOpen()) << error.Message;
+    ASSERT_TRUE(key.SetStringValue("Recycle", "0", error)) << error.Message;
+    if (place.ChangeSaves) {
+        // The lock is taken all the same, so two programs still never lose
+        // each other's values.
+        const int other = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        ::close(other);
+        EXPECT_TRUE(key.Close(error)) << error.Message;
+        EXPECT_EQ(Read("Software\\Vorlane\\Dustrel\\Settings", "Recycle")->Text, "0");
+    } else {
+        EXPECT_FALSE(key.Close(error));
+        EXPECT_EQ(error.Kind, RegistryErrorKind::Io);
+        EXPECT_NE(error.Message.find(lockFile.string()), std::string::npos) << error.Message;
+        EXPECT_EQ(ReadFile(CurrentUserHive()), before);
+        EXPECT_EQ(FolderNames(folder), names);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, RefusingPlaceTest,
+                         ::testing::Values(RefusingPlace{"ReadOnlyFolderWithoutLockFile", false, false},
+                                           RefusingPlace{"ImmutableLockFile", true, true}),
+                         [](const ::testing::TestParamInfo<RefusingPlace>& test) { return std::string(test.param.Name); });
+
+TEST_F(RegistryTest, TheNextWriteRemovesTemporaryFilesOfItsHiveWhoseProcessIsGone)
+{
+    RegistryError error;
+    {
+        RegistryKey key = OpenForWrite("Software");
+        ASSERT_TRUE(key.SetStringValue("A", "1", error));
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    // A process that has ended: its number is free (and will not come round
+    // again while this test runs).
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path folder = CurrentUserHive().parent_path();
+    const std::string dead = "HKEY_CURRENT_USER.reg." + std::to_string(child) + ".tmp";
+    const std::vector<std::string> kept = {
+        "HKEY_CURRENT_USER.reg." + std::to_string(::getppid()) + ".tmp", // its process still runs
+        "HKEY_LOCAL_MACHINE.reg." + std::to_string(child) + ".tmp",      // another hive's
+        "HKEY_CURRENT_USER.reg.notes.tmp",                               // no process's
+    };
+    WriteFile(folder / dead, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n");
+    for (const std::string& name : kept)
+        WriteFile(folder / name, "kept");
+
+    {
+        RegistryKey key = OpenForWrite("Software");
+        ASSERT_TRUE(key.SetStringValue("A", "2", error));
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    EXPECT_FALSE(fs::exists(folder / dead));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(Read("Software", "A")->Text, "2");
+}
+
+TEST_F(RegistryTest, AHiveThatIsALinkIsWrittenThroughToItsTarget)
+{
+    const fs::path folder = CurrentUserHive().parent_path();
+    const fs::path dotfiles = home_.Home() / "dotfiles/dustrel";
+    fs::create_directories(folder);
+    fs::create_directories(dotfiles);
+    const fs::path target = dotfiles / "registry.reg";
+    for (const fs::path& link : {fs::relative(target, folder), target}) {
+        WriteFile(target, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Kept\"=\"1\"\n");
+        fs::remove(CurrentUserHive());
+        fs::create_symlink(link, CurrentUserHive());
+        const ino_t before = Inode(target);
+        RegistryError error;
+        {
+            RegistryKey key = OpenForWrite("Software");
+            ASSERT_TRUE(key.SetStringValue("Written", link.string(), error));
+            ASSERT_TRUE(key.Close(error)) << error.Message;
+        }
+        ASSERT_TRUE(fs::is_symlink(CurrentUserHive())) << link;
+        EXPECT_EQ(fs::read_symlink(CurrentUserHive()), link);
+        EXPECT_EQ(Read("Software", "Written")->Text, link.string());
+        EXPECT_EQ(Read("Software", "Kept")->Text, "1");
+        // Replaced whole by a rename in its own folder, not rewritten in place.
+        EXPECT_NE(Inode(target), before);
+        EXPECT_EQ(FolderNames(dotfiles), std::set<std::string>{"registry.reg"});
+        EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
+    }
+}
+
+TEST_F(RegistryTest, ATextThatIsNoUtf8KeepsItsBytesInAFileThatStaysUtf8)
+{
+    const std::vector<std::string> texts = {
+        "/home/j\xF6rg/M\xFCll/", // Latin-1
+        "cut \xC3",               // a sequence that ends too soon
+        "\xED\xA0\x80 surrogate", // an encoded surrogate
+        "\xC3\xA9 and \xE9",      // valid and invalid side by side
+        "\xFF",
+    };
+    RegistryError error;
+    {
+        RegistryKey key = OpenForWrite("Files");
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            ASSERT_TRUE(key.SetStringValue(Numbered("Path", i), texts[i], error)) << error.Message;
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    std::string text = ReadFile(CurrentUserHive());
+    EXPECT_TRUE(platform::IsValidUtf8(text)) << text;
+    EXPECT_NE(text.find("\"Path0\"=hex(1):2f,00,68,00"), std::string::npos) << text;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(Read("Files", Numbered("Path", i))->Text, texts[i]) << i;
+
+    // Raw bytes in a quoted text, as earlier versions wrote them, read as
+    // they are and take the UTF-8 form with the next write.
+    WriteFile(CurrentUserHive(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Files]\n"
+                                 "\"Path1\"=\"/home/j\xF6rg/\"\n\"Count\"=\"1\"\n");
+    EXPECT_EQ(Read("Files", "Path1")->Text, "/home/j\xF6rg/");
+    {
+        RegistryKey key = OpenForWrite("Files");
+        ASSERT_TRUE(key.SetStringValue("Count", "2", error));
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    text = ReadFile(CurrentUserHive());
+    EXPECT_TRUE(platform::IsValidUtf8(text)) << text;
+    EXPECT_EQ(Read("Files", "Path1")->Text, "/home/j\xF6rg/");
+}
+
+TEST_F(RegistryTest, KeysKeepTheFilesOrderAndAreListedByName)
+{
+    const std::string hive = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Zeta]\n\"Z\"=\"1\"\n\n"
+                             "[HKEY_CURRENT_USER\\Alpha]\n\n"
+                             "[HKEY_CURRENT_USER\\Zeta\\Sub]\n\n"
+                             "[HKEY_CURRENT_USER\\Mid]\n\"M\"=\"1\"\n\n";
+    WriteFile(CurrentUserHive(), hive);
+    RegistryError error;
+    {
+        RegistryKey key = OpenForWrite("Zeta", false);
+        ASSERT_TRUE(key.SetStringValue("Z", "2", error));
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    std::string expected = hive;
+    expected.replace(expected.find("\"Z\"=\"1\""), 7, "\"Z\"=\"2\"");
+    EXPECT_EQ(ReadFile(CurrentUserHive()), expected);
+    const RegistryKey root = RegistryKey::Open(RegistryRoot::CurrentUser, "", RegistryAccess::Read, false, error);
+    EXPECT_EQ(root.SubkeyNames(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"}));
 }
 
 TEST_F(RegistryTest, OpeningWithoutCreateFindsNothingAndMakesNothing)
