@@ -84,8 +84,9 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
     // Shown once the pass turns out long: the window is not up yet.
     TellDesktop(form.DeleteSelectedFiles(true));
     form.close();
-    // A save that failed keeps the window open, as at any close.
-    return form.Closed() ? FirstShowResult::EndProgram : FirstShowResult::ShowWindow;
+    // A save that failed has been shown; nobody is there to try again, so
+    // the log-in sweep ends all the same instead of waiting in a window.
+    return FirstShowResult::EndProgram;
 }
 
 FirstShowResult RunFirstShowSteps(TForm1& form, const StartUpOptions& options)

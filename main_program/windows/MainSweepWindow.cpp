@@ -44,6 +44,13 @@ std::string Text(const platform::ListRow& row, int column)
     return row.texts.value(column).toStdString();
 }
 
+// A folder name need not be UTF-8: the row keeps the location's bytes as
+// loaded, and they stand for as long as the row shows that location.
+std::string LocationOf(const platform::ListRow& row)
+{
+    return row.texts.value(0) == Utf8(row.key) ? row.key : Text(row, 0);
+}
+
 // Where a result row keeps its numbers.
 constexpr std::size_t kBytesNumber = 0;
 constexpr std::size_t kLastWriteNumber = 1;
@@ -88,6 +95,7 @@ platform::ListRow RuleListRow(const StoredRule& rule)
     platform::ListRow shown;
     shown.texts = {Utf8(rule.Path), Utf8(rule.Spec), Utf8(rule.Age), Utf8(rule.Size), Utf8(rule.Sub)};
     shown.imageIndex = RuleIconIndex(rule.Path);
+    shown.key = rule.Path;
     return shown;
 }
 
@@ -98,7 +106,7 @@ std::vector<StoredRule> StoredRulesOf(const platform::ItemListView& rules)
     stored.reserve(static_cast<std::size_t>(model.RowCount()));
     for (int i = 0; i < model.RowCount(); ++i) {
         const platform::ListRow& row = model.Row(i);
-        stored.push_back({Text(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)});
+        stored.push_back({LocationOf(row), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)});
     }
     return stored;
 }

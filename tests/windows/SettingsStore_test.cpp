@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 
 #include "tests/support/TestHome.h"
+#include "tests/support/WriteProtect.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +352,45 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeStoredStopsTheSaveThere)
     EXPECT_EQ(Stored("Files", "Age2"), std::nullopt);
     EXPECT_EQ(Stored("Files", "Size2"), std::nullopt);
     EXPECT_EQ(Stored("Settings", "Width"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, SavingWhatIsStoredNeedsNoWritableFolderAndAChangeIsTheDesignsError)
+{
+    WriteSettings(Sample(), true);
+    fs::remove(Hive().string() + ".lock");
+    const testsupport::WriteProtect protect(Hive().parent_path());
+    if (!protect.Binds())
+        GTEST_SKIP() << "nothing here refuses this process a write";
+    const std::string before = HiveText();
+
+    EXPECT_EQ(ReadSettings(), Sample());
+    EXPECT_NO_THROW(WriteSettings(Sample(), true));
+    // Without the layout fewer values are written, all of them as stored.
+    EXPECT_NO_THROW(WriteSettings(Sample(), false));
+    EXPECT_EQ(HiveText(), before);
+
+    StoredSettings changed = Sample();
+    changed.Rules[0].Spec = "*.bak";
+    try {
+        WriteSettings(changed, true);
+        FAIL() << "no error";
+    } catch (const dustrel::SettingsHiveDamaged&) {
+        FAIL() << "not a damaged hive";
+    } catch (const dustrel::SettingsWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to set data for 'Recycle'");
+    }
+    EXPECT_EQ(HiveText(), before);
+}
+
+TEST_F(SettingsStoreTest, ARuleTextThatIsNoUtf8ComesBackByteForByte)
+{
+    StoredSettings s = Sample();
+    s.Rules[0].Path = "/home/j\xF6rg/M\xFCll/";
+    s.Rules[1].Spec = "*.\xE9t\xE9";
+    WriteSettings(s, true);
+    EXPECT_EQ(ReadSettings(), s);
+    WriteSettings(ReadSettings(), true);
+    EXPECT_EQ(ReadSettings(), s);
 }
 
 TEST_F(SettingsStoreTest, ARegistryFolderThatCannotBeUsedIsAWriteErrorNotADamagedHive)

@@ -30,6 +30,7 @@ private slots:
     void modeSwitches_data();
     void modeSwitches();
     void setupModeSweepFillsHiddenResultList();
+    void ruleLocationThatIsNoUtf8KeepsItsBytes();
     void optionPairs_data();
     void optionPairs();
     void viewStyles();
@@ -251,6 +252,28 @@ void MainWindowTest::setupModeSweepFillsHiddenResultList()
     QCOMPARE(Captions(form.ListView), (QStringList{QStringLiteral("a.tmp"), QStringLiteral("b.tmp")}));
     QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
     QVERIFY(!form.Run()->RunInProgress());
+}
+
+void MainWindowTest::ruleLocationThatIsNoUtf8KeepsItsBytes()
+{
+    // A folder name in Latin-1, as Linux allows: "jörg" and "Müll".
+    const std::string folder = (home_->Root() / "j\xF6rg/M\xFCll").string() + "/";
+    testsupport::MakeFile(folder + "a.tmp", 3);
+    dustrel::StoredSettings stored;
+    stored.Rules = {{folder, "*.tmp", " ", " ", "No"}};
+    dustrel::WriteSettings(stored, true);
+
+    for (int run = 0; run < 2; ++run) {
+        Program program;
+        program.StartShown();
+        TForm1& form = program.Form();
+        form.StartDustrel1->trigger();
+        QCOMPARE(Captions(form.ListView), QStringList{QStringLiteral("a.tmp")});
+        QCOMPARE(form.ListView->model()->Row(0).key, folder + "a.tmp");
+        form.close();
+        QVERIFY(form.Closed());
+        QCOMPARE(Stored().Rules.at(0).Path, folder);
+    }
 }
 
 void MainWindowTest::optionPairs_data()

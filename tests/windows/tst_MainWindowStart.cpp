@@ -5,6 +5,7 @@
 #include "tst_MainWindowSupport.h"
 
 #include "tests/support/Files.h"
+#include "tests/support/WriteProtect.h"
 
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ProgressDialog.h"
@@ -59,6 +60,9 @@ private slots:
     void uninstallNeverShowsWindow();
     void firstShowErrorOpensWindow();
     void damagedHiveClosesAllTheSame();
+    void refusingRegistryAtExit_data();
+    void refusingRegistryAtExit();
+    void unattendedSaveFailureIsShownOnceAndEnds();
     void alteredProgramFileIsReported();
     void showCommandSevenStartsMinimized();
     void closeDuringRunStopsItFirst();
@@ -300,6 +304,91 @@ void MainWindowStartTest::damagedHiveClosesAllTheSame()
     QVERIFY(program.Form().Closed());
     QVERIFY(!program.Form().isVisible());
     QCOMPARE(testsupport::ReadFile(hive), damaged);
+}
+
+void MainWindowStartTest::refusingRegistryAtExit_data()
+{
+    QTest::addColumn<bool>("lockFileThere");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<bool>("saved");
+    // A folder that refuses writes and holds no lock file can take none.
+    QTest::newRow("read-only folder, nothing changed") << false << false << false;
+    QTest::newRow("read-only folder, an option changed") << false << true << false;
+    QTest::newRow("immutable lock file, nothing changed") << true << false << false;
+    QTest::newRow("immutable lock file, an option changed") << true << true << true;
+}
+
+void MainWindowStartTest::refusingRegistryAtExit()
+{
+    QFETCH(bool, lockFileThere);
+    QFETCH(bool, change);
+    QFETCH(bool, saved);
+    {
+        // The record as the window will collect it, so that closing
+        // unchanged would write what the hive holds.
+        Program first;
+        first.StartShown();
+        first.Form().close();
+        QVERIFY(first.Form().Closed());
+    }
+    const fs::path hive = platform::HiveFilePath(platform::RegistryRoot::CurrentUser);
+    const fs::path lockFile = hive.string() + ".lock";
+    if (!lockFileThere)
+        fs::remove(lockFile);
+    const testsupport::WriteProtect protect(lockFileThere ? lockFile : hive.parent_path());
+    if (!protect.Binds())
+        QSKIP("nothing here refuses this process a write");
+    const std::string before = testsupport::ReadFile(hive);
+
+    ModalAnswer errors(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+    errors.AnswerAll();
+    Program program;
+    program.StartShown();
+    if (change)
+        program.Form().SetConfirmDelete(false);
+    program.Form().close();
+    const bool refused = change && !saved;
+    QCOMPARE(errors.Count(), refused ? 1 : 0);
+    QCOMPARE(program.Form().Closed(), !refused);
+    if (refused) {
+        QVERIFY(errors.Text().startsWith(QStringLiteral("Failed to set data for 'Recycle'")));
+        QVERIFY(program.Form().isVisible());
+        // Every try shows the error again; none changes the hive.
+        program.Form().close();
+        QCOMPARE(errors.Count(), 2);
+        QVERIFY(!program.Form().Closed());
+    }
+    if (saved)
+        QCOMPARE(Stored().Confirm, false);
+    else
+        QCOMPARE(testsupport::ReadFile(hive), before);
+}
+
+void MainWindowStartTest::unattendedSaveFailureIsShownOnceAndEnds()
+{
+    // Stored without the layout, which the close then adds: a change that
+    // the folder refuses.
+    testsupport::MakeFile(tree_ / "one.tmp", 10);
+    dustrel::StoredSettings stored;
+    stored.Confirm = false;
+    stored.Rules = {{tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, false);
+    const fs::path hive = platform::HiveFilePath(platform::RegistryRoot::CurrentUser);
+    fs::remove(hive.string() + ".lock");
+    const testsupport::WriteProtect protect(hive.parent_path());
+    if (!protect.Binds())
+        QSKIP("nothing here refuses this process a write");
+    const std::string before = testsupport::ReadFile(hive);
+
+    ModalAnswer errors(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+    errors.AnswerAll();
+    Program program({QStringLiteral("-a")});
+    QCOMPARE(program.Start(), dustrel::StartOutcome::EndProgram);
+    QCOMPARE(errors.Count(), 1);
+    QVERIFY(errors.Text().startsWith(QStringLiteral("Failed to set data for ")));
+    QVERIFY(!program.EverShown());
+    QVERIFY(!fs::exists(tree_ / "one.tmp"));
+    QCOMPARE(testsupport::ReadFile(hive), before);
 }
 
 void MainWindowStartTest::alteredProgramFileIsReported()
