@@ -30,7 +30,7 @@ std::vector<const platform::HiveKey*> WrittenKeys(const platform::Hive& hive)
 {
     std::vector<const platform::HiveKey*> keys;
     for (const platform::HiveKey* key : hive.Keys())
-        if (!key->Path.empty() || !key->Values.empty())
+        if (!key->Path.empty() || !key->Values().empty())
             keys.push_back(key);
     return keys;
 }
@@ -45,11 +45,11 @@ void ExpectSameHive(const platform::Hive& expected, const platform::Hive& actual
     for (std::size_t k = 0; k < want.size(); ++k) {
         if (want[k]->Path != got[k]->Path)
             Mismatch("a key path differs", text);
-        if (want[k]->Values.size() != got[k]->Values.size())
+        if (want[k]->Values().size() != got[k]->Values().size())
             Mismatch("the number of values of a key differs", text);
-        for (std::size_t v = 0; v < want[k]->Values.size(); ++v) {
-            const platform::HiveValue& a = want[k]->Values[v];
-            const platform::HiveValue& b = got[k]->Values[v];
+        for (std::size_t v = 0; v < want[k]->Values().size(); ++v) {
+            const platform::HiveValue& a = want[k]->Values()[v];
+            const platform::HiveValue& b = got[k]->Values()[v];
             // A name given twice keeps its first spelling in memory while its
             // lines as read hold the later one, so where those lines are
             // written only the registry's own comparison (without case) holds.
@@ -57,7 +57,9 @@ void ExpectSameHive(const platform::Hive& expected, const platform::Hive& actual
                 Mismatch("a value name differs", text);
             if (!(a.Value == b.Value))
                 Mismatch("a value's type or data differs", text);
-            if (compareSource && a.Source != b.Source)
+            // A value without lines of its own (a quoted text that is no
+            // UTF-8) gets the form the formatter chooses.
+            if (compareSource && !a.Source.empty() && a.Source != b.Source)
                 Mismatch("a value's stored lines differ", text);
         }
     }
@@ -80,10 +82,11 @@ platform::Hive AsIfSetAgain(const platform::Hive& hive)
     platform::Hive fresh(hive.RootName());
     for (const platform::HiveKey* key : hive.Keys()) {
         platform::HiveKey& copy = fresh.CreateKey(key->Path);
-        copy.Values = key->Values;
-        for (platform::HiveValue& value : copy.Values)
+        for (platform::HiveValue value : key->Values()) {
             if (value.Value.Type != platform::RegistryType::Sz || platform::StorableText(value.Value.Text))
                 value.Source.clear();
+            copy.PutValue(std::move(value));
+        }
     }
     return fresh;
 }
