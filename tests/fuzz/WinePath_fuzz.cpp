@@ -4,7 +4,8 @@
 // points nowhere, and no other letter. The answer must be the one a model of
 // that tree gives: each name found exactly or else as the first in byte
 // order that equals it ignoring case, a folder wherever more of the path
-// follows, ".." never above the drive; nothing for any other letter or form.
+// follows, ".." never above the drive; nothing for any other letter or form,
+// nor for a path with a NUL in it.
 
 #include "platform/winpath/WinPath.h"
 
@@ -115,7 +116,9 @@ std::vector<std::string> Components(std::string_view path)
 
 std::optional<std::string> Model(std::string_view target)
 {
-    if (target.size() < 2 || target[1] != ':' || (target[0] != 'c' && target[0] != 'C'))
+    // No name holds a NUL.
+    if (target.size() < 2 || target[1] != ':' || (target[0] != 'c' && target[0] != 'C') ||
+        target.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::string path = gPrefix + "/dosdevices/c:";
     const Node* node = &gDriveC;
