@@ -22,6 +22,15 @@ std::string Folded(std::string_view name)
     return folded;
 }
 
+// Most texts are ASCII, which needs no decoding to be known for UTF-8.
+bool IsUtf8Text(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return IsValidUtf8(text);
+    return true;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimRight(std::string_view s)
@@ -136,7 +145,7 @@ std::string FormatValue(const HiveValue& value)
         return value.Source;
     const std::string name = value.Name.empty() ? std::string("@") : QuoteName(value.Name);
     const RegistryValue& v = value.Value;
-    if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsValidUtf8(v.Text))
+    if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsUtf8Text(v.Text))
         return name + "=" + QuoteName(v.Text);
     if (v.Type == RegistryType::Sz)
         return FormatHexBytes(name + "=hex(1):", Utf16BytesOfText(v.Text));
@@ -164,31 +173,29 @@ bool ReadQuoted(std::string_view& s, std::string& out, std::string& reason)
 {
     std::size_t i = 1;
     for (;;) {
-        if (i >= s.size()) {
+        std::size_t stop = i;
+        while (stop < s.size() && s[stop] != '"' && s[stop] != '\\')
+            ++stop;
+        if (stop == s.size()) {
             reason = "the quoted text does not end on its line";
             return false;
         }
-        const char c = s[i];
-        if (c == '"') {
-            s.remove_prefix(i + 1);
+        out.append(s.substr(i, stop - i));
+        if (s[stop] == '"') {
+            s.remove_prefix(stop + 1);
             return true;
         }
-        if (c == '\\') {
-            if (i + 1 >= s.size()) {
-                reason = "the quoted text does not end on its line";
-                return false;
-            }
-            const char next = s[i + 1];
-            if (next != '\\' && next != '"') {
-                reason = "a backslash in a quoted text is followed by neither \\ nor \"";
-                return false;
-            }
-            out += next;
-            i += 2;
-            continue;
+        if (stop + 1 >= s.size()) {
+            reason = "the quoted text does not end on its line";
+            return false;
         }
-        out += c;
-        ++i;
+        const char next = s[stop + 1];
+        if (next != '\\' && next != '"') {
+            reason = "a backslash in a quoted text is followed by neither \\ nor \"";
+            return false;
+        }
+        out += next;
+        i = stop + 2;
     }
 }
 
@@ -271,9 +278,23 @@ bool SameRegistryName(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+std::size_t HiveKey::NameHash::operator()(std::string_view name) const noexcept
+{
+    // FNV-1a over the folded bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+}
+
+bool HiveKey::SameName::operator()(std::string_view a, std::string_view b) const noexcept
+{
+    return SameRegistryName(a, b);
+}
+
 const HiveValue* HiveKey::FindValue(std::string_view name) const
 {
-    const auto it = byName_.find(Folded(name));
+    const auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &values_[it->second];
 }
 
@@ -284,7 +305,7 @@ HiveValue* HiveKey::FindValue(std::string_view name)
 
 HiveValue& HiveKey::PutValue(HiveValue value)
 {
-    const auto [it, added] = byName_.try_emplace(Folded(value.Name), values_.size());
+    const auto [it, added] = byName_.try_emplace(value.Name, values_.size());
     if (added)
         return values_.emplace_back(std::move(value));
     return values_[it->second] = std::move(value);
@@ -518,7 +539,7 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
                 return fail(i, reason);
             if (!rest.empty())
                 return fail(i, "text follows the closing quote");
-            if (IsValidUtf8(value.Value.Text))
+            if (IsUtf8Text(value.Value.Text))
                 value.Source = std::string(lines[i]);
         } else if (rest == "-") {
             return fail(i, "a line that deletes a value does not belong in a stored hive");
@@ -601,7 +622,10 @@ std::string FormatHive(const Hive& hive)
         }
         out += "]\n";
         for (const HiveValue& value : key->Values()) {
-            out += FormatValue(value);
+            if (!value.Source.empty())
+                out += value.Source;
+            else
+                out += FormatValue(value);
             out += '\n';
         }
         out += '\n';

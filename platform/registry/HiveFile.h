@@ -60,9 +60,20 @@ struct HiveKey {
     // Replaces the value of the same name (spelling included) or appends it.
     HiveValue& PutValue(HiveValue value);
 
+    // A hash and an equality of names as the registry compares them, so
+    // that a name is looked up as it is, without a folded copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept;
+    };
+    struct SameName {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+
 private:
     std::vector<HiveValue> values_;
-    std::unordered_map<std::string, std::size_t> byName_; // folded name -> place in values_
+    std::unordered_map<std::string, std::size_t, NameHash, SameName> byName_; // -> place in values_
 };
 
 // Registry names compare without regard to case, as on Windows (ASCII letters).

@@ -19,6 +19,9 @@ namespace platform {
 
 namespace detail {
 
+struct HiveSession;
+void KeepForNextSession(const std::string& file, std::string bytes, Hive hive);
+
 struct HiveSession {
     std::string File;
     bool Writable = false;
@@ -29,22 +32,72 @@ struct HiveSession {
     std::string WriteRefused;
     int LockFd = -1;
     std::optional<Hive> Data;
+    // Counts the deletions of keys: a key found before the last one may
+    // be gone, one found since is still where it was.
+    std::uint64_t Deletions = 0;
+    // The bytes of the file as Data was read from them or last written.
+    std::optional<std::string> Bytes;
 
     HiveSession() = default;
     HiveSession(const HiveSession&) = delete;
     HiveSession& operator=(const HiveSession&) = delete;
     ~HiveSession()
     {
+        if (Data && Bytes && !Dirty)
+            KeepForNextSession(File, std::move(*Bytes), std::move(*Data));
         if (LockFd >= 0)
             ::close(LockFd); // releases the flock
     }
 };
+
+// The hive of the last session of each file, with the bytes it was read
+// from: the settings are read at a start and written at the close, and the
+// close need not parse again what the start read when the file still holds
+// the same bytes (comparing them costs a fraction of parsing them).
+struct KeptHive {
+    std::string Bytes;
+    Hive Data;
+};
+
+inline std::mutex& KeptMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Never destroyed: taking a large hive apart would only delay the end of
+// the program, which gives the memory back at once.
+inline std::map<std::string, KeptHive>& Kept()
+{
+    static auto* kept = new std::map<std::string, KeptHive>;
+    return *kept;
+}
+
+void KeepForNextSession(const std::string& file, std::string bytes, Hive hive)
+{
+    std::lock_guard guard(KeptMutex());
+    Kept().insert_or_assign(file, KeptHive{std::move(bytes), std::move(hive)});
+}
+
+inline std::optional<Hive> TakeKept(const std::string& file, const std::string& bytes)
+{
+    std::lock_guard guard(KeptMutex());
+    auto it = Kept().find(file);
+    if (it == Kept().end())
+        return std::nullopt;
+    std::optional<Hive> hive;
+    if (it->second.Bytes == bytes)
+        hive.emplace(std::move(it->second.Data));
+    Kept().erase(it);
+    return hive;
+}
 
 } // namespace detail
 
 namespace {
 
 using detail::HiveSession;
+using detail::TakeKept;
 
 // Writing sessions of this process, by hive file: a second key opened on the
 // same hive must join the first, or its flock would wait for ourselves.
@@ -124,8 +177,14 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
         session.Data.emplace(rootName);
         return true;
     }
+    if ((session.Data = TakeKept(session.File, bytes))) {
+        session.Bytes = std::move(bytes);
+        return true;
+    }
     HiveParseError parseError;
     session.Data = ParseHive(bytes, rootName, parseError);
+    if (session.Data)
+        session.Bytes = std::move(bytes);
     if (!session.Data)
         return Fail(error, RegistryErrorKind::Unparseable,
                     "The registry file \"" + session.File + "\" is damaged at line " +
@@ -292,6 +351,7 @@ bool Commit(HiveSession& session, RegistryError& error)
         ::fsync(folder);
         ::close(folder);
     }
+    session.Bytes = text;
     session.Dirty = false;
     return true;
 }
@@ -332,6 +392,8 @@ RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept
         session_ = std::move(other.session_);
         path_ = std::move(other.path_);
         writable_ = other.writable_;
+        key_ = other.key_;
+        seenDeletions_ = other.seenDeletions_;
     }
     return *this;
 }
@@ -385,6 +447,19 @@ RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, Registry
     return RegistryKey(session, made.Path, writable);
 }
 
+HiveKey* RegistryKey::Key() const
+{
+    if (!session_)
+        return nullptr;
+    // A value of a key of thousands is found by its name's hash alone, not
+    // after a walk down the key's path for every value.
+    if (!key_ || seenDeletions_ != session_->Deletions) {
+        key_ = session_->Data->FindKey(path_);
+        seenDeletions_ = session_->Deletions;
+    }
+    return key_;
+}
+
 RegistryKey RegistryKey::OpenSubkey(std::string_view name, bool create, RegistryError& error) const
 {
     error = {};
@@ -416,7 +491,7 @@ std::optional<RegistryValue> RegistryKey::QueryValue(std::string_view name) cons
 {
     if (!session_)
         return std::nullopt;
-    const HiveKey* key = session_->Data->FindKey(path_);
+    const HiveKey* key = Key();
     if (!key)
         return std::nullopt;
     const HiveValue* value = key->FindValue(name);
@@ -437,7 +512,7 @@ bool RegistryKey::SetStringValue(std::string_view name, std::string_view text, R
     if (!StorableText(text))
         return Fail(error, RegistryErrorKind::InvalidArgument,
                     "A text with a line break in it must be valid UTF-8 to be stored.");
-    HiveKey* key = path_.empty() ? &session_->Data->CreateKey({}) : session_->Data->FindKey(path_);
+    HiveKey* key = path_.empty() ? &session_->Data->CreateKey({}) : Key();
     if (!key)
         return Fail(error, RegistryErrorKind::NotFound, "The key \"" + path_ + "\" has been deleted.");
     HiveValue* value = key->FindValue(name);
@@ -460,8 +535,10 @@ bool RegistryKey::DeleteSubkeyTree(std::string_view name, RegistryError& error)
         return Fail(error, RegistryErrorKind::InvalidArgument, "The key is open for reading only.");
     if (name.empty() || !ValidKeyPath(name))
         return Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(name) + "\" is not valid.");
-    if (session_->Data->DeleteKeyTree(JoinPath(path_, name)))
+    if (session_->Data->DeleteKeyTree(JoinPath(path_, name))) {
         session_->Dirty = true;
+        ++session_->Deletions;
+    }
     return true;
 }
 
@@ -473,7 +550,7 @@ std::vector<std::string> RegistryKey::SubkeyNames() const
 std::vector<std::string> RegistryKey::ValueNames() const
 {
     std::vector<std::string> names;
-    if (const HiveKey* key = session_ ? session_->Data->FindKey(path_) : nullptr)
+    if (const HiveKey* key = Key())
         for (const HiveValue& value : key->Values())
             names.push_back(value.Name);
     return names;
@@ -489,9 +566,14 @@ bool RegistryKey::Flush(RegistryError& error)
 
 bool RegistryKey::Close(RegistryError& error)
 {
-    const bool flushed = Flush(error);
+    error = {};
+    // The keys of a session share its changes, and the last of them to go
+    // writes them: a save that moves from key to key writes the hive once,
+    // not once for every key it leaves.
+    const bool flushed = !session_ || session_.use_count() > 1 || Commit(*session_, error);
     session_.reset();
     path_.clear();
+    key_ = nullptr;
     return flushed;
 }
 

@@ -5,9 +5,12 @@
 // A key opened for writing takes an exclusive flock on the lock file beside
 // the hive (<root>.reg.lock) and holds it, through every key opened from it,
 // until the last of them is closed; its changes are made in memory and
-// written at Flush or Close, atomically (a temporary file of this process,
-// fsync, rename over the hive). So two programs writing at once never lose
-// each other's values. A key opened for reading takes the lock shared just
+// written at a Flush or when that last key is closed, atomically (a
+// temporary file of this process, fsync, rename over the hive; through a
+// link, beside its target). So two programs writing at once never lose
+// each other's values. A write needs the lock; a session that changes
+// nothing writes nothing, so a folder that refuses the lock file is read
+// all the same and only a change fails there. A key opened for reading takes the lock shared just
 // long enough to read the file. Within one process, keys of the same hive
 // opened while a writing key is open share its view and its lock.
 //
@@ -16,6 +19,7 @@
 
 #include "platform/registry/HiveFile.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,16 +88,21 @@ public:
 
     // Writes the session's changes to the hive file (nothing when unchanged).
     bool Flush(RegistryError& error);
-    // Flush, then let go of the key; the lock goes with the last key of the
-    // session. The key is closed whether or not the flush succeeded.
+    // Lets go of the key. The last key of a session flushes first, and the
+    // lock goes with it; keys closed before it leave their changes to it.
+    // The key is closed whether or not the flush succeeded.
     bool Close(RegistryError& error);
 
 private:
     RegistryKey(std::shared_ptr<detail::HiveSession> session, std::string path, bool writable);
+    // This key in the session's hive; nothing once it has been deleted.
+    HiveKey* Key() const;
 
     std::shared_ptr<detail::HiveSession> session_;
     std::string path_;
     bool writable_ = false;
+    mutable HiveKey* key_ = nullptr;
+    mutable std::uint64_t seenDeletions_ = 0;
 };
 
 // Deletes `path` with everything below it; a missing key is no error.

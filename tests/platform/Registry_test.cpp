@@ -728,6 +728,29 @@ TEST_F(RegistryTest, KeysKeepTheFilesOrderAndAreListedByName)
     EXPECT_EQ(root.SubkeyNames(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"}));
 }
 
+TEST_F(RegistryTest, AFileChangedSinceTheLastSessionIsReadAfreshEvenAtTheSameSizeAndTime)
+{
+    const std::string first = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"A\"=\"1\"\n";
+    std::string second = first;
+    second[second.size() - 3] = '2';
+    WriteFile(CurrentUserHive(), first);
+    EXPECT_EQ(Read("Software", "A")->Text, "1");
+    const auto time = fs::last_write_time(CurrentUserHive());
+    // Rewritten in place, as an editor may: same file, same size, same time.
+    std::ofstream(CurrentUserHive(), std::ios::binary | std::ios::in | std::ios::out) << second;
+    fs::last_write_time(CurrentUserHive(), time);
+    EXPECT_EQ(Read("Software", "A")->Text, "2");
+    RegistryError error;
+    {
+        RegistryKey key = OpenForWrite("Software");
+        EXPECT_EQ(key.QueryValue("A")->Text, "2");
+        ASSERT_TRUE(key.SetStringValue("B", "3", error));
+        ASSERT_TRUE(key.Close(error)) << error.Message;
+    }
+    EXPECT_EQ(Read("Software", "B")->Text, "3");
+    EXPECT_EQ(Read("Software", "A")->Text, "2");
+}
+
 TEST_F(RegistryTest, OpeningWithoutCreateFindsNothingAndMakesNothing)
 {
     RegistryError error;
