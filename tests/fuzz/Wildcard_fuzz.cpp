@@ -2,8 +2,9 @@
 // something to either matcher, compared with fnmatch(FNM_CASEFOLD) in the C
 // locale. The two agree wherever a directory search and fnmatch mean the
 // same: brackets and backslashes are escaped for fnmatch (they are literal
-// to a directory search), and the pattern "*.*" and the empty pattern are
-// the search's own (every name; no name).
+// to a directory search), and the pattern "*.*", the empty pattern and one
+// blank are the search's own (every name; no name; no name, as a missing
+// rule's pattern reads back).
 
 #include "platform/files/Wildcard.h"
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool expected = false;
     if (pattern == "*.*")
         expected = true;
-    else if (!pattern.empty())
+    else if (!pattern.empty() && pattern != " ")
         expected = ::fnmatch(ForFnmatch(pattern).c_str(), name.c_str(), FNM_CASEFOLD) == 0;
     if (ours != expected) {
         std::fprintf(stderr, "wildcard: pattern '%s' name '%s': ours %d, fnmatch %d\n", pattern.c_str(), name.c_str(),
