@@ -162,7 +162,8 @@ std::string HelpText()
            "  --help         show this text\n"
            "  --version      show the version\n"
            "\n"
-           "Only the first argument counts: any other opens the main window.\n"
+           "Only the first argument counts (and --null after --list); any other first\n"
+           "argument opens the main window.\n"
            "--list ends with 0 when done, 1 for an unknown argument or when the list\n"
            "could not be written, and 2 when a rule or the settings could not be read\n"
            "(the reason goes to standard error).\n";
