@@ -5,8 +5,8 @@
 //   for good:       bfs ... -delete, find ... -delete, and a floor walker of
 //                   our own (getdents64, d_type, fstatat on matches only,
 //                   unlinkat; nothing allocated per entry)
-//   into the trash: gio trash with every matching path (libglib2.0-bin; the
-//                   benchmark's only use of it)
+//   into the trash: gio trash with every matching path, as many to a
+//                   command as xargs would put (libglib2.0-bin)
 //
 //   bench_unattended [folder] [--files N] [--folders N] [--runs N] [--keep]
 //
@@ -103,6 +103,24 @@ long CountFiles(const std::string& folder)
 }
 
 // Runs a program and waits; the seconds from spawn to its end.
+double RunTimed(const std::vector<std::string>& argv, const std::vector<std::string>& env, int& status);
+
+// Runs the commands one after another, as xargs would; the seconds of all,
+// and the first status that is not 0.
+double RunAllTimed(const std::vector<std::vector<std::string>>& commands, const std::vector<std::string>& env,
+                   int& status)
+{
+    double seconds = 0;
+    status = 0;
+    for (const std::vector<std::string>& argv : commands) {
+        int one = 0;
+        seconds += RunTimed(argv, env, one);
+        if (status == 0)
+            status = one;
+    }
+    return seconds;
+}
+
 double RunTimed(const std::vector<std::string>& argv, const std::vector<std::string>& env, int& status)
 {
     std::vector<char*> args;
@@ -134,7 +152,8 @@ struct Contender {
     std::string name;
     bool intoTrash;
     bool deletes;
-    std::function<std::vector<std::string>()> argv;
+    // The commands, run one after another.
+    std::function<std::vector<std::vector<std::string>>()> commands;
     std::vector<double> seconds;
     bool wrong = false;
 };
@@ -216,28 +235,37 @@ int main(int argc, char** argv)
                                                  "-not", "-path", "*/.*/*", "-delete"};
     std::vector<Contender> contenders;
     contenders.push_back({"Dustrel -a, no rule (start, end)", false, false, [] {
-        return std::vector<std::string>{DUSTREL_PROGRAM, "-a"};
+        return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
     }, {}});
-    contenders.push_back({"Dustrel -a, for good", false, true, [] { return std::vector<std::string>{DUSTREL_PROGRAM, "-a"}; }, {}});
+    contenders.push_back({"Dustrel -a, for good", false, true, [] { return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}}; }, {}});
     contenders.push_back({"bfs -delete", false, true, [&] {
                               std::vector<std::string> a = {"bfs", tree};
                               a.insert(a.end(), expression.begin(), expression.end());
-                              return a;
+                              return std::vector<std::vector<std::string>>{a};
                           }, {}});
     contenders.push_back({"find -delete", false, true, [&] {
                               std::vector<std::string> a = {"find", tree};
                               a.insert(a.end(), expression.begin(), expression.end());
-                              return a;
+                              return std::vector<std::vector<std::string>>{a};
                           }, {}});
     contenders.push_back({"floor walker", false, true, [&] {
-                              return std::vector<std::string>{FLOOR_PROGRAM, tree, std::to_string(cutoff)};
+                              return std::vector<std::vector<std::string>>{{FLOOR_PROGRAM, tree, std::to_string(cutoff)}};
                           }, {}});
-    contenders.push_back({"Dustrel -a, into the trash", true, true, [] { return std::vector<std::string>{DUSTREL_PROGRAM, "-a"}; }, {}});
+    contenders.push_back({"Dustrel -a, into the trash", true, true, [] { return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}}; }, {}});
     contenders.push_back({"gio trash", true, true, [&] {
-                              std::vector<std::string> a = {"gio", "trash"};
-                              for (const Expected& file : expected)
-                                  a.push_back(file.path);
-                              return a;
+                              // As xargs would: the command line has room for
+                              // some 100,000 paths at most.
+                              std::vector<std::vector<std::string>> all;
+                              std::size_t bytes = 0;
+                              for (const Expected& file : expected) {
+                                  if (all.empty() || bytes > 256 * 1024) {
+                                      all.push_back({"gio", "trash"});
+                                      bytes = 0;
+                                  }
+                                  all.back().push_back(file.path);
+                                  bytes += file.path.size() + 1;
+                              }
+                              return all;
                           }, {}});
 
     // Puts the deleted files back and empties the trash; false when a file
@@ -281,7 +309,7 @@ int main(int argc, char** argv)
             Contender& contender = contenders[k];
             writeSettings(contender.intoTrash, contender.deletes);
             int status = 0;
-            const double seconds = RunTimed(contender.argv(), env, status);
+            const double seconds = RunAllTimed(contender.commands(), env, status);
             const bool right = judgeAndRestore(contender.deletes) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
             if (!right) {
                 contender.wrong = true;
