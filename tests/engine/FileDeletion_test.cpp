@@ -1,8 +1,8 @@
 #include "main_program/engine/FileDeletion.h"
 
-#include "tests/platform/TrashTools.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TrashTools.h"
 
 #include <gtest/gtest.h>
 

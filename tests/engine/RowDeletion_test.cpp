@@ -7,9 +7,9 @@
 #include "platform/fileaccess/OpenCheck.h"
 #include "platform/files/UserFormat.h"
 #include "platform/trash/Trash.h"
-#include "tests/platform/TrashTools.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
+#include "tests/support/TrashTools.h"
 
 #include <gtest/gtest.h>
 

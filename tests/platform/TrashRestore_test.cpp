@@ -6,10 +6,10 @@
 #include "platform/trash/Trash.h"
 #include "platform/trash/TrashRestore.h"
 
-#include "TrashTools.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
+#include "tests/support/TrashTools.h"
 
 #include <gtest/gtest.h>
 

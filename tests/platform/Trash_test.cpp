@@ -1,9 +1,9 @@
 #include "platform/trash/Trash.h"
 
-#include "tests/platform/TrashTools.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
+#include "tests/support/TrashTools.h"
 
 #include <gtest/gtest.h>
 
