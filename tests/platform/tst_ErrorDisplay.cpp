@@ -2,6 +2,7 @@
 // with its text, and the program goes on.
 
 #include "platform/gui/ErrorDisplay.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
 #include <QAbstractButton>
@@ -27,17 +28,10 @@ struct SeenBox {
 };
 
 // Waits for the next modal message box, notes what it shows and presses its
-// first button. The timer belongs to the caller's scope, so a box that never
-// comes leaves nothing behind.
-std::unique_ptr<QTimer> AnswerNextBox(SeenBox& seen)
+// first button; the wait ends with the caller's scope.
+testsupport::ScopedModalWait AnswerNextBox(SeenBox& seen)
 {
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [&seen, t = timer.get()] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        t->stop();
+    return testsupport::ScopedModalWait(testsupport::WhenModalOpens<QMessageBox>([&seen](QMessageBox* box) {
         seen.seen = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
@@ -45,9 +39,7 @@ std::unique_ptr<QTimer> AnswerNextBox(SeenBox& seen)
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
         box->buttons().first()->click();
-    });
-    timer->start();
-    return timer;
+    }));
 }
 
 struct NotStd {};
@@ -220,21 +212,12 @@ private slots:
         QWidget* boxParent = nullptr;
         QObject::connect(button, &QPushButton::clicked, &dialog,
                          platform::Guarded([] { throw std::runtime_error("inner"); }));
-        QTimer::singleShot(0, &dialog, [&] {
-            auto watch = std::make_shared<QTimer>();
-            watch->setInterval(10);
-            QObject::connect(watch.get(), &QTimer::timeout, &dialog, [&, watch] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box)
-                    return;
-                watch->stop();
-                boxParent = box->parentWidget();
-                box->buttons().first()->click();
-                dialog.accept();
-            });
-            watch->start();
-            button->click();
-        });
+        const testsupport::ScopedModalWait wait(testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            boxParent = box->parentWidget();
+            box->buttons().first()->click();
+            dialog.accept();
+        }));
+        QTimer::singleShot(0, &dialog, [&] { button->click(); });
         dialog.exec();
         QCOMPARE(boxParent, &dialog);
     }

@@ -6,6 +6,7 @@
 #include "platform/process/ProgramFile.h"
 
 #include "tests/removal/InstalledSet.h"
+#include "tests/support/Modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,24 +23,12 @@ using namespace removaltest;
 
 namespace {
 
-// Calls `answer` once with the question box as soon as it is up.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(std::function<void(QMessageBox*)> answer) : answer_(std::move(answer))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                answer_(box);
-            }
-        });
-        timer_.start(10);
-    }
-
-private:
-    std::function<void(QMessageBox*)> answer_;
-    QTimer timer_;
-};
+// Calls `answer` once with the question box as soon as it is up; the wait
+// ends with the caller's scope.
+testsupport::ScopedModalWait AnswerBox(std::function<void(QMessageBox*)> answer)
+{
+    return testsupport::ScopedModalWait(testsupport::WhenModalOpens<QMessageBox>(std::move(answer)));
+}
 
 void Click(QMessageBox* box, QMessageBox::StandardButton button) { box->button(button)->click(); }
 
@@ -94,7 +83,7 @@ private slots:
         QMessageBox::StandardButtons buttons;
         bool yesIsDefault = false;
         bool hasParent = true;
-        BoxAnswerer answerer([&](QMessageBox* box) {
+        const auto answerer = AnswerBox([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -118,7 +107,7 @@ private slots:
 
     void answeredYesRemovesTheSet()
     {
-        BoxAnswerer answerer([](QMessageBox* box) { Click(box, QMessageBox::Yes); });
+        const auto answerer = AnswerBox([](QMessageBox* box) { Click(box, QMessageBox::Yes); });
         QVERIFY(dustrel::RunUninstallCommandFor(set_->ProgramFile.string()));
         QVERIFY(SetIsGone());
         QVERIFY(fs::exists(set_->ProgramFile));
@@ -128,7 +117,7 @@ private slots:
 
     void enterTakesTheDefaultYes()
     {
-        BoxAnswerer answerer([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        const auto answerer = AnswerBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
         QVERIFY(dustrel::RunUninstallCommandFor(set_->ProgramFile.string()));
         QVERIFY(SetIsGone());
     }
@@ -136,7 +125,7 @@ private slots:
     void escapeAnswersNo()
     {
         const auto before = Installed();
-        BoxAnswerer answerer([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        const auto answerer = AnswerBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
         QVERIFY(!dustrel::RunUninstallCommandFor(set_->ProgramFile.string()));
         QVERIFY(Installed() == before);
     }

@@ -86,4 +86,19 @@ std::shared_ptr<ModalRecord> WhenModalOpens(std::function<void(Dialog*)> answer,
     return record;
 }
 
+// A wait that ends with the test's scope: for a dialog that may never come,
+// so that nothing is left to answer a later test's dialog.
+class ScopedModalWait {
+public:
+    explicit ScopedModalWait(std::shared_ptr<ModalRecord> record) : record_(std::move(record)) {}
+    ScopedModalWait(const ScopedModalWait&) = delete;
+    ScopedModalWait& operator=(const ScopedModalWait&) = delete;
+    ~ScopedModalWait() { record_->Stop(); }
+
+    const ModalRecord& Record() const { return *record_; }
+
+private:
+    std::shared_ptr<ModalRecord> record_;
+};
+
 } // namespace testsupport

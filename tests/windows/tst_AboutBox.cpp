@@ -8,6 +8,7 @@
 #include "platform/gui/AnimationControl.h"
 
 #include "tests/support/FormParts.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -34,15 +35,7 @@ using testsupport::Text;
 // A box that does not close ends the test as a failure.
 int Open(TfrmAbout& box, std::function<void(TfrmAbout*)> act)
 {
-    auto* poll = new QTimer(&box);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, &box, [poll, act, &box] {
-        if (QApplication::activeModalWidget() == &box) {
-            poll->stop();
-            act(&box);
-        }
-    });
-    poll->start();
+    const testsupport::ScopedModalWait wait(testsupport::WhenModalOpens<TfrmAbout>(std::move(act)));
     QTimer::singleShot(30000, &box, [&box] {
         qWarning("the about box did not close");
         box.done(-1);

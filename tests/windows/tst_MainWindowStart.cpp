@@ -5,6 +5,7 @@
 #include "tst_MainWindowSupport.h"
 
 #include "tests/support/Files.h"
+#include "tests/support/Modal.h"
 #include "tests/support/WriteProtect.h"
 
 #include "main_program/removal/Uninstall.h"
@@ -240,20 +241,14 @@ void MainWindowStartTest::uninstallNeverShowsWindow()
     testsupport::MakeFile(folder / "License.txt", 10);
     const std::string program = (folder / "Dustrel.exe").string();
 
-    QTimer answerer;
-    bool asked = false;
-    connect(&answerer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            asked = true;
-            box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
-        }
-    });
-    answerer.start(10);
+    const testsupport::ScopedModalWait answerer(testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+    }));
     Program run({QStringLiteral("-u")}, [&](dustrel::StartUpOptions& options) {
         options.uninstall = [program] { dustrel::RunUninstallCommandFor(program); };
     });
     QCOMPARE(run.Start(), dustrel::StartOutcome::EndProgram);
-    QVERIFY(asked);
+    QVERIFY(answerer.Record().answered);
     QVERIFY(!run.EverShown());
     QCOMPARE(fs::exists(folder / "License.txt"), answer == u"No");
     // Nothing loaded and nothing saved: the product key is not created again.
