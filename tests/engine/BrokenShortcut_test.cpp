@@ -6,6 +6,7 @@
 
 #include "platform/shelllink/ShellLink.h"
 #include "platform/shelllink/ShellLinkWriter.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,6 @@
 #include "main_program/engine/FileDeletion.h"
 
+#include "tests/support/CasePrinting.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TrashTools.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using testsupport::ReadFile;

@@ -7,6 +7,7 @@
 #include "platform/fileaccess/OpenCheck.h"
 #include "platform/files/UserFormat.h"
 #include "platform/trash/Trash.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 #include "tests/support/TrashTools.h"
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,5 @@
 #include "main_program/engine/SweepRule.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 namespace {
+using testsupport::PrintTo;
 
 using dustrel::TFileCompType;
 using dustrel::TSizeUnit;

@@ -7,6 +7,7 @@
 
 #include "platform/shelllink/ShellLink.h"
 #include "platform/shelllink/ShellLinkWriter.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using dustrel::FoundFileRow;

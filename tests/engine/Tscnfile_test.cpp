@@ -1,6 +1,7 @@
 #include "main_program/engine/Tscnfile.h"
 
 #include "platform/files/UserFormat.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using dustrel::TFileAttr;

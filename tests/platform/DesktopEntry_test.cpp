@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopEntry.h"
 
+#include "tests/support/CasePrinting.h"
 #include "tests/support/Files.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
@@ -19,6 +20,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using platform::DesktopShortcut;

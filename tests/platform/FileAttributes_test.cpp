@@ -1,5 +1,6 @@
 #include "platform/files/FileAttributes.h"
 
+#include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,6 @@
 #include "platform/fileaccess/OpenCheck.h"
 
+#include "tests/support/CasePrinting.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
@@ -30,6 +31,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using platform::OpenCheckFailure;

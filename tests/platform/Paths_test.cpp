@@ -1,10 +1,12 @@
 #include "platform/files/Paths.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+using testsupport::PrintTo;
 
 using namespace std::string_literals;
 

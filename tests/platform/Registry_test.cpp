@@ -3,6 +3,7 @@
 
 #include "platform/files/Unicode.h"
 
+#include "tests/support/CasePrinting.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/WriteProtect.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using platform::Hive;

@@ -4,6 +4,7 @@
 
 #include "platform/shelllink/ShellLink.h"
 #include "platform/shelllink/ShellLinkWriter.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

@@ -4,6 +4,7 @@
 
 #include "platform/files/Unicode.h"
 #include "platform/shelllink/ShellLink.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 namespace {
+using testsupport::PrintTo;
 
 const std::string kData = std::string(DUSTREL_TEST_DATA) + "/lnk";
 

@@ -3,6 +3,7 @@
 
 #include "platform/shelllink/ShellLink.h"
 #include "platform/shelllink/ShellLinkWriter.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 

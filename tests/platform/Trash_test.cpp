@@ -1,5 +1,6 @@
 #include "platform/trash/Trash.h"
 
+#include "tests/support/CasePrinting.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using testsupport::ReadFile;

@@ -1,4 +1,5 @@
 #include "platform/files/UserFormat.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <limits>
 
 namespace {
+using testsupport::PrintTo;
 
 struct GroupCase {
     std::int64_t value;

@@ -1,4 +1,5 @@
 #include "platform/files/Wildcard.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 namespace {
+using testsupport::PrintTo;
 
 struct MatchCase {
     const char* pattern;

@@ -3,6 +3,7 @@
 #include "platform/process/ProgramFile.h"
 
 #include "tests/removal/InstalledSet.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::PrintTo;
 
 using namespace removaltest;
 using platform::RegistryRoot;

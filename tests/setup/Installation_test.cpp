@@ -8,6 +8,7 @@
 #include "platform/gui/Artwork.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/CasePrinting.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
@@ -46,6 +47,7 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+using testsupport::PrintTo;
 
 std::string Contents(const fs::path& file)
 {

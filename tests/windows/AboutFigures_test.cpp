@@ -2,6 +2,7 @@
 // free share of memory read from a /proc/meminfo text.
 
 #include "main_program/windows/AboutFigures.h"
+#include "tests/support/CasePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 namespace {
+using testsupport::PrintTo;
 
 struct MemoryCase {
     std::uint64_t bytes;

@@ -2,6 +2,7 @@
 
 #include "main_program/windows/CommandLine.h"
 #include "main_program/windows/FirstShow.h"
+#include "tests/support/CasePrinting.h"
 
 #include <QStringList>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 namespace {
+using testsupport::PrintTo;
 
 using dustrel::TerminalCommand;
 

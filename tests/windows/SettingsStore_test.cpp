@@ -2,6 +2,7 @@
 
 #include "platform/registry/Registry.h"
 
+#include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/WriteProtect.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace {
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using dustrel::ReadSettings;
