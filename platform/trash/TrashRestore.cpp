@@ -22,7 +22,11 @@ constexpr std::size_t kMaxInfoSize = 64 * 1024;
 struct ScopedFd {
     int fd = -1;
     explicit ScopedFd(int value) : fd(value) {}
-    ~ScopedFd() { if (fd >= 0) ::close(fd); }
+    ~ScopedFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
     ScopedFd(const ScopedFd&) = delete;
     ScopedFd& operator=(const ScopedFd&) = delete;
 };
