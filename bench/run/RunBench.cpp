@@ -195,7 +195,6 @@ int main(int argc, char** argv)
     // Where the examination of the collected files goes, part by part.
     {
         const std::vector<std::string>& found = alone.FileList;
-        const platform::UserFormat format = platform::CurrentUserFormat();
         const auto perFile = [&](const char* what, const std::function<void(const std::string&)>& part) {
             const Clock::time_point start = Clock::now();
             for (const std::string& path : found)
@@ -214,9 +213,7 @@ int main(int argc, char** argv)
         }
         const auto icons = platform::ShellIconLookup();
         perFile("icon lookup", [&](const std::string& path) { (void)icons(path); });
-        perFile("row texts", [&](const std::string& path) {
-            (void)dustrel::MakeFoundFileRow(path, 1234, 1700000000, 0, format);
-        });
+        perFile("row", [&](const std::string& path) { (void)dustrel::MakeFoundFileRow(path, 1234, 1700000000, 0); });
     }
 
     // Stop commands posted from a timer at t into a scan.

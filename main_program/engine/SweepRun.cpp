@@ -56,25 +56,58 @@ bool HasShortcutExtension(std::string_view path)
     return dot != std::string_view::npos && AsciiUpper(name.substr(dot)) == ".LNK";
 }
 
-FoundFileRow MakeFoundFileRow(const std::string& path, std::int64_t size, std::time_t lastWrite,
-                              int imageIndex, const platform::UserFormat& format)
+std::string_view FoundFileRow::Name() const { return platform::ExtractFileName(Path); }
+
+std::string_view FoundFileRow::Location() const { return platform::ExtractFilePath(Path); }
+
+FoundFileRow MakeFoundFileRow(std::string path, std::int64_t size, std::time_t lastWrite, int imageIndex)
 {
     FoundFileRow row;
-    row.Location = std::string(platform::ExtractFilePath(path));
-    row.Name = std::string(platform::ExtractFileName(path));
-    row.Size = platform::FormatGrouped(size, format.groupSeparator);
-    std::tm local {};
-    if (localtime_r(&lastWrite, &local)) {
-        const int weekday = local.tm_wday == 0 ? 7 : local.tm_wday;
-        row.Date = platform::FormatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, weekday,
-                                        format.shortDateFormat);
-        row.Time = FormatResultTime(local.tm_hour, local.tm_min);
-    }
+    row.Path = std::move(path);
+    row.Size = size;
+    row.LastWrite = lastWrite;
     row.ImageIndex = imageIndex;
-    row.Path = path;
-    row.Bytes = size;
-    row.LastWrite = static_cast<std::int64_t>(lastWrite);
     return row;
+}
+
+std::string ResultSizeText(std::int64_t size, const platform::UserFormat& format)
+{
+    return platform::FormatGrouped(size, format.groupSeparator);
+}
+
+std::string ResultDateText(std::time_t lastWrite, const platform::UserFormat& format)
+{
+    std::tm local {};
+    if (!localtime_r(&lastWrite, &local))
+        return {};
+    const int weekday = local.tm_wday == 0 ? 7 : local.tm_wday;
+    return platform::FormatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, weekday,
+                                format.shortDateFormat);
+}
+
+std::string ResultTimeText(std::time_t lastWrite)
+{
+    std::tm local {};
+    if (!localtime_r(&lastWrite, &local))
+        return {};
+    return FormatResultTime(local.tm_hour, local.tm_min);
+}
+
+std::string ResultCellText(const FoundFileRow& row, ResultColumn column, const platform::UserFormat& format)
+{
+    switch (column) {
+    case ResultColumn::Name:
+        return std::string(row.Name());
+    case ResultColumn::Location:
+        return std::string(row.Location());
+    case ResultColumn::Size:
+        return ResultSizeText(row.Size, format);
+    case ResultColumn::Date:
+        return ResultDateText(static_cast<std::time_t>(row.LastWrite), format);
+    case ResultColumn::Time:
+        return ResultTimeText(static_cast<std::time_t>(row.LastWrite));
+    }
+    return {};
 }
 
 SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services)
@@ -147,10 +180,10 @@ void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& for
     fileScan_.SetStartScan(true);
     window_.SetStartEnabled(true);
 
-    ExamineFoundFiles(format);
+    ExamineFoundFiles();
 }
 
-void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
+void SweepRun::ExamineFoundFiles()
 {
     // No messages are handled here, so nothing can see the rows before the
     // batch goes out; it goes out also when a shortcut ends the run, so the
@@ -163,8 +196,14 @@ void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
     // one is walked as "/"); below it the check and the deletion follow
     // no link.
     const auto baseLength = static_cast<std::uint32_t>(std::max<std::size_t>(fileScan_.Directory.size(), 1));
+    // The paths move into the rows, and the scanner's list goes at the end:
+    // nothing of a large run is kept twice.
+    struct ReleaseList {
+        std::vector<std::string>& list;
+        ~ReleaseList() { std::vector<std::string>().swap(list); }
+    } release{fileScan_.FileList};
     try {
-        for (const std::string& path : fileScan_.FileList) {
+        for (std::string& path : fileScan_.FileList) {
             const platform::OpenCheckResult opened = openCheck.Check(path, baseLength);
             bool listed = opened.Passed();
             if (HasShortcutExtension(path)) {
@@ -182,8 +221,8 @@ void SweepRun::ExamineFoundFiles(const platform::UserFormat& format)
             if (!listed)
                 continue;
             const int icon = services_.iconIndex ? services_.iconIndex(path) : 0;
-            rows.push_back(MakeFoundFileRow(path, opened.size, static_cast<std::time_t>(opened.lastWriteSeconds),
-                                            icon, format));
+            rows.push_back(MakeFoundFileRow(std::move(path), opened.size,
+                                            static_cast<std::time_t>(opened.lastWriteSeconds), icon));
             rows.back().Reach = {opened.identity, baseLength};
         }
     } catch (...) {

@@ -31,6 +31,7 @@
 //   - Before the first run the windows hand the user's number and date
 //     formats to platform::SetUserFormat(); each run reads them at its start.
 
+#include "main_program/engine/ListColumns.h"
 #include "main_program/engine/SweepRule.h"
 #include "main_program/engine/Tscnfile.h"
 #include "main_program/engine/UiHooks.h"
@@ -46,35 +47,41 @@
 
 namespace dustrel {
 
-// One row of the results list. Name and Location are bytes of the path as
-// the file system gave them (decode them only to show them); Size, Date and
-// Time are UTF-8.
+// One row of the results list, kept as the facts of the file: its raw path
+// and its size, last-write time and icon as numbers. The shown texts are
+// made from them when a list asks (ResultCellText), in the user's formats,
+// so a row costs little more than its path.
 struct FoundFileRow {
-    std::string Name;     // after the last "/"
-    std::string Location; // up to and including the last "/"
-    std::string Size;     // grouped: "1,234"
-    std::string Date;     // the user's short date
-    std::string Time;     // "h:mm AM/PM"
-    int ImageIndex = 0;
-    // The path the file was found under, Location followed by Name; the
-    // deletion uses this, never a path rebuilt from shown text.
+    // The path the file was found under, bytes as the file system gave them;
+    // the deletion uses this, never a path rebuilt from shown text.
     std::string Path;
-    // The size and the last-write time (seconds since the epoch) as the
-    // numbers the texts stand for: the result list sorts by them.
-    std::int64_t Bytes = 0;
-    std::int64_t LastWrite = 0;
+    std::int64_t Size = 0;      // bytes
+    std::int64_t LastWrite = 0; // seconds since the epoch
+    int ImageIndex = 0;
     // Which file the open check saw, and where the rule's location ends in
     // Path: the deletion reaches the file below it without following a
     // link and acts only while it is still that file.
     platform::FileReach Reach {};
 
+    // After the last "/", and up to and including it: Location() + Name()
+    // is Path.
+    std::string_view Name() const;
+    std::string_view Location() const;
+
     friend bool operator==(const FoundFileRow&, const FoundFileRow&) = default;
 };
 
 // The row of a file found under path, of size bytes and last written at
-// lastWrite (seconds since the epoch), in local time and the given formats.
-FoundFileRow MakeFoundFileRow(const std::string& path, std::int64_t size, std::time_t lastWrite,
-                              int imageIndex, const platform::UserFormat& format);
+// lastWrite (seconds since the epoch).
+FoundFileRow MakeFoundFileRow(std::string path, std::int64_t size, std::time_t lastWrite, int imageIndex);
+
+// The text a column shows for a row: Name and Location as the path's bytes,
+// Size grouped ("1,234"), Date in the user's short date format and Time as
+// "h:mm AM/PM", both of the local time.
+std::string ResultCellText(const FoundFileRow& row, ResultColumn column, const platform::UserFormat& format);
+std::string ResultSizeText(std::int64_t size, const platform::UserFormat& format);
+std::string ResultDateText(std::time_t lastWrite, const platform::UserFormat& format);
+std::string ResultTimeText(std::time_t lastWrite);
 
 // "h:mm AM/PM" of a local time: midnight and noon are 12.
 std::string FormatResultTime(int hour, int minute);
@@ -176,7 +183,7 @@ public:
 
 private:
     void SearchRule(const SweepRule& rule, const platform::UserFormat& format);
-    void ExamineFoundFiles(const platform::UserFormat& format);
+    void ExamineFoundFiles();
     void EndRun();
 
     SweepWindow& window_;

@@ -5,11 +5,11 @@
 
 #include "main_program/engine/RowDeletion.h"
 #include "main_program/engine/SweepRun.h"
+#include "main_program/windows/ResultListModel.h"
 #include "main_program/windows/SettingsStore.h"
 
 #include "platform/gui/ListModel.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,19 +24,19 @@ namespace dustrel {
 
 class StatusPanels;
 
-// A result row as the list shows it; the raw path travels as the row's key,
-// the size and the time stamp as its numbers.
-platform::ListRow ResultListRow(const FoundFileRow& row);
-// The result list's columns that sort by those numbers: Size by the bytes,
-// Date and Time by the time stamp; Name and Location compare their texts.
-void SetResultSortKeys(platform::ListModel& results);
-// The size in bytes of a file that ResultListRow shows.
-std::int64_t ResultRowBytes(const platform::ListRow& row);
-// A rule row: the caption is the location, its icon the shell's for it.
-platform::ListRow RuleListRow(const StoredRule& rule);
-// The rule list's rows, in list order: the caption and the four column texts.
-std::vector<StoredRule> StoredRulesOf(const platform::ItemListView& rules);
+// The result list's model (the list ListView is made with one).
+ResultListModel& ResultsOf(const platform::ItemListView& results);
+
+// A rule row and back: the rule's texts in the columns of kRuleColumns; its
+// icon is the shell's for the location.
+platform::ListRow RuleListRow(const SweepRule& rule);
+QStringList RuleRowTexts(const SweepRule& rule);
+SweepRule RuleOfRow(const platform::ListRow& row);
+// The rule list's rules, in list order.
 std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules);
+// The settings store keeps a rule's five texts under names of its own.
+SweepRule RuleOf(StoredRule stored);
+StoredRule StoredOf(SweepRule rule);
 std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules);
 
 // The result list for DeleteSelectedRows; a long pass shows its progress

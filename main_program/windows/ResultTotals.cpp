@@ -114,10 +114,10 @@ ResultTotals::ResultTotals(platform::ItemListView& list, StatusPanels& panels, i
 
 void ResultTotals::AddRows(int first, int last, int sign)
 {
-    const platform::ListModel& model = *list_.model();
+    const ResultListModel& results = ResultsOf(list_);
     for (int row = first; row <= last; ++row) {
         all_.files += sign;
-        all_.bytes += sign * ResultRowBytes(model.Row(row));
+        all_.bytes += sign * results.ResultSize(row);
     }
     filled_ = true;
 }
@@ -134,8 +134,8 @@ FileTotal ResultTotals::Selected() const
     // selection costs a hundred times more than the sum. Rows count as
     // selected when all their columns are, as for the selection status;
     // ranges may overlap, so their spans are joined first.
-    const platform::ListModel& model = *list_.model();
-    const int lastColumn = model.columnCount() - 1;
+    const ResultListModel& results = ResultsOf(list_);
+    const int lastColumn = results.columnCount() - 1;
     std::vector<std::pair<int, int>> spans;
     for (const QItemSelectionRange& range : list_.selectionModel()->selection())
         if (range.left() == 0 && range.right() == lastColumn)
@@ -146,7 +146,7 @@ FileTotal ResultTotals::Selected() const
     for (const auto& [top, bottom] : spans) {
         for (int row = std::max(top, next); row <= bottom; ++row) {
             ++selected.files;
-            selected.bytes += ResultRowBytes(model.Row(row));
+            selected.bytes += results.ResultSize(row);
         }
         next = std::max(next, bottom + 1);
     }

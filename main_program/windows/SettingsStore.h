@@ -4,6 +4,8 @@
 // and Files, every value as text. No widgets here: the main window fills and
 // applies the record.
 
+#include "main_program/engine/ListColumns.h"
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -34,8 +36,8 @@ struct StoredSettings {
     std::int32_t Left = 50;
     std::int32_t Top = 50;
     std::string Style = "Report";
-    std::array<std::int32_t, 5> ColumnA = {140, 170, 80, 60, 60};
-    std::array<std::int32_t, 5> ColumnB = {200, 80, 80, 80, 88};
+    std::array<std::int32_t, kResultColumnCount> ColumnA = DefaultWidths(kResultColumns);
+    std::array<std::int32_t, kRuleColumnCount> ColumnB = DefaultWidths(kRuleColumns);
     std::vector<StoredRule> Rules;
 
     friend bool operator==(const StoredSettings&, const StoredSettings&) = default;

@@ -49,13 +49,13 @@ void ApplySettings(TForm1& form, const StoredSettings& settings)
     std::vector<platform::ListRow> rows;
     rows.reserve(settings.Rules.size());
     for (const StoredRule& rule : settings.Rules)
-        rows.push_back(RuleListRow(rule));
+        rows.push_back(RuleListRow(RuleOf(rule)));
     form.LVSetup->model()->AppendRows(std::move(rows));
 
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < kResultColumnCount; ++column)
         form.ListView->SetColumnWidth(column, settings.ColumnA[static_cast<std::size_t>(column)]);
+    for (int column = 0; column < kRuleColumnCount; ++column)
         form.LVSetup->SetColumnWidth(column, settings.ColumnB[static_cast<std::size_t>(column)]);
-    }
     form.SaveSettingsatExit1->setChecked(settings.Save);
 }
 
@@ -66,7 +66,8 @@ StoredSettings CollectSettings(const TForm1& form)
     settings.Confirm = form.ConfirmDelete();
     settings.Boot = form.RunduringWin95Boot1->isChecked();
     settings.Save = form.SaveSettingsatExit1->isChecked();
-    settings.Rules = StoredRulesOf(*form.LVSetup);
+    for (SweepRule& rule : SweepRulesOf(*form.LVSetup))
+        settings.Rules.push_back(StoredOf(std::move(rule)));
 
     const QRect bounds = form.geometry();
     settings.Width = bounds.width();
@@ -77,10 +78,10 @@ StoredSettings CollectSettings(const TForm1& form)
         if (form.ListView->viewStyle() == plan.style)
             settings.Style = plan.text;
     }
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < kResultColumnCount; ++column)
         settings.ColumnA[static_cast<std::size_t>(column)] = form.ListView->ColumnWidth(column);
+    for (int column = 0; column < kRuleColumnCount; ++column)
         settings.ColumnB[static_cast<std::size_t>(column)] = form.LVSetup->ColumnWidth(column);
-    }
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #include "main_program/windows/Wizard.h"
 
+#include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/RuleLocation.h"
 
 #include "platform/gui/AnimationControl.h"
@@ -120,22 +121,10 @@ QString ConfirmedLocalPath(const QFileDialog& dialog)
 
 // --- ItemListRuleRows -------------------------------------------------------
 
-namespace {
-
-constexpr int kRuleTexts = 5;
-
-std::string CellText(const platform::ListRow& row, int column)
-{
-    return row.texts.value(column).toStdString();
-}
-
-} // namespace
-
 int ItemListRuleRows::AppendRow()
 {
     platform::ListRow row;
-    for (int i = 0; i < kRuleTexts; ++i)
-        row.texts << QString();
+    row.texts = RuleRowTexts(SweepRule{});
     list_.model()->AppendRow(std::move(row));
     return list_.model()->RowCount() - 1;
 }
@@ -148,16 +137,13 @@ int ItemListRuleRows::SelectedRow() const
 
 SweepRule ItemListRuleRows::Rule(int row) const
 {
-    const platform::ListRow& shown = list_.model()->Row(row);
-    return {CellText(shown, 0), CellText(shown, 1), CellText(shown, 2), CellText(shown, 3), CellText(shown, 4)};
+    return RuleOfRow(list_.model()->Row(row));
 }
 
 void ItemListRuleRows::SetRule(int row, const SweepRule& rule)
 {
     platform::ListRow shown = list_.model()->Row(row);
-    shown.texts = {QString::fromStdString(rule.Location), QString::fromStdString(rule.FileSpecs),
-                   QString::fromStdString(rule.AgeText), QString::fromStdString(rule.SizeText),
-                   QString::fromStdString(rule.SubDirText)};
+    shown.texts = RuleRowTexts(rule);
     list_.model()->SetRow(row, std::move(shown));
 }
 

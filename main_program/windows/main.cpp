@@ -4,6 +4,7 @@
 #include "main_program/engine/RowDeletion.h"
 #include "main_program/engine/SweepRun.h"
 #include "main_program/removal/Uninstall.h"
+#include "main_program/windows/ColumnTable.h"
 #include "main_program/windows/ConfirmBox.h"
 #include "main_program/windows/EmptyListHint.h"
 #include "main_program/windows/FirstShow.h"
@@ -52,33 +53,16 @@ namespace {
 
 constexpr QChar kEscape(27);
 
-std::vector<platform::ListColumn> ResultColumns()
-{
-    return {{QStringLiteral("Name"), 140, Qt::AlignLeft},
-            {QStringLiteral("Location"), 170, Qt::AlignLeft},
-            {QStringLiteral("Size"), 80, Qt::AlignRight},
-            {QStringLiteral("Date"), 60, Qt::AlignRight},
-            {QStringLiteral("Time"), 60, Qt::AlignRight}};
-}
-
-std::vector<platform::ListColumn> RuleColumns()
-{
-    return {{QStringLiteral("Location"), 200, Qt::AlignLeft},
-            {QStringLiteral("File Specs"), 80, Qt::AlignLeft},
-            {QStringLiteral("File Age"), 80, Qt::AlignRight},
-            {QStringLiteral("File Size"), 80, Qt::AlignRight},
-            {QStringLiteral("Include SubDir"), 88, Qt::AlignHCenter}};
-}
-
 QFont ListFont()
 {
     return platform::DialogFont();
 }
 
 platform::ItemListView* MakeList(QWidget* parent, const char* name, const QString& readerName,
+                                 platform::ListModel* model,
                                  std::vector<platform::ListColumn> columns)
 {
-    auto* list = new platform::ItemListView(parent);
+    auto* list = new platform::ItemListView(model, parent);
     list->setObjectName(QLatin1String(name));
     // Whichever view shows the rows, a screen reader hears the list's name.
     for (QWidget* named : {static_cast<QWidget*>(list), static_cast<QWidget*>(list->detailsView()),
@@ -131,6 +115,10 @@ void TForm1::BuildWindow()
     Caption->setMakerName(QStringLiteral("Vorlane"));
     Caption->setApplicationName(QStringLiteral("Dustrel -"));
     Caption->setCaption(QLatin1String(kWindowCaption));
+    // Asked before the bar exists: a bar that may go native looks for a
+    // global menu service on the session bus, and that connection's thread
+    // holds up the end of the program.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     MainMenu1 = new QMenuBar(top);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);
@@ -149,11 +137,11 @@ void TForm1::BuildWindow()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     static_cast<ToolbarButtons&>(*this) = BuildToolbar(Panel1);
 
-    ListView = MakeList(client, "ListView", QStringLiteral("Found files"), ResultColumns());
+    ListView = MakeList(client, "ListView", QStringLiteral("Found files"), new ResultListModel, ResultListColumns());
     ListView->model()->SetKeepSortedByCaption(true);
-    SetResultSortKeys(*ListView->model());
     ListView->SetSortOnHeaderClick(true);
-    LVSetup = MakeList(client, "LVSetup", QStringLiteral("Sweep rules"), RuleColumns());
+    LVSetup = MakeList(client, "LVSetup", QStringLiteral("Sweep rules"), new platform::ListModel,
+                       ListColumnsOf(kRuleColumns));
     SetRuleLocationHints(*LVSetup->model());
     LVSetup->hide();
 
@@ -399,7 +387,7 @@ void TForm1::ResultRowsChanged()
 {
     if (deleting_)
         return;
-    selectedBefore_ = static_cast<int>(ListView->SelectedRows().size());
+    selectedBefore_ = ListView->SelectedCount();
 }
 
 // The selection as it stood before the change.
@@ -414,7 +402,7 @@ void TForm1::ListViewChange()
 {
     if (deleting_)
         return;
-    selectedBefore_ = static_cast<int>(ListView->SelectedRows().size());
+    selectedBefore_ = ListView->SelectedCount();
     ShowSelectionStatus(selectedBefore_, ListView->model()->RowCount());
 }
 

@@ -15,6 +15,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -28,36 +30,41 @@ void SetUpView(QAbstractItemView* view)
     view->setMinimumSize(0, 0);
 }
 
-// The small-icon view lines its items up in columns of one width; a longer
-// name is cut with an ellipsis instead of running into its neighbour.
-class ColumnWidthDelegate : public QStyledItemDelegate {
+// Every item of an icon or list view has one size, the view's cell: so
+// the view lays out a large list by arithmetic instead of measuring each
+// item, and a name longer than its cell is cut with an ellipsis instead of
+// running into its neighbour.
+class CellSizeDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void SetMaximumWidth(int width) { maximumWidth_ = width; }
+    void SetCellSize(QSize size) { cell_ = size; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (maximumWidth_ > 0)
-            size.setWidth(std::min(size.width(), maximumWidth_));
-        return size;
+        return cell_.isValid() ? cell_ : QStyledItemDelegate::sizeHint(option, index);
     }
 
 private:
-    int maximumWidth_ = 0;
+    QSize cell_;
 };
 
 } // namespace
 
 ItemListView::ItemListView(QWidget* parent)
+    : ItemListView(new ListModel, parent)
+{
+}
+
+ItemListView::ItemListView(ListModel* model, QWidget* parent)
     : QWidget(parent)
-    , model_(new ListModel(this))
+    , model_(model)
     , selection_(new QItemSelectionModel(model_, this))
     , details_(new QTreeView(this))
     , icons_(new QListView(this))
     , stack_(new QStackedLayout(this))
 {
+    model_->setParent(this);
     details_->setObjectName(QStringLiteral("details"));
     icons_->setObjectName(QStringLiteral("icons"));
     details_->setModel(model_);
@@ -94,9 +101,9 @@ ItemListView::ItemListView(QWidget* parent)
     icons_->setMovement(QListView::Static);
     icons_->setResizeMode(QListView::Adjust);
     icons_->setWrapping(true);
-    icons_->setUniformItemSizes(false);
+    icons_->setUniformItemSizes(true);
     icons_->setTextElideMode(Qt::ElideRight);
-    icons_->setItemDelegate(new ColumnWidthDelegate(icons_));
+    icons_->setItemDelegate(new CellSizeDelegate(icons_));
 
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->addWidget(details_);
@@ -148,8 +155,11 @@ void ItemListView::SetViewStyle(ViewStyle style)
     style_ = style;
     const int small = SystemImageList::kSmallSize;
     const int large = SystemImageList::kLargeSize;
-    auto* delegate = static_cast<ColumnWidthDelegate*>(icons_->itemDelegate());
-    delegate->SetMaximumWidth(0);
+    auto* delegate = static_cast<CellSizeDelegate*>(icons_->itemDelegate());
+    // Columns of one width, as the small-icon and list views line their
+    // rows up.
+    const QSize smallCell(small + 18 * fontMetrics().averageCharWidth() + 12,
+                          std::max(small, fontMetrics().height()) + 4);
     switch (style) {
     case ViewStyle::LargeIcons:
         icons_->setViewMode(QListView::IconMode);
@@ -162,23 +172,21 @@ void ItemListView::SetViewStyle(ViewStyle style)
         icons_->setViewMode(QListView::ListMode);
         icons_->setFlow(QListView::LeftToRight);
         icons_->setIconSize(QSize(small, small));
-        // Columns of one width, as the small-icon view lines its rows up.
-        icons_->setGridSize(QSize(small + 18 * fontMetrics().averageCharWidth() + 12,
-                                  std::max(small, fontMetrics().height()) + 4));
-        delegate->SetMaximumWidth(icons_->gridSize().width() - 4);
+        icons_->setGridSize(smallCell);
         icons_->setWordWrap(false);
         break;
     case ViewStyle::List:
         icons_->setViewMode(QListView::ListMode);
         icons_->setFlow(QListView::TopToBottom);
         icons_->setIconSize(QSize(small, small));
-        icons_->setGridSize(QSize());
+        icons_->setGridSize(smallCell);
         icons_->setWordWrap(false);
         break;
     case ViewStyle::Details:
         details_->setIconSize(QSize(small, small));
         break;
     }
+    delegate->SetCellSize(style == ViewStyle::Details ? QSize() : icons_->gridSize() - QSize(4, 4));
     // setViewMode resets these.
     icons_->setMovement(QListView::Static);
     icons_->setWrapping(true);
@@ -217,6 +225,26 @@ QList<int> ItemListView::SelectedRows() const
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+int ItemListView::SelectedCount() const
+{
+    // Ranges of one selection may overlap (a row picked twice with Ctrl);
+    // their rows are counted once.
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : selection_->selection())
+        if (range.isValid())
+            spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    int count = 0;
+    int coveredTo = -1;
+    for (const auto& [top, bottom] : spans) {
+        if (bottom <= coveredTo)
+            continue;
+        count += bottom - std::max(top, coveredTo + 1) + 1;
+        coveredTo = bottom;
+    }
+    return count;
 }
 
 void ItemListView::SelectAll()

@@ -34,6 +34,8 @@ class ItemListView : public QWidget {
     Q_OBJECT
 public:
     explicit ItemListView(QWidget* parent = nullptr);
+    // Shows `model` (a subclass that stores its rows itself); the view owns it.
+    explicit ItemListView(ListModel* model, QWidget* parent = nullptr);
 
     ListModel* model() const { return model_; }
     QItemSelectionModel* selectionModel() const { return selection_; }
@@ -54,6 +56,9 @@ public:
 
     // The selected rows, in ascending order.
     QList<int> SelectedRows() const;
+    // How many rows are selected, from the selection's ranges: no row of a
+    // large selection is visited.
+    int SelectedCount() const;
     void SelectAll();
 
     QSize minimumSizeHint() const override;

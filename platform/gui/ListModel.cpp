@@ -3,10 +3,13 @@
 #include "platform/gui/SystemImageList.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 namespace platform {
 
@@ -16,11 +19,9 @@ namespace {
 // the views like best; more go in one layout change.
 constexpr std::size_t kRunsRemovedOneByOne = 8;
 
-const QString& EmptyText()
-{
-    static const QString empty;
-    return empty;
-}
+// Where the captions' ranks by CompareText alone are kept among the
+// columns' ranks.
+constexpr int kCaptionTextRanks = -1;
 
 bool ReadWholeNumber(const QString& text, qlonglong* value)
 {
@@ -43,9 +44,21 @@ const QCollator& TheCollator()
     return collator;
 }
 
-QCollatorSortKey CaptionKey(const ListRow& row)
+// A cell's text as CompareCells reads it: its number when it is a whole
+// number other than 0, and its collation key, which compares as the text.
+struct CellKey {
+    bool isNumber = false;
+    qlonglong number = 0;
+    QCollatorSortKey key;
+
+    explicit CellKey(const QString& text) : key(TheCollator().sortKey(text)) { isNumber = ReadWholeNumber(text, &number); }
+};
+
+int CompareKeys(const CellKey& a, const CellKey& b)
 {
-    return TheCollator().sortKey(row.texts.value(0));
+    if (a.isNumber && b.isNumber)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    return a.key.compare(b.key);
 }
 
 } // namespace
@@ -80,6 +93,7 @@ void ListModel::SetColumns(std::vector<ListColumn> columns)
 
 void ListModel::SetCompare(CellCompare compare)
 {
+    defaultCompare_ = !compare;
     compare_ = compare ? std::move(compare) : CellCompare(CompareCells);
 }
 
@@ -90,6 +104,18 @@ void ListModel::SetColumnSortKey(int column, SortKey key)
     if (sortKeys_.size() <= static_cast<std::size_t>(column))
         sortKeys_.resize(static_cast<std::size_t>(column) + 1);
     sortKeys_[static_cast<std::size_t>(column)] = std::move(key);
+    ForgetRanks();
+}
+
+bool ListModel::SortsByNumber(int column) const
+{
+    return column >= 0 && static_cast<std::size_t>(column) < sortKeys_.size()
+           && sortKeys_[static_cast<std::size_t>(column)];
+}
+
+std::int64_t ListModel::StoredNumber(std::size_t place, int column) const
+{
+    return sortKeys_[static_cast<std::size_t>(column)](rows_[place]);
 }
 
 void ListModel::SetSortState(int column, Qt::SortOrder order)
@@ -104,20 +130,27 @@ void ListModel::SetSortState(int column, Qt::SortOrder order)
 void ListModel::SetKeepSortedByCaption(bool keep)
 {
     keepSorted_ = keep;
-    captionKeys_.clear();
-    if (keep) {
-        captionKeys_.reserve(rows_.size());
-        for (const ListRow& row : rows_)
-            captionKeys_.push_back(CaptionKey(row));
-        inCaptionOrder_ = false;
-        SortInserted(0);
-    }
+    captionOrder_.clear();
+    ForgetRanks();
+    if (!keep)
+        return;
+    // The rows as shown, sorted by caption; equal captions keep their order.
+    std::vector<CellKey> keys;
+    keys.reserve(StoredCount());
+    for (std::size_t place = 0; place < StoredCount(); ++place)
+        keys.emplace_back(StoredText(place, 0));
+    captionOrder_ = order_;
+    std::stable_sort(captionOrder_.begin(), captionOrder_.end(), [&](int a, int b) {
+        return keys[static_cast<std::size_t>(a)].key.compare(keys[static_cast<std::size_t>(b)].key) < 0;
+    });
+    ShowCaptionOrder();
+    SetSortState(0, Qt::AscendingOrder);
 }
 
 void ListModel::SetIconProvider(std::function<QIcon(int)> provider)
 {
     icons_ = std::move(provider);
-    if (!rows_.empty())
+    if (!order_.empty())
         emit dataChanged(index(0, 0), index(RowCount() - 1, 0), {Qt::DecorationRole});
 }
 
@@ -128,14 +161,44 @@ void ListModel::SetRowHint(std::function<QString(const ListRow&)> hint)
 
 QString ListModel::RowHint(int row) const
 {
-    if (!rowHint_ || row < 0 || row >= RowCount())
+    if (!rowHint_ || row < 0 || row >= RowCount() || rows_.empty())
         return {};
-    return rowHint_(At(row));
+    return rowHint_(rows_[Place(row)]);
 }
 
-const QString& ListModel::Cell(const ListRow& row, int column) const
+QString ListModel::Text(int row, int column) const
 {
-    return column >= 0 && column < row.texts.size() ? row.texts.at(column) : EmptyText();
+    if (row < 0 || row >= RowCount())
+        return {};
+    return StoredText(Place(row), column);
+}
+
+int ListModel::ImageIndex(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return -1;
+    return StoredImageIndex(Place(row));
+}
+
+QString ListModel::StoredText(std::size_t place, int column) const
+{
+    const QStringList& texts = rows_[place].texts;
+    return column >= 0 && column < texts.size() ? texts.at(column) : QString();
+}
+
+std::uint64_t ListModel::StoredValue(std::size_t place, int /*column*/) const { return place; }
+
+void ListModel::EraseStored(const std::vector<char>& gone)
+{
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < rows_.size(); ++place) {
+        if (gone[place])
+            continue;
+        if (kept != place)
+            rows_[kept] = std::move(rows_[place]);
+        ++kept;
+    }
+    rows_.resize(kept);
 }
 
 void ListModel::AppendRow(ListRow row)
@@ -149,43 +212,116 @@ void ListModel::AppendRows(std::vector<ListRow> rows)
 {
     if (rows.empty())
         return;
-    const std::size_t first = order_.size();
-    beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + rows.size() - 1));
-    const std::size_t stored = rows_.size();
+    BeginAppend(rows.size());
     rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    for (std::size_t i = stored; i < rows_.size(); ++i) {
-        order_.push_back(static_cast<int>(i));
-        if (keepSorted_)
-            captionKeys_.push_back(CaptionKey(rows_[i]));
-    }
+    EndAppend();
+}
+
+void ListModel::BeginAppend(std::size_t count)
+{
+    appendFirst_ = StoredCount();
+    const std::size_t first = order_.size();
+    beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
+}
+
+void ListModel::EndAppend()
+{
+    ForgetRanks();
+    const std::size_t firstNew = appendFirst_;
+    for (std::size_t place = firstNew; place < StoredCount(); ++place)
+        order_.push_back(static_cast<int>(place));
     endInsertRows();
-    if (keepSorted_)
-        SortInserted(first);
+    if (keepSorted_) {
+        MergeIntoCaptionOrder(firstNew);
+        ShowCaptionOrder();
+        SetSortState(0, Qt::AscendingOrder);
+    }
+}
+
+// The new places are sorted among themselves by their collation keys and
+// merged into the caption order: each by a binary search among the older
+// rows while the batch is small beside them, by one pass over keys of all
+// rows otherwise. Each new row goes after its equals.
+void ListModel::MergeIntoCaptionOrder(std::size_t firstNew)
+{
+    const std::size_t total = StoredCount();
+    const std::size_t added = total - firstNew;
+    const std::size_t old = captionOrder_.size();
+    std::vector<CellKey> newKeys;
+    newKeys.reserve(added);
+    for (std::size_t place = firstNew; place < total; ++place)
+        newKeys.emplace_back(StoredText(place, 0));
+    std::vector<int> fresh(added);
+    std::iota(fresh.begin(), fresh.end(), 0);
+    std::stable_sort(fresh.begin(), fresh.end(), [&](int a, int b) {
+        return newKeys[static_cast<std::size_t>(a)].key.compare(newKeys[static_cast<std::size_t>(b)].key) < 0;
+    });
+
+    std::vector<int> merged;
+    merged.reserve(total);
+    const bool search = old > 0 && added * static_cast<std::size_t>(std::log2(static_cast<double>(old)) + 1) < old;
+    if (search) {
+        std::size_t next = 0;
+        for (int i : fresh) {
+            const QString text = StoredText(firstNew + static_cast<std::size_t>(i), 0);
+            const auto at = std::upper_bound(captionOrder_.begin() + static_cast<std::ptrdiff_t>(next),
+                                             captionOrder_.end(), text, [&](const QString& t, int place) {
+                                                 return CompareText(t, StoredText(static_cast<std::size_t>(place), 0)) < 0;
+                                             });
+            const auto upTo = static_cast<std::size_t>(at - captionOrder_.begin());
+            merged.insert(merged.end(), captionOrder_.begin() + static_cast<std::ptrdiff_t>(next), at);
+            next = upTo;
+            merged.push_back(static_cast<int>(firstNew) + i);
+        }
+        merged.insert(merged.end(), captionOrder_.begin() + static_cast<std::ptrdiff_t>(next), captionOrder_.end());
+    } else {
+        std::vector<CellKey> oldKeys;
+        oldKeys.reserve(old);
+        for (int place : captionOrder_)
+            oldKeys.emplace_back(StoredText(static_cast<std::size_t>(place), 0));
+        std::size_t a = 0;
+        std::size_t b = 0;
+        while (a < old || b < added) {
+            if (b == added || (a < old && newKeys[static_cast<std::size_t>(fresh[b])].key.compare(oldKeys[a].key) >= 0))
+                merged.push_back(captionOrder_[a++]);
+            else
+                merged.push_back(static_cast<int>(firstNew) + fresh[b++]);
+        }
+    }
+    captionOrder_ = std::move(merged);
+}
+
+void ListModel::ShowCaptionOrder()
+{
+    // The caption order as positions of the rows shown now.
+    std::vector<int> position(StoredCount());
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        position[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
+    std::vector<int> order(captionOrder_.size());
+    for (std::size_t i = 0; i < captionOrder_.size(); ++i)
+        order[i] = position[static_cast<std::size_t>(captionOrder_[i])];
+    Reorder(order);
 }
 
 void ListModel::SetRow(int row, ListRow value)
 {
-    if (row < 0 || row >= RowCount())
+    if (row < 0 || row >= RowCount() || rows_.empty())
         return;
-    const auto place = static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]);
+    const std::size_t place = Place(row);
     rows_[place] = std::move(value);
-    if (keepSorted_)
-        captionKeys_[place] = CaptionKey(rows_[place]);
     emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
-    if (keepSorted_ && !inCaptionOrder_) {
-        SortInserted(0);
-    } else if (keepSorted_) {
-        // Out of the order and back in at its caption's place.
-        std::vector<int> others(order_.size());
-        std::iota(others.begin(), others.end(), 0);
-        others.erase(others.begin() + row);
-        const auto less = [this](int a, int b) {
-            return captionKeys_[static_cast<std::size_t>(order_[static_cast<std::size_t>(a)])].compare(
-                       captionKeys_[static_cast<std::size_t>(order_[static_cast<std::size_t>(b)])])
-                   < 0;
-        };
-        others.insert(std::upper_bound(others.begin(), others.end(), row, less), row);
-        Reorder(others);
+    ForgetRanks();
+    if (keepSorted_) {
+        // Out of the caption order and back in at its caption's place.
+        captionOrder_.erase(std::find(captionOrder_.begin(), captionOrder_.end(), static_cast<int>(place)));
+        const QString text = StoredText(place, 0);
+        const auto at = std::upper_bound(captionOrder_.begin(), captionOrder_.end(), text,
+                                         [&](const QString& t, int other) {
+                                             return CompareText(t, StoredText(static_cast<std::size_t>(other), 0)) < 0;
+                                         });
+        captionOrder_.insert(at, static_cast<int>(place));
+        ShowCaptionOrder();
+        SetSortState(0, Qt::AscendingOrder);
     }
 }
 
@@ -197,7 +333,7 @@ void ListModel::RemoveRows(std::vector<int> rows)
                rows.end());
     if (rows.empty())
         return;
-    std::vector<char> gone(rows_.size(), 0);
+    std::vector<char> gone(StoredCount(), 0);
     std::size_t runs = 1;
     for (std::size_t i = 1; i < rows.size(); ++i)
         if (rows[i] != rows[i - 1] - 1)
@@ -215,7 +351,7 @@ void ListModel::RemoveRows(std::vector<int> rows)
             ++i;
             beginRemoveRows({}, first, last);
             for (int r = first; r <= last; ++r)
-                gone[static_cast<std::size_t>(order_[static_cast<std::size_t>(r)])] = 1;
+                gone[Place(r)] = 1;
             order_.erase(order_.begin() + first, order_.begin() + last + 1);
             endRemoveRows();
         }
@@ -247,36 +383,56 @@ void ListModel::RemoveRows(std::vector<int> rows)
             to.append(now < 0 ? QModelIndex() : index(now, old.column()));
         }
         changePersistentIndexList(from, to);
+        // The survivors close up before the views look again.
+        CloseUpAfterRemoval(gone);
         emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+        return;
     }
-    // Close the gaps in the storage.
-    std::vector<int> newPlace(rows_.size(), -1);
-    std::size_t kept = 0;
-    for (std::size_t place = 0; place < rows_.size(); ++place) {
-        if (gone[place])
-            continue;
-        newPlace[place] = static_cast<int>(kept);
-        if (kept != place) {
-            rows_[kept] = std::move(rows_[place]);
-            if (keepSorted_)
-                captionKeys_[kept] = std::move(captionKeys_[place]);
+    CloseUpAfterRemoval(gone);
+}
+
+void ListModel::CloseUpAfterRemoval(const std::vector<char>& gone)
+{
+    // Close the gaps in the storage; the ranks stay true of the rows that
+    // stay.
+    std::vector<int> newPlace(gone.size(), -1);
+    int kept = 0;
+    for (std::size_t place = 0; place < gone.size(); ++place) {
+        if (!gone[place])
+            newPlace[place] = kept++;
+    }
+    const auto closeUp = [&](std::vector<std::uint32_t>& ranks) {
+        if (ranks.size() != gone.size()) {
+            ranks.clear();
+            return;
         }
-        ++kept;
-    }
-    rows_.resize(kept);
-    if (keepSorted_)
-        captionKeys_.erase(captionKeys_.begin() + static_cast<std::ptrdiff_t>(kept), captionKeys_.end());
+        for (std::size_t place = 0; place < gone.size(); ++place)
+            if (newPlace[place] >= 0)
+                ranks[static_cast<std::size_t>(newPlace[place])] = ranks[place];
+        ranks.resize(static_cast<std::size_t>(kept));
+    };
+    for (auto& [column, ranks] : columnRanks_)
+        closeUp(ranks);
+    EraseStored(gone);
     for (int& place : order_)
         place = newPlace[static_cast<std::size_t>(place)];
+    if (keepSorted_) {
+        std::vector<int> caption;
+        caption.reserve(static_cast<std::size_t>(kept));
+        for (int place : captionOrder_)
+            if (newPlace[static_cast<std::size_t>(place)] >= 0)
+                caption.push_back(newPlace[static_cast<std::size_t>(place)]);
+        captionOrder_ = std::move(caption);
+    }
 }
 
 void ListModel::Clear()
 {
     beginResetModel();
-    rows_.clear();
+    ClearStored();
     order_.clear();
-    captionKeys_.clear();
-    inCaptionOrder_ = true;
+    captionOrder_.clear();
+    ForgetRanks();
     endResetModel();
     if (keepSorted_)
         SetSortState(0, Qt::AscendingOrder);
@@ -306,75 +462,147 @@ void ListModel::Reorder(const std::vector<int>& order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+bool ListModel::CaptionRanks(std::vector<std::uint32_t>& ranks)
+{
+    if (!keepSorted_ || !defaultCompare_)
+        return false;
+    // Captions that read as whole numbers compare as numbers in a sort, not
+    // as the text the caption order follows.
+    std::vector<std::uint32_t> built(StoredCount());
+    std::uint32_t rank = 0;
+    QString previous;
+    for (std::size_t i = 0; i < captionOrder_.size(); ++i) {
+        const auto place = static_cast<std::size_t>(captionOrder_[i]);
+        QString text = StoredText(place, 0);
+        qlonglong number = 0;
+        if (ReadWholeNumber(text, &number))
+            return false;
+        if (i > 0 && text != previous && CompareText(previous, text) != 0)
+            ++rank;
+        built[place] = rank;
+        previous = std::move(text);
+    }
+    ranks = std::move(built);
+    return true;
+}
+
+// Ranks by place: each distinct value of the column is made into text once,
+// the texts are sorted by the comparison, and equal texts share a rank.
+void ListModel::ValueRanks(int column, std::vector<std::uint32_t>& ranks, bool textOnly) const
+{
+    const std::size_t count = StoredCount();
+    std::unordered_map<std::uint64_t, std::uint32_t> slotOf;
+    std::vector<std::uint32_t> slotOfPlace(count);
+    std::vector<std::size_t> first; // a place of each slot, in the order shown
+    for (int place : order_) {
+        const auto p = static_cast<std::size_t>(place);
+        const auto [at, added] = slotOf.try_emplace(StoredValue(p, column), static_cast<std::uint32_t>(first.size()));
+        if (added)
+            first.push_back(p);
+        slotOfPlace[p] = at->second;
+    }
+    std::vector<QString> texts;
+    texts.reserve(first.size());
+    for (std::size_t place : first)
+        texts.push_back(StoredText(place, column));
+    std::vector<std::uint32_t> sorted(first.size());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    std::vector<std::uint32_t> slotRank(first.size());
+    const auto rankBy = [&](const auto& compare) {
+        std::stable_sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
+        std::uint32_t rank = 0;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (i > 0 && compare(sorted[i - 1], sorted[i]) != 0)
+                ++rank;
+            slotRank[sorted[i]] = rank;
+        }
+    };
+    if (textOnly) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(texts.size());
+        for (const QString& text : texts)
+            keys.push_back(TheCollator().sortKey(text));
+        rankBy([&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]); });
+    } else if (defaultCompare_) {
+        std::vector<CellKey> keys;
+        keys.reserve(texts.size());
+        for (const QString& text : texts)
+            keys.emplace_back(text);
+        rankBy([&](std::uint32_t a, std::uint32_t b) { return CompareKeys(keys[a], keys[b]); });
+    } else {
+        rankBy([&](std::uint32_t a, std::uint32_t b) { return compare_(texts[a], texts[b]); });
+    }
+    ranks.resize(count);
+    for (std::size_t place = 0; place < count; ++place)
+        ranks[place] = slotRank[slotOfPlace[place]];
+}
+
+void ListModel::ForgetRanks()
+{
+    columnRanks_.clear();
+}
+
+const std::vector<std::uint32_t>& ListModel::ColumnRanks(int column)
+{
+    std::vector<std::uint32_t>& ranks = columnRanks_[column];
+    if (ranks.size() != StoredCount()) {
+        if (column != 0 || !CaptionRanks(ranks))
+            ValueRanks(column, ranks);
+    }
+    return ranks;
+}
+
+const std::vector<std::uint32_t>& ListModel::CaptionTextRanks()
+{
+    std::vector<std::uint32_t>& ranks = columnRanks_[kCaptionTextRanks];
+    if (ranks.size() == StoredCount())
+        return ranks;
+    if (!keepSorted_) {
+        ValueRanks(0, ranks, true);
+        return ranks;
+    }
+    ranks.assign(StoredCount(), 0);
+    std::uint32_t rank = 0;
+    QString previous;
+    for (std::size_t i = 0; i < captionOrder_.size(); ++i) {
+        const auto place = static_cast<std::size_t>(captionOrder_[i]);
+        QString text = StoredText(place, 0);
+        if (i > 0 && text != previous && CompareText(previous, text) != 0)
+            ++rank;
+        ranks[place] = rank;
+        previous = std::move(text);
+    }
+    return ranks;
+}
+
 void ListModel::SortRows(int column, Qt::SortOrder order)
 {
     std::vector<int> positions(order_.size());
     std::iota(positions.begin(), positions.end(), 0);
-    const bool ascending = order == Qt::AscendingOrder;
-    const SortKey* key = static_cast<std::size_t>(column) < sortKeys_.size() && sortKeys_[static_cast<std::size_t>(column)]
-                             ? &sortKeys_[static_cast<std::size_t>(column)]
-                             : nullptr;
-    if (key) {
-        // Each row's number taken once, not once per comparison.
-        std::vector<std::int64_t> numbers(order_.size());
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            numbers[i] = (*key)(At(static_cast<int>(i)));
-        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
-            const std::int64_t x = numbers[static_cast<std::size_t>(a)];
-            const std::int64_t y = numbers[static_cast<std::size_t>(b)];
-            const int c = x != y ? (x < y ? -1 : 1) : CompareText(Cell(At(a), 0), Cell(At(b), 0));
-            return ascending ? c < 0 : c > 0;
-        });
-    } else {
-        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
-            const int c = compare_(Cell(At(a), column), Cell(At(b), column));
-            return ascending ? c < 0 : c > 0;
-        });
-    }
-    Reorder(positions);
-    inCaptionOrder_ = false;
-}
-
-// Rows shown before `firstNew` are in caption order already: the new ones
-// are sorted among themselves and each is placed after its equals by a
-// binary search, so a batch costs its own sort and a search per row, not a
-// sort of the whole list. Rows that a column sort has put in another order
-// are all sorted anew.
-void ListModel::SortInserted(std::size_t firstNew)
-{
-    if (!inCaptionOrder_)
-        firstNew = 0;
-    const auto less = [this](int a, int b) {
-        return captionKeys_[static_cast<std::size_t>(order_[static_cast<std::size_t>(a)])].compare(
-                   captionKeys_[static_cast<std::size_t>(order_[static_cast<std::size_t>(b)])])
-               < 0;
-    };
-    std::vector<int> added(order_.size() - firstNew);
-    std::iota(added.begin(), added.end(), static_cast<int>(firstNew));
-    std::stable_sort(added.begin(), added.end(), less);
-    std::vector<int> order;
-    order.reserve(order_.size());
-    int next = 0; // the next old row to place
-    const int oldCount = static_cast<int>(firstNew);
-    for (int row : added) {
-        int low = next;
-        int high = oldCount;
-        while (low < high) {
-            const int mid = low + (high - low) / 2;
-            if (less(row, mid))
-                high = mid;
-            else
-                low = mid + 1;
+    if (SortsByNumber(column)) {
+        // Each row's number taken once, not once per comparison; rows of
+        // one number by caption, in the same direction.
+        const std::vector<std::uint32_t>& captions = CaptionTextRanks();
+        std::vector<std::pair<std::int64_t, std::uint32_t>> keys(order_.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const auto place = static_cast<std::size_t>(order_[i]);
+            keys[i] = {StoredNumber(place, column), captions[place]};
         }
-        for (; next < low; ++next)
-            order.push_back(next);
-        order.push_back(row);
+        const auto key = [&](int position) { return keys[static_cast<std::size_t>(position)]; };
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) { return key(a) < key(b); });
+        else
+            std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) { return key(a) > key(b); });
+        Reorder(positions);
+        return;
     }
-    for (; next < oldCount; ++next)
-        order.push_back(next);
-    Reorder(order);
-    inCaptionOrder_ = true;
-    SetSortState(0, Qt::AscendingOrder);
+    const std::vector<std::uint32_t>& ranks = ColumnRanks(column);
+    const auto rankAt = [&](int position) { return ranks[static_cast<std::size_t>(order_[static_cast<std::size_t>(position)])]; };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) { return rankAt(a) < rankAt(b); });
+    else
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) { return rankAt(a) > rankAt(b); });
+    Reorder(positions);
 }
 
 void ListModel::SortByColumn(int column, Qt::SortOrder order)
@@ -384,7 +612,6 @@ void ListModel::SortByColumn(int column, Qt::SortOrder order)
     SortRows(column, order);
     SetSortState(column, order);
 }
-
 void ListModel::ColumnClicked(int column)
 {
     if (column < 0)
@@ -411,13 +638,15 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= RowCount())
         return {};
-    const ListRow& row = At(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return Cell(row, index.column());
+        return StoredText(Place(index.row()), index.column());
     case Qt::DecorationRole:
-        if (index.column() == 0 && row.imageIndex >= 0 && icons_)
-            return icons_(row.imageIndex);
+        if (index.column() == 0 && icons_) {
+            const int image = StoredImageIndex(Place(index.row()));
+            if (image >= 0)
+                return icons_(image);
+        }
         return {};
     case Qt::TextAlignmentRole: {
         // Left-aligned cells give no alignment, so the icon views centre

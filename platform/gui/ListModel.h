@@ -2,11 +2,15 @@
 // The report list's rows, as one model that a details view and an icon or
 // list view show alike (see ItemListView).
 //
-// A row holds its texts (the caption, then one text per further column), an
-// index into the system image list for its icon, and a byte string of the
-// owner's own (a result row keeps its raw path there). Rows are appended in
-// batches, each one insertion for the views, and the model can keep itself
-// sorted by caption, as a list sorted by name is.
+// The model keeps the order of its rows; where they are stored is its own or
+// a subclass's. Its own storage holds each row as ListRow: its texts (the
+// caption, then one text per further column), an index into the system image
+// list for its icon, and a byte string of the owner's own. A subclass that
+// keeps rows in a form of its own (the result list keeps numbers and makes
+// texts when a view asks) overrides the Stored* functions and appends
+// through BeginAppend / EndAppend. Rows are appended in batches, each one
+// insertion for the views, and the model can keep itself sorted by caption,
+// as a list sorted by name is.
 //
 // Sorting is stable and uses a pluggable comparison of two cell texts; the
 // default, CompareCells, compares as numbers when both texts read as whole
@@ -17,11 +21,14 @@
 // another click on the same column reverses the order, a click on another
 // column sorts that one ascending. Keeping the rows sorted by caption uses
 // CompareText alone, as a list sorted by name does.
+//
+// Sorting a large list costs one text per distinct value of the column (a
+// subclass names the values, StoredValue), not one comparison of texts per
+// step of the sort; keeping it sorted by caption stores one integer a row.
 
 #include "platform/fileaccess/FileReach.h"
 
 #include <QAbstractTableModel>
-#include <QCollatorSortKey>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -30,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -87,11 +95,18 @@ public:
     QString RowHint(int row) const;
 
     int RowCount() const { return static_cast<int>(order_.size()); }
-    const ListRow& Row(int row) const { return rows_.at(static_cast<std::size_t>(order_.at(static_cast<std::size_t>(row)))); }
+    // What any model shows in a row, by shown position.
+    QString Text(int row, int column) const;
+    int ImageIndex(int row) const;
+
+    // The model's own ListRow storage (empty in a subclass that stores its
+    // rows itself).
+    const ListRow& Row(int row) const { return rows_.at(Place(row)); }
     void AppendRow(ListRow row);
     void AppendRows(std::vector<ListRow> rows);
     // Replaces row `row` (its place follows the caption when kept sorted).
     void SetRow(int row, ListRow value);
+
     // Removes the given rows, in any order; duplicates and rows out of range
     // are passed over. Many scattered rows go in one change of the layout,
     // so the cost does not grow with the number of gaps.
@@ -119,33 +134,73 @@ signals:
     // SortColumn() or SortOrder() changed.
     void sortChanged();
 
+protected:
+    // Where the shown row `row` is stored: places count rows in the order
+    // they were appended, whatever order they are shown in.
+    std::size_t Place(int row) const { return static_cast<std::size_t>(order_.at(static_cast<std::size_t>(row))); }
+
+    // The storage, by place. A subclass that stores rows itself overrides
+    // all of these.
+    virtual std::size_t StoredCount() const { return rows_.size(); }
+    virtual QString StoredText(std::size_t place, int column) const;
+    virtual int StoredImageIndex(std::size_t place) const { return rows_[place].imageIndex; }
+    // Two places of one value show one text in `column`; the default gives
+    // every place a value of its own.
+    virtual std::uint64_t StoredValue(std::size_t place, int column) const;
+    // Whether `column` sorts by a number of each row (then rows of one
+    // number by caption) instead of by its texts, and that number; the
+    // default reads the column's SortKey.
+    virtual bool SortsByNumber(int column) const;
+    virtual std::int64_t StoredNumber(std::size_t place, int column) const;
+    // Drops the places marked in `gone` (one mark per place); the others
+    // keep their order and close up.
+    virtual void EraseStored(const std::vector<char>& gone);
+    virtual void ClearStored() { rows_.clear(); }
+
+    // A subclass appends `count` rows to its storage between these two.
+    void BeginAppend(std::size_t count);
+    void EndAppend();
+
 private:
-    const QString& Cell(const ListRow& row, int column) const;
-    const ListRow& At(int row) const { return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])]; }
     // Puts the rows in the order of `order` (new position -> old position),
     // carrying selections and other persistent indexes along.
     void Reorder(const std::vector<int>& order);
+    // Shows the rows in caption order.
+    void ShowCaptionOrder();
     void SortRows(int column, Qt::SortOrder order);
-    void SortInserted(std::size_t firstNew);
     void SetSortState(int column, Qt::SortOrder order);
+    // The captions' ranks by CompareText alone, which breaks ties of numbers.
+    const std::vector<std::uint32_t>& CaptionTextRanks();
+    // The rank of every place by caption (equal captions share one), from
+    // the caption order; false when the caption order is not what the
+    // comparison would give.
+    bool CaptionRanks(std::vector<std::uint32_t>& ranks);
+    void ValueRanks(int column, std::vector<std::uint32_t>& ranks, bool textOnly = false) const;
+    // After a removal: the storage, the caption order and the ranks close
+    // up over the places marked gone.
+    void CloseUpAfterRemoval(const std::vector<char>& gone);
+    // The ranks of a column once a sort has made them, until rows come or
+    // change; a removal keeps them true.
+    const std::vector<std::uint32_t>& ColumnRanks(int column);
+    void ForgetRanks();
+    void MergeIntoCaptionOrder(std::size_t firstNew);
 
     std::vector<ListColumn> columns_;
     // The rows stay where they were appended; order_ lists them as shown
-    // (shown position -> place in rows_), so sorting moves integers only.
+    // (shown position -> place), so sorting moves integers only.
     std::vector<ListRow> rows_;
     std::vector<int> order_;
-    // The captions' collation keys, by place in rows_, while the rows are
-    // kept sorted: comparing two keys costs a fraction of comparing two texts.
-    std::vector<QCollatorSortKey> captionKeys_;
+    // While the rows are kept sorted: the places in caption order.
+    std::vector<int> captionOrder_;
+    // By column: the rank of each place's text (equal texts share one).
+    std::unordered_map<int, std::vector<std::uint32_t>> columnRanks_;
+    std::size_t appendFirst_ = 0;
     CellCompare compare_;
+    bool defaultCompare_ = true;
     std::vector<SortKey> sortKeys_; // by column; empty where the cells compare
     std::function<QIcon(int)> icons_;
     std::function<QString(const ListRow&)> rowHint_;
     bool keepSorted_ = false;
-    // Whether the shown rows are in the order of their captions' keys, which
-    // a column sort (even by the caption, whose cells compare otherwise)
-    // leaves.
-    bool inCaptionOrder_ = true;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     int clickedColumn_ = -1;

@@ -194,7 +194,7 @@ protected:
 
 TEST_F(SweepRunTest, EmptyRuleListEmptiesTheResultsAndFinishes)
 {
-    ui_.results.push_back(FoundFileRow{"old.tmp", "/x/", "1", "", "", 0, "/x/old.tmp"});
+    ui_.results.push_back(dustrel::MakeFoundFileRow("/x/old.tmp", 1, 0, 0));
     ui_.panels[0] = "a hint";
     Run().RunSweep();
     EXPECT_TRUE(ui_.results.empty());
@@ -220,14 +220,14 @@ TEST_P(SweepRunLocationTest, NameAndLocationSplitAtTheLastSeparator)
     Run().RunSweep();
     ASSERT_EQ(ui_.results.size(), 2u);
     const std::string temp = (root_ / "TEMP").string() + "/";
-    EXPECT_EQ(ui_.results[0].Name, "A.TMP");
-    EXPECT_EQ(ui_.results[0].Location, temp);
+    EXPECT_EQ(ui_.results[0].Name(), "A.TMP");
+    EXPECT_EQ(ui_.results[0].Location(), temp);
     EXPECT_EQ(ui_.results[0].Path, temp + "A.TMP");
-    EXPECT_EQ(ui_.results[1].Name, "b.tmp");
-    EXPECT_EQ(ui_.results[1].Location, temp + "SUB/");
+    EXPECT_EQ(ui_.results[1].Name(), "b.tmp");
+    EXPECT_EQ(ui_.results[1].Location(), temp + "SUB/");
     EXPECT_EQ(ui_.results[1].Path, temp + "SUB/b.tmp");
     for (const FoundFileRow& row : ui_.results) {
-        EXPECT_EQ(row.Location + row.Name, row.Path);
+        EXPECT_EQ(std::string(row.Location()) + std::string(row.Name()), row.Path);
         EXPECT_EQ(row.ImageIndex, 3);
     }
 }
@@ -242,7 +242,7 @@ TEST_F(SweepRunTest, NameOfBytesThatAreNoUtf8IsKeptAsFound)
     ui_.rules = {Rule(root_, "*.tmp")};
     Run().RunSweep();
     ASSERT_EQ(ui_.results.size(), 1u);
-    EXPECT_EQ(ui_.results[0].Name, name);
+    EXPECT_EQ(ui_.results[0].Name(), name);
     EXPECT_EQ(ui_.results[0].Path, (root_ / name).string());
 }
 
@@ -340,6 +340,10 @@ TEST_F(SweepRunTest, FileInAFolderTheUserMayNotChangeIsNotListed)
     if (!asUser.Active())
         GTEST_SKIP() << "running as root and the file capabilities cannot be dropped";
     Run().RunSweep();
+    // The run keeps no list of its own; the scanner alone, set as the run
+    // left it, collects both.
+    EXPECT_TRUE(run_->FileScan().FileList.empty());
+    run_->FileScan().SetStartScan(true);
     EXPECT_EQ(Sorted(run_->FileScan().FileList), Sorted({P("closed/b.tmp"), P("open/a.tmp")}));
     EXPECT_EQ(ResultPaths(), std::vector<std::string>{P("open/a.tmp")});
 }
@@ -462,9 +466,10 @@ TEST_P(SweepRunTextTest, RowTexts)
     ui_.rules = {Rule(root_, "*.tmp")};
     Run().RunSweep();
     ASSERT_EQ(ui_.results.size(), 1u);
-    EXPECT_EQ(ui_.results[0].Size, c.size_text);
-    EXPECT_EQ(ui_.results[0].Date, c.date_text);
-    EXPECT_EQ(ui_.results[0].Time, c.time_text);
+    const platform::UserFormat& format = platform::CurrentUserFormat();
+    EXPECT_EQ(dustrel::ResultCellText(ui_.results[0], dustrel::ResultColumn::Size, format), c.size_text);
+    EXPECT_EQ(dustrel::ResultCellText(ui_.results[0], dustrel::ResultColumn::Date, format), c.date_text);
+    EXPECT_EQ(dustrel::ResultCellText(ui_.results[0], dustrel::ResultColumn::Time, format), c.time_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -501,8 +506,8 @@ TEST_F(SweepRunTest, StopDuringTheSecondOfThreeRules)
 
     std::size_t fromTwo = 0;
     for (const FoundFileRow& row : ui_.results) {
-        EXPECT_NE(row.Location, (root_ / "three").string() + "/") << "the third rule must not be searched";
-        if (row.Location == (root_ / "two").string() + "/")
+        EXPECT_NE(row.Location(), (root_ / "three").string() + "/") << "the third rule must not be searched";
+        if (row.Location() == (root_ / "two").string() + "/")
             ++fromTwo;
     }
     ASSERT_FALSE(ui_.results.empty());
@@ -616,7 +621,7 @@ TEST_F(SweepRunTest, SizeRuleWrittenUnderAnotherLocale)
     ui_.rules = {SweepRule{root_.string(), "*.iso", "  ", "> 100\u202f000 Bytes", " "}};
     EXPECT_NO_THROW(Run().RunSweep());
     EXPECT_EQ(ResultPaths(), std::vector<std::string>{P("big.iso")});
-    EXPECT_EQ(ui_.results.at(0).Size, "100.001");
+    EXPECT_EQ(dustrel::ResultSizeText(ui_.results.at(0).Size, platform::CurrentUserFormat()), "100.001");
     EXPECT_EQ(ui_.panels[1], "Search Finished!!");
 }
 
@@ -634,8 +639,9 @@ TEST_F(SweepRunTest, SizeRuleBeyond32BitsComparesTheWholeAmount)
                  SweepRule{root_.string(), "*.tmp", "None", below, "No"}};
     Run().RunSweep();
     ASSERT_EQ(ResultPaths(), (std::vector<std::string>{P("large.tmp"), P("smaller.tmp")}));
-    EXPECT_EQ(ui_.results[0].Size, "2,600,000,000");
-    EXPECT_EQ(ui_.results[1].Size, "2,400,000,000");
+    EXPECT_EQ(ui_.results[0].Size, 2'600'000'000LL);
+    EXPECT_EQ(ui_.results[1].Size, 2'400'000'000LL);
+    EXPECT_EQ(dustrel::ResultSizeText(ui_.results[0].Size, platform::CurrentUserFormat()), "2,600,000,000");
 }
 
 // A rule text whose number cannot be read ends the run at that rule, before

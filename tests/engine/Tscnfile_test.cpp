@@ -298,17 +298,7 @@ private:
     std::string old_;
 };
 
-std::time_t LocalTime(int year, int month, int day, int hour, int minute)
-{
-    std::tm parts {};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
+using testsupport::LocalTime;
 
 struct ClockCase {
     const char* what;

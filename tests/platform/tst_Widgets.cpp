@@ -25,7 +25,11 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using platform::ListColumn;
 using platform::ListRow;
@@ -532,6 +536,79 @@ private slots:
         QCOMPARE(model.Row(3).texts.at(2), QString());
     }
 
+    // A batch goes in by a binary search per row while it is small beside
+    // the rows there, by one merge otherwise; either way the list ends in
+    // caption order with equal captions in the order they came.
+    void keptSortedAlikeForSmallAndLargeBatches()
+    {
+        platform::ListModel model;
+        model.SetColumns(ResultColumns());
+        model.SetKeepSortedByCaption(true);
+        const char* const names[] = {"delta", "Alpha", "echo", "alpha", "Bravo", "charlie", "echo", "bravo"};
+        std::vector<std::pair<QString, int>> added; // caption, arrival
+        const auto add = [&](int count) {
+            std::vector<ListRow> batch;
+            for (int i = 0; i < count; ++i) {
+                const int n = static_cast<int>(added.size());
+                const QString name = QString::fromUtf8(names[(n * 5) % 8]) + QString::number(n % 3);
+                added.emplace_back(name, n);
+                batch.push_back(ListRow{{name, QString::number(n)}, -1, {}});
+            }
+            model.AppendRows(std::move(batch));
+        };
+        add(64); // into an empty list
+        add(1);  // one row beside 64: searched in
+        add(40); // merged
+        add(2);
+        std::vector<std::pair<QString, int>> expected = added;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return platform::CompareText(a.first, b.first) < 0; });
+        QStringList arrival;
+        for (const auto& [name, n] : expected)
+            arrival << QString::number(n);
+        QCOMPARE(Column(model, 1), arrival);
+    }
+
+    // Each distinct text of a column is ranked once and the rows are sorted
+    // by rank: equal texts keep the order they are shown in, as a stable
+    // sort of the texts would, also after rows went or came.
+    void sortRanksEqualTextsAsAStableSortWould()
+    {
+        platform::ListModel model;
+        model.SetColumns(ResultColumns());
+        model.SetKeepSortedByCaption(true);
+        std::vector<ListRow> rows;
+        for (int i = 0; i < 30; ++i)
+            rows.push_back(Row(QByteArray("f").append(QByteArray::number(i)).constData(),
+                               QByteArray::number((i * 7) % 5 * 250).constData()));
+        model.AppendRows(std::move(rows));
+        const auto expectSorted = [&](int column, Qt::SortOrder order) {
+            QStringList before = Column(model, 0);
+            QStringList keys = Column(model, column);
+            std::vector<int> positions(static_cast<std::size_t>(before.size()));
+            std::iota(positions.begin(), positions.end(), 0);
+            std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+                const int c = platform::CompareCells(keys.at(a), keys.at(b));
+                return order == Qt::AscendingOrder ? c < 0 : c > 0;
+            });
+            QStringList expected;
+            for (int p : positions)
+                expected << before.at(p);
+            model.SortByColumn(column, order);
+            QCOMPARE(Column(model, 0), expected);
+        };
+        expectSorted(2, Qt::AscendingOrder);
+        expectSorted(2, Qt::DescendingOrder);
+        expectSorted(0, Qt::DescendingOrder);
+        model.RemoveRows({0, 3, 4, 17});
+        expectSorted(2, Qt::AscendingOrder);
+        expectSorted(0, Qt::AscendingOrder);
+        model.AppendRows({Row("f3", "0"), Row("a", "500")});
+        expectSorted(2, Qt::DescendingOrder);
+        expectSorted(0, Qt::AscendingOrder);
+        QCOMPARE(model.Text(0, 0), QStringLiteral("a"));
+    }
+
     void removeRowsInAnyOrder()
     {
         platform::ListModel model;
@@ -625,6 +702,27 @@ private slots:
         model.AppendRow(Row("m"));
         model.SetRow(0, Row("y"));
         QCOMPARE(Column(model, 0), Texts({"y", "a", "m"}));
+    }
+
+    void selectedCountCountsEachRowOnce()
+    {
+        platform::ItemListView list;
+        list.SetColumns(ResultColumns());
+        for (int i = 0; i < 10; ++i)
+            list.model()->AppendRow(Row(QByteArray::number(i).constData()));
+        QItemSelectionModel& selection = *list.selectionModel();
+        const auto rows = [&](int top, int bottom) {
+            return QItemSelection(list.model()->index(top, 0), list.model()->index(bottom, 2));
+        };
+        selection.select(rows(1, 4), QItemSelectionModel::Select);
+        selection.select(rows(3, 6), QItemSelectionModel::Select);
+        selection.select(rows(9, 9), QItemSelectionModel::Select);
+        QCOMPARE(list.SelectedCount(), 7);
+        QCOMPARE(list.SelectedCount(), static_cast<int>(list.SelectedRows().size()));
+        selection.select(rows(4, 5), QItemSelectionModel::Deselect);
+        QCOMPARE(list.SelectedCount(), static_cast<int>(list.SelectedRows().size()));
+        list.SelectAll();
+        QCOMPARE(list.SelectedCount(), 10);
     }
 
     void bothViewsShareOneSelection()

@@ -70,6 +70,19 @@ inline std::time_t LocalDayAt(int daysFromToday, int hour, std::time_t now = std
     return std::mktime(&parts);
 }
 
+// A local date and time, seconds at 0.
+inline std::time_t LocalTime(int year, int month, int day, int hour, int minute)
+{
+    std::tm parts {};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
 // A folder of depth levels, each named name, below root; returns the deepest.
 inline fs::path MakeDeepChain(const fs::path& root, int depth, const std::string& name = "d")
 {

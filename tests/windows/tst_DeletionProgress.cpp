@@ -73,22 +73,18 @@ private slots:
 
     void deletedRowsLeaveInOneGo()
     {
-        platform::ItemListView list;
-        std::vector<platform::ListRow> made;
-        for (int i = 0; i < 5; ++i) {
-            platform::ListRow row;
-            row.texts = {QString::number(i)};
-            row.key = std::to_string(i);
-            made.push_back(row);
-        }
-        list.model()->AppendRows(std::move(made));
+        platform::ItemListView list(new dustrel::ResultListModel);
+        std::vector<dustrel::FoundFileRow> made;
+        for (int i = 0; i < 5; ++i)
+            made.push_back(dustrel::MakeFoundFileRow("/r/" + std::to_string(i), 1, 0, -1));
+        dustrel::ResultsOf(list).AppendResults(std::move(made));
         dustrel::ResultRows rows(list);
         QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
         rows.RemoveRows({0, 1, 3});
         QCOMPARE(removed.count(), 2); // two runs of neighbours
         QCOMPARE(list.model()->RowCount(), 2);
-        QCOMPARE(rows.RowPath(0), std::string("2"));
-        QCOMPARE(rows.RowPath(1), std::string("4"));
+        QCOMPARE(rows.RowPath(0), std::string("/r/2"));
+        QCOMPARE(rows.RowPath(1), std::string("/r/4"));
     }
 };
 

@@ -184,9 +184,9 @@ private slots:
         Program program;
         program.StartShown();
         TForm1& form = program.Form();
-        form.ListView->model()->AppendRows({ResultRow(QStringLiteral("alpha.tmp"), QStringLiteral("1,024")),
-                                            ResultRow(QStringLiteral("beta.log"), QStringLiteral("12")),
-                                            ResultRow(QStringLiteral("gamma.bak"), QStringLiteral("4,096"))});
+        AppendResults(form.ListView, {ResultRow(QStringLiteral("alpha.tmp"), 1'024),
+                                            ResultRow(QStringLiteral("beta.log"), 12),
+                                            ResultRow(QStringLiteral("gamma.bak"), 4'096)});
         form.StatusBar1->SetPanelText(0, QStringLiteral("Execute Dustrel process"));
         form.StatusBar1->SetPanelText(1, QStringLiteral("Selected: 1 of 3"));
 

@@ -269,7 +269,7 @@ void MainWindowTest::ruleLocationThatIsNoUtf8KeepsItsBytes()
         TForm1& form = program.Form();
         form.StartDustrel1->trigger();
         QCOMPARE(Captions(form.ListView), QStringList{QStringLiteral("a.tmp")});
-        QCOMPARE(form.ListView->model()->Row(0).key, folder + "a.tmp");
+        QCOMPARE(dustrel::ResultsOf(*form.ListView).ResultPath(0), folder + "a.tmp");
         form.close();
         QVERIFY(form.Closed());
         QCOMPARE(Stored().Rules.at(0).Path, folder);
@@ -326,7 +326,7 @@ void MainWindowTest::viewStyles()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    form.ListView->model()->AppendRows({ResultRow(QStringLiteral("one.tmp")), ResultRow(QStringLiteral("two.tmp"))});
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("one.tmp")), ResultRow(QStringLiteral("two.tmp"))});
     const struct {
         platform::FlatButton* button;
         ViewStyle style;
@@ -409,10 +409,10 @@ void MainWindowTest::selectionStatus()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    std::vector<platform::ListRow> rows;
+    std::vector<dustrel::FoundFileRow> rows;
     for (int i = 0; i < 120; ++i)
         rows.push_back(ResultRow(QStringLiteral("file%1.tmp").arg(i, 3, 10, QLatin1Char('0'))));
-    form.ListView->model()->AppendRows(std::move(rows));
+    AppendResults(form.ListView, std::move(rows));
     QTreeView* view = form.ListView->detailsView();
     view->setFocus();
 
@@ -546,7 +546,7 @@ void MainWindowTest::selectAllKeys()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    form.ListView->model()->AppendRows({ResultRow(QStringLiteral("a")), ResultRow(QStringLiteral("b")),
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("a")), ResultRow(QStringLiteral("b")),
                                         ResultRow(QStringLiteral("c"))});
     form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/", "*.tmp", " ", " ", "No"}));
     if (setupMode)
@@ -564,7 +564,7 @@ void MainWindowTest::typedCharactersDoNothing()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    form.ListView->model()->AppendRows({ResultRow(QStringLiteral(".hidden")), ResultRow(QStringLiteral("alpha"))});
+    AppendResults(form.ListView, {ResultRow(QStringLiteral(".hidden")), ResultRow(QStringLiteral("alpha"))});
     QTreeView* view = form.ListView->detailsView();
     view->setFocus();
     QSignalSpy changes(form.ListView, &ItemListView::selectionChanged);
@@ -580,9 +580,9 @@ void MainWindowTest::resultListSortedByName()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    form.ListView->model()->AppendRows({ResultRow(QStringLiteral("beta.tmp")), ResultRow(QStringLiteral("Alpha.tmp")),
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("beta.tmp")), ResultRow(QStringLiteral("Alpha.tmp")),
                                         ResultRow(QStringLiteral("gamma.tmp"))});
-    form.ListView->model()->AppendRows({ResultRow(QStringLiteral("alpha.tmp")), ResultRow(QStringLiteral("Delta.tmp"))});
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("alpha.tmp")), ResultRow(QStringLiteral("Delta.tmp"))});
     // Locale-aware: case does not split the alphabet.
     const QStringList names = Captions(form.ListView);
     QCOMPARE(names.indexOf(QStringLiteral("beta.tmp")), 2);
@@ -595,11 +595,11 @@ void MainWindowTest::clickedColumnSorts()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    form.ListView->model()->AppendRows({ResultRow(QStringLiteral("a"), QStringLiteral("999")),
-                                        ResultRow(QStringLiteral("b"), QStringLiteral("1,234")),
-                                        ResultRow(QStringLiteral("c"), QStringLiteral("25")),
-                                        ResultRow(QStringLiteral("d"), QStringLiteral("0")),
-                                        ResultRow(QStringLiteral("e"), QStringLiteral("100"))});
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("a"), 999),
+                                        ResultRow(QStringLiteral("b"), 1234),
+                                        ResultRow(QStringLiteral("c"), 25),
+                                        ResultRow(QStringLiteral("d"), 0),
+                                        ResultRow(QStringLiteral("e"), 100)});
     QHeaderView* header = form.ListView->detailsView()->header();
     auto clickHeader = [&](int section) {
         const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;

@@ -182,29 +182,23 @@ inline bool ProductKeyExists()
     return key.IsOpen();
 }
 
-// A result row, as a sweep appends it; its byte count is the size text's digits.
-inline platform::ListRow ResultRow(const QString& name, const QString& size = QStringLiteral("1"),
-                                   const QString& location = QStringLiteral("/tmp/"))
+// A result row, as a sweep appends it.
+inline dustrel::FoundFileRow ResultRow(const QString& name, std::int64_t size = 1,
+                                       const QString& location = QStringLiteral("/tmp/"))
 {
-    dustrel::FoundFileRow found;
-    found.Name = name.toStdString();
-    found.Location = location.toStdString();
-    found.Size = size.toStdString();
-    found.Date = "1/2/24";
-    found.Time = "1:07 PM";
-    found.ImageIndex = -1;
-    found.Path = found.Location + found.Name;
-    for (const QChar c : size)
-        if (c.isDigit())
-            found.Bytes = found.Bytes * 10 + c.digitValue();
-    return dustrel::ResultListRow(found);
+    return dustrel::MakeFoundFileRow(QString(location + name).toStdString(), size, 1704200820, -1);
+}
+
+inline void AppendResults(const platform::ItemListView* list, std::vector<dustrel::FoundFileRow> rows)
+{
+    dustrel::ResultsOf(*list).AppendResults(std::move(rows));
 }
 
 inline QStringList Captions(const platform::ItemListView* list, int column = 0)
 {
     QStringList texts;
     for (int i = 0; i < list->model()->RowCount(); ++i)
-        texts << list->model()->Row(i).texts.value(column);
+        texts << list->model()->Text(i, column);
     return texts;
 }
 

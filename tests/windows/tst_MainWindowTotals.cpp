@@ -91,10 +91,10 @@ void MainWindowTotalsTest::totalsWaitForTheEndOfABatch()
     Program program;
     program.StartShown();
     platform::ListModel& results = *program.Form().ListView->model();
-    std::vector<platform::ListRow> rows;
+    std::vector<dustrel::FoundFileRow> rows;
     for (int i = 0; i < 500; ++i)
-        rows.push_back(ResultRow(QStringLiteral("f%1.tmp").arg(i), QStringLiteral("3,000,000,000")));
-    results.AppendRows(std::move(rows));
+        rows.push_back(ResultRow(QStringLiteral("f%1.tmp").arg(i), 3'000'000'000LL));
+    AppendResults(program.Form().ListView, std::move(rows));
     // Written once the batch is in, not while it goes in.
     QCOMPARE(program.Panel(2), QString());
     QTRY_COMPARE(program.Panel(2), QStringLiteral("500 files, 1.4 TB"));
@@ -185,7 +185,7 @@ void MainWindowTotalsTest::emptyListHintUntilTheFirstRule()
     form.LVSetup->model()->Clear();
     QVERIFY(shownHint());
     // Results without rules are no empty list.
-    form.ListView->model()->AppendRow(ResultRow(QStringLiteral("left.tmp")));
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("left.tmp"))});
     QVERIFY(!shownHint());
 }
 

@@ -233,8 +233,8 @@ void TestProgressDialog::sweepThroughTheDialog()
     QVERIFY(!form_->isVisible());
     QCOMPARE(window.panels[1], std::string("Search Finished!!"));
     QCOMPARE(window.rows.size(), std::size_t{2});
-    QCOMPARE(window.rows[0].Name, std::string("a.tmp"));
-    QCOMPARE(window.rows[0].Size, std::string("1,234"));
+    QCOMPARE(std::string(window.rows[0].Name()), std::string("a.tmp"));
+    QCOMPARE(window.rows[0].Size, std::int64_t(1234));
     QCOMPARE(Control<QLabel>("Label3")->text(), u"Searching for *.tmp"_s);
 }
 
@@ -255,7 +255,7 @@ void TestProgressDialog::escapeDuringASweepStopsIt()
     run.RunSweep();
     QCOMPARE(window.panels[1], std::string("Search Aborted!!"));
     for (const dustrel::FoundFileRow& row : window.rows)
-        QVERIFY(row.Name != "b.tmp");
+        QVERIFY(row.Name() != "b.tmp");
     QVERIFY(!form_->isVisible());
     QVERIFY(!run.RunInProgress());
     QVERIFY(window.startEnabled);
