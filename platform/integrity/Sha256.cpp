@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#include <immintrin.h>
+#define DUSTREL_SHA_EXTENSIONS 1
+#endif
+
 namespace platform {
 
 namespace {
@@ -19,9 +25,70 @@ constexpr std::array<std::uint32_t, 64> kRound = {
 
 constexpr std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+#ifdef DUSTREL_SHA_EXTENSIONS
+
+// The processor's SHA extensions do two rounds an instruction: the program
+// file's check at every start costs a tenth of the portable rounds.
+bool HasShaExtensions()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return false;
+    const bool ssse3 = c & (1u << 9);
+    const bool sse41 = c & (1u << 19);
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+        return false;
+    return ssse3 && sse41 && (b & (1u << 29));
+}
+
+// The state is kept as the instructions want it: one register holds A, B,
+// E and F, the other C, D, G and H. Each group of four rounds takes four
+// message words; from the fifth group on they are made from the earlier
+// ones, with the last four groups' words kept in turn in msg[].
+__attribute__((target("sha,ssse3,sse4.1"))) void CompressWithExtensions(std::uint32_t* state,
+                                                                         const std::uint8_t* blocks,
+                                                                         std::size_t count)
+{
+    const __m128i byteSwap = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+    const __m128i dcba = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+    const __m128i hgfe = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+    __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);
+    __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0);
+    for (; count > 0; --count, blocks += 64) {
+        const __m128i abefBefore = abef;
+        const __m128i cdghBefore = cdgh;
+        __m128i msg[4];
+        for (int i = 0; i < 4; ++i)
+            msg[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * i)), byteSwap);
+        for (int group = 0; group < 16; ++group) {
+            __m128i& words = msg[group & 3];
+            if (group >= 4) {
+                const __m128i& back1 = msg[(group + 3) & 3];
+                const __m128i& back2 = msg[(group + 2) & 3];
+                const __m128i& back3 = msg[(group + 1) & 3];
+                __m128i next = _mm_sha256msg1_epu32(words, back3);
+                next = _mm_add_epi32(next, _mm_alignr_epi8(back1, back2, 4));
+                words = _mm_sha256msg2_epu32(next, back1);
+            }
+            const __m128i sum = _mm_add_epi32(
+                words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound.data() + 4 * group)));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, sum);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_shuffle_epi32(sum, 0x0E));
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    const __m128i abefInOrder = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i ghcd = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(abefInOrder, ghcd, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(ghcd, abefInOrder, 8));
+}
+
+#endif
+
 } // namespace
 
-Sha256::Sha256() { Reset(); }
+Sha256::Sha256(Rounds rounds) : rounds_(rounds) { Reset(); }
 
 void Sha256::Reset()
 {
@@ -31,7 +98,20 @@ void Sha256::Reset()
     length_ = 0;
 }
 
-void Sha256::Compress(const std::uint8_t* block)
+void Sha256::Compress(const std::uint8_t* blocks, std::size_t count)
+{
+#ifdef DUSTREL_SHA_EXTENSIONS
+    static const bool extensions = HasShaExtensions();
+    if (extensions && rounds_ == Rounds::Fastest) {
+        CompressWithExtensions(state_.data(), blocks, count);
+        return;
+    }
+#endif
+    for (; count > 0; --count, blocks += 64)
+        CompressPortable(blocks);
+}
+
+void Sha256::CompressPortable(const std::uint8_t* block)
 {
     std::array<std::uint32_t, 64> w{};
     for (int i = 0; i < 16; ++i)
@@ -85,8 +165,11 @@ void Sha256::Update(const void* data, std::size_t size)
         Compress(buffer_.data());
         buffered_ = 0;
     }
-    for (; size >= 64; bytes += 64, size -= 64)
-        Compress(bytes);
+    if (size >= 64) {
+        Compress(bytes, size / 64);
+        bytes += size / 64 * 64;
+        size %= 64;
+    }
     if (size > 0) {
         std::memcpy(buffer_.data(), bytes, size);
         buffered_ = size;
@@ -112,9 +195,9 @@ Sha256::Digest Sha256::Final()
     return digest;
 }
 
-Sha256::Digest Sha256::Of(std::string_view bytes)
+Sha256::Digest Sha256::Of(std::string_view bytes, Rounds rounds)
 {
-    Sha256 sha;
+    Sha256 sha(rounds);
     sha.Update(bytes);
     return sha.Final();
 }

@@ -74,14 +74,17 @@ TEST(Sha256, KnownVectors)
          "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
         {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
+    using Rounds = platform::Sha256::Rounds;
     for (const auto& v : vectors) {
-        EXPECT_EQ(platform::Sha256::Hex(platform::Sha256::Of(v.message)), v.digest)
-            << "message of " << v.message.size() << " bytes";
-        // Fed in uneven pieces, across the 64-byte block boundaries.
-        platform::Sha256 sha;
-        for (std::size_t at = 0, step = 1; at < v.message.size(); at += step, step = step % 97 + 13)
-            sha.Update(std::string_view(v.message).substr(at, step));
-        EXPECT_EQ(platform::Sha256::Hex(sha.Final()), v.digest);
+        for (const Rounds rounds : {Rounds::Fastest, Rounds::Portable}) {
+            EXPECT_EQ(platform::Sha256::Hex(platform::Sha256::Of(v.message, rounds)), v.digest)
+                << "message of " << v.message.size() << " bytes";
+            // Fed in uneven pieces, across the 64-byte block boundaries.
+            platform::Sha256 sha(rounds);
+            for (std::size_t at = 0, step = 1; at < v.message.size(); at += step, step = step % 97 + 13)
+                sha.Update(std::string_view(v.message).substr(at, step));
+            EXPECT_EQ(platform::Sha256::Hex(sha.Final()), v.digest);
+        }
     }
 }
 
@@ -92,6 +95,8 @@ TEST_F(IntegrityTest, DigestAgreesWithSha256sumAroundThePaddingBoundaries)
         const fs::path file = Make("random.bin", bytes);
         const std::string expected = testsupport::RunProgram({"sha256sum", file.string()}).output.substr(0, 64);
         EXPECT_EQ(platform::Sha256::Hex(platform::Sha256::Of(bytes)), expected) << size << " bytes";
+        EXPECT_EQ(platform::Sha256::Hex(platform::Sha256::Of(bytes, platform::Sha256::Rounds::Portable)), expected)
+            << size << " bytes";
     }
 }
 
