@@ -44,6 +44,8 @@ const QCollator& TheCollator()
     return collator;
 }
 
+} // namespace
+
 // A cell's text as CompareCells reads it: its number when it is a whole
 // number other than 0, and its collation key, which compares as the text.
 struct CellKey {
@@ -53,6 +55,8 @@ struct CellKey {
 
     explicit CellKey(const QString& text) : key(TheCollator().sortKey(text)) { isNumber = ReadWholeNumber(text, &number); }
 };
+
+namespace {
 
 int CompareKeys(const CellKey& a, const CellKey& b)
 {
@@ -143,8 +147,21 @@ void ListModel::SetKeepSortedByCaption(bool keep)
     std::stable_sort(captionOrder_.begin(), captionOrder_.end(), [&](int a, int b) {
         return keys[static_cast<std::size_t>(a)].key.compare(keys[static_cast<std::size_t>(b)].key) < 0;
     });
+    NoteCaptionFacts(keys);
     ShowCaptionOrder();
     SetSortState(0, Qt::AscendingOrder);
+}
+
+void ListModel::NoteCaptionFacts(const std::vector<CellKey>& keys)
+{
+    tiesPrevious_.assign(StoredCount(), false);
+    numericCaption_.assign(StoredCount(), false);
+    for (std::size_t i = 0; i < captionOrder_.size(); ++i) {
+        const auto place = static_cast<std::size_t>(captionOrder_[i]);
+        numericCaption_[place] = keys[place].isNumber;
+        tiesPrevious_[place] =
+            i > 0 && keys[static_cast<std::size_t>(captionOrder_[i - 1])].key.compare(keys[place].key) == 0;
+    }
 }
 
 void ListModel::SetIconProvider(std::function<QIcon(int)> provider)
@@ -257,6 +274,10 @@ void ListModel::MergeIntoCaptionOrder(std::size_t firstNew)
         return newKeys[static_cast<std::size_t>(a)].key.compare(newKeys[static_cast<std::size_t>(b)].key) < 0;
     });
 
+    tiesPrevious_.resize(total, false);
+    numericCaption_.resize(total, false);
+    for (std::size_t i = 0; i < added; ++i)
+        numericCaption_[firstNew + i] = newKeys[i].isNumber;
     std::vector<int> merged;
     merged.reserve(total);
     const bool search = old > 0 && added * static_cast<std::size_t>(std::log2(static_cast<double>(old)) + 1) < old;
@@ -274,6 +295,20 @@ void ListModel::MergeIntoCaptionOrder(std::size_t firstNew)
             merged.push_back(static_cast<int>(firstNew) + i);
         }
         merged.insert(merged.end(), captionOrder_.begin() + static_cast<std::ptrdiff_t>(next), captionOrder_.end());
+        // A new row ties or not with the row before it, and the row after
+        // it now follows a new one.
+        const auto tie = [&](std::size_t i) {
+            const auto place = static_cast<std::size_t>(merged[i]);
+            tiesPrevious_[place] =
+                i > 0 && CompareText(StoredText(static_cast<std::size_t>(merged[i - 1]), 0), StoredText(place, 0)) == 0;
+        };
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            if (static_cast<std::size_t>(merged[i]) < firstNew)
+                continue;
+            tie(i);
+            if (i + 1 < merged.size() && static_cast<std::size_t>(merged[i + 1]) < firstNew)
+                tie(i + 1);
+        }
     } else {
         std::vector<CellKey> oldKeys;
         oldKeys.reserve(old);
@@ -281,11 +316,18 @@ void ListModel::MergeIntoCaptionOrder(std::size_t firstNew)
             oldKeys.emplace_back(StoredText(static_cast<std::size_t>(place), 0));
         std::size_t a = 0;
         std::size_t b = 0;
+        const CellKey* previous = nullptr;
         while (a < old || b < added) {
-            if (b == added || (a < old && newKeys[static_cast<std::size_t>(fresh[b])].key.compare(oldKeys[a].key) >= 0))
+            const CellKey* key = nullptr;
+            if (b == added || (a < old && newKeys[static_cast<std::size_t>(fresh[b])].key.compare(oldKeys[a].key) >= 0)) {
+                key = &oldKeys[a];
                 merged.push_back(captionOrder_[a++]);
-            else
+            } else {
+                key = &newKeys[static_cast<std::size_t>(fresh[b])];
                 merged.push_back(static_cast<int>(firstNew) + fresh[b++]);
+            }
+            tiesPrevious_[static_cast<std::size_t>(merged.back())] = previous && previous->key.compare(key->key) == 0;
+            previous = key;
         }
     }
     captionOrder_ = std::move(merged);
@@ -320,6 +362,11 @@ void ListModel::SetRow(int row, ListRow value)
                                              return CompareText(t, StoredText(static_cast<std::size_t>(other), 0)) < 0;
                                          });
         captionOrder_.insert(at, static_cast<int>(place));
+        std::vector<CellKey> keys;
+        keys.reserve(StoredCount());
+        for (std::size_t p = 0; p < StoredCount(); ++p)
+            keys.emplace_back(StoredText(p, 0));
+        NoteCaptionFacts(keys);
         ShowCaptionOrder();
         SetSortState(0, Qt::AscendingOrder);
     }
@@ -417,12 +464,29 @@ void ListModel::CloseUpAfterRemoval(const std::vector<char>& gone)
     for (int& place : order_)
         place = newPlace[static_cast<std::size_t>(place)];
     if (keepSorted_) {
+        // A row ties with its new predecessor when it tied with every row
+        // that went from between them: the order is sorted.
         std::vector<int> caption;
         caption.reserve(static_cast<std::size_t>(kept));
-        for (int place : captionOrder_)
-            if (newPlace[static_cast<std::size_t>(place)] >= 0)
-                caption.push_back(newPlace[static_cast<std::size_t>(place)]);
+        std::vector<bool> ties(static_cast<std::size_t>(kept), false);
+        std::vector<bool> numeric(static_cast<std::size_t>(kept), false);
+        bool tiedAcrossGone = true;
+        for (int place : captionOrder_) {
+            const auto p = static_cast<std::size_t>(place);
+            const bool tie = tiesPrevious_[p] && tiedAcrossGone;
+            if (newPlace[p] < 0) {
+                tiedAcrossGone = tie;
+                continue;
+            }
+            const auto now = static_cast<std::size_t>(newPlace[p]);
+            ties[now] = !caption.empty() && tie;
+            numeric[now] = numericCaption_[p];
+            caption.push_back(newPlace[p]);
+            tiedAcrossGone = true;
+        }
         captionOrder_ = std::move(caption);
+        tiesPrevious_ = std::move(ties);
+        numericCaption_ = std::move(numeric);
     }
 }
 
@@ -432,6 +496,8 @@ void ListModel::Clear()
     ClearStored();
     order_.clear();
     captionOrder_.clear();
+    tiesPrevious_.clear();
+    numericCaption_.clear();
     ForgetRanks();
     endResetModel();
     if (keepSorted_)
@@ -462,27 +528,26 @@ void ListModel::Reorder(const std::vector<int>& order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-bool ListModel::CaptionRanks(std::vector<std::uint32_t>& ranks)
+void ListModel::CaptionOrderRanks(std::vector<std::uint32_t>& ranks) const
 {
-    if (!keepSorted_ || !defaultCompare_)
-        return false;
-    // Captions that read as whole numbers compare as numbers in a sort, not
-    // as the text the caption order follows.
-    std::vector<std::uint32_t> built(StoredCount());
+    ranks.assign(StoredCount(), 0);
     std::uint32_t rank = 0;
-    QString previous;
     for (std::size_t i = 0; i < captionOrder_.size(); ++i) {
         const auto place = static_cast<std::size_t>(captionOrder_[i]);
-        QString text = StoredText(place, 0);
-        qlonglong number = 0;
-        if (ReadWholeNumber(text, &number))
-            return false;
-        if (i > 0 && text != previous && CompareText(previous, text) != 0)
+        if (i > 0 && !tiesPrevious_[place])
             ++rank;
-        built[place] = rank;
-        previous = std::move(text);
+        ranks[place] = rank;
     }
-    ranks = std::move(built);
+}
+
+bool ListModel::CaptionRanks(std::vector<std::uint32_t>& ranks)
+{
+    // Captions that read as whole numbers compare as numbers in a sort, not
+    // as the text the caption order follows.
+    if (!keepSorted_ || !defaultCompare_
+        || std::find(numericCaption_.begin(), numericCaption_.end(), true) != numericCaption_.end())
+        return false;
+    CaptionOrderRanks(ranks);
     return true;
 }
 
@@ -557,21 +622,10 @@ const std::vector<std::uint32_t>& ListModel::CaptionTextRanks()
     std::vector<std::uint32_t>& ranks = columnRanks_[kCaptionTextRanks];
     if (ranks.size() == StoredCount())
         return ranks;
-    if (!keepSorted_) {
+    if (keepSorted_)
+        CaptionOrderRanks(ranks);
+    else
         ValueRanks(0, ranks, true);
-        return ranks;
-    }
-    ranks.assign(StoredCount(), 0);
-    std::uint32_t rank = 0;
-    QString previous;
-    for (std::size_t i = 0; i < captionOrder_.size(); ++i) {
-        const auto place = static_cast<std::size_t>(captionOrder_[i]);
-        QString text = StoredText(place, 0);
-        if (i > 0 && text != previous && CompareText(previous, text) != 0)
-            ++rank;
-        ranks[place] = rank;
-        previous = std::move(text);
-    }
     return ranks;
 }
 

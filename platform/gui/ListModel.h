@@ -69,6 +69,9 @@ int CompareText(const QString& a, const QString& b);
 // otherwise CompareText ("1,234" before "999").
 int CompareCells(const QString& a, const QString& b);
 
+// A caption's collation key and number, made while rows sort in.
+struct CellKey;
+
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -175,6 +178,8 @@ private:
     // the caption order; false when the caption order is not what the
     // comparison would give.
     bool CaptionRanks(std::vector<std::uint32_t>& ranks);
+    void CaptionOrderRanks(std::vector<std::uint32_t>& ranks) const;
+    void NoteCaptionFacts(const std::vector<CellKey>& keys);
     void ValueRanks(int column, std::vector<std::uint32_t>& ranks, bool textOnly = false) const;
     // After a removal: the storage, the caption order and the ranks close
     // up over the places marked gone.
@@ -190,8 +195,12 @@ private:
     // (shown position -> place), so sorting moves integers only.
     std::vector<ListRow> rows_;
     std::vector<int> order_;
-    // While the rows are kept sorted: the places in caption order.
+    // While the rows are kept sorted: the places in caption order, and by
+    // place whether a caption equals the one before it in that order and
+    // whether it reads as a whole number.
     std::vector<int> captionOrder_;
+    std::vector<bool> tiesPrevious_;
+    std::vector<bool> numericCaption_;
     // By column: the rank of each place's text (equal texts share one).
     std::unordered_map<int, std::vector<std::uint32_t>> columnRanks_;
     std::size_t appendFirst_ = 0;

@@ -704,6 +704,24 @@ private slots:
         QCOMPARE(Column(model, 0), Texts({"y", "a", "m"}));
     }
 
+    // Equal captions stay equal across the rows that went from between
+    // them, and captions that read as whole numbers sort as numbers.
+    void captionSortAfterRemovalsAndWithNumbers()
+    {
+        platform::ListModel model;
+        model.SetColumns(ResultColumns());
+        model.SetKeepSortedByCaption(true);
+        model.AppendRows({Row("b", "1"), Row("a", "2"), Row("b", "3"), Row("b", "4"), Row("c", "5")});
+        model.AppendRows({Row("b", "6")});
+        model.RemoveRows({2, 3}); // two of the four "b"
+        model.SortByColumn(0, Qt::DescendingOrder);
+        // Equal captions keep the order they were shown in.
+        QCOMPARE(Column(model, 2), Texts({"5", "1", "6", "2"}));
+        model.AppendRows({Row("10", "7"), Row("9", "8")});
+        model.SortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(Column(model, 0), Texts({"9", "10", "a", "b", "b", "c"}));
+    }
+
     void selectedCountCountsEachRowOnce()
     {
         platform::ItemListView list;
