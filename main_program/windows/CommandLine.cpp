@@ -11,8 +11,6 @@
 #include <exception>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace dustrel {
 
@@ -42,15 +40,10 @@ public:
     void ClearResults() override {}
     void AppendResults(std::vector<FoundFileRow> rows) override
     {
-        for (const FoundFileRow& row : rows) {
-            // The size and time the open check saw are not in the row; a
-            // file gone since it was found is not listed.
-            struct stat st {};
-            if (::fstatat(AT_FDCWD, row.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-                continue;
-            if (!Write(out_, ListRecord(row.Path, st.st_size, st.st_mtime, end_)))
+        // The size and time the open check saw, as the result list has them.
+        for (const FoundFileRow& row : rows)
+            if (!Write(out_, ListRecord(row.Path, row.Size, static_cast<std::time_t>(row.LastWrite), end_)))
                 failed_ = true;
-        }
     }
     std::string StatusPanelText(int panel) const override { return panel == 1 ? status_ : std::string(); }
     void SetStatusPanelText(int panel, std::string_view text) override

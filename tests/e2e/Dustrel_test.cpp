@@ -277,6 +277,36 @@ TEST_F(DustrelProgram, ListPrintsWhatTheRulesFindAndDeletesNothing)
                                                                    folder + "\xff\xfe.tmp"}));
 }
 
+// A file below a chain of folders longer than PATH_MAX is listed too, with
+// the size and time the sweep saw.
+TEST_F(DustrelProgram, ListReachesPathsLongerThanPathMax)
+{
+    constexpr int kDepth = 2100; // "d/" 2,100 times: past the 4,096 of PATH_MAX
+    testsupport::MakeDeepChain(tree_, kDepth);
+    int folder = open(tree_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < kDepth && folder >= 0; ++i) {
+        const int next = openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(folder);
+        folder = next;
+    }
+    ASSERT_GE(folder, 0);
+    const int file = openat(folder, "deep.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    close(folder);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, "12345", 5), 5);
+    close(file);
+    WriteHive({{tree_.string() + "/", "*.tmp", "  ", "  ", "Yes"}});
+
+    const testsupport::ProgramRun list = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    ASSERT_EQ(list.status, 0) << list.output.substr(0, 200);
+    std::string expected = tree_.string() + "/";
+    for (int i = 0; i < kDepth; ++i)
+        expected += "d/";
+    expected += "deep.tmp\t5\t";
+    EXPECT_TRUE(list.output.starts_with(expected)) << list.output.size();
+    EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 1);
+}
+
 TEST_F(DustrelProgram, ListStopsAtARuleThatCannotBeRead)
 {
     const std::string folder = tree_.string() + "/";
