@@ -48,26 +48,39 @@ std::vector<std::string> Split(std::string_view exec, const std::string& text)
     }
 }
 
-// What a desktop starts for an Exec value with the show command: env sets
-// the variable and runs the next word that is no assignment. A program path
-// holding '=' must therefore come through a shell that takes it as "$0".
-void ExpectShowCommandLine(const std::vector<std::string>& argv, const platform::DesktopShortcut& shortcut,
-                           const std::string& text)
+// What a desktop starts for an Exec value that begins with env: with the
+// show command, env sets the variable first; a program path holding '%'
+// comes through env as well, since GLib looks the first word up as a
+// program before it expands "%%". env runs the next word that is no
+// assignment, so a program path holding '=' must come through a shell that
+// takes it as "$0".
+void ExpectEnvLine(const std::vector<std::string>& argv, const platform::DesktopShortcut& shortcut,
+                   const std::string& text)
 {
     const std::vector<std::string> viaShell = {"sh", "-c", "exec \"$0\" \"$@\""};
-    if (argv.size() < 3 || argv[0] != "env" || argv[1] != "DUSTREL_SHOWCMD=" + std::to_string(shortcut.showCommand))
-        Mismatch("the Exec value does not set the show command through env", text);
-    if (argv[2].find('=') != std::string::npos)
+    std::size_t at = 1;
+    if (argv.empty() || argv[0] != "env")
+        Mismatch("the Exec value does not start with env", text);
+    if (shortcut.showCommand != platform::kShowNormal) {
+        if (argv.size() < 2 || argv[1] != "DUSTREL_SHOWCMD=" + std::to_string(shortcut.showCommand))
+            Mismatch("the Exec value does not set the show command through env", text);
+        at = 2;
+    }
+    if (argv.size() <= at)
+        Mismatch("the Exec value does not start the program", text);
+    if (argv[at].find('=') != std::string::npos)
         Mismatch("env would take the program for another variable", text);
-    std::size_t at = 2;
-    if (argv[2] != shortcut.targetPath) {
-        if (argv.size() < 6 || !std::equal(viaShell.begin(), viaShell.end(), argv.begin() + 2))
+    if (argv[at] != shortcut.targetPath) {
+        const auto shell = argv.begin() + static_cast<std::ptrdiff_t>(at);
+        if (argv.size() < at + 4 || !std::equal(viaShell.begin(), viaShell.end(), shell))
             Mismatch("the Exec value does not start the program", text);
-        at = 5;
+        at += 3;
     }
     if (argv[at] != shortcut.targetPath)
         Mismatch("the Exec value does not start the program", text);
-    if (!std::equal(shortcut.arguments.begin(), shortcut.arguments.end(), argv.begin() + at + 1, argv.end()))
+    const auto arguments = argv.begin() + static_cast<std::ptrdiff_t>(at) + 1;
+    if (argv.size() != at + 1 + shortcut.arguments.size()
+        || !std::equal(shortcut.arguments.begin(), shortcut.arguments.end(), arguments, argv.end()))
         Mismatch("the arguments do not come back one by one", text);
 }
 
@@ -129,12 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entryExec == keys.end())
         Mismatch("the entry has no Exec key", text);
     argv = Split(entryExec->second, text);
-    if (shortcut.showCommand == platform::kShowNormal) {
+    if (shortcut.showCommand == platform::kShowNormal && shortcut.targetPath.find('%') == std::string::npos) {
         if (argv.size() != shortcut.arguments.size() + 1 || argv[0] != shortcut.targetPath ||
             !std::equal(shortcut.arguments.begin(), shortcut.arguments.end(), argv.begin() + 1))
             Mismatch("the entry's Exec value does not give the program and arguments", text);
     } else {
-        ExpectShowCommandLine(argv, shortcut, text);
+        ExpectEnvLine(argv, shortcut, text);
     }
     return 0;
 }
