@@ -13,7 +13,7 @@ namespace dustrel {
 struct MenuItems {
     QMenu* File1 = nullptr;
     QAction* StartDustrel1 = nullptr;
-    // Ours beside the design's items: puts the last deletion into the trash back.
+    // Ours beside the menu's own items: puts the last deletion into the trash back.
     QAction* UndoDelete1 = nullptr;
     QAction* N2 = nullptr;
     QAction* Add1 = nullptr;

@@ -202,7 +202,7 @@ void MainWindowTest::modeSwitches()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    // The design's items in their order, with our "&Undo Delete" after the first.
+    // The menu's own items in their order, with our "&Undo Delete" after the first.
     const QStringList viewItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"), QStringLiteral("-"),
                                    QStringLiteral("&Exit")};
     const QStringList setupItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"),

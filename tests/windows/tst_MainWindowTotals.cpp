@@ -74,7 +74,7 @@ void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
                                                            form.ListView->model()->index(1, 4)),
                                             QItemSelectionModel::Select);
     QTRY_COMPARE(program.Panel(2), QStringLiteral("2 selected, 2.9 kB"));
-    // The design's selection status stays where it was.
+    // Panel 1's selection status stays where it was.
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 2 of 3"));
     // Two ranges over one row count it once.
     form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(1, 0),
