@@ -189,6 +189,9 @@ void SweepRun::ExamineFoundFiles()
     // batch goes out; it goes out also when a shortcut ends the run, so the
     // rows found before that file stay.
     std::vector<FoundFileRow> rows;
+    // At most one row a collected path: grown in steps, the vector would
+    // hold its old and its new storage at once at the peak of a large run.
+    rows.reserve(fileScan_.FileList.size());
     // Made after the scan, so its snapshot of the lock table is as fresh as
     // the examination allows.
     platform::FileOpenChecker openCheck(fileScan_.FileList.size());

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <ctime>
 
 namespace dustrel {
@@ -55,7 +56,11 @@ void ResultListModel::AppendResults(std::vector<FoundFileRow> rows)
     if (rows.empty())
         return;
     BeginAppend(rows.size());
-    stored_.reserve(stored_.size() + rows.size());
+    // Room for one large batch exactly, and for many small ones in steps
+    // that grow with the list.
+    const std::size_t needed = stored_.size() + rows.size();
+    if (stored_.capacity() < needed)
+        stored_.reserve(std::max(needed, stored_.capacity() + stored_.capacity() / 2));
     for (FoundFileRow& row : rows) {
         const std::string_view name = row.Name();
         Stored kept {};
