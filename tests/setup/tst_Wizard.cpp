@@ -9,6 +9,7 @@
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/process/ProgramFile.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/FormParts.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
@@ -134,13 +135,7 @@ QString LongFolder(const fs::path& root)
     return folder;
 }
 
-std::set<fs::path> TreeOf(const fs::path& root)
-{
-    std::set<fs::path> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        entries.insert(entry.path());
-    return entries;
-}
+using testsupport::TreeOf;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,15 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view conte
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+// Every path below root, for a test that checks a step left a tree as it was.
+inline std::set<std::filesystem::path> TreeOf(const std::filesystem::path& root)
+{
+    std::set<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        entries.insert(entry.path());
+    return entries;
 }
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/FlatButton.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 
@@ -35,13 +36,7 @@ public:
     void SetImageIndex(int, int) override {}
 };
 
-std::set<fs::path> TreeOf(const fs::path& root)
-{
-    std::set<fs::path> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        entries.insert(entry.path());
-    return entries;
-}
+using testsupport::TreeOf;
 
 } // namespace
 
