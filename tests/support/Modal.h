@@ -27,10 +27,15 @@ namespace testsupport {
 struct ModalRecord {
     bool answered = false;
     bool timedOut = false;
+    // How many dialogs were answered; more than one only while
+    // keepAnswering is set.
+    int count = 0;
+    // Answer every matching dialog that comes, not only the first.
+    bool keepAnswering = false;
     // "ClassName: window title" of each modal widget met while waiting, in
     // order, each once.
     QStringList seen;
-    // The text of the message box that was answered, if it was one.
+    // The text of the message box that was answered last, if it was one.
     QString text;
 
     // Stops waiting, for a test that leaves the scope in which the dialog
@@ -51,8 +56,11 @@ inline QString DescribeModal(const QWidget* modal)
     return QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(": ") + modal->windowTitle();
 }
 
-template <class Dialog>
-std::shared_ptr<ModalRecord> WhenModalOpens(std::function<void(Dialog*)> answer, int timeoutMs = 20000)
+// The one wait: polls the active modal widget and runs `answer` on the first
+// that `matches` (on each, while the record's keepAnswering is set). With a
+// timeoutMs of 0 it waits until stopped.
+inline std::shared_ptr<ModalRecord> WhenModal(std::function<bool(QWidget*)> matches,
+                                              std::function<void(QWidget*)> answer, int timeoutMs = 20000)
 {
     auto record = std::make_shared<ModalRecord>();
     auto* poll = new QTimer(qApp);
@@ -60,20 +68,22 @@ std::shared_ptr<ModalRecord> WhenModalOpens(std::function<void(Dialog*)> answer,
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [answer, record, clock, timeoutMs] {
+    QObject::connect(poll, &QTimer::timeout, poll, [matches, answer, record, clock, timeoutMs] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal) {
             const QString seen = DescribeModal(modal);
             if (!record->seen.contains(seen))
                 record->seen.append(seen);
         }
-        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
-            record->Stop();
+        if (modal && matches(modal)) {
+            if (!record->keepAnswering)
+                record->Stop();
             record->answered = true;
+            ++record->count;
             if (auto* box = qobject_cast<QMessageBox*>(modal))
                 record->text = box->text();
-            answer(dialog);
-        } else if (clock->elapsed() > timeoutMs) {
+            answer(modal);
+        } else if (timeoutMs > 0 && !record->answered && clock->elapsed() > timeoutMs) {
             record->Stop();
             record->timedOut = true;
             if (auto* other = qobject_cast<QDialog*>(modal))
@@ -86,6 +96,14 @@ std::shared_ptr<ModalRecord> WhenModalOpens(std::function<void(Dialog*)> answer,
     return record;
 }
 
+// The first modal dialog of the class Dialog.
+template <class Dialog>
+std::shared_ptr<ModalRecord> WhenModalOpens(std::function<void(Dialog*)> answer, int timeoutMs = 20000)
+{
+    return WhenModal([](QWidget* modal) { return qobject_cast<Dialog*>(modal) != nullptr; },
+                     [answer](QWidget* modal) { answer(qobject_cast<Dialog*>(modal)); }, timeoutMs);
+}
+
 // A wait that ends with the test's scope: for a dialog that may never come,
 // so that nothing is left to answer a later test's dialog.
 class ScopedModalWait {
@@ -96,6 +114,7 @@ public:
     ~ScopedModalWait() { record_->Stop(); }
 
     const ModalRecord& Record() const { return *record_; }
+    ModalRecord& Record() { return *record_; }
 
 private:
     std::shared_ptr<ModalRecord> record_;

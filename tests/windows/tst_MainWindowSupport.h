@@ -16,6 +16,7 @@
 #include "platform/gui/ItemListView.h"
 #include "platform/registry/Registry.h"
 
+#include "tests/support/Modal.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -42,34 +43,40 @@ using dustrel::TForm1;
 
 // Answers the next modal box named `name` by clicking its button named or
 // captioned `button`, and records the box's title and text. Polls, so a box
-// that a handler opens deep inside the call under test is found too.
-class ModalAnswer : public QObject {
+// that a handler opens deep inside the call under test is found too; waits
+// for as long as it lives.
+class ModalAnswer {
 public:
     ModalAnswer(QString name, QString button)
-        : name_(std::move(name)), button_(std::move(button))
+        : wait_(testsupport::WhenModal(
+              [name, button](QWidget* modal) { return modal->objectName() == name && ButtonOf(modal, button); },
+              [this, button](QWidget* modal) { Answer(modal, button); }, 0))
     {
-        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-        timer_.start(10);
     }
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
 
-    bool Answered() const { return answered_; }
-    int Count() const { return count_; }
+    bool Answered() const { return wait_.Record().answered; }
+    int Count() const { return wait_.Record().count; }
     QString Title() const { return title_; }
     QString Text() const { return text_; }
     QString Detail() const { return detail_; }
     QMessageBox::Icon Icon() const { return icon_; }
     QStringList Buttons() const { return buttons_; }
     // Keep answering every box that comes, not only the first.
-    void AnswerAll() { all_ = true; }
+    void AnswerAll() { wait_.Record().keepAnswering = true; }
 
 private:
-    void Poll()
+    static QAbstractButton* ButtonOf(QWidget* modal, const QString& button)
     {
-        if (answered_ && !all_)
-            return;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != name_)
-            return;
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->objectName() == button || b->text() == button)
+                return b;
+        return nullptr;
+    }
+
+    void Answer(QWidget* modal, const QString& button)
+    {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             title_ = box->windowTitle();
             text_ = box->text();
@@ -79,27 +86,15 @@ private:
             for (QAbstractButton* b : box->buttons())
                 buttons_ << b->text();
         }
-        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
-            if (b->objectName() == button_ || b->text() == button_) {
-                answered_ = true;
-                ++count_;
-                b->click();
-                return;
-            }
-        }
+        ButtonOf(modal, button)->click();
     }
 
-    QString name_;
-    QString button_;
-    QTimer timer_;
-    bool answered_ = false;
-    bool all_ = false;
-    int count_ = 0;
     QString title_;
     QString text_;
     QString detail_;
     QMessageBox::Icon icon_ = QMessageBox::NoIcon;
     QStringList buttons_;
+    testsupport::ScopedModalWait wait_;
 };
 
 // Notes whether a widget was ever shown.
