@@ -233,6 +233,9 @@ void SweepRun::ExamineFoundFiles()
             window_.AppendResults(std::move(rows));
         throw;
     }
+    // Every path is in its row now: the list's own storage goes before the
+    // rows are handed on.
+    std::vector<std::string>().swap(fileScan_.FileList);
     if (!rows.empty())
         window_.AppendResults(std::move(rows));
 }

@@ -61,6 +61,11 @@ void ResultListModel::AppendResults(std::vector<FoundFileRow> rows)
     const std::size_t needed = stored_.size() + rows.size();
     if (stored_.capacity() < needed)
         stored_.reserve(std::max(needed, stored_.capacity() + stored_.capacity() / 2));
+    std::size_t nameBytes = names_.size();
+    for (const FoundFileRow& row : rows)
+        nameBytes += row.Name().size();
+    if (names_.capacity() < nameBytes)
+        names_.reserve(std::max(nameBytes, names_.capacity() + names_.capacity() / 2));
     for (FoundFileRow& row : rows) {
         const std::string_view name = row.Name();
         Stored kept {};
@@ -77,6 +82,8 @@ void ResultListModel::AppendResults(std::vector<FoundFileRow> rows)
         // never held twice.
         std::string().swap(row.Path);
     }
+    // The emptied batch goes before the caption keys are made for it.
+    std::vector<FoundFileRow>().swap(rows);
     EndAppend();
 }
 
