@@ -67,11 +67,23 @@ QString ProgramIconFile(int index, int size)
 
 QIcon ProgramIcon(int index)
 {
+    // One icon a program, shared by every window that shows it, so its
+    // pictures are read once. Kept to the process's end on purpose: an icon
+    // must not outlive the application in a static's destructor.
+    static auto* const made = new std::array<QIcon, 2>;
+    static auto* const known = new std::array<bool, 2> {};
+    const bool cached = index == 0 || index == 1;
+    if (cached && (*known)[static_cast<std::size_t>(index)])
+        return (*made)[static_cast<std::size_t>(index)];
     QIcon icon;
     for (int size : {16, 32, 48, 256}) {
         const QString file = ProgramIconFile(index, size);
         if (!file.isEmpty())
             icon.addFile(file, QSize(size, size));
+    }
+    if (cached) {
+        (*made)[static_cast<std::size_t>(index)] = icon;
+        (*known)[static_cast<std::size_t>(index)] = true;
     }
     return icon;
 }

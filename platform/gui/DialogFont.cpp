@@ -15,13 +15,19 @@ QFont DialogFont()
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
                       QStringLiteral("Helvetica")});
-    const QString measure = QStringLiteral("Physical Memory Available to Windows:");
-    for (int halfPoints = 16; halfPoints > 12; --halfPoints) {
-        font.setPointSizeF(halfPoints / 2.0);
-        const QFontMetrics metrics(font);
-        if (metrics.height() <= 13 && metrics.horizontalAdvance(measure) <= 187)
-            break;
-    }
+    // The fonts installed do not change while the program runs, so the size
+    // is measured once: every window asks for it.
+    static const double pointSize = [&font] {
+        const QString measure = QStringLiteral("Physical Memory Available to Windows:");
+        for (int halfPoints = 16; halfPoints > 12; --halfPoints) {
+            font.setPointSizeF(halfPoints / 2.0);
+            const QFontMetrics metrics(font);
+            if (metrics.height() <= 13 && metrics.horizontalAdvance(measure) <= 187)
+                break;
+        }
+        return font.pointSizeF();
+    }();
+    font.setPointSizeF(pointSize);
     return font;
 }
 
