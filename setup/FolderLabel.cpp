@@ -4,8 +4,7 @@
 
 namespace setup {
 
-FolderLabel::FolderLabel(QWidget* parent)
-    : QLabel(parent)
+FolderLabel::FolderLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
 }

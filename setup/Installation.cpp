@@ -189,9 +189,10 @@ void InstallThemeIcons()
 void RegisterUninstallEntry(const std::string& program)
 {
     platform::RegistryError error;
-    platform::RegistryKey uninstall = platform::RegistryKey::Open(
-        platform::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
-        platform::RegistryAccess::Write, true, error);
+    platform::RegistryKey uninstall =
+        platform::RegistryKey::Open(platform::RegistryRoot::LocalMachine,
+                                    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+                                    platform::RegistryAccess::Write, true, error);
     platform::RegistryKey entry;
     if (uninstall.IsOpen())
         entry = uninstall.OpenSubkey("Dustrel", true, error);

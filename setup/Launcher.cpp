@@ -13,8 +13,7 @@ namespace setup {
 
 namespace {
 
-QLabel* MakeYellowLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                        int left, int top)
+QLabel* MakeYellowLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, int left, int top)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -32,9 +31,7 @@ QLabel* MakeYellowLabel(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-TForm1::TForm1(const QString& pictureFile, QWidget* parent)
-    : QWidget(parent)
-    , pictureFile_(pictureFile)
+TForm1::TForm1(const QString& pictureFile, QWidget* parent) : QWidget(parent), pictureFile_(pictureFile)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" "));

@@ -23,8 +23,7 @@ inline const char kLauncherPicture[] = "/Programs/Dustrel/Dustrel.gif";
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(const QString& pictureFile = QString::fromLatin1(kLauncherPicture),
-                    QWidget* parent = nullptr);
+    explicit TForm1(const QString& pictureFile = QString::fromLatin1(kLauncherPicture), QWidget* parent = nullptr);
 
     void FormCreate();
     void RemoveTitleBar();

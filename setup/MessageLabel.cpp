@@ -5,8 +5,7 @@
 
 namespace setup {
 
-MessageLabel::MessageLabel(QWidget* parent)
-    : QLabel(parent)
+MessageLabel::MessageLabel(QWidget* parent) : QLabel(parent)
 {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -59,8 +58,7 @@ void MessageLabel::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     drawFrame(&painter);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   foregroundRole()));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     if (holdsPath_) {
         const QRect area = contentsRect();
         const int lineSpacing = QFontMetrics(font()).lineSpacing();

@@ -29,28 +29,26 @@ namespace {
 
 using platform::MakeControl;
 
-const QString kWelcome1 = QStringLiteral(
-    "Welcome to Dustrel Setup program.  This program will install Dustrel on your computer.");
-const QString kWelcome2 = QStringLiteral(
-    "It is strongly recommended that you exit all Windows programs before running this Setup "
-    "program.");
-const QString kWelcome3 = QStringLiteral(
-    "Click Cancel to quit Setup and then close any programs you have running.  Click Next to "
-    "continue with the Setup program.");
-const QString kWarning1 = QStringLiteral(
-    "Dustrel is free software under the terms of the licence in License.txt, which comes with "
-    "it.");
-const QString kWarning2 = QStringLiteral(
-    "It is provided as is, without any warranty: you use it at your own risk.");
+const QString kWelcome1 =
+    QStringLiteral("Welcome to Dustrel Setup program.  This program will install Dustrel on your computer.");
+const QString kWelcome2 =
+    QStringLiteral("It is strongly recommended that you exit all Windows programs before running this Setup "
+                   "program.");
+const QString kWelcome3 =
+    QStringLiteral("Click Cancel to quit Setup and then close any programs you have running.  Click Next to "
+                   "continue with the Setup program.");
+const QString kWarning1 =
+    QStringLiteral("Dustrel is free software under the terms of the licence in License.txt, which comes with "
+                   "it.");
+const QString kWarning2 = QStringLiteral("It is provided as is, without any warranty: you use it at your own risk.");
 const QString kDirectory1 = QStringLiteral("Setup will install Dustrel in the following directory.");
 const QString kDirectory2 = QStringLiteral("To install in this directory, click Next.");
-const QString kDirectory3 = QStringLiteral(
-    "To install in a different directory, click Browse and choose the directory.");
+const QString kDirectory3 =
+    QStringLiteral("To install in a different directory, click Browse and choose the directory.");
 const QString kReady1 = QStringLiteral("Setup is ready to install Dustrel in the following directory:");
-const QString kReady3 = QStringLiteral(
-    "-Click Next to start installation\r"
-    "   -Click Back to change setup options\r"
-    "      -Click Cancel to cancel this install");
+const QString kReady3 = QStringLiteral("-Click Next to start installation\r"
+                                       "   -Click Back to change setup options\r"
+                                       "      -Click Cancel to cancel this install");
 const QString kInstalling = QStringLiteral("Installing...");
 const QString kBrowseTitle = QStringLiteral("Install Directory");
 
@@ -66,8 +64,7 @@ MessageLabel* MakeMessage(QWidget* parent, const char* name, int top, int height
     return MakeControl<MessageLabel>(parent, name, 144, top, 329, height);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
-                        int width)
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
 {
     auto* button = MakeControl<QPushButton>(parent, name, left, top, width, 25);
     button->setText(text);
@@ -105,8 +102,8 @@ QString BrowseForFolder(QWidget* owner, const QString& preselected)
 } // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , setupProgramFile_(platform::RunningProgramFile())
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      setupProgramFile_(platform::RunningProgramFile())
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Dustrel Setup"));

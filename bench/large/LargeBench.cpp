@@ -67,7 +67,7 @@ constexpr int kReportFd = 3;
 
 double NowMs()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
@@ -91,7 +91,10 @@ void Report(const std::string& key, double value)
 // Calls `then` once, at the first paint of the widget.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) { widget->installEventFilter(this); }
+    FirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -118,7 +121,10 @@ double Latency(platform::ItemListView& list, const std::function<void()>& comman
     return NowMs() - start;
 }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+}
 
 void MeasureRows(dustrel::TForm1& form)
 {
@@ -136,7 +142,7 @@ void MeasureRows(dustrel::TForm1& form)
         pathBytes += static_cast<double>(dustrel::ResultsOf(list).ResultPath(i).size());
     Report("path_bytes_per_row", rows ? pathBytes / rows : 0);
 
-    const std::pair<const char*, platform::FlatButton* dustrel::TForm1::*> styles[] = {
+    const std::pair<const char*, platform::FlatButton * dustrel::TForm1::*> styles[] = {
         {"view_large_icons", &dustrel::TForm1::EBLargeIcons},
         {"view_small_icons", &dustrel::TForm1::EBSmallIcons},
         {"view_list", &dustrel::TForm1::EBList},
@@ -253,9 +259,8 @@ ChildRun Spawn(const std::string& self, const std::string& kind)
     }
     close(report[0]);
     int status = 0;
-    rusage usage {};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     run.reapedMs = NowMs();
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -287,8 +292,8 @@ void Line(const std::string& what, const std::vector<double>& values, double tar
     const Spread s = SpreadOf(values);
     const bool holds = atMost ? s.median <= target : s.median >= target;
     missed = missed || !holds;
-    std::printf("%-34s %10.2f %-5s (%.2f..%.2f)   target %s %.2f   %s\n", what.c_str(), s.median, unit, s.min,
-                s.max, atMost ? "<=" : ">=", target, holds ? "ok" : "MISSED");
+    std::printf("%-34s %10.2f %-5s (%.2f..%.2f)   target %s %.2f   %s\n", what.c_str(), s.median, unit, s.min, s.max,
+                atMost ? "<=" : ">=", target, holds ? "ok" : "MISSED");
 }
 
 // rows files named like a temporary file of a program, in folders of
@@ -418,8 +423,8 @@ int main(int argc, char** argv)
     for (int r = 0; r < std::max(1, runs / 2); ++r) {
         large.push_back(Spawn(self, "rows"));
         if (large.back().status != 0 || large.back().figures["rows"] != static_cast<double>(rows)) {
-            std::fprintf(stderr, "bench_large: the sweep run failed (exit %d, %.0f rows of %ld)\n",
-                         large.back().status, large.back().figures["rows"], rows);
+            std::fprintf(stderr, "bench_large: the sweep run failed (exit %d, %.0f rows of %ld)\n", large.back().status,
+                         large.back().figures["rows"], rows);
             return 2;
         }
     }

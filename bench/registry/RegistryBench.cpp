@@ -46,7 +46,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kTargetMs = 100;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> values)
 {
@@ -61,11 +64,12 @@ dustrel::StoredSettings ManyRules(long count, const std::string& folder)
     settings.Confirm = false;
     using dustrel::TFileCompType;
     for (long n = 1; n <= count; ++n)
-        settings.Rules.push_back({folder + "/", n % 3 ? "*.tmp" : "*.~*",
-                                  n % 2 ? dustrel::FormatAgeText(TFileCompType::fctGreaterThanOrEqual, 7) : " ",
-                                  n % 5 ? " " : dustrel::FormatSizeText(TFileCompType::fctGreaterThan, 100,
-                                                                        dustrel::TSizeUnit::suKBytes, ","),
-                                  dustrel::FormatSubDirText(n % 2 != 0)});
+        settings.Rules.push_back(
+            {folder + "/", n % 3 ? "*.tmp" : "*.~*",
+             n % 2 ? dustrel::FormatAgeText(TFileCompType::fctGreaterThanOrEqual, 7) : " ",
+             n % 5 ? " "
+                   : dustrel::FormatSizeText(TFileCompType::fctGreaterThan, 100, dustrel::TSizeUnit::suKBytes, ","),
+             dustrel::FormatSubDirText(n % 2 != 0)});
     return settings;
 }
 
@@ -91,8 +95,8 @@ int Child(const std::string& what, long count, const std::string& folder)
             using namespace platform;
             RegistryError error;
             {
-                RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, "Software", RegistryAccess::Write, true,
-                                                    error);
+                RegistryKey key =
+                    RegistryKey::Open(RegistryRoot::CurrentUser, "Software", RegistryAccess::Write, true, error);
                 for (long n = 1; n <= count && key.IsOpen(); ++n) {
                     key = key.OpenSubkey("Level" + std::to_string(n), true, error);
                     key.SetStringValue("Depth", std::to_string(n), error);
@@ -134,8 +138,8 @@ double TimeProcess(const std::vector<std::string>& arguments, double* cpuMs = nu
     ::wait4(pid, &status, 0, &usage);
     const double ms = Ms(Clock::now() - start);
     if (cpuMs)
-        *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s %s failed (status %d)\n", argv[0], argv.size() > 2 ? argv[2] : "", status);
         std::exit(2);

@@ -38,7 +38,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> values)
 {
@@ -116,9 +119,10 @@ int main(int argc, char** argv)
 
     // The scan benchmark's rule: *.tmp, under 1000 bytes, older than 30 days,
     // subfolders included.
-    const dustrel::SweepRule rule{
-        tree, "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
-        dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000, dustrel::TSizeUnit::suBytes), "Yes"};
+    const dustrel::SweepRule rule{tree, "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
+                                  dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000,
+                                                          dustrel::TSizeUnit::suBytes),
+                                  "Yes"};
     dustrel::TForm3 form;
     BenchWindow window;
     window.rules = {rule};
@@ -145,8 +149,8 @@ int main(int argc, char** argv)
     std::printf("tree: %ld entries; the scanner collects %zu (expected %ld), the run lists %zu "
                 "(the others are read-only)\n",
                 entries, alone.FileList.size(), expected, window.rows.size());
-    const bool mismatch = static_cast<long>(alone.FileList.size()) != expected ||
-                          window.rows.size() > alone.FileList.size() || window.rows.empty();
+    const bool mismatch = static_cast<long>(alone.FileList.size()) != expected
+                          || window.rows.size() > alone.FileList.size() || window.rows.empty();
     if (mismatch)
         std::printf("MISMATCH\n");
 
@@ -207,7 +211,8 @@ int main(int argc, char** argv)
         for (const bool snapshot : {true, false}) {
             const Clock::time_point checkerStart = Clock::now();
             platform::FileOpenChecker checker(found.size(), snapshot ? "/proc/locks" : "");
-            std::printf("  %-28s %8.1f ms\n", snapshot ? "lock table snapshot" : "no snapshot", Ms(Clock::now() - checkerStart));
+            std::printf("  %-28s %8.1f ms\n", snapshot ? "lock table snapshot" : "no snapshot",
+                        Ms(Clock::now() - checkerStart));
             perFile(snapshot ? "open check, one checker" : "open check, checker, probes",
                     [&](const std::string& path) { (void)checker.Check(path); });
         }

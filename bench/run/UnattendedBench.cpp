@@ -224,35 +224,68 @@ int main(int argc, char** argv)
         stored.Confirm = false;
         stored.Recycle = recycle;
         if (withRule)
-            stored.Rules = {{tree, "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
-                         dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000, dustrel::TSizeUnit::suBytes),
-                         "Yes"}};
+            stored.Rules = {
+                {tree, "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
+                 dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000, dustrel::TSizeUnit::suBytes),
+                 "Yes"}};
         dustrel::WriteSettings(stored, true);
     };
 
-    const std::vector<std::string> expression = {"-daystart", "-mindepth", "1", "-type", "f", "-iname", "*.tmp",
-                                                 "-size", "-1000c", "-mtime", "+30", "-perm", "-u+w",
-                                                 "-not", "-path", "*/.*/*", "-delete"};
+    const std::vector<std::string> expression = {"-daystart", "-mindepth", "1",      "-type",  "f",      "-iname",
+                                                 "*.tmp",     "-size",     "-1000c", "-mtime", "+30",    "-perm",
+                                                 "-u+w",      "-not",      "-path",  "*/.*/*", "-delete"};
     std::vector<Contender> contenders;
-    contenders.push_back({"Dustrel -a, no rule (start, end)", false, false, [] {
-        return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
-    }, {}});
-    contenders.push_back({"Dustrel -a, for good", false, true, [] { return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}}; }, {}});
-    contenders.push_back({"bfs -delete", false, true, [&] {
+    contenders.push_back({"Dustrel -a, no rule (start, end)",
+                          false,
+                          false,
+                          [] {
+                              return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
+                          },
+                          {}});
+    contenders.push_back({"Dustrel -a, for good",
+                          false,
+                          true,
+                          [] {
+                              return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
+                          },
+                          {}});
+    contenders.push_back({"bfs -delete",
+                          false,
+                          true,
+                          [&] {
                               std::vector<std::string> a = {"bfs", tree};
                               a.insert(a.end(), expression.begin(), expression.end());
                               return std::vector<std::vector<std::string>>{a};
-                          }, {}});
-    contenders.push_back({"find -delete", false, true, [&] {
+                          },
+                          {}});
+    contenders.push_back({"find -delete",
+                          false,
+                          true,
+                          [&] {
                               std::vector<std::string> a = {"find", tree};
                               a.insert(a.end(), expression.begin(), expression.end());
                               return std::vector<std::vector<std::string>>{a};
-                          }, {}});
-    contenders.push_back({"floor walker", false, true, [&] {
-                              return std::vector<std::vector<std::string>>{{FLOOR_PROGRAM, tree, std::to_string(cutoff)}};
-                          }, {}});
-    contenders.push_back({"Dustrel -a, into the trash", true, true, [] { return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}}; }, {}});
-    contenders.push_back({"gio trash", true, true, [&] {
+                          },
+                          {}});
+    contenders.push_back(
+        {"floor walker",
+         false,
+         true,
+         [&] {
+             return std::vector<std::vector<std::string>>{{FLOOR_PROGRAM, tree, std::to_string(cutoff)}};
+         },
+         {}});
+    contenders.push_back({"Dustrel -a, into the trash",
+                          true,
+                          true,
+                          [] {
+                              return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
+                          },
+                          {}});
+    contenders.push_back({"gio trash",
+                          true,
+                          true,
+                          [&] {
                               // As xargs would: the command line has room for
                               // some 100,000 paths at most.
                               std::vector<std::vector<std::string>> all;
@@ -266,7 +299,8 @@ int main(int argc, char** argv)
                                   bytes += file.path.size() + 1;
                               }
                               return all;
-                          }, {}});
+                          },
+                          {}});
 
     // Puts the deleted files back and empties the trash; false when a file
     // was not deleted, or some other file was.

@@ -27,7 +27,7 @@ namespace {
 std::time_t LocalNoon(int daysFromToday)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm parts {};
+    std::tm parts{};
     localtime_r(&now, &parts);
     parts.tm_mday += daysFromToday;
     parts.tm_hour = 12;
@@ -56,7 +56,8 @@ long MakeTree(const std::string& root, const TreeShape& shape, long& entries)
     for (long a = 0; a < top; ++a)
         for (long b = 0; b < top; ++b)
             for (long c = 0; c < top && folders < shape.folders; ++c)
-                leaves.push_back("/t" + std::to_string(a) + "/m" + std::to_string(b) + "/l" + std::to_string(c)), ++folders;
+                leaves.push_back("/t" + std::to_string(a) + "/m" + std::to_string(b) + "/l" + std::to_string(c)),
+                    ++folders;
     const std::time_t oldTimes[] = {LocalNoon(-40), LocalNoon(-100), LocalNoon(-400)};
     const std::time_t newTimes[] = {LocalNoon(0), LocalNoon(-5), LocalNoon(-20)};
     const char* const others[] = {".txt", ".dat", ".log", ".o", ".cpp", ".h", ".json", ".png", ".tmpx"};
@@ -163,7 +164,7 @@ Options ParseOptions(int argc, char** argv, int runs)
 
 std::time_t LocalMidnight(int daysFromToday)
 {
-    std::tm parts {};
+    std::tm parts{};
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &parts);
     parts.tm_mday += daysFromToday;

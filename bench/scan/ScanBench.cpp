@@ -47,7 +47,7 @@ using Clock = std::chrono::steady_clock;
 std::string LocalMidnightText(int daysFromToday)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm parts {};
+    std::tm parts{};
     localtime_r(&now, &parts);
     parts.tm_mday += daysFromToday;
     parts.tm_hour = parts.tm_min = parts.tm_sec = 0;
@@ -131,10 +131,10 @@ struct FloorWalker {
     {
         struct Folder {
             int fd;
-            std::size_t pathLength;  // of the folder's path in path, with its "/"
-            std::size_t namesBegin;  // its subfolders' names in names
+            std::size_t pathLength; // of the folder's path in path, with its "/"
+            std::size_t namesBegin; // its subfolders' names in names
             std::size_t namesEnd;
-            std::size_t next;        // the next of them to enter
+            std::size_t next; // the next of them to enter
         };
         std::vector<Folder> stack;
         stack.reserve(64);
@@ -200,8 +200,7 @@ struct FloorWalker {
 void SpinFor(std::chrono::nanoseconds cost)
 {
     const Clock::time_point until = Clock::now() + cost;
-    while (Clock::now() < until) {
-    }
+    while (Clock::now() < until) {}
 }
 
 // The label the sweep's progress dialog gives: it keeps the bytes.
@@ -278,38 +277,52 @@ int main(int argc, char** argv)
     // The found paths become lines only for the check that all agree, not
     // in the timed runs.
     bool floorLines = true;
-    contenders.push_back({"floor walker", [&](bool& ok) {
+    contenders.push_back({"floor walker",
+                          [&](bool& ok) {
                               FloorWalker walker;
                               walker.cutoff = cutoff;
                               walker.Walk(tree);
                               ok = true;
                               return floorLines ? walker.Lines() : std::vector<std::string>{};
-                          }, {}, "getdents64, d_type, openat/fstatat, stat on match only, no allocation per entry"});
+                          },
+                          {},
+                          "getdents64, d_type, openat/fstatat, stat on match only, no allocation per entry"});
     contenders.push_back({"TFileScan, no-op pump", scanWith(dustrel::ThrottledPump(), nullptr), {}, ""});
-    contenders.push_back({"TFileScan, 1.5 us pump + label", scanWith(idlePump, &label), {},
+    contenders.push_back({"TFileScan, 1.5 us pump + label",
+                          scanWith(idlePump, &label),
+                          {},
                           "pump costs an idle processEvents(), throttled; label copies each entry"});
     const std::string days = "+30";
-    contenders.push_back({"find", [&](bool& ok) {
-                              return RunTool({"find", tree, "-daystart", "-mindepth", "1", "-type", "d", "-name",
-                                              ".*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
-                                              "-1000c", "-mtime", days, "-print"}, ok);
-                          }, {}, "-daystart -mtime +30: 24-hour steps from tomorrow's midnight"});
-    contenders.push_back({"bfs", [&](bool& ok) {
-                              return RunTool({"bfs", tree, "-daystart", "-mindepth", "1", "-type", "d", "-name",
-                                              ".*", "-prune", "-o", "-type", "f", "-iname", "*.tmp", "-size",
-                                              "-1000c", "-mtime", days, "-print"}, ok);
-                          }, {}, "same expression as find; breadth-first"});
+    contenders.push_back({"find",
+                          [&](bool& ok) {
+                              return RunTool({"find",  tree,    "-daystart", "-mindepth", "1",     "-type", "d",
+                                              "-name", ".*",    "-prune",    "-o",        "-type", "f",     "-iname",
+                                              "*.tmp", "-size", "-1000c",    "-mtime",    days,    "-print"},
+                                             ok);
+                          },
+                          {},
+                          "-daystart -mtime +30: 24-hour steps from tomorrow's midnight"});
+    contenders.push_back({"bfs",
+                          [&](bool& ok) {
+                              return RunTool({"bfs",   tree,    "-daystart", "-mindepth", "1",     "-type", "d",
+                                              "-name", ".*",    "-prune",    "-o",        "-type", "f",     "-iname",
+                                              "*.tmp", "-size", "-1000c",    "-mtime",    days,    "-print"},
+                                             ok);
+                          },
+                          {},
+                          "same expression as find; breadth-first"});
     const std::string before = LocalMidnightText(-30);
     for (const char* threads : {"1", "0"}) {
-        std::vector<std::string> args = {"fdfind", "--hidden", "--no-ignore", "--exclude", ".*/", "--type", "f",
-                                         "--ignore-case", "--glob", "*.tmp", "--size", "-999b",
-                                         "--changed-before", before, "--absolute-path", "--color", "never",
-                                         "--search-path", tree};
+        std::vector<std::string> args = {"fdfind",  "--hidden", "--no-ignore",      "--exclude", ".*/",
+                                         "--type",  "f",        "--ignore-case",    "--glob",    "*.tmp",
+                                         "--size",  "-999b",    "--changed-before", before,      "--absolute-path",
+                                         "--color", "never",    "--search-path",    tree};
         if (std::string(threads) == "1") {
             args.insert(args.begin() + 1, {"--threads", "1"});
         }
         contenders.push_back({std::string("fd") + (std::string(threads) == "1" ? " -j1" : " (all threads)"),
-                              [args](bool& ok) { return RunTool(args, ok); }, {},
+                              [args](bool& ok) { return RunTool(args, ok); },
+                              {},
                               "--changed-before the local midnight 30 days ago; --size -999b is <= 999"});
     }
 
@@ -373,10 +386,9 @@ int main(int argc, char** argv)
         char spread[32];
         std::snprintf(spread, sizeof spread, "%.0f..%.0f", *lo * 1e3, *hi * 1e3);
         std::printf("%-34s %9.1f %13s %8.3f %8.2f %8.2f  %s\n", contender.name.c_str(), median * 1e3, spread,
-                    median * 1e6 / static_cast<double>(entries), median / floor, median / bfs,
-                    contender.note.c_str());
+                    median * 1e6 / static_cast<double>(entries), median / floor, median / bfs, contender.note.c_str());
     }
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident size of this process: %ld KiB\n", usage.ru_maxrss);
 

@@ -43,8 +43,8 @@ bool RunHolds(const unsigned char* run, std::size_t size, std::string_view text,
 
 } // namespace
 
-ContentTestResult ContentTest(int dirfd, const char* name, std::string_view text, bool caseSense,
-                              ThrottledPump& pump, std::unique_ptr<unsigned char[]>& block)
+ContentTestResult ContentTest(int dirfd, const char* name, std::string_view text, bool caseSense, ThrottledPump& pump,
+                              std::unique_ptr<unsigned char[]>& block)
 {
     const int fd = openat(dirfd, name, kFileFlags);
     if (fd < 0)
@@ -83,8 +83,7 @@ ContentTestResult ContentTest(int dirfd, const char* name, std::string_view text
         while (start < filled && !found) {
             const void* zero = std::memchr(block.get() + start, 0, filled - start);
             const std::size_t end =
-                zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block.get())
-                     : filled;
+                zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block.get()) : filled;
             if (end > start)
                 found = RunHolds(block.get() + start, end - start, text, caseSense);
             start = end + 1;

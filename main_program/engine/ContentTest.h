@@ -14,7 +14,7 @@ namespace dustrel {
 // boundary or a NUL byte. pump is given a turn per block, which a large file
 // needs to keep the window alive. block is the caller's buffer, made on
 // first use and kept for the next file.
-ContentTestResult ContentTest(int dirfd, const char* name, std::string_view text, bool caseSense,
-                              ThrottledPump& pump, std::unique_ptr<unsigned char[]>& block);
+ContentTestResult ContentTest(int dirfd, const char* name, std::string_view text, bool caseSense, ThrottledPump& pump,
+                              std::unique_ptr<unsigned char[]>& block);
 
 } // namespace dustrel

@@ -8,7 +8,9 @@
 
 namespace dustrel {
 
-FileDeleter::FileDeleter(bool useRecycleBin) : useRecycleBin_(useRecycleBin) {}
+FileDeleter::FileDeleter(bool useRecycleBin) : useRecycleBin_(useRecycleBin)
+{
+}
 
 FileDeleter::~FileDeleter() = default;
 

@@ -24,7 +24,10 @@ constexpr std::string_view kHeader = "[Dustrel Last Deletion 1]\n";
 // would strain the memory.
 constexpr std::size_t kMaxRecordSize = 256 * 1024 * 1024;
 
-std::string RecordFolder() { return platform::StateHome() + "/dustrel"; }
+std::string RecordFolder()
+{
+    return platform::StateHome() + "/dustrel";
+}
 
 bool MakeFolders(const std::string& path)
 {
@@ -91,7 +94,10 @@ std::optional<std::string> Field(std::string_view encoded)
 
 } // namespace
 
-std::string LastDeletionRecordPath() { return RecordFolder() + "/last-deletion"; }
+std::string LastDeletionRecordPath()
+{
+    return RecordFolder() + "/last-deletion";
+}
 
 std::string LastDeletionText(const std::vector<TrashedFile>& files)
 {

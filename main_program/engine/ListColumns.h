@@ -57,15 +57,21 @@ inline constexpr std::array<std::string SweepRule::*, 5> kRuleTexts = {
 };
 static_assert(kRuleTexts.size() == kRuleColumns.size());
 
-constexpr std::size_t Index(ResultColumn column) { return static_cast<std::size_t>(column); }
-constexpr std::size_t Index(RuleColumn column) { return static_cast<std::size_t>(column); }
+constexpr std::size_t Index(ResultColumn column)
+{
+    return static_cast<std::size_t>(column);
+}
+constexpr std::size_t Index(RuleColumn column)
+{
+    return static_cast<std::size_t>(column);
+}
 
 // The default widths of a table, in column order, as the settings store
 // keeps them.
 template <std::size_t N>
 constexpr std::array<std::int32_t, N> DefaultWidths(const std::array<ColumnSpec, N>& columns)
 {
-    std::array<std::int32_t, N> widths {};
+    std::array<std::int32_t, N> widths{};
     for (std::size_t i = 0; i < N; ++i)
         widths[i] = columns[i].width;
     return widths;

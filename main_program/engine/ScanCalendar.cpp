@@ -44,7 +44,7 @@ constexpr CivilDate CivilFromDays(std::int64_t z)
 // Local calendar day of a moment, as days since 1970-01-01.
 bool LocalDay(std::time_t t, std::int64_t& day)
 {
-    std::tm parts {};
+    std::tm parts{};
     if (!localtime_r(&t, &parts))
         return false;
     day = DaysFromCivil(parts.tm_year + 1900LL, static_cast<unsigned>(parts.tm_mon + 1),
@@ -66,7 +66,7 @@ std::int64_t StartOfLocalDay(std::int64_t day, std::int64_t today)
     if (day > today + kFarDays)
         return INT64_MAX;
     const CivilDate date = CivilFromDays(day);
-    std::tm parts {};
+    std::tm parts{};
     parts.tm_year = static_cast<int>(date.year - 1900);
     parts.tm_mon = static_cast<int>(date.month - 1);
     parts.tm_mday = static_cast<int>(date.day);
@@ -119,7 +119,10 @@ LastWriteRange::LastWriteRange(TFileCompType comp, std::int32_t days, std::time_
     const std::int64_t agedAbove = beyondDay(lastDayAged(n + 1)); // age > n below this
     switch (comp) {
     case TFileCompType::fctNone: break;
-    case TFileCompType::fctEqual: lowest_ = agedAbove; beyond_ = agedN; break;
+    case TFileCompType::fctEqual:
+        lowest_ = agedAbove;
+        beyond_ = agedN;
+        break;
     case TFileCompType::fctGreaterThan: beyond_ = agedAbove; break;
     case TFileCompType::fctGreaterThanOrEqual: beyond_ = agedN; break;
     case TFileCompType::fctLessThan: lowest_ = agedN; break;

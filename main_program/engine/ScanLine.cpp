@@ -38,12 +38,11 @@ void AppendSizeColumn(std::string& line, std::int64_t size)
 
 void AppendDateTimeColumns(std::string& line, std::time_t lastWrite)
 {
-    std::tm parts {};
+    std::tm parts{};
     if (!localtime_r(&lastWrite, &parts))
         parts = std::tm{};
-    std::array<char, 40> date {};
-    std::snprintf(date.data(), date.size(), "%4.2d/%2.2d/%2.2d", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday);
+    std::array<char, 40> date{};
+    std::snprintf(date.data(), date.size(), "%4.2d/%2.2d/%2.2d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
     line += "  ";
     AppendRightAligned(line, date.data(), 10);
     char time[8];

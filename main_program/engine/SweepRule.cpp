@@ -120,10 +120,12 @@ std::int32_t ToInteger(const std::string& rest)
 // The separators that other locales group digits with. A rule written
 // under one of them must read under every other: the texts travel with the
 // settings, and a terminal's locale is often not the desktop's.
-constexpr std::array<std::string_view, 6> kForeignGroupSeparators = {
-    ",", ".", "\u202f", "\u00a0", "\u2019", "'"};
+constexpr std::array<std::string_view, 6> kForeignGroupSeparators = {",", ".", "\u202f", "\u00a0", "\u2019", "'"};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The number with its groups joined, when its digits are grouped by three
 // with one of those separators, the same one throughout: "1.234.567" and
@@ -178,8 +180,7 @@ std::string FormatAgeText(TFileCompType comp, std::int32_t days)
     return text;
 }
 
-std::string FormatSizeText(TFileCompType comp, std::int32_t amount, TSizeUnit unit,
-                           std::string_view groupSeparator)
+std::string FormatSizeText(TFileCompType comp, std::int32_t amount, TSizeUnit unit, std::string_view groupSeparator)
 {
     if (comp == TFileCompType::fctNone)
         return "  ";
@@ -189,7 +190,10 @@ std::string FormatSizeText(TFileCompType comp, std::int32_t amount, TSizeUnit un
     return text;
 }
 
-std::string FormatSubDirText(bool incSubDir) { return incSubDir ? "Yes" : " "; }
+std::string FormatSubDirText(bool incSubDir)
+{
+    return incSubDir ? "Yes" : " ";
+}
 
 AgeCriterion ParseAgeText(std::string_view text)
 {
@@ -233,7 +237,10 @@ SizeCriterion ParseSizeText(std::string_view text, std::string_view groupSeparat
     throw EConvertError(rest);
 }
 
-bool ParseSubDirText(std::string_view text) { return text == "Yes"; }
+bool ParseSubDirText(std::string_view text)
+{
+    return text == "Yes";
+}
 
 std::int64_t SizeInBytes(std::int32_t amount, TSizeUnit unit)
 {

@@ -56,9 +56,15 @@ bool HasShortcutExtension(std::string_view path)
     return dot != std::string_view::npos && AsciiUpper(name.substr(dot)) == ".LNK";
 }
 
-std::string_view FoundFileRow::Name() const { return platform::ExtractFileName(Path); }
+std::string_view FoundFileRow::Name() const
+{
+    return platform::ExtractFileName(Path);
+}
 
-std::string_view FoundFileRow::Location() const { return platform::ExtractFilePath(Path); }
+std::string_view FoundFileRow::Location() const
+{
+    return platform::ExtractFilePath(Path);
+}
 
 FoundFileRow MakeFoundFileRow(std::string path, std::int64_t size, std::time_t lastWrite, int imageIndex)
 {
@@ -77,17 +83,16 @@ std::string ResultSizeText(std::int64_t size, const platform::UserFormat& format
 
 std::string ResultDateText(std::time_t lastWrite, const platform::UserFormat& format)
 {
-    std::tm local {};
+    std::tm local{};
     if (!localtime_r(&lastWrite, &local))
         return {};
     const int weekday = local.tm_wday == 0 ? 7 : local.tm_wday;
-    return platform::FormatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, weekday,
-                                format.shortDateFormat);
+    return platform::FormatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, weekday, format.shortDateFormat);
 }
 
 std::string ResultTimeText(std::time_t lastWrite)
 {
-    std::tm local {};
+    std::tm local{};
     if (!localtime_r(&lastWrite, &local))
         return {};
     return FormatResultTime(local.tm_hour, local.tm_min);
@@ -96,25 +101,22 @@ std::string ResultTimeText(std::time_t lastWrite)
 std::string ResultCellText(const FoundFileRow& row, ResultColumn column, const platform::UserFormat& format)
 {
     switch (column) {
-    case ResultColumn::Name:
-        return std::string(row.Name());
-    case ResultColumn::Location:
-        return std::string(row.Location());
-    case ResultColumn::Size:
-        return ResultSizeText(row.Size, format);
-    case ResultColumn::Date:
-        return ResultDateText(static_cast<std::time_t>(row.LastWrite), format);
-    case ResultColumn::Time:
-        return ResultTimeText(static_cast<std::time_t>(row.LastWrite));
+    case ResultColumn::Name: return std::string(row.Name());
+    case ResultColumn::Location: return std::string(row.Location());
+    case ResultColumn::Size: return ResultSizeText(row.Size, format);
+    case ResultColumn::Date: return ResultDateText(static_cast<std::time_t>(row.LastWrite), format);
+    case ResultColumn::Time: return ResultTimeText(static_cast<std::time_t>(row.LastWrite));
     }
     return {};
 }
 
 SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services)
-    : window_(window), progress_(progress), services_(std::move(services))
+    : window_(window),
+      progress_(progress),
+      services_(std::move(services))
 {
-    fileScan_.FileType = TFileType{TFileAttr::ftReadOnly, TFileAttr::ftHidden, TFileAttr::ftArchive,
-                                   TFileAttr::ftNormal};
+    fileScan_.FileType =
+        TFileType{TFileAttr::ftReadOnly, TFileAttr::ftHidden, TFileAttr::ftArchive, TFileAttr::ftNormal};
     fileScan_.FileSpecs = "*.tmp";
     fileScan_.FileSize = 0;
     fileScan_.FileAge = 0;

@@ -61,7 +61,7 @@ struct FoundFileRow {
     // Which file the open check saw, and where the rule's location ends in
     // Path: the deletion reaches the file below it without following a
     // link and acts only while it is still that file.
-    platform::FileReach Reach {};
+    platform::FileReach Reach{};
 
     // After the last "/", and up to and including it: Location() + Name()
     // is Path.

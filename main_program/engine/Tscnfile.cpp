@@ -30,9 +30,8 @@ public:
         : scan_(scan),
           pattern_(scan.FileSpecs),
           takeHidden_(scan.FileType.Contains(TFileAttr::ftHidden)),
-          needStat_(scan.FileSizeComp != TFileCompType::fctNone
-                    || scan.FileAgeComp != TFileCompType::fctNone || scan.ShowSize || scan.ShowDate
-                    || scan.ShowAttr),
+          needStat_(scan.FileSizeComp != TFileCompType::fctNone || scan.FileAgeComp != TFileCompType::fctNone
+                    || scan.ShowSize || scan.ShowDate || scan.ShowAttr),
           stayOnMount_(stayOnMount)
     {
         if (scan.ShowAttr)
@@ -305,7 +304,10 @@ void TFileScan::Scan()
         ScanFolder(Directory);
 }
 
-void TFileScan::ScanFolder(std::string_view folder) { Walk(folder, false); }
+void TFileScan::ScanFolder(std::string_view folder)
+{
+    Walk(folder, false);
+}
 
 void TFileScan::ScanAllDrives()
 {

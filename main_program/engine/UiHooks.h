@@ -43,7 +43,8 @@ public:
 
     ThrottledPump() = default;
     explicit ThrottledPump(Callback pump, std::chrono::nanoseconds interval = kDefaultInterval)
-        : pump_(std::move(pump)), interval_(interval)
+        : pump_(std::move(pump)),
+          interval_(interval)
     {
     }
 

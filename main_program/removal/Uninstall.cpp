@@ -19,10 +19,16 @@ namespace dustrel {
 namespace {
 
 // Removes `path` when it is a file; a missing one, or a failure, is no matter.
-void DeleteQuietly(const std::string& path) { ::unlink(path.c_str()); }
+void DeleteQuietly(const std::string& path)
+{
+    ::unlink(path.c_str());
+}
 
 // Removes `folder` when it is empty; a folder holding anything stays.
-void RemoveIfEmpty(const std::string& folder) { ::rmdir(folder.c_str()); }
+void RemoveIfEmpty(const std::string& folder)
+{
+    ::rmdir(folder.c_str());
+}
 
 // setup installs the program's two icons into every size folder of the
 // hicolor theme it fills, in whichever image format that folder takes, and
@@ -79,8 +85,7 @@ bool HoldsNoValue(const platform::RegistryKey& key)
 // opened and keeps everything.
 void RemoveEmptyRegistry()
 {
-    const platform::RegistryRoot roots[] = {platform::RegistryRoot::CurrentUser,
-                                            platform::RegistryRoot::LocalMachine};
+    const platform::RegistryRoot roots[] = {platform::RegistryRoot::CurrentUser, platform::RegistryRoot::LocalMachine};
     const std::string hive = platform::HiveFilePath(roots[0]);
     const std::string registry = hive.substr(0, hive.rfind('/'));
     struct stat status {};
@@ -90,7 +95,8 @@ void RemoveEmptyRegistry()
     std::vector<platform::RegistryKey> held;
     for (const platform::RegistryRoot root : roots) {
         platform::RegistryError error;
-        platform::RegistryKey key = platform::RegistryKey::Open(root, "", platform::RegistryAccess::Write, false, error);
+        platform::RegistryKey key =
+            platform::RegistryKey::Open(root, "", platform::RegistryAccess::Write, false, error);
         if (!key.IsOpen() || !HoldsNoValue(key))
             return;
         held.push_back(std::move(key));
@@ -157,6 +163,9 @@ bool RunUninstallCommandFor(const std::string& programFile)
     return true;
 }
 
-bool RunUninstallCommand() { return RunUninstallCommandFor(platform::RunningProgramFile()); }
+bool RunUninstallCommand()
+{
+    return RunUninstallCommandFor(platform::RunningProgramFile());
+}
 
 } // namespace dustrel

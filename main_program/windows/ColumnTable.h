@@ -13,12 +13,9 @@ namespace dustrel {
 inline Qt::Alignment QtAlignment(ColumnAlignment alignment)
 {
     switch (alignment) {
-    case ColumnAlignment::Left:
-        return Qt::AlignLeft;
-    case ColumnAlignment::Right:
-        return Qt::AlignRight;
-    case ColumnAlignment::Centre:
-        return Qt::AlignHCenter;
+    case ColumnAlignment::Left: return Qt::AlignLeft;
+    case ColumnAlignment::Right: return Qt::AlignRight;
+    case ColumnAlignment::Centre: return Qt::AlignHCenter;
     }
     return Qt::AlignLeft;
 }

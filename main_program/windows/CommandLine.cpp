@@ -11,7 +11,6 @@
 #include <exception>
 #include <string_view>
 
-
 namespace dustrel {
 
 namespace {
@@ -173,7 +172,7 @@ std::string ListRecord(const std::string& path, std::int64_t size, std::time_t l
     record += '\t';
     record += std::to_string(size);
     record += '\t';
-    std::tm local {};
+    std::tm local{};
     char stamp[40] = "";
     if (localtime_r(&lastWrite, &local)) {
         char offset[8] = "";
@@ -195,14 +194,10 @@ std::string ListRecord(const std::string& path, std::int64_t size, std::time_t l
 std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
 {
     switch (TerminalCommandOf(commandLine)) {
-    case TerminalCommand::None:
-        return std::nullopt;
-    case TerminalCommand::Help:
-        return Write(out, HelpText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;
-    case TerminalCommand::Version:
-        return Write(out, VersionText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;
-    case TerminalCommand::List:
-        return RunList(commandLine, out, err);
+    case TerminalCommand::None: return std::nullopt;
+    case TerminalCommand::Help: return Write(out, HelpText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;
+    case TerminalCommand::Version: return Write(out, VersionText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;
+    case TerminalCommand::List: return RunList(commandLine, out, err);
     }
     return std::nullopt;
 }

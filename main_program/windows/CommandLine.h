@@ -23,7 +23,7 @@ TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine);
 
 // Exit codes of the terminal commands.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitUsage = 1;      // an argument "--list" does not know, or output failed
+inline constexpr int kExitUsage = 1;       // an argument "--list" does not know, or output failed
 inline constexpr int kExitRulesUnread = 2; // a rule or the settings could not be read
 
 std::string HelpText();

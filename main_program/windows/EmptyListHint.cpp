@@ -23,7 +23,9 @@ QString EmptyListHintText()
 }
 
 EmptyListHint::EmptyListHint(platform::ItemListView& results, platform::ItemListView& rules)
-    : QObject(&results), results_(results), rules_(rules)
+    : QObject(&results),
+      results_(results),
+      rules_(rules)
 {
     QAbstractItemView* views[2] = {results.detailsView(), results.iconView()};
     for (int i = 0; i < 2; ++i) {

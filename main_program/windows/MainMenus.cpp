@@ -46,8 +46,8 @@ MenuItems BuildMenus(QMenuBar* bar)
     MenuItems items;
     items.File1 = AddMenu(bar, "File1", "&File");
     items.StartDustrel1 = AddItem(items.File1, "StartDustrel1", "&Start Dustrel", "");
-    items.UndoDelete1 = AddItem(items.File1, "UndoDelete1", "&Undo Delete",
-                                "Put the files of the last deletion back from the trash");
+    items.UndoDelete1 =
+        AddItem(items.File1, "UndoDelete1", "&Undo Delete", "Put the files of the last deletion back from the trash");
     items.UndoDelete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     items.UndoDelete1->setEnabled(false);
     items.N2 = AddSeparator(items.File1, "N2");
@@ -58,13 +58,14 @@ MenuItems BuildMenus(QMenuBar* bar)
 
     items.Setup1 = AddMenu(bar, "Setup1", "&Options");
     items.Setup2 = AddItem(items.Setup1, "Setup2", "&Setup", "Toggle between Setup & View Mode", true);
-    items.ConfirmDelete1 = AddItem(items.Setup1, "ConfirmDelete1", "&Confirm Delete", "Toggle delete confirmation", true);
+    items.ConfirmDelete1 =
+        AddItem(items.Setup1, "ConfirmDelete1", "&Confirm Delete", "Toggle delete confirmation", true);
     items.UseRecycleBin1 = AddItem(items.Setup1, "UseRecycleBin1", "&Use Recycle Bin",
                                    "Toggle use of Recycle Bin for deleted files", true);
     items.RunduringWin95Boot1 = AddItem(items.Setup1, "RunduringWin95Boot1", "&Run At Win95 Boot",
                                         "Toggle to run Dustrel during Windows95 startup", true);
-    items.SaveSettingsatExit1 = AddItem(items.Setup1, "SaveSettingsatExit1", "Save Settings On &Exit",
-                                        "Save settings on Dustrel exit", true);
+    items.SaveSettingsatExit1 =
+        AddItem(items.Setup1, "SaveSettingsatExit1", "Save Settings On &Exit", "Save settings on Dustrel exit", true);
 
     items.Help1 = AddMenu(bar, "Help1", "&Help");
     items.Contents1 = AddItem(items.Help1, "Contents1", "&Contents", "Open help file");

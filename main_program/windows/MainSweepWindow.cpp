@@ -107,11 +107,20 @@ void ResultRows::ShowDeletionProgress(std::size_t done, std::size_t total)
     status_->SetPanelText(1, QString::fromStdString(DeletingText(done, total)));
 }
 
-std::vector<SweepRule> MainSweepWindow::RuleRows() const { return SweepRulesOf(rules_); }
+std::vector<SweepRule> MainSweepWindow::RuleRows() const
+{
+    return SweepRulesOf(rules_);
+}
 
-void MainSweepWindow::ClearResults() { results_.model()->Clear(); }
+void MainSweepWindow::ClearResults()
+{
+    results_.model()->Clear();
+}
 
-void MainSweepWindow::AppendResults(std::vector<FoundFileRow> rows) { ResultsOf(results_).AppendResults(std::move(rows)); }
+void MainSweepWindow::AppendResults(std::vector<FoundFileRow> rows)
+{
+    ResultsOf(results_).AppendResults(std::move(rows));
+}
 
 std::string MainSweepWindow::StatusPanelText(int panel) const
 {

@@ -43,10 +43,7 @@ std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules);
 // in status panel 1, when a status bar is given.
 class ResultRows : public FoundFileRows {
 public:
-    explicit ResultRows(platform::ItemListView& list, StatusPanels* status = nullptr)
-        : list_(list), status_(status)
-    {
-    }
+    explicit ResultRows(platform::ItemListView& list, StatusPanels* status = nullptr) : list_(list), status_(status) {}
     std::vector<std::size_t> SelectedRows() const override;
     std::string RowPath(std::size_t row) const override;
     platform::FileReach RowReach(std::size_t row) const override;
@@ -66,7 +63,10 @@ class MainSweepWindow : public SweepWindow {
 public:
     MainSweepWindow(platform::ItemListView& rules, platform::ItemListView& results, StatusPanels& status,
                     QAbstractButton& start)
-        : rules_(rules), results_(results), status_(status), start_(start)
+        : rules_(rules),
+          results_(results),
+          status_(status),
+          start_(start)
     {
     }
     ~MainSweepWindow() override = default;

@@ -52,8 +52,7 @@ constexpr int kSeparators[] = {83, 139, 243};
 
 } // namespace
 
-ToolbarSeparator::ToolbarSeparator(QWidget* parent)
-    : QWidget(parent)
+ToolbarSeparator::ToolbarSeparator(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

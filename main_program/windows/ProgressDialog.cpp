@@ -27,8 +27,7 @@ QString FromUtf8(std::string_view text)
 
 } // namespace
 
-EntryStatusLabel::EntryStatusLabel(QLabel* label, QObject* parent)
-    : QObject(parent), label_(label)
+EntryStatusLabel::EntryStatusLabel(QLabel* label, QObject* parent) : QObject(parent), label_(label)
 {
     timer_.setInterval(kPaintInterval);
     connect(&timer_, &QTimer::timeout, this, platform::Guarded([this] { Paint(); }));
@@ -87,8 +86,8 @@ TForm3::TForm3(QWidget* parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Dustrel in Process!"));
     // A fixed dialog frame: a title and a close box, no resizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(416, 80);
     setModal(false);
     setFont(platform::DialogFont());
@@ -137,7 +136,10 @@ void TForm3::FormShow()
     Button1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm3::Button1Click() { emit stopCommand(); }
+void TForm3::Button1Click()
+{
+    emit stopCommand();
+}
 
 void TForm3::FormKeyPress(QChar key)
 {
@@ -219,7 +221,10 @@ void TForm3::SetActivity(std::string_view text)
     Label3->adjustSize();
 }
 
-void TForm3::SetStatus(std::string_view text) { entry_.SetText(text); }
+void TForm3::SetStatus(std::string_view text)
+{
+    entry_.SetText(text);
+}
 
 void TForm3::RepaintProgress()
 {

@@ -32,13 +32,22 @@ QString FileNameText(std::string_view bytes)
     return text;
 }
 
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Utf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 } // namespace
 
-std::vector<platform::ListColumn> ResultListColumns() { return ListColumnsOf(kResultColumns); }
+std::vector<platform::ListColumn> ResultListColumns()
+{
+    return ListColumnsOf(kResultColumns);
+}
 
-ResultListModel::ResultListModel(QObject* parent) : ListModel(parent) { SetColumns(ResultListColumns()); }
+ResultListModel::ResultListModel(QObject* parent) : ListModel(parent)
+{
+    SetColumns(ResultListColumns());
+}
 
 std::uint32_t ResultListModel::FolderOf(std::string_view bytes)
 {
@@ -68,7 +77,7 @@ void ResultListModel::AppendResults(std::vector<FoundFileRow> rows)
         names_.reserve(std::max(nameBytes, names_.capacity() + names_.capacity() / 2));
     for (FoundFileRow& row : rows) {
         const std::string_view name = row.Name();
-        Stored kept {};
+        Stored kept{};
         kept.reach = row.Reach;
         kept.size = row.Size;
         kept.lastWrite = row.LastWrite;
@@ -100,7 +109,10 @@ FoundFileRow ResultListModel::Result(int row) const
     return found;
 }
 
-std::string ResultListModel::ResultPath(int row) const { return Result(row).Path; }
+std::string ResultListModel::ResultPath(int row) const
+{
+    return Result(row).Path;
+}
 
 std::int64_t ResultListModel::ResultSize(int row) const
 {
@@ -119,16 +131,12 @@ QString ResultListModel::StoredText(std::size_t place, int column) const
 {
     const Stored& kept = stored_[place];
     switch (static_cast<ResultColumn>(column)) {
-    case ResultColumn::Name:
-        return FileNameText(NameOf(kept));
-    case ResultColumn::Location:
-        return folders_[kept.folder].shown;
-    case ResultColumn::Size:
-        return Utf8(ResultSizeText(kept.size, platform::CurrentUserFormat()));
+    case ResultColumn::Name: return FileNameText(NameOf(kept));
+    case ResultColumn::Location: return folders_[kept.folder].shown;
+    case ResultColumn::Size: return Utf8(ResultSizeText(kept.size, platform::CurrentUserFormat()));
     case ResultColumn::Date:
         return Utf8(ResultDateText(static_cast<std::time_t>(kept.lastWrite), platform::CurrentUserFormat()));
-    case ResultColumn::Time:
-        return Utf8(ResultTimeText(static_cast<std::time_t>(kept.lastWrite)));
+    case ResultColumn::Time: return Utf8(ResultTimeText(static_cast<std::time_t>(kept.lastWrite)));
     }
     return {};
 }
@@ -144,11 +152,9 @@ bool ResultListModel::SortsByNumber(int column) const
     switch (static_cast<ResultColumn>(column)) {
     case ResultColumn::Size:
     case ResultColumn::Date:
-    case ResultColumn::Time:
-        return true;
+    case ResultColumn::Time: return true;
     case ResultColumn::Name:
-    case ResultColumn::Location:
-        break;
+    case ResultColumn::Location: break;
     }
     return false;
 }

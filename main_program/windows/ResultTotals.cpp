@@ -57,8 +57,8 @@ QString SelectionTotalsText(FileTotal selected)
 
 QString DeletionSummaryText(const DeletionSummary& summary)
 {
-    const QString what = Files(summary.deleted.files) + QStringLiteral(" (") + FormatDataSize(summary.deleted.bytes)
-                         + u')';
+    const QString what =
+        Files(summary.deleted.files) + QStringLiteral(" (") + FormatDataSize(summary.deleted.bytes) + u')';
     QString text = summary.intoTrash ? QString(QStringLiteral("Moved ") + what + QStringLiteral(" to the trash"))
                                      : QString(QStringLiteral("Deleted ") + what);
     if (summary.failed > 0)
@@ -76,7 +76,8 @@ QString RestoreSummaryText(std::size_t restored, std::size_t failed)
 {
     QString text = QStringLiteral("Restored ") + Files(static_cast<std::int64_t>(restored));
     if (failed > 0)
-        text += QStringLiteral("; ") + Grouped(static_cast<std::int64_t>(failed)) + QStringLiteral(" could not be restored");
+        text += QStringLiteral("; ") + Grouped(static_cast<std::int64_t>(failed))
+                + QStringLiteral(" could not be restored");
     return text;
 }
 
@@ -90,7 +91,9 @@ QString ConfirmDetailText(FileTotal files, bool intoTrash)
 }
 
 ResultTotals::ResultTotals(platform::ItemListView& list, StatusPanels& panels, int panel)
-    : list_(list), panels_(panels), panel_(panel)
+    : list_(list),
+      panels_(panels),
+      panel_(panel)
 {
     platform::ListModel* model = list.model();
     connect(model, &platform::ListModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {

@@ -25,8 +25,7 @@ int RuleIconIndex(const std::string& location)
 QString RuleLocationHint(const std::string& location)
 {
     switch (CheckLocation(location)) {
-    case LocationState::Folder:
-        break;
+    case LocationState::Folder: break;
     case LocationState::Missing:
         // A shell reads "~" as the home folder; a location is taken as written.
         if (location.starts_with('~'))

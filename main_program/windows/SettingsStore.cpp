@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <optional>
+#include <string_view>
 
 namespace dustrel {
 
@@ -163,7 +163,9 @@ SettingsReadError::SettingsReadError(const std::string& valueName)
 }
 
 SettingsWriteError::SettingsWriteError(const std::string& valueName, std::string detail)
-    : std::runtime_error(Quoted("Failed to set data for ", valueName)), valueName_(valueName), detail_(std::move(detail))
+    : std::runtime_error(Quoted("Failed to set data for ", valueName)),
+      valueName_(valueName),
+      detail_(std::move(detail))
 {
 }
 

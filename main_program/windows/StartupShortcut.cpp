@@ -23,8 +23,8 @@ std::string WithoutClosingSeparator(std::string folder)
 std::string RegistryStartupFolder()
 {
     platform::RegistryError error;
-    const platform::RegistryKey key = platform::RegistryKey::Open(
-        platform::RegistryRoot::CurrentUser, kShellFoldersKey, platform::RegistryAccess::Read, false, error);
+    const platform::RegistryKey key = platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser, kShellFoldersKey,
+                                                                  platform::RegistryAccess::Read, false, error);
     if (!key.IsOpen())
         return {};
     const auto value = key.QueryValue("Startup");
@@ -68,8 +68,7 @@ platform::DesktopShortcut StartupShortcutFields(const std::string& file, const s
     return shortcut;
 }
 
-StartupShortcut::StartupShortcut()
-    : path_(StartupShortcutPath())
+StartupShortcut::StartupShortcut() : path_(StartupShortcutPath())
 {
 }
 

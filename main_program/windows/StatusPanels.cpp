@@ -20,10 +20,7 @@ constexpr int kPadding = 3; // text from the panel's edge
 // One panel: a line of static text, readable as text.
 class PanelAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
-    PanelAccessible(StatusPanels* bar, int panel)
-        : bar_(bar), panel_(panel)
-    {
-    }
+    PanelAccessible(StatusPanels* bar, int panel) : bar_(bar), panel_(panel) {}
 
     bool isValid() const override { return bar_ && panel_ < bar_->PanelCount(); }
     QObject* object() const override { return nullptr; }
@@ -75,7 +72,8 @@ public:
     {
         const QString all = text(QAccessible::Name);
         startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-        endOffset = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+        endOffset = endOffset < 0 ? static_cast<int>(all.size())
+                                  : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
         return all.mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(text(QAccessible::Name).size()); }
@@ -95,10 +93,7 @@ private:
 
 class StatusPanelsAccessible : public QAccessibleWidget {
 public:
-    explicit StatusPanelsAccessible(StatusPanels* bar)
-        : QAccessibleWidget(bar, QAccessible::StatusBar)
-    {
-    }
+    explicit StatusPanelsAccessible(StatusPanels* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
     ~StatusPanelsAccessible() override
     {
         for (QAccessible::Id id : std::as_const(panels_))
@@ -151,8 +146,7 @@ QAccessibleInterface* StatusPanelsFactory(const QString& className, QObject* obj
 
 } // namespace
 
-StatusPanels::StatusPanels(std::vector<int> widths, QWidget* parent)
-    : QWidget(parent), widths_(std::move(widths))
+StatusPanels::StatusPanels(std::vector<int> widths, QWidget* parent) : QWidget(parent), widths_(std::move(widths))
 {
     for (std::size_t i = 0; i < widths_.size(); ++i)
         texts_ << QString();
@@ -189,7 +183,10 @@ QSize StatusPanels::sizeHint() const
     return {width, kHeight};
 }
 
-QSize StatusPanels::minimumSizeHint() const { return {0, kHeight}; }
+QSize StatusPanels::minimumSizeHint() const
+{
+    return {0, kHeight};
+}
 
 QRect StatusPanels::PanelRect(int panel) const
 {
@@ -198,7 +195,7 @@ QRect StatusPanels::PanelRect(int panel) const
         left += widths_[static_cast<std::size_t>(i)] + kGap;
     const bool last = panel + 1 == PanelCount();
     const int panelWidth = last ? std::max(widths_[static_cast<std::size_t>(panel)], width() - left)
-                           : widths_[static_cast<std::size_t>(panel)];
+                                : widths_[static_cast<std::size_t>(panel)];
     return {left, 1, panelWidth, height() - 1};
 }
 

@@ -23,16 +23,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QFontMetrics>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QUrl>
 
@@ -87,8 +87,8 @@ QComboBox* MakeList(QWidget* parent, const char* name, int left, int top, int wi
     return list;
 }
 
-platform::FlatButton* MakeBrowseButton(QWidget* parent, const char* name, int left, int top,
-                                       platform::Glyph glyph, const QString& hint)
+platform::FlatButton* MakeBrowseButton(QWidget* parent, const char* name, int left, int top, platform::Glyph glyph,
+                                       const QString& hint)
 {
     auto* button = new platform::FlatButton(platform::OwnGlyph(glyph), platform::GlyphShading::Middle, parent);
     button->setObjectName(QLatin1String(name));
@@ -161,8 +161,7 @@ void ItemListRuleRows::SetImageIndex(int row, int imageIndex)
 
 // --- TSpinEdit -------------------------------------------------------------
 
-TSpinEdit::TSpinEdit(QWidget* parent)
-    : QAbstractSpinBox(parent)
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::textChanged);
@@ -183,8 +182,8 @@ void TSpinEdit::setValue(int value)
 void TSpinEdit::stepBy(int steps)
 {
     const long long next = static_cast<long long>(value()) + steps;
-    setValue(static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max())));
+    setValue(static_cast<int>(
+        std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     selectAll();
 }
 
@@ -320,8 +319,7 @@ TForm2::TForm2(QWidget* parent)
     }
 }
 
-TForm2::TForm2(RuleListRows& rows, bool addMode, QWidget* pickerOwner, QWidget* parent)
-    : TForm2(parent)
+TForm2::TForm2(RuleListRows& rows, bool addMode, QWidget* pickerOwner, QWidget* parent) : TForm2(parent)
 {
     rows_ = &rows;
     addMode_ = addMode;
@@ -579,9 +577,9 @@ SweepRule TForm2::RuleFromControls()
     rule.Location = PathBytes(EditLoc->text());
     rule.FileSpecs = PathBytes(EditFile->text());
     rule.AgeText = FormatAgeText(ComparisonAt(CBAge->currentIndex()), EditAge->value());
-    rule.SizeText = FormatSizeText(ComparisonAt(CBSize->currentIndex()), EditSize->value(),
-                                   CBByte->currentIndex() == kKBytesPosition ? TSizeUnit::suKBytes
-                                                                             : TSizeUnit::suBytes);
+    rule.SizeText =
+        FormatSizeText(ComparisonAt(CBSize->currentIndex()), EditSize->value(),
+                       CBByte->currentIndex() == kKBytesPosition ? TSizeUnit::suKBytes : TSizeUnit::suBytes);
     rule.SubDirText = FormatSubDirText(CBIncSubDir->isChecked());
     return rule;
 }

@@ -28,8 +28,7 @@ using platform::MakeControl;
 constexpr int kAnimation = 150;
 
 // A transparent label; without a width it takes the size of its text.
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  const QString& text = {})
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text = {})
 {
     auto* label = MakeControl<QLabel>(parent, name, left, top, width, height);
     label->setText(text);
@@ -62,9 +61,9 @@ MachineFigures MeasureMachineFigures()
 }
 
 TfrmAbout::TfrmAbout(QWidget* parent, Measure measure)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
-    , measure_(measure ? std::move(measure) : Measure(MeasureMachineFigures))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      measure_(measure ? std::move(measure) : Measure(MeasureMachineFigures))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFont(platform::DialogFont());
@@ -125,9 +124,8 @@ void TfrmAbout::FormShow()
 
     const MachineFigures figures = measure_();
     SetFigure(lblPhysical, QString::fromStdString(figures.physicalMemory));
-    SetFigure(lblResFree, figures.freeResources
-                              ? QString::number(*figures.freeResources) + QStringLiteral("% Free")
-                              : QString());
+    SetFigure(lblResFree,
+              figures.freeResources ? QString::number(*figures.freeResources) + QStringLiteral("% Free") : QString());
     cmdOK->setFocus();
 }
 

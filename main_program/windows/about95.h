@@ -22,7 +22,7 @@ namespace dustrel {
 
 // The two figures as the box shows them.
 struct MachineFigures {
-    std::string physicalMemory; // lblPhysical, "65,536 KB"
+    std::string physicalMemory;       // lblPhysical, "65,536 KB"
     std::optional<int> freeResources; // lblResFree's percentage; nothing leaves it empty
 };
 

@@ -12,8 +12,8 @@
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/MainToolbar.h"
 #include "main_program/windows/ProgressDialog.h"
-#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/ResultTotals.h"
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/StartupShortcut.h"
 #include "main_program/windows/StatusPanels.h"
 #include "main_program/windows/SweepPump.h"
@@ -59,8 +59,7 @@ QFont ListFont()
 }
 
 platform::ItemListView* MakeList(QWidget* parent, const char* name, const QString& readerName,
-                                 platform::ListModel* model,
-                                 std::vector<platform::ListColumn> columns)
+                                 platform::ListModel* model, std::vector<platform::ListColumn> columns)
 {
     auto* list = new platform::ItemListView(model, parent);
     list->setObjectName(QLatin1String(name));
@@ -84,8 +83,7 @@ void Guard(F&& handler)
 
 } // namespace
 
-TForm1::TForm1(StartUpOptions options, QWidget* parent)
-    : QMainWindow(parent), options_(std::move(options))
+TForm1::TForm1(StartUpOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
 {
     setObjectName(QStringLiteral("Form1"));
     ShellLink = std::make_unique<StartupShortcut>();
@@ -94,7 +92,10 @@ TForm1::TForm1(StartUpOptions options, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
 
 void TForm1::BuildWindow()
 {
@@ -239,8 +240,8 @@ void TForm1::FormDestroy()
     // more; hints and selection changes of the controls going with it must
     // not reach it before.
     disconnect(&platform::ApplicationHint::Instance(), nullptr, this, nullptr);
-    for (QObject* source : {static_cast<QObject*>(ListView), static_cast<QObject*>(ListView->model()),
-                            static_cast<QObject*>(LVSetup)})
+    for (QObject* source :
+         {static_cast<QObject*>(ListView), static_cast<QObject*>(ListView->model()), static_cast<QObject*>(LVSetup)})
         disconnect(source, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
 }
@@ -283,24 +284,20 @@ void TForm1::FormShow()
         return;
     firstShowDone_ = true;
     switch (RunFirstShowSteps(*this, options_)) {
-    case FirstShowResult::ShowWindow:
-        break;
-    case FirstShowResult::Restore:
-        restoreWindow_ = true;
-        break;
-    case FirstShowResult::HelpOnly:
-        windowStaysHidden_ = true;
-        break;
-    case FirstShowResult::EndProgram:
-        endProgram_ = true;
-        break;
+    case FirstShowResult::ShowWindow: break;
+    case FirstShowResult::Restore: restoreWindow_ = true; break;
+    case FirstShowResult::HelpOnly: windowStaysHidden_ = true; break;
+    case FirstShowResult::EndProgram: endProgram_ = true; break;
     }
     // Once the window is up, so that a damaged record's box stands over it.
     if (!endProgram_ && !windowStaysHidden_)
         QTimer::singleShot(0, this, platform::Guarded([this] { UpdateUndoDelete(true); }));
 }
 
-bool TForm1::SetupMode() const { return !LVSetup->isHidden(); }
+bool TForm1::SetupMode() const
+{
+    return !LVSetup->isHidden();
+}
 
 void TForm1::SwitchMode()
 {
@@ -321,7 +318,10 @@ void TForm1::Setup2Click()
 }
 
 // The button has changed its own state by the click, to match the new mode.
-void TForm1::EBSetupClick() { SwitchMode(); }
+void TForm1::EBSetupClick()
+{
+    SwitchMode();
+}
 
 void TForm1::SetConfirmDelete(bool on)
 {
@@ -339,19 +339,46 @@ void TForm1::SetUseRecycleBin(bool on)
     UseRecycleBin1->setChecked(on);
 }
 
-void TForm1::ConfirmDelete1Click() { SetConfirmDelete(!confirmDelete_); }
-void TForm1::EBConfirmClick() { ConfirmDelete1Click(); }
-void TForm1::UseRecycleBin1Click() { SetUseRecycleBin(!useRecycleBin_); }
-void TForm1::EBRecycleClick() { UseRecycleBin1Click(); }
+void TForm1::ConfirmDelete1Click()
+{
+    SetConfirmDelete(!confirmDelete_);
+}
+void TForm1::EBConfirmClick()
+{
+    ConfirmDelete1Click();
+}
+void TForm1::UseRecycleBin1Click()
+{
+    SetUseRecycleBin(!useRecycleBin_);
+}
+void TForm1::EBRecycleClick()
+{
+    UseRecycleBin1Click();
+}
 
 // The group has already raised the button when it was down; the style is
 // set again all the same, so it stays.
-void TForm1::EBLargeIconsClick() { ListView->SetViewStyle(platform::ViewStyle::LargeIcons); }
-void TForm1::EBSmallIconsClick() { ListView->SetViewStyle(platform::ViewStyle::SmallIcons); }
-void TForm1::EBListClick() { ListView->SetViewStyle(platform::ViewStyle::List); }
-void TForm1::EBDetailsClick() { ListView->SetViewStyle(platform::ViewStyle::Details); }
+void TForm1::EBLargeIconsClick()
+{
+    ListView->SetViewStyle(platform::ViewStyle::LargeIcons);
+}
+void TForm1::EBSmallIconsClick()
+{
+    ListView->SetViewStyle(platform::ViewStyle::SmallIcons);
+}
+void TForm1::EBListClick()
+{
+    ListView->SetViewStyle(platform::ViewStyle::List);
+}
+void TForm1::EBDetailsClick()
+{
+    ListView->SetViewStyle(platform::ViewStyle::Details);
+}
 
-void TForm1::SaveSettingsatExit1Click() { SaveSettingsatExit1->setChecked(!SaveSettingsatExit1->isChecked()); }
+void TForm1::SaveSettingsatExit1Click()
+{
+    SaveSettingsatExit1->setChecked(!SaveSettingsatExit1->isChecked());
+}
 
 // A failed write throws and leaves the mark as it was.
 void TForm1::RunduringWin95Boot1Click()
@@ -368,7 +395,10 @@ void TForm1::OpenRuleEditor(bool addMode)
     editor.exec();
 }
 
-void TForm1::EBAddClick() { OpenRuleEditor(true); }
+void TForm1::EBAddClick()
+{
+    OpenRuleEditor(true);
+}
 
 void TForm1::LVSetupDblClick()
 {
@@ -419,8 +449,7 @@ bool TForm1::FormKeyDown(const QKeyEvent& key)
         return true;
     }
     if (key.key() == Qt::Key_A && (key.modifiers() & Qt::ControlModifier)) {
-        const Qt::KeyboardModifiers others =
-            key.modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        const Qt::KeyboardModifiers others = key.modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
         if (!others)
             ListView->SelectAll();
         // Ctrl with other modifiers selects nothing, in either list.
@@ -452,9 +481,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return !command && !text.isEmpty() && text.at(0).isPrint();
 }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click()
+{
+    close();
+}
 
-void TForm1::Contents1Click() { platform::WinHelp(QLatin1String(kHelpFile), platform::HELP_FINDER); }
+void TForm1::Contents1Click()
+{
+    platform::WinHelp(QLatin1String(kHelpFile), platform::HELP_FINDER);
+}
 
 void TForm1::About1Click()
 {
@@ -553,7 +588,9 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
     class Rows : public ResultRows {
     public:
         Rows(TForm1& form, bool showWhenLong)
-            : ResultRows(*form.ListView, form.StatusBar1), form_(form), show_(showWhenLong)
+            : ResultRows(*form.ListView, form.StatusBar1),
+              form_(form),
+              show_(showWhenLong)
         {
         }
         void ShowDeletionProgress(std::size_t done, std::size_t total) override
@@ -592,7 +629,10 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
     return failed;
 }
 
-void TForm1::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(0, hint); }
+void TForm1::ApplicationHint(const QString& hint)
+{
+    StatusBar1->SetPanelText(0, hint);
+}
 
 bool TForm1::FormClose()
 {

@@ -30,9 +30,9 @@ struct DesktopShortcut {
     std::string description;            // Comment=
     std::string workingDirectory;       // Path=, left out when empty
     int showCommand = kShowNormal;
-    std::string iconName;               // Icon=, a theme icon name or a path; left out when empty
-    std::string categories;             // Categories=, e.g. "Utility;"; left out when empty
-    std::string startupWmClass;         // StartupWMClass=, the window class; left out when empty
+    std::string iconName;       // Icon=, a theme icon name or a path; left out when empty
+    std::string categories;     // Categories=, e.g. "Utility;"; left out when empty
+    std::string startupWmClass; // StartupWMClass=, the window class; left out when empty
 };
 
 // "Dustrel.lnk" -> "Dustrel.desktop": the shortcut keeps its base name; a

@@ -53,8 +53,7 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b)
 
 int StatxIdentity(int folderFd, const char* name, int flags, struct statx& sx)
 {
-    return ::statx(folderFd, name, flags | AT_STATX_SYNC_AS_STAT,
-                   STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID, &sx);
+    return ::statx(folderFd, name, flags | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID, &sx);
 }
 
 ReachParts SplitReach(std::string_view path, std::size_t baseLength)
@@ -68,7 +67,10 @@ ReachParts SplitReach(std::string_view path, std::size_t baseLength)
     return {path.substr(0, baseLength), path.substr(baseLength, slash - std::min(slash, baseLength)), name};
 }
 
-FolderReach::~FolderReach() { Close(); }
+FolderReach::~FolderReach()
+{
+    Close();
+}
 
 void FolderReach::Close()
 {

@@ -136,7 +136,8 @@ bool TableCoversFileSystem(int fd)
 } // namespace
 
 FileOpenChecker::FileOpenChecker(std::size_t files, const std::string& lockTable)
-    : user_(::geteuid()), group_(::getegid())
+    : user_(::geteuid()),
+      group_(::getegid())
 {
     const int count = ::getgroups(0, nullptr);
     if (count > 0) {

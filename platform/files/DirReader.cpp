@@ -62,7 +62,10 @@ EntryType ResolveType(int dirfd, const char* name, unsigned char dType)
 
 DirReader::DirReader() = default;
 
-DirReader::~DirReader() { Close(); }
+DirReader::~DirReader()
+{
+    Close();
+}
 
 int DirReader::OpenFolderAt(int dirfd, const char* name)
 {

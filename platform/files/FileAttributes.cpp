@@ -60,8 +60,8 @@ bool IsImmutable(int dirfd, const char* name)
     return immutable;
 }
 
-FileAttributes AttributesOf(int dirfd, const char* name, std::string_view baseName,
-                            const struct stat& st, const UserIdentity& user)
+FileAttributes AttributesOf(int dirfd, const char* name, std::string_view baseName, const struct stat& st,
+                            const UserIdentity& user)
 {
     FileAttributes out;
     out.hidden = IsHiddenName(baseName);

@@ -16,7 +16,10 @@
 
 namespace platform {
 
-constexpr bool IsHiddenName(std::string_view name) { return !name.empty() && name[0] == '.'; }
+constexpr bool IsHiddenName(std::string_view name)
+{
+    return !name.empty() && name[0] == '.';
+}
 
 // Whose rights the permission bits are read for. Taken once and reused, so
 // that judging many files costs no system call per file.
@@ -46,8 +49,8 @@ struct FileAttributes {
 };
 
 // Attributes of an entry whose lstat the caller already has.
-FileAttributes AttributesOf(int dirfd, const char* name, std::string_view baseName,
-                            const struct stat& st, const UserIdentity& user);
+FileAttributes AttributesOf(int dirfd, const char* name, std::string_view baseName, const struct stat& st,
+                            const UserIdentity& user);
 
 // Attributes of path itself (a link is not followed). False, with errno set,
 // when the entry cannot be examined.

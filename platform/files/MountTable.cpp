@@ -21,8 +21,7 @@ std::string Unescape(std::string_view field)
         const auto octal = [](char c) { return c >= '0' && c <= '7'; };
         if (field[i] == '\\' && i + 3 < field.size() && octal(field[i + 1]) && octal(field[i + 2])
             && octal(field[i + 3])) {
-            out += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3)
-                                     | (field[i + 3] - '0'));
+            out += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
             i += 3;
             continue;
         }
@@ -47,12 +46,13 @@ std::vector<std::string_view> SplitFields(std::string_view line)
     return fields;
 }
 
-constexpr std::array<std::string_view, 33> kVirtual = {
-    "autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs", "debugfs", "devpts",
-    "devtmpfs", "efivarfs", "fusectl", "hugetlbfs", "mqueue", "nsfs", "proc", "pstore",
-    "rpc_pipefs", "securityfs", "selinuxfs", "sysfs", "tracefs", "usbfs",
-    // remote
-    "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "davfs"};
+constexpr std::array<std::string_view, 33> kVirtual = {"autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs",
+                                                       "debugfs", "devpts", "devtmpfs", "efivarfs", "fusectl",
+                                                       "hugetlbfs", "mqueue", "nsfs", "proc", "pstore", "rpc_pipefs",
+                                                       "securityfs", "selinuxfs", "sysfs", "tracefs", "usbfs",
+                                                       // remote
+                                                       "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph",
+                                                       "glusterfs", "9p", "davfs"};
 
 } // namespace
 
@@ -87,8 +87,8 @@ bool IsVirtualOrRemoteFileSystem(std::string_view fsType)
     if (std::find(kVirtual.begin(), kVirtual.end(), fsType) != kVirtual.end())
         return true;
     // FUSE file systems that reach over a network.
-    return fsType == "fuse.sshfs" || fsType == "fuse.rclone" || fsType == "fuse.s3fs"
-        || fsType == "fuse.gvfsd-fuse" || fsType == "fuse.davfs2";
+    return fsType == "fuse.sshfs" || fsType == "fuse.rclone" || fsType == "fuse.s3fs" || fsType == "fuse.gvfsd-fuse"
+           || fsType == "fuse.davfs2";
 }
 
 std::vector<std::string> LocalFileSystemRoots(const std::vector<MountEntry>& mounts)
@@ -103,8 +103,8 @@ std::vector<std::string> LocalFileSystemRoots(const std::vector<MountEntry>& mou
     std::vector<std::string> virtualPoints;
     const auto below = [](const std::string& path, const std::string& folder) {
         return folder == "/" || path == folder
-            || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0
-                && path[folder.size()] == '/');
+               || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0
+                   && path[folder.size()] == '/');
     };
     for (const MountEntry& mount : mounts) {
         if (mount.mountPoint.empty() || mount.mountPoint[0] != '/')

@@ -11,10 +11,10 @@ namespace platform {
 
 struct MountEntry {
     std::uint64_t mountId = 0; // the first field; statx(STATX_MNT_ID) gives the same
-    std::string mountPoint; // unescaped: raw bytes of the path
+    std::string mountPoint;    // unescaped: raw bytes of the path
     std::string fsType;
-    std::string device;     // "major:minor"
-    std::string root;       // the folder of the file system mounted there
+    std::string device; // "major:minor"
+    std::string root;   // the folder of the file system mounted there
 };
 
 // The lines of a mountinfo text (the format of /proc/self/mountinfo), in

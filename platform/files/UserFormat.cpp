@@ -13,11 +13,11 @@ UserFormat& Current()
     return format;
 }
 
-constexpr std::array<std::string_view, 12> kMonths = {
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 7> kWeekdays = {
-    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                       "Friday", "Saturday", "Sunday"};
 
 void AppendNumber(std::string& out, int value, int minDigits)
 {
@@ -31,15 +31,20 @@ void AppendNumber(std::string& out, int value, int minDigits)
 
 } // namespace
 
-void SetUserFormat(UserFormat format) { Current() = std::move(format); }
+void SetUserFormat(UserFormat format)
+{
+    Current() = std::move(format);
+}
 
-const UserFormat& CurrentUserFormat() { return Current(); }
+const UserFormat& CurrentUserFormat()
+{
+    return Current();
+}
 
 std::string FormatGrouped(std::int64_t value, std::string_view separator)
 {
     // Through unsigned so that the most negative value has a magnitude.
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                        : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string digits = std::to_string(magnitude);
     std::string out;
     if (value < 0)
@@ -108,9 +113,7 @@ std::string FormatDate(int year, int month, int day, int weekday, std::string_vi
             else
                 out += c;
             break;
-        default:
-            out.append(run, c);
-            break;
+        default: out.append(run, c); break;
         }
         i += run;
     }

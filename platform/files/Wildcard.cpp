@@ -22,9 +22,15 @@ constexpr std::array<unsigned char, 256> MakeFoldTable()
 
 constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 
-inline unsigned char Fold(char c) { return kFold[static_cast<unsigned char>(c)]; }
+inline unsigned char Fold(char c)
+{
+    return kFold[static_cast<unsigned char>(c)];
+}
 
-inline bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+inline bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the character at name[pos]: a well-formed UTF-8 sequence (no
 // overlong forms, no surrogates, nothing above U+10FFFF) counts whole,
@@ -47,8 +53,7 @@ std::size_t CharLength(std::string_view name, std::size_t pos)
         return 3;
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-        if (left < 4 || !IsContinuation(at(pos + 1)) || !IsContinuation(at(pos + 2))
-            || !IsContinuation(at(pos + 3)))
+        if (left < 4 || !IsContinuation(at(pos + 1)) || !IsContinuation(at(pos + 2)) || !IsContinuation(at(pos + 3)))
             return 1;
         const unsigned char second = at(pos + 1);
         if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
@@ -105,15 +110,14 @@ bool MatchFoldedCharacters(const char32_t* pat, std::size_t patSize, const char3
 
 } // namespace
 
-WildcardPattern::WildcardPattern(std::string_view pattern)
-    : pattern_(pattern)
+WildcardPattern::WildcardPattern(std::string_view pattern) : pattern_(pattern)
 {
     folded_.resize(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i)
         folded_[i] = static_cast<char>(Fold(pattern[i]));
 
-    const bool ascii = std::all_of(pattern.begin(), pattern.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(pattern.begin(), pattern.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     // A missing pattern is stored as one blank, and no file is meant by it.
     if (pattern.empty() || pattern == " ")
         kind_ = Kind::Nothing;

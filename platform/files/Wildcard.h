@@ -49,7 +49,7 @@ private:
     bool MatchesFolded(std::string_view name) const;
 
     std::string pattern_;
-    std::string folded_; // pattern_ with ASCII letters lower-cased
+    std::string folded_;                // pattern_ with ASCII letters lower-cased
     std::vector<char32_t> foldedChars_; // for Kind::Folded: the pattern's characters, folded
     Kind kind_ = Kind::Nothing;
 };

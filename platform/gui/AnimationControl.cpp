@@ -15,16 +15,14 @@ namespace {
 
 QAccessibleInterface* AnimationFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(AnimationControl::staticMetaObject.className()) && object &&
-        object->isWidgetType())
+    if (className == QLatin1String(AnimationControl::staticMetaObject.className()) && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Animation);
     return nullptr;
 }
 
 } // namespace
 
-AnimationControl::AnimationControl(QWidget* parent)
-    : QWidget(parent)
+AnimationControl::AnimationControl(QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = (QAccessible::installFactory(AnimationFactory), true);
     Q_UNUSED(factoryInstalled);

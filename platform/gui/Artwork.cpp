@@ -71,7 +71,7 @@ QIcon ProgramIcon(int index)
     // pictures are read once. Kept to the process's end on purpose: an icon
     // must not outlive the application in a static's destructor.
     static auto* const made = new std::array<QIcon, 2>;
-    static auto* const known = new std::array<bool, 2> {};
+    static auto* const known = new std::array<bool, 2>{};
     const bool cached = index == 0 || index == 1;
     if (cached && (*known)[static_cast<std::size_t>(index)])
         return (*made)[static_cast<std::size_t>(index)];
@@ -130,12 +130,9 @@ QStringList AnimationFrames(int number)
 QString AnimationDescription(int number)
 {
     switch (number) {
-    case 150:
-        return QStringLiteral("A broom sweeping");
-    case 151:
-        return QStringLiteral("A broom sweeping into a dustpan");
-    default:
-        return {};
+    case 150: return QStringLiteral("A broom sweeping");
+    case 151: return QStringLiteral("A broom sweeping into a dustpan");
+    default: return {};
     }
 }
 

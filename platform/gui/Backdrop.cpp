@@ -1,14 +1,13 @@
 #include "platform/gui/Backdrop.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 
 namespace platform {
 
-Backdrop::Backdrop(QWidget* parent)
-    : QWidget(parent)
+Backdrop::Backdrop(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

@@ -69,8 +69,8 @@ void ShowErrorMessage(const QString& text)
         std::fprintf(stderr, "%s\n", (reason.isEmpty() ? shown : shown + u'\n' + reason).toLocal8Bit().constData());
         return;
     }
-    QMessageBox box(setupStyle ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QCoreApplication::applicationName(), shown, QMessageBox::NoButton, BoxParent());
+    QMessageBox box(setupStyle ? QMessageBox::Critical : QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    shown, QMessageBox::NoButton, BoxParent());
     box.setObjectName(QStringLiteral("ErrorDisplay"));
     SetBoxButtons(box, {{QMessageBox::Ok, "OK"}});
     box.setTextFormat(Qt::PlainText);
@@ -79,8 +79,7 @@ void ShowErrorMessage(const QString& text)
     box.exec();
 }
 
-Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     InstallHintRouting();
     KeepToolkitSettingsOffDisk();

@@ -77,9 +77,7 @@ auto Guarded(F&& handler)
 template <class C, class R, class... Args>
 auto Guarded(C* object, R (C::*member)(Args...))
 {
-    return [object, member](Args... args) {
-        RunGuarded([&] { (object->*member)(std::forward<Args>(args)...); });
-    };
+    return [object, member](Args... args) { RunGuarded([&] { (object->*member)(std::forward<Args>(args)...); }); };
 }
 
 // A QApplication that also shows what an event handler lets through instead

@@ -19,20 +19,16 @@ struct Tones {
 Tones TonesOf(GlyphShading shading)
 {
     switch (shading) {
-    case GlyphShading::Darkest:
-        return {0x20, 0x70};
-    case GlyphShading::Middle:
-        return {0x48, 0x80};
-    case GlyphShading::Lightest:
-        return {0x80, 0x68};
+    case GlyphShading::Darkest: return {0x20, 0x70};
+    case GlyphShading::Middle: return {0x48, 0x80};
+    case GlyphShading::Lightest: return {0x80, 0x68};
     }
     return {0x48, 0x80};
 }
 
 } // namespace
 
-FlatButton::FlatButton(QWidget* parent)
-    : QToolButton(parent)
+FlatButton::FlatButton(QWidget* parent) : QToolButton(parent)
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
@@ -41,8 +37,7 @@ FlatButton::FlatButton(QWidget* parent)
     resize(25, 25);
 }
 
-FlatButton::FlatButton(const QIcon& glyph, GlyphShading shading, QWidget* parent)
-    : FlatButton(parent)
+FlatButton::FlatButton(const QIcon& glyph, GlyphShading shading, QWidget* parent) : FlatButton(parent)
 {
     shading_ = shading;
     setGlyph(glyph);
@@ -128,8 +123,7 @@ void FlatButton::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
-FlatButtonGroup::FlatButtonGroup(QObject* parent)
-    : QObject(parent)
+FlatButtonGroup::FlatButtonGroup(QObject* parent) : QObject(parent)
 {
 }
 

@@ -30,8 +30,7 @@ bool WindowActive(const QWidget* widget)
 
 } // namespace
 
-GradientCaption::GradientCaption(QWidget* parent)
-    : QWidget(parent)
+GradientCaption::GradientCaption(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -127,7 +126,8 @@ QColor GradientCaption::textColor() const
 QSize GradientCaption::sizeHint() const
 {
     const int height = std::max({QFontMetrics(MakerFont()).height(), QFontMetrics(ApplicationFont()).height(),
-                                 QFontMetrics(font()).height()}) + 4;
+                                 QFontMetrics(font()).height()})
+                       + 4;
     int width = 2 * kMargin;
     for (const QString& t : {maker_, application_, caption_})
         width += QFontMetrics(font()).horizontalAdvance(t + u' ');
@@ -170,15 +170,12 @@ void GradientCaption::changeEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ActivationChange:
-    case QEvent::PaletteChange:
-        update();
-        break;
+    case QEvent::PaletteChange: update(); break;
     case QEvent::FontChange:
         updateGeometry();
         update();
         break;
-    default:
-        break;
+    default: break;
     }
     QWidget::changeEvent(event);
 }

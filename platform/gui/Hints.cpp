@@ -31,11 +31,7 @@ QString ActionStatusText(const QAction* action)
 
 class HintRouter : public QObject {
 public:
-    explicit HintRouter(QObject* parent)
-        : QObject(parent)
-    {
-        setObjectName(QLatin1String(kRouterName));
-    }
+    explicit HintRouter(QObject* parent) : QObject(parent) { setObjectName(QLatin1String(kRouterName)); }
 
     static constexpr char kRouterName[] = "platform-hint-router";
 
@@ -68,10 +64,8 @@ public:
                 connect(menu, &QMenu::aboutToHide, this, &HintRouter::MenuHidden, Qt::UniqueConnection);
             }
             break;
-        case QEvent::ToolTip:
-            return ToolTip(widget, static_cast<QHelpEvent*>(event));
-        default:
-            break;
+        case QEvent::ToolTip: return ToolTip(widget, static_cast<QHelpEvent*>(event));
+        default: break;
         }
         return false;
     }
@@ -96,15 +90,9 @@ private:
         ApplicationHint::Instance().setHint(QString());
     }
 
-    void MenuHovered(QAction* action)
-    {
-        ApplicationHint::Instance().setHint(ActionStatusText(action));
-    }
+    void MenuHovered(QAction* action) { ApplicationHint::Instance().setHint(ActionStatusText(action)); }
 
-    void MenuHidden()
-    {
-        ApplicationHint::Instance().setHint(QString());
-    }
+    void MenuHidden() { ApplicationHint::Instance().setHint(QString()); }
 
     QPointer<QWidget> tracked_;
 

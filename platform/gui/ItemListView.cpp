@@ -4,14 +4,14 @@
 #include "platform/gui/SystemImageList.h"
 
 #include <QEvent>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -51,18 +51,17 @@ private:
 
 } // namespace
 
-ItemListView::ItemListView(QWidget* parent)
-    : ItemListView(new ListModel, parent)
+ItemListView::ItemListView(QWidget* parent) : ItemListView(new ListModel, parent)
 {
 }
 
 ItemListView::ItemListView(ListModel* model, QWidget* parent)
-    : QWidget(parent)
-    , model_(model)
-    , selection_(new QItemSelectionModel(model_, this))
-    , details_(new QTreeView(this))
-    , icons_(new QListView(this))
-    , stack_(new QStackedLayout(this))
+    : QWidget(parent),
+      model_(model),
+      selection_(new QItemSelectionModel(model_, this)),
+      details_(new QTreeView(this)),
+      icons_(new QListView(this)),
+      stack_(new QStackedLayout(this))
 {
     model_->setParent(this);
     details_->setObjectName(QStringLiteral("details"));
@@ -109,7 +108,8 @@ ItemListView::ItemListView(ListModel* model, QWidget* parent)
     stack_->addWidget(details_);
     stack_->addWidget(icons_);
 
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
         view->viewport()->installEventFilter(this);
         // A row with a hint of its own shows it as a control shows its
         // hint; elsewhere in the list, the list's (or its owner's) hint.
@@ -182,9 +182,7 @@ void ItemListView::SetViewStyle(ViewStyle style)
         icons_->setGridSize(smallCell);
         icons_->setWordWrap(false);
         break;
-    case ViewStyle::Details:
-        details_->setIconSize(QSize(small, small));
-        break;
+    case ViewStyle::Details: details_->setIconSize(QSize(small, small)); break;
     }
     delegate->SetCellSize(style == ViewStyle::Details ? QSize() : icons_->gridSize() - QSize(4, 4));
     // setViewMode resets these.
@@ -251,8 +249,7 @@ void ItemListView::SelectAll()
 {
     if (model_->RowCount() == 0)
         return;
-    const QItemSelection all(model_->index(0, 0),
-                             model_->index(model_->RowCount() - 1, model_->columnCount() - 1));
+    const QItemSelection all(model_->index(0, 0), model_->index(model_->RowCount() - 1, model_->columnCount() - 1));
     selection_->select(all, QItemSelectionModel::Select);
 }
 

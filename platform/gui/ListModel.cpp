@@ -53,7 +53,10 @@ struct CellKey {
     qlonglong number = 0;
     QCollatorSortKey key;
 
-    explicit CellKey(const QString& text) : key(TheCollator().sortKey(text)) { isNumber = ReadWholeNumber(text, &number); }
+    explicit CellKey(const QString& text) : key(TheCollator().sortKey(text))
+    {
+        isNumber = ReadWholeNumber(text, &number);
+    }
 };
 
 namespace {
@@ -82,9 +85,9 @@ int CompareCells(const QString& a, const QString& b)
 }
 
 ListModel::ListModel(QObject* parent)
-    : QAbstractTableModel(parent)
-    , compare_(CompareCells)
-    , icons_([](int index) { return SystemImageList::Instance().Icon(index); })
+    : QAbstractTableModel(parent),
+      compare_(CompareCells),
+      icons_([](int index) { return SystemImageList::Instance().Icon(index); })
 {
 }
 
@@ -203,7 +206,10 @@ QString ListModel::StoredText(std::size_t place, int column) const
     return column >= 0 && column < texts.size() ? texts.at(column) : QString();
 }
 
-std::uint64_t ListModel::StoredValue(std::size_t place, int /*column*/) const { return place; }
+std::uint64_t ListModel::StoredValue(std::size_t place, int /*column*/) const
+{
+    return place;
+}
 
 void ListModel::EraseStored(const std::vector<char>& gone)
 {
@@ -285,10 +291,11 @@ void ListModel::MergeIntoCaptionOrder(std::size_t firstNew)
         std::size_t next = 0;
         for (int i : fresh) {
             const QString text = StoredText(firstNew + static_cast<std::size_t>(i), 0);
-            const auto at = std::upper_bound(captionOrder_.begin() + static_cast<std::ptrdiff_t>(next),
-                                             captionOrder_.end(), text, [&](const QString& t, int place) {
-                                                 return CompareText(t, StoredText(static_cast<std::size_t>(place), 0)) < 0;
-                                             });
+            const auto at =
+                std::upper_bound(captionOrder_.begin() + static_cast<std::ptrdiff_t>(next), captionOrder_.end(), text,
+                                 [&](const QString& t, int place) {
+                                     return CompareText(t, StoredText(static_cast<std::size_t>(place), 0)) < 0;
+                                 });
             const auto upTo = static_cast<std::size_t>(at - captionOrder_.begin());
             merged.insert(merged.end(), captionOrder_.begin() + static_cast<std::ptrdiff_t>(next), at);
             next = upTo;
@@ -319,7 +326,8 @@ void ListModel::MergeIntoCaptionOrder(std::size_t firstNew)
         const CellKey* previous = nullptr;
         while (a < old || b < added) {
             const CellKey* key = nullptr;
-            if (b == added || (a < old && newKeys[static_cast<std::size_t>(fresh[b])].key.compare(oldKeys[a].key) >= 0)) {
+            if (b == added
+                || (a < old && newKeys[static_cast<std::size_t>(fresh[b])].key.compare(oldKeys[a].key) >= 0)) {
                 key = &oldKeys[a];
                 merged.push_back(captionOrder_[a++]);
             } else {
@@ -357,10 +365,10 @@ void ListModel::SetRow(int row, ListRow value)
         // Out of the caption order and back in at its caption's place.
         captionOrder_.erase(std::find(captionOrder_.begin(), captionOrder_.end(), static_cast<int>(place)));
         const QString text = StoredText(place, 0);
-        const auto at = std::upper_bound(captionOrder_.begin(), captionOrder_.end(), text,
-                                         [&](const QString& t, int other) {
-                                             return CompareText(t, StoredText(static_cast<std::size_t>(other), 0)) < 0;
-                                         });
+        const auto at =
+            std::upper_bound(captionOrder_.begin(), captionOrder_.end(), text, [&](const QString& t, int other) {
+                return CompareText(t, StoredText(static_cast<std::size_t>(other), 0)) < 0;
+            });
         captionOrder_.insert(at, static_cast<int>(place));
         std::vector<CellKey> keys;
         keys.reserve(StoredCount());
@@ -574,7 +582,8 @@ void ListModel::ValueRanks(int column, std::vector<std::uint32_t>& ranks, bool t
     std::iota(sorted.begin(), sorted.end(), 0u);
     std::vector<std::uint32_t> slotRank(first.size());
     const auto rankBy = [&](const auto& compare) {
-        std::stable_sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
         std::uint32_t rank = 0;
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             if (i > 0 && compare(sorted[i - 1], sorted[i]) != 0)
@@ -651,7 +660,9 @@ void ListModel::SortRows(int column, Qt::SortOrder order)
         return;
     }
     const std::vector<std::uint32_t>& ranks = ColumnRanks(column);
-    const auto rankAt = [&](int position) { return ranks[static_cast<std::size_t>(order_[static_cast<std::size_t>(position)])]; };
+    const auto rankAt = [&](int position) {
+        return ranks[static_cast<std::size_t>(order_[static_cast<std::size_t>(position)])];
+    };
     if (order == Qt::AscendingOrder)
         std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) { return rankAt(a) < rankAt(b); });
     else
@@ -693,8 +704,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= RowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return StoredText(Place(index.row()), index.column());
+    case Qt::DisplayRole: return StoredText(Place(index.row()), index.column());
     case Qt::DecorationRole:
         if (index.column() == 0 && icons_) {
             const int image = StoredImageIndex(Place(index.row()));
@@ -710,8 +720,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(columns_[column].alignment | Qt::AlignVCenter);
         return {};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -721,12 +730,9 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     const ListColumn& column = columns_[static_cast<std::size_t>(section)];
     switch (role) {
-    case Qt::DisplayRole:
-        return column.caption;
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
-    default:
-        return {};
+    case Qt::DisplayRole: return column.caption;
+    case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+    default: return {};
     }
 }
 

@@ -55,7 +55,7 @@ struct ListRow {
     // Numbers of the owner's own that a column may sort by (SortKey).
     std::array<std::int64_t, 2> numbers{};
     // A result row's file: which one it is and how to reach it again.
-    FileReach reach {};
+    FileReach reach{};
 };
 
 // <0, 0 or >0 as `a` sorts before, with or after `b`.

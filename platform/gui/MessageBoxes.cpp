@@ -1,7 +1,7 @@
 #include "platform/gui/MessageBoxes.h"
 
-#include <QPushButton>
 #include <QIcon>
+#include <QPushButton>
 #include <QString>
 
 namespace platform {

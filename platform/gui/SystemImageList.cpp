@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QMimeDatabase>
-#include <QStyle>
 #include <QMimeType>
+#include <QStyle>
 
 #include <array>
 #include <string>
@@ -75,8 +75,7 @@ SystemImageList& SystemImageList::Instance()
     return list;
 }
 
-SystemImageList::SystemImageList()
-    : state_(std::make_unique<State>())
+SystemImageList::SystemImageList() : state_(std::make_unique<State>())
 {
     Reset();
 }
@@ -90,8 +89,7 @@ QIcon OwnFileIcon(const char* name)
     InitArtwork();
     QIcon icon;
     for (int size : {16, 32})
-        icon.addFile(QStringLiteral(":/dustrel/files/%1-%2.png").arg(QLatin1String(name)).arg(size),
-                     QSize(size, size));
+        icon.addFile(QStringLiteral(":/dustrel/files/%1-%2.png").arg(QLatin1String(name)).arg(size), QSize(size, size));
     return icon;
 }
 
@@ -158,8 +156,8 @@ int IndexForMime(SystemImageList::State& s, SystemImageList& list, const QMimeTy
             continue;
         const QIcon icon = QIcon::fromTheme(name);
         const int index = static_cast<int>(s.entries.size());
-        s.entries.push_back({name, icon, icon.pixmap(SystemImageList::kSmallSize),
-                             icon.pixmap(SystemImageList::kLargeSize)});
+        s.entries.push_back(
+            {name, icon, icon.pixmap(SystemImageList::kSmallSize), icon.pixmap(SystemImageList::kLargeSize)});
         s.byIconName.emplace(name, index);
         emit list.iconAdded(index);
         return index;
@@ -232,9 +230,10 @@ int SystemImageList::IndexOf(std::string_view path)
     const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
     if (auto found = s.byBareName.find(name); found != s.byBareName.end())
         return found->second;
-    const int index = IndexForMime(
-        s, *this, s.mimes.mimeTypeForFile(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                                          QMimeDatabase::MatchExtension));
+    const int index =
+        IndexForMime(s, *this,
+                     s.mimes.mimeTypeForFile(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                                             QMimeDatabase::MatchExtension));
     s.byBareName.emplace(name, index);
     return index;
 }

@@ -149,7 +149,7 @@ QIcon PageIcon()
 
 bool IsVoidElement(const QString& tag)
 {
-    static const QStringList kVoid = {QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img"),
+    static const QStringList kVoid = {QStringLiteral("br"),    QStringLiteral("hr"),   QStringLiteral("img"),
                                       QStringLiteral("input"), QStringLiteral("meta"), QStringLiteral("link")};
     return kVoid.contains(tag, Qt::CaseInsensitive);
 }
@@ -218,7 +218,8 @@ HelpContents ParseHelpContents(const QString& text)
             entry.title = body.left(equals).trimmed();
             // A topic may name another file (@file) or a window (>window);
             // this viewer has one file and one window.
-            entry.topic = body.mid(equals + 1).section(QLatin1Char('>'), 0, 0).section(QLatin1Char('@'), 0, 0).trimmed();
+            entry.topic =
+                body.mid(equals + 1).section(QLatin1Char('>'), 0, 0).section(QLatin1Char('@'), 0, 0).trimmed();
             if (entry.topic.isEmpty())
                 continue;
         }
@@ -232,9 +233,8 @@ QString HelpTopicHtml(const QString& helpHtml, const QString& topic)
 {
     if (topic.isEmpty())
         return {};
-    const QRegularExpression start(
-        QStringLiteral("<([A-Za-z][A-Za-z0-9]*)\\b[^>]*?\\sid\\s*=\\s*([\"'])%1\\2[^>]*>")
-            .arg(QRegularExpression::escape(topic)));
+    const QRegularExpression start(QStringLiteral("<([A-Za-z][A-Za-z0-9]*)\\b[^>]*?\\sid\\s*=\\s*([\"'])%1\\2[^>]*>")
+                                       .arg(QRegularExpression::escape(topic)));
     const QRegularExpressionMatch open = start.match(helpHtml);
     if (!open.hasMatch())
         return {};
@@ -273,9 +273,9 @@ QString HelpStyleSheet(const QString& helpHtml)
 
 QString HelpPaletteStyleSheet(const QString& helpStyleSheet, const QPalette& palette)
 {
-    static const QRegularExpression colour(
-        QStringLiteral("(?<![-\\w])(?:background-color|background|color)\\s*:[^;}]*;?"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression colour(QStringLiteral(
+                                               "(?<![-\\w])(?:background-color|background|color)\\s*:[^;}]*;?"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString css = helpStyleSheet;
     css.remove(colour);
 
@@ -294,8 +294,10 @@ QString HelpPaletteStyleSheet(const QString& helpStyleSheet, const QPalette& pal
     css += QStringLiteral("\nbody { color: %1; }\n").arg(text.name());
     css += QStringLiteral("h1, h2 { color: %1; }\n").arg(on(heading, base));
     css += QStringLiteral("a { color: %1; }\n").arg(on(link, base));
-    css += QStringLiteral("a.visited { color: %1; }\n").arg(on(palette.color(QPalette::Active, QPalette::LinkVisited), base));
-    css += QStringLiteral("code, kbd { color: %1; }\n").arg(on(BlendColour(text, QColor(0x80, 0x50, 0xc0), 0.35), base));
+    css += QStringLiteral("a.visited { color: %1; }\n")
+               .arg(on(palette.color(QPalette::Active, QPalette::LinkVisited), base));
+    css +=
+        QStringLiteral("code, kbd { color: %1; }\n").arg(on(BlendColour(text, QColor(0x80, 0x50, 0xc0), 0.35), base));
     css += QStringLiteral(".lead, .see { color: %1; }\n").arg(on(BlendColour(text, base, 0.25), base));
     css += QStringLiteral(".note { background-color: %1; color: %2; }\n").arg(note.name(), on(text, note));
     css += QStringLiteral(".tip { background-color: %1; color: %2; }\n").arg(tip.name(), on(text, tip));
@@ -304,7 +306,9 @@ QString HelpPaletteStyleSheet(const QString& helpStyleSheet, const QPalette& pal
 }
 
 HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWidget* parent)
-    : QWidget(parent, Qt::Window), helpPath_(helpPath), topicsPath_(helpPath)
+    : QWidget(parent, Qt::Window),
+      helpPath_(helpPath),
+      topicsPath_(helpPath)
 {
     const HelpContents contents = ParseHelpContents(ReadText(contentsPath, "help contents file"));
     if (!contents.base.isEmpty())
@@ -335,11 +339,9 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     tree_->setIconSize(QSize(16, 16));
     tree_->header()->setSectionResizeMode(QHeaderView::Stretch);
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ItemActivated(item); });
-    connect(tree_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { CurrentItemChanged(item); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { CurrentItemChanged(item); });
     connect(tree_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) { item->setIcon(0, BookIcon(true)); });
-    connect(tree_, &QTreeWidget::itemCollapsed, this,
-            [](QTreeWidgetItem* item) { item->setIcon(0, BookIcon(false)); });
+    connect(tree_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) { item->setIcon(0, BookIcon(false)); });
 
     browser_ = new QTextBrowser;
     browser_->setObjectName(QStringLiteral("HelpTopic"));
@@ -408,7 +410,10 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-HelpViewer* HelpViewer::Current() { return OpenViewer().data(); }
+HelpViewer* HelpViewer::Current()
+{
+    return OpenViewer().data();
+}
 
 void HelpViewer::BuildTree(const HelpContents& contents)
 {
@@ -451,8 +456,9 @@ void HelpViewer::Display(const QString& topic)
     visited_.insert(topic);
     const QString body = MarkVisitedLinks(HelpTopicHtml(html_, topic), visited_);
     if (body.isEmpty())
-        browser_->setHtml(QStringLiteral("<h1>Topic not found</h1><p>The topic \u201c%1\u201d is not in the help file.</p>")
-                              .arg(topic.toHtmlEscaped()));
+        browser_->setHtml(
+            QStringLiteral("<h1>Topic not found</h1><p>The topic \u201c%1\u201d is not in the help file.</p>")
+                .arg(topic.toHtmlEscaped()));
     else
         browser_->setHtml(QStringLiteral("<html><body>%1</body></html>").arg(body));
     SelectTreeItem(topic);
@@ -491,7 +497,8 @@ void HelpViewer::LinkClicked(const QUrl& url)
         QDesktopServices::openUrl(url);
         return;
     }
-    const bool thisFile = url.path().isEmpty()
+    const bool thisFile =
+        url.path().isEmpty()
         || QFileInfo(url.path()).fileName().compare(QFileInfo(topicsPath_).fileName(), Qt::CaseInsensitive) == 0;
     if (!scheme.isEmpty() || !thisFile || !url.hasFragment())
         return;

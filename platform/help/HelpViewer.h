@@ -47,8 +47,7 @@ public:
 // the help file's name with the extension .cnt, in the same folder.
 // HELP_QUIT closes the viewer if one is open. Throws HelpFileError, before
 // any window shows, when a file cannot be read.
-void WinHelp(const QString& helpFile, HelpCommand command,
-             HelpViewerExit exit = HelpViewerExit::KeepProgram);
+void WinHelp(const QString& helpFile, HelpCommand command, HelpViewerExit exit = HelpViewerExit::KeepProgram);
 
 // The full path WinHelp uses for helpFile.
 QString ResolveHelpFile(const QString& helpFile);

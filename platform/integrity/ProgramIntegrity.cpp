@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t kTrailerSize = 64;
 constexpr std::uint32_t kVersion = 1;
-constexpr std::array<std::uint8_t, 16> kMagic = {0x89, 'D', 'U', 'S', 'T', 'R', 'E', 'L',
+constexpr std::array<std::uint8_t, 16> kMagic = {0x89, 'D', 'U', 'S', 'T', 'R',  'E',  'L',
                                                  '-',  'S', 'E', 'A', 'L', 0x0d, 0x0a, 0x1a};
 // A trailer cut short keeps its magic for up to this many missing bytes; the
 // check looks that far back so that such a file reads as altered, not as
@@ -104,7 +104,7 @@ Tail ReadTail(int fd)
 bool MagicAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
     return at + kMagic.size() <= bytes.size()
-        && std::equal(kMagic.begin(), kMagic.end(), bytes.begin() + std::ptrdiff_t(at));
+           && std::equal(kMagic.begin(), kMagic.end(), bytes.begin() + std::ptrdiff_t(at));
 }
 
 // A well-formed trailer at the very end: its place and its fields agree.
@@ -115,7 +115,7 @@ bool WellFormedTrailer(const Tail& tail)
     const std::size_t at = tail.bytes.size() - kTrailerSize;
     const std::uint8_t* t = tail.bytes.data() + at;
     return MagicAt(tail.bytes, at) && GetLe(t + 16, 4) == kVersion && GetLe(t + 20, 4) == kTrailerSize
-        && GetLe(t + 24, 8) == tail.size - kTrailerSize;
+           && GetLe(t + 24, 8) == tail.size - kTrailerSize;
 }
 
 bool AnyMagic(const Tail& tail)
@@ -143,8 +143,7 @@ ProgramFileState VerifyProgramFile(const std::string& path)
     if (!HashPrefix(file.fd, tail.size - kTrailerSize, digest))
         return ProgramFileState::Unreadable;
     const std::uint8_t* stored = tail.bytes.data() + tail.bytes.size() - kTrailerSize + 32;
-    return std::equal(digest.begin(), digest.end(), stored) ? ProgramFileState::Intact
-                                                            : ProgramFileState::Altered;
+    return std::equal(digest.begin(), digest.end(), stored) ? ProgramFileState::Intact : ProgramFileState::Altered;
 }
 
 ProgramFileState VerifyRunningProgramFile()
@@ -183,8 +182,8 @@ bool SealProgramFile(const std::string& path, std::string& error)
 
     std::size_t written = 0;
     while (written < trailer.size()) {
-        const ssize_t put = pwrite(file.fd, trailer.data() + written, trailer.size() - written,
-                                   off_t(content + written));
+        const ssize_t put =
+            pwrite(file.fd, trailer.data() + written, trailer.size() - written, off_t(content + written));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)

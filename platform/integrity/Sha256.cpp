@@ -23,7 +23,10 @@ constexpr std::array<std::uint32_t, 64> kRound = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
-constexpr std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+constexpr std::uint32_t Rotr(std::uint32_t x, int n)
+{
+    return (x >> n) | (x << (32 - n));
+}
 
 #ifdef DUSTREL_SHA_EXTENSIONS
 
@@ -46,8 +49,7 @@ bool HasShaExtensions()
 // message words; from the fifth group on they are made from the earlier
 // ones, with the last four groups' words kept in turn in msg[].
 __attribute__((target("sha,ssse3,sse4.1"))) void CompressWithExtensions(std::uint32_t* state,
-                                                                         const std::uint8_t* blocks,
-                                                                         std::size_t count)
+                                                                        const std::uint8_t* blocks, std::size_t count)
 {
     const __m128i byteSwap = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
     const __m128i dcba = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
@@ -70,8 +72,8 @@ __attribute__((target("sha,ssse3,sse4.1"))) void CompressWithExtensions(std::uin
                 next = _mm_add_epi32(next, _mm_alignr_epi8(back1, back2, 4));
                 words = _mm_sha256msg2_epu32(next, back1);
             }
-            const __m128i sum = _mm_add_epi32(
-                words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound.data() + 4 * group)));
+            const __m128i sum =
+                _mm_add_epi32(words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound.data() + 4 * group)));
             cdgh = _mm_sha256rnds2_epu32(cdgh, abef, sum);
             abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_shuffle_epi32(sum, 0x0E));
         }
@@ -88,12 +90,14 @@ __attribute__((target("sha,ssse3,sse4.1"))) void CompressWithExtensions(std::uin
 
 } // namespace
 
-Sha256::Sha256(Rounds rounds) : rounds_(rounds) { Reset(); }
+Sha256::Sha256(Rounds rounds) : rounds_(rounds)
+{
+    Reset();
+}
 
 void Sha256::Reset()
 {
-    state_ = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-              0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    state_ = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     buffered_ = 0;
     length_ = 0;
 }
@@ -116,7 +120,7 @@ void Sha256::CompressPortable(const std::uint8_t* block)
     std::array<std::uint32_t, 64> w{};
     for (int i = 0; i < 16; ++i)
         w[i] = std::uint32_t(block[4 * i]) << 24 | std::uint32_t(block[4 * i + 1]) << 16
-            | std::uint32_t(block[4 * i + 2]) << 8 | std::uint32_t(block[4 * i + 3]);
+               | std::uint32_t(block[4 * i + 2]) << 8 | std::uint32_t(block[4 * i + 3]);
     for (int i = 16; i < 64; ++i) {
         const std::uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
         const std::uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);

@@ -12,7 +12,10 @@ namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Folded(std::string_view name)
 {
@@ -31,7 +34,10 @@ bool IsUtf8Text(std::string_view text)
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimRight(std::string_view s)
 {
@@ -230,8 +236,8 @@ bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::st
 // The decoded text of the file and the 1-based line where decoding failed.
 bool DecodeFile(std::string_view bytes, std::string& text, HiveParseError& error)
 {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF
+        && static_cast<unsigned char>(bytes[1]) == 0xFE) {
         std::vector<char16_t> units;
         std::size_t line = 1;
         for (std::size_t i = 2; i < bytes.size(); i += 2) {
@@ -239,8 +245,8 @@ bool DecodeFile(std::string_view bytes, std::string& text, HiveParseError& error
                 error = {line, "the file ends inside a UTF-16 character"};
                 return false;
             }
-            const auto u = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            const auto u = static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                                 | (static_cast<unsigned char>(bytes[i + 1]) << 8));
             if (u == u'\n')
                 ++line;
             units.push_back(u);
@@ -274,8 +280,8 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 
 bool SameRegistryName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
 std::size_t HiveKey::NameHash::operator()(std::string_view name) const noexcept
@@ -314,10 +320,10 @@ HiveValue& HiveKey::PutValue(HiveValue value)
 struct Hive::Node {
     HiveKey Key;
     Node* Parent = nullptr;
-    std::string Folded; // the key's own name, folded
+    std::string Folded;                                              // the key's own name, folded
     std::unordered_map<std::string, std::unique_ptr<Node>> Children; // by folded name
-    std::list<Node*>::iterator Place; // in order_
-    bool Made = false;               // only ever false for the root
+    std::list<Node*>::iterator Place;                                // in order_
+    bool Made = false;                                               // only ever false for the root
 };
 
 namespace {
@@ -333,7 +339,9 @@ std::string_view NextName(std::string_view path, std::size_t& at)
 
 } // namespace
 
-Hive::Hive(std::string rootName) : root_(std::move(rootName)), top_(std::make_unique<Node>()) {}
+Hive::Hive(std::string rootName) : root_(std::move(rootName)), top_(std::make_unique<Node>())
+{
+}
 
 // Nodes are taken apart level by level, so that a hive of very deeply
 // nested keys does not end in as deep a chain of destructor calls.
@@ -373,7 +381,10 @@ const HiveKey* Hive::FindKey(std::string_view path) const
     return node ? &node->Key : nullptr;
 }
 
-HiveKey* Hive::FindKey(std::string_view path) { return const_cast<HiveKey*>(std::as_const(*this).FindKey(path)); }
+HiveKey* Hive::FindKey(std::string_view path)
+{
+    return const_cast<HiveKey*>(std::as_const(*this).FindKey(path));
+}
 
 HiveKey& Hive::CreateKey(std::string_view path)
 {
@@ -545,7 +556,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             return fail(i, "a line that deletes a value does not belong in a stored hive");
         } else if (rest.starts_with("dword:")) {
             const std::string_view digits = rest.substr(6);
-            if (digits.size() != 8 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
+            if (digits.size() != 8
+                || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
                 return fail(i, "a dword value needs eight hexadecimal digits");
             std::uint32_t number = 0;
             for (char c : digits)
@@ -559,9 +571,9 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             if (rest[3] == '(') {
                 const std::size_t close = rest.find(')');
                 const std::string_view digits = rest.substr(4, close == std::string_view::npos ? 0 : close - 4);
-                if (close == std::string_view::npos || digits.empty() || digits.size() > 8 ||
-                    std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }) ||
-                    close + 1 >= rest.size() || rest[close + 1] != ':')
+                if (close == std::string_view::npos || digits.empty() || digits.size() > 8
+                    || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; })
+                    || close + 1 >= rest.size() || rest[close + 1] != ':')
                     return fail(i, "the value type hex(N): is malformed");
                 type = 0;
                 for (char c : digits)

@@ -111,8 +111,8 @@ private:
     Node* FindNode(std::string_view path) const;
 
     std::string root_;
-    std::unique_ptr<Node> top_;    // the root key; it exists once made
-    std::list<Node*> order_;       // every key made, the root's excepted
+    std::unique_ptr<Node> top_; // the root key; it exists once made
+    std::list<Node*> order_;    // every key made, the root's excepted
 };
 
 // Whether `path` is a usable key path: no empty component, no line breaks.
@@ -129,8 +129,7 @@ struct HiveParseError {
 // without a byte-order mark, or UTF-16LE with its mark). A section of another
 // root, a line of any kind but the header, a section, a value, a continuation,
 // a ';' comment or a blank line makes the whole hive unparseable.
-std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootName,
-                              HiveParseError& error);
+std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootName, HiveParseError& error);
 
 // The text form of a hive: UTF-8 without byte-order mark, '\n' line ends.
 // A text value whose text holds a line break or NUL cannot be quoted in this

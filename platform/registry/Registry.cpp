@@ -113,7 +113,10 @@ std::map<std::string, std::weak_ptr<HiveSession>>& WritingSessions()
     return sessions;
 }
 
-std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/')); }
+std::string FolderOf(const std::string& file)
+{
+    return file.substr(0, file.rfind('/'));
+}
 
 bool Fail(RegistryError& error, RegistryErrorKind kind, std::string message)
 {
@@ -122,7 +125,10 @@ bool Fail(RegistryError& error, RegistryErrorKind kind, std::string message)
     return false;
 }
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason()
+{
+    return std::strerror(errno);
+}
 
 bool MakeFolders(const std::string& folder)
 {
@@ -136,7 +142,10 @@ bool MakeFolders(const std::string& folder)
 }
 
 // The file system or its permissions refuse, as opposed to a path that is wrong.
-bool Refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+bool Refused(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
 
 bool LockFile(int fd, int operation)
 {
@@ -187,8 +196,8 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
         session.Bytes = std::move(bytes);
     if (!session.Data)
         return Fail(error, RegistryErrorKind::Unparseable,
-                    "The registry file \"" + session.File + "\" is damaged at line " +
-                        std::to_string(parseError.Line) + ": " + parseError.Reason + ".");
+                    "The registry file \"" + session.File + "\" is damaged at line " + std::to_string(parseError.Line)
+                        + ": " + parseError.Reason + ".");
     return true;
 }
 
@@ -228,11 +237,13 @@ std::shared_ptr<HiveSession> OpenWritingSession(const std::string& file, const s
             Fail(error, RegistryErrorKind::NotFound, "The registry file \"" + file + "\" does not exist.");
             return nullptr;
         }
-        Fail(error, RegistryErrorKind::Io, "The registry lock file \"" + lockName + "\" cannot be opened: " + SystemReason());
+        Fail(error, RegistryErrorKind::Io,
+             "The registry lock file \"" + lockName + "\" cannot be opened: " + SystemReason());
         return nullptr;
     }
     if (!LockFile(session->LockFd, LOCK_EX)) {
-        Fail(error, RegistryErrorKind::Io, "The registry lock file \"" + lockName + "\" cannot be locked: " + SystemReason());
+        Fail(error, RegistryErrorKind::Io,
+             "The registry lock file \"" + lockName + "\" cannot be locked: " + SystemReason());
         return nullptr;
     }
     if (!LoadHive(*session, rootName, error))
@@ -343,7 +354,8 @@ bool Commit(HiveSession& session, RegistryError& error)
     if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
         const std::string why = written && closed ? SystemReason() : reason;
         ::unlink(temporary.c_str());
-        return Fail(error, RegistryErrorKind::Io, "The registry file \"" + session.File + "\" cannot be written: " + why);
+        return Fail(error, RegistryErrorKind::Io,
+                    "The registry file \"" + session.File + "\" cannot be written: " + why);
     }
     // The rename itself survives a crash only once the folder is on disk.
     const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -374,7 +386,9 @@ std::string HiveFilePath(RegistryRoot root)
 }
 
 RegistryKey::RegistryKey(std::shared_ptr<detail::HiveSession> session, std::string path, bool writable)
-    : session_(std::move(session)), path_(std::move(path)), writable_(writable)
+    : session_(std::move(session)),
+      path_(std::move(path)),
+      writable_(writable)
 {
 }
 
@@ -439,7 +453,8 @@ RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, Registry
     if (const HiveKey* key = session->Data->FindKey(path))
         return RegistryKey(std::move(session), key->Path, writable);
     if (!create) {
-        Fail(error, RegistryErrorKind::NotFound, "The key \"" + rootName + "\\" + std::string(path) + "\" does not exist.");
+        Fail(error, RegistryErrorKind::NotFound,
+             "The key \"" + rootName + "\\" + std::string(path) + "\" does not exist.");
         return {};
     }
     HiveKey& made = session->Data->CreateKey(path);
@@ -534,7 +549,8 @@ bool RegistryKey::DeleteSubkeyTree(std::string_view name, RegistryError& error)
     if (!writable_)
         return Fail(error, RegistryErrorKind::InvalidArgument, "The key is open for reading only.");
     if (name.empty() || !ValidKeyPath(name))
-        return Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(name) + "\" is not valid.");
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    "The key name \"" + std::string(name) + "\" is not valid.");
     if (session_->Data->DeleteKeyTree(JoinPath(path_, name))) {
         session_->Dirty = true;
         ++session_->Deletions;
@@ -581,7 +597,8 @@ bool DeleteRegistryKeyTree(RegistryRoot root, std::string_view path, RegistryErr
 {
     error = {};
     if (path.empty() || !ValidKeyPath(path))
-        return Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(path) + "\" is not valid.");
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    "The key name \"" + std::string(path) + "\" is not valid.");
     const std::size_t sep = path.rfind('\\');
     const std::string_view parent = sep == std::string_view::npos ? std::string_view() : path.substr(0, sep);
     const std::string_view name = sep == std::string_view::npos ? path : path.substr(sep + 1);

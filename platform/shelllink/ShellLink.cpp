@@ -19,10 +19,10 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kHeaderSize = 0x4C;
-constexpr std::array<std::uint8_t, 16> kLinkClassID = {
-    0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
-constexpr std::array<std::uint8_t, 16> kMyComputer = {
-    0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D};
+constexpr std::array<std::uint8_t, 16> kLinkClassID = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                       0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+constexpr std::array<std::uint8_t, 16> kMyComputer = {0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10,
+                                                      0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D};
 
 // Shell links are a few kilobytes; a larger file is read only this far, so a
 // huge file named .lnk cannot make a sweep allocate its whole size.
@@ -89,8 +89,7 @@ public:
         std::size_t length = 0;
         while (length < count && data_[offset + length] != 0)
             ++length;
-        return linktext::AnsiToUtf8(
-            std::string_view(reinterpret_cast<const char*>(data_.data()) + offset, length));
+        return linktext::AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(data_.data()) + offset, length));
     }
     std::string UnicodeField(std::size_t offset, std::size_t count) const
     {
@@ -111,10 +110,10 @@ private:
 std::string GuidText(Bytes bytes, std::size_t offset)
 {
     char text[37];
-    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                  bytes.U32(offset), bytes.U16(offset + 4), bytes.U16(offset + 6), bytes.U8(offset + 8),
-                  bytes.U8(offset + 9), bytes.U8(offset + 10), bytes.U8(offset + 11), bytes.U8(offset + 12),
-                  bytes.U8(offset + 13), bytes.U8(offset + 14), bytes.U8(offset + 15));
+    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes.U32(offset),
+                  bytes.U16(offset + 4), bytes.U16(offset + 6), bytes.U8(offset + 8), bytes.U8(offset + 9),
+                  bytes.U8(offset + 10), bytes.U8(offset + 11), bytes.U8(offset + 12), bytes.U8(offset + 13),
+                  bytes.U8(offset + 14), bytes.U8(offset + 15));
     return text;
 }
 
@@ -241,9 +240,8 @@ private:
 
         if (result.flags & LinkInfo::VolumeIDAndLocalBasePath) {
             result.volumeID = ReadVolumeID(info, volumeIDOffset, headerSize);
-            result.localBasePath = localBasePathUnicodeOffset
-                                       ? unicode(localBasePathUnicodeOffset, "local base path")
-                                       : ansi(localBasePathOffset, "local base path");
+            result.localBasePath = localBasePathUnicodeOffset ? unicode(localBasePathUnicodeOffset, "local base path")
+                                                              : ansi(localBasePathOffset, "local base path");
         }
         if (result.flags & LinkInfo::CommonNetworkRelativeLinkAndPathSuffix)
             result.networkLink = ReadNetworkLink(info, networkOffset, headerSize);
@@ -382,8 +380,7 @@ private:
             if (size >= 0x10)
                 link_.specialFolder = FolderLocation{std::to_string(block.U32(8)), block.U32(12)};
             return;
-        default:
-            return; // other blocks carry no path
+        default: return; // other blocks carry no path
         }
     }
 

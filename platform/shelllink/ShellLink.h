@@ -65,7 +65,7 @@ struct LinkInfo {
 
 // A path stored in an extra data block, where the link has one.
 struct FolderLocation {
-    std::string folderID; // GUID text in capitals, or the CSIDL number in decimal
+    std::string folderID;     // GUID text in capitals, or the CSIDL number in decimal
     std::uint32_t offset = 0; // into the ID list
 };
 

@@ -90,8 +90,7 @@ bool IsAnsi(const std::string& text)
 
 bool IsDrivePath(const std::string& path)
 {
-    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':'
-           && path[2] == '\\';
+    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
 }
 
 bool IsNetworkPath(const std::string& path)
@@ -116,9 +115,7 @@ std::vector<std::string> SplitComponents(std::string_view path)
 // from the extension block, so the short one need only be well formed.
 std::string ShortName(const std::string& longName)
 {
-    const auto valid = [](unsigned char c) {
-        return c > 0x20 && c < 0x7F && !std::strchr("\"*+,./:;<=>?[\\]|", c);
-    };
+    const auto valid = [](unsigned char c) { return c > 0x20 && c < 0x7F && !std::strchr("\"*+,./:;<=>?[\\]|", c); };
     const std::size_t dot = longName.rfind('.');
     const std::string base = dot == std::string::npos ? longName : longName.substr(0, dot);
     const std::string ext = dot == std::string::npos ? std::string() : longName.substr(dot + 1);
@@ -139,7 +136,6 @@ std::string ShortName(const std::string& longName)
         shortBase = "FILE";
     return shortBase + "~1" + (shortExt.empty() ? "" : "." + shortExt);
 }
-
 
 std::vector<std::uint8_t> LinkInfoForDrive(const std::string& basePath)
 {
@@ -316,20 +312,19 @@ std::vector<std::uint8_t> EncodeShellLink(const ShellLinkSpec& spec)
     }
     std::vector<std::uint8_t> linkInfo;
     if (spec.writeLinkInfo && !spec.targetPath.empty())
-        linkInfo = IsNetworkPath(spec.targetPath) ? LinkInfoForNetwork(spec.targetPath)
-                                                  : LinkInfoForDrive(spec.targetPath);
+        linkInfo =
+            IsNetworkPath(spec.targetPath) ? LinkInfoForNetwork(spec.targetPath) : LinkInfoForDrive(spec.targetPath);
 
     std::uint32_t flags = linkflags::IsUnicode;
     if (hasIDList)
         flags |= linkflags::HasLinkTargetIDList;
     if (!linkInfo.empty())
         flags |= linkflags::HasLinkInfo;
-    const std::pair<const std::string*, std::uint32_t> strings[] = {
-        {&spec.description, linkflags::HasName},
-        {&spec.relativePath, linkflags::HasRelativePath},
-        {&spec.workingDir, linkflags::HasWorkingDir},
-        {&spec.arguments, linkflags::HasArguments},
-        {&spec.iconLocation, linkflags::HasIconLocation}};
+    const std::pair<const std::string*, std::uint32_t> strings[] = {{&spec.description, linkflags::HasName},
+                                                                    {&spec.relativePath, linkflags::HasRelativePath},
+                                                                    {&spec.workingDir, linkflags::HasWorkingDir},
+                                                                    {&spec.arguments, linkflags::HasArguments},
+                                                                    {&spec.iconLocation, linkflags::HasIconLocation}};
     for (const auto& [text, flag] : strings)
         if (!text->empty())
             flags |= flag;

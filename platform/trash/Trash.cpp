@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -206,7 +206,7 @@ std::string TopDirectory(const std::string& folder, dev_t device)
 
 std::string DeletionDate(std::time_t now)
 {
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
@@ -264,12 +264,11 @@ int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to)
 
 enum class Placed { Done, Taken, Failed };
 
-Placed PlaceInTrash(TrashFolders& folders, int parent, const std::string& name,
-                    const std::string& candidate, const std::string& infoText, int& error)
+Placed PlaceInTrash(TrashFolders& folders, int parent, const std::string& name, const std::string& candidate,
+                    const std::string& infoText, int& error)
 {
     const std::string infoName = Join({candidate, ".trashinfo"});
-    Fd info(::openat(folders.info.Get(), infoName.c_str(),
-                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Fd info(::openat(folders.info.Get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!info.Valid()) {
         if (errno == EEXIST)
             return Placed::Taken;
@@ -304,8 +303,8 @@ std::string PercentEncodePath(std::string_view path)
     out.reserve(path.size());
     for (const char c : path) {
         const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-'
-            || b == '.' || b == '_' || b == '~' || b == '/') {
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.'
+            || b == '_' || b == '~' || b == '/') {
             out += c;
         } else {
             out += '%';
@@ -537,10 +536,8 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
             result.trashFolder = trash->folders.path;
             result.name = candidate;
             return result;
-        case Placed::Taken:
-            continue;
-        case Placed::Failed:
-            return fail(error);
+        case Placed::Taken: continue;
+        case Placed::Failed: return fail(error);
         }
     }
     return fail(EEXIST);

@@ -63,8 +63,7 @@ public:
     // `folderPath` (for the info file's Path=). With a known identity the
     // entry must still be that regular file; without, any entry but a
     // folder goes.
-    TrashResult MoveEntry(int folderFd, std::string_view name, const std::string& folderPath,
-                          FileIdentity identity);
+    TrashResult MoveEntry(int folderFd, std::string_view name, const std::string& folderPath, FileIdentity identity);
 
     struct Trash;
 

@@ -153,7 +153,10 @@ RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string
     return restorer.Restore(trashFolder, name, expected);
 }
 
-TrashRestorer::~TrashRestorer() { Close(); }
+TrashRestorer::~TrashRestorer()
+{
+    Close();
+}
 
 void TrashRestorer::Close()
 {
@@ -164,7 +167,8 @@ void TrashRestorer::Close()
     }
 }
 
-RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::string& name, const std::string& expected)
+RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::string& name,
+                                     const std::string& expected)
 {
     RestoreResult result;
     auto fail = [&result](int error) {

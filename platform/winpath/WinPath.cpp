@@ -36,8 +36,11 @@ std::vector<char32_t> FoldedName(std::string_view name)
     for (std::size_t i = 0; i < name.size();) {
         const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(name[k]); };
         const unsigned char lead = byte(i);
-        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                            : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
         char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
         bool valid = length > 0 && i + length <= name.size();
         for (std::size_t k = 1; valid && k < length; ++k) {

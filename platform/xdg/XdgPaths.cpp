@@ -29,10 +29,19 @@ std::string HomeFolder()
     return "/";
 }
 
-std::string ConfigHome() { return FromEnvironment("XDG_CONFIG_HOME", "/.config"); }
+std::string ConfigHome()
+{
+    return FromEnvironment("XDG_CONFIG_HOME", "/.config");
+}
 
-std::string DataHome() { return FromEnvironment("XDG_DATA_HOME", "/.local/share"); }
+std::string DataHome()
+{
+    return FromEnvironment("XDG_DATA_HOME", "/.local/share");
+}
 
-std::string StateHome() { return FromEnvironment("XDG_STATE_HOME", "/.local/state"); }
+std::string StateHome()
+{
+    return FromEnvironment("XDG_STATE_HOME", "/.local/state");
+}
 
 } // namespace platform

@@ -88,8 +88,7 @@ struct Canvas {
     QImage image;
     QPainter p;
     double scale;
-    Canvas(int width, int height, double units)
-        : image(width, height, QImage::Format_ARGB32_Premultiplied)
+    Canvas(int width, int height, double units) : image(width, height, QImage::Format_ARGB32_Premultiplied)
     {
         image.fill(Qt::transparent);
         p.begin(&image);
@@ -238,8 +237,7 @@ void ProgramIcons()
 // dust flies the way the broom moves.
 // The swing and the broom's width are chosen so that the bristles stay inside
 // the frame at both ends of the swing.
-void SweepFrames(int number, int width, int height, int frames, bool dustpan, double swing,
-                 double broomWidth)
+void SweepFrames(int number, int width, int height, int frames, bool dustpan, double swing, double broomWidth)
 {
     const double floorY = height - 3.0;
     const QPointF pivot(dustpan ? 18.0 : width * 0.5, 1.0);
@@ -482,10 +480,9 @@ struct Glyph {
 std::vector<Glyph> Glyphs()
 {
     return {
-        {"setup", [](Canvas& c) {
-             Gear(c, QPointF(8, 8), 7.0, 5.0, kSteel);
-         }},
-        {"confirm", [](Canvas& c) {
+        {"setup", [](Canvas& c) { Gear(c, QPointF(8, 8), 7.0, 5.0, kSteel); }},
+        {"confirm",
+         [](Canvas& c) {
              // A question in a speech bubble.
              QPainterPath bubble;
              bubble.addRoundedRect(QRectF(1, 1.5, 14, 10.5), 3.5, 3.5);
@@ -508,7 +505,8 @@ std::vector<Glyph> Glyphs()
              c.p.setBrush(Qt::white);
              c.p.drawEllipse(QPointF(8.0, 10.0), 0.95, 0.95);
          }},
-        {"notconfirm", [](Canvas& c) {
+        {"notconfirm",
+         [](Canvas& c) {
              // Instant: a lightning bolt.
              QPolygonF bolt;
              bolt << QPointF(9.5, 0.8) << QPointF(3.2, 9.0) << QPointF(7.4, 9.0) << QPointF(5.8, 15.2)
@@ -517,18 +515,19 @@ std::vector<Glyph> Glyphs()
              c.p.setBrush(Vertical(1, 15, kYellow, kOrange));
              c.p.drawPolygon(bolt);
          }},
-        {"recycle", [](Canvas& c) {
+        {"recycle",
+         [](Canvas& c) {
              Bin(c, kGreen);
              RecycleArrows(c, QPointF(8, 9.8), 2.6, Qt::white);
          }},
-        {"notrecycle", [](Canvas& c) {
+        {"notrecycle",
+         [](Canvas& c) {
              Bin(c, kSteel);
              Cross(c, QPointF(10.5, 10.5), 3.0, 1.8, kRed);
          }},
-        {"delete", [](Canvas& c) {
-             Cross(c, QPointF(8, 8), 5.2, 2.6, kRed);
-         }},
-        {"start", [](Canvas& c) {
+        {"delete", [](Canvas& c) { Cross(c, QPointF(8, 8), 5.2, 2.6, kRed); }},
+        {"start",
+         [](Canvas& c) {
              c.p.save();
              c.p.translate(9.2, 7.6);
              c.p.rotate(40);
@@ -536,17 +535,20 @@ std::vector<Glyph> Glyphs()
              c.p.restore();
              DrawPuff(c, QPointF(3.6, 13.2), 2.2, 235);
          }},
-        {"add", [](Canvas& c) {
+        {"add",
+         [](Canvas& c) {
              Document(c, QRectF(2.5, 0.5, 9.5, 13), 3);
              TextLines(c, QRectF(4.5, 5.5, 5.5, 6), 3);
              Plus(c, QPointF(11.5, 11.5), 3.8, kGreen);
          }},
-        {"largeicons", [](Canvas& c) {
+        {"largeicons",
+         [](Canvas& c) {
              for (double x : {1.0, 9.0})
                  for (double y : {1.0, 9.0})
                      Tile(c, QRectF(x, y, 6, 6), kBlue);
          }},
-        {"smallicons", [](Canvas& c) {
+        {"smallicons",
+         [](Canvas& c) {
              for (double x : {0.5, 8.5})
                  for (double y : {2.0, 9.0}) {
                      Tile(c, QRectF(x, y, 3.5, 3.5), kBlue);
@@ -554,7 +556,8 @@ std::vector<Glyph> Glyphs()
                      c.p.drawLine(QPointF(x + 4.8, y + 1.75), QPointF(x + 7.0, y + 1.75));
                  }
          }},
-        {"list", [](Canvas& c) {
+        {"list",
+         [](Canvas& c) {
              for (double x : {0.5, 8.5})
                  for (int row = 0; row < 4; ++row) {
                      const double y = 1.0 + row * 3.8;
@@ -563,7 +566,8 @@ std::vector<Glyph> Glyphs()
                      c.p.drawLine(QPointF(x + 3.6, y + 1.2), QPointF(x + 6.8, y + 1.2));
                  }
          }},
-        {"details", [](Canvas& c) {
+        {"details",
+         [](Canvas& c) {
              c.p.setPen(c.Pen(kOutline, 1.0));
              c.p.setBrush(kPaper);
              c.p.drawRect(QRectF(0.5, 1.5, 15, 13));
@@ -575,7 +579,8 @@ std::vector<Glyph> Glyphs()
              c.p.setPen(c.Pen(kOutline, 0.8));
              c.p.drawLine(QPointF(7.5, 1.5), QPointF(7.5, 14.5));
          }},
-        {"exit", [](Canvas& c) {
+        {"exit",
+         [](Canvas& c) {
              // An open door and an arrow leaving through it.
              c.p.setPen(c.Pen(kOutline, 1.0));
              c.p.setBrush(QColor(0x4a, 0x3a, 0x2c));
@@ -596,10 +601,9 @@ std::vector<Glyph> Glyphs()
              c.p.setBrush(kGreen);
              c.p.drawPolygon(head);
          }},
-        {"browse-folder", [](Canvas& c) {
-             Folder(c, QRectF(0.5, 2.5, 14, 11), true);
-         }},
-        {"browse-file", [](Canvas& c) {
+        {"browse-folder", [](Canvas& c) { Folder(c, QRectF(0.5, 2.5, 14, 11), true); }},
+        {"browse-file",
+         [](Canvas& c) {
              Document(c, QRectF(1.5, 0.5, 9.5, 13), 3);
              TextLines(c, QRectF(3.5, 5.0, 5.5, 6), 3);
              Magnifier(c, QPointF(10, 9.5), 3.0);
@@ -623,13 +627,10 @@ void ToolbarGlyphs()
 std::vector<Glyph> FileIcons()
 {
     return {
-        {"unknown", [](Canvas& c) {
-             Document(c, QRectF(2.5, 0.5, 11, 15), 4);
-         }},
-        {"folder", [](Canvas& c) {
-             Folder(c, QRectF(0.5, 2.5, 15, 11.5), false);
-         }},
-        {"drive", [](Canvas& c) {
+        {"unknown", [](Canvas& c) { Document(c, QRectF(2.5, 0.5, 11, 15), 4); }},
+        {"folder", [](Canvas& c) { Folder(c, QRectF(0.5, 2.5, 15, 11.5), false); }},
+        {"drive",
+         [](Canvas& c) {
              c.p.setPen(c.Pen(kOutline, 1.0));
              c.p.setBrush(Vertical(5, 12, kSteel.lighter(130), kSteel));
              c.p.drawRoundedRect(QRectF(0.5, 5.0, 15, 7.5), 1.5, 1.5);
@@ -639,7 +640,8 @@ std::vector<Glyph> FileIcons()
              c.p.setBrush(kGreenLight);
              c.p.drawEllipse(QPointF(13, 10.0), 1.0, 1.0);
          }},
-        {"shortcut", [](Canvas& c) {
+        {"shortcut",
+         [](Canvas& c) {
              Document(c, QRectF(2.5, 0.5, 11, 15), 4);
              // The shortcut mark: a white box with a curved arrow.
              c.p.setPen(c.Pen(kOutline, 1.0));
@@ -675,10 +677,10 @@ void ImageListIcons()
 
 QVector<QRgb> ClassicPalette()
 {
-    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-            qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
-            qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-            qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
 void Box3D(QPainter& p, QRect r, QColor face, QColor light, QColor dark)
@@ -708,8 +710,8 @@ void Diskette(QPainter& p, QPoint at, QColor body)
 
 void CompactDisc(QPainter& p, QPoint centre, int radius)
 {
-    const QColor black(0, 0, 0), silver(192, 192, 192), white(255, 255, 255), aqua(0, 255, 255),
-        fuchsia(255, 0, 255), yellow(255, 255, 0);
+    const QColor black(0, 0, 0), silver(192, 192, 192), white(255, 255, 255), aqua(0, 255, 255), fuchsia(255, 0, 255),
+        yellow(255, 255, 0);
     p.setPen(black);
     p.setBrush(silver);
     p.drawEllipse(centre, radius, radius);
@@ -733,9 +735,9 @@ void CompactDisc(QPainter& p, QPoint centre, int radius)
 
 void SetupPicture()
 {
-    const QColor black(0, 0, 0), teal(0, 128, 128), silver(192, 192, 192), grey(128, 128, 128),
-        white(255, 255, 255), navy(0, 0, 128), blue(0, 0, 255), aqua(0, 255, 255), lime(0, 255, 0),
-        yellow(255, 255, 0), red(255, 0, 0), maroon(128, 0, 0), olive(128, 128, 0), green(0, 128, 0);
+    const QColor black(0, 0, 0), teal(0, 128, 128), silver(192, 192, 192), grey(128, 128, 128), white(255, 255, 255),
+        navy(0, 0, 128), blue(0, 0, 255), aqua(0, 255, 255), lime(0, 255, 0), yellow(255, 255, 0), red(255, 0, 0),
+        maroon(128, 0, 0), olive(128, 128, 0), green(0, 128, 0);
     QImage image(115, 225, QImage::Format_RGB32);
     image.fill(teal);
     QPainter p(&image);
@@ -806,8 +808,8 @@ void SetupPicture()
     CompactDisc(p, QPoint(80, 204), 17);
     p.end();
 
-    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, ClassicPalette(),
-                                                 Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage indexed =
+        image.convertToFormat(QImage::Format_Indexed8, ClassicPalette(), Qt::ThresholdDither | Qt::AvoidDither);
     Save(indexed, QStringLiteral("pictures/ImageSetup.png"));
 }
 

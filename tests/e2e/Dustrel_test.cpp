@@ -155,8 +155,7 @@ TEST_F(DustrelProgram, UnattendedSweepTrashesExactlyWhatTheRulesFind)
     // Read-only files fail the open check and stay.
     testsupport::MakeFile(tree_ / "readonly.tmp", 1);
     fs::permissions(tree_ / "readonly.tmp", fs::perms::owner_read | fs::perms::group_read);
-    WriteHive({{folder, "*.tmp", "  ", "  ", "Yes"},
-               {folder, "*.bak", "  ", "> 1,000 Bytes", " "}});
+    WriteHive({{folder, "*.tmp", "  ", "  ", "Yes"}, {folder, "*.bak", "  ", "> 1,000 Bytes", " "}});
 
     const pid_t pid = Start("-a", log_);
     ASSERT_GT(pid, 0);
@@ -165,8 +164,8 @@ TEST_F(DustrelProgram, UnattendedSweepTrashesExactlyWhatTheRulesFind)
         Kill(pid);
     ASSERT_EQ(status, 0) << ReadFile(log_);
 
-    EXPECT_EQ(Trashed(), (std::vector<std::string>{folder + "a.tmp", folder + "big.bak",
-                                                   folder + "deep/er/b.tmp", folder + "name with blanks.tmp"}));
+    EXPECT_EQ(Trashed(), (std::vector<std::string>{folder + "a.tmp", folder + "big.bak", folder + "deep/er/b.tmp",
+                                                   folder + "name with blanks.tmp"}));
     for (const char* gone : {"a.tmp", "deep/er/b.tmp", "big.bak", "name with blanks.tmp"})
         EXPECT_FALSE(fs::exists(tree_ / gone)) << gone;
     for (const char* kept : {"small.bak", "deep/c.bak", "keep.txt", "readonly.tmp"})
@@ -202,9 +201,9 @@ const testsupport::RunOptions kNoDisplay{.mergeStderr = true,
 std::string IsoStamp(std::time_t when)
 {
     testsupport::RunOptions options{.environment = {"TZ=XYZ-5"}};
-    std::string stamp = testsupport::RunProgram({"date", "-d", "@" + std::to_string(when), "+%Y-%m-%dT%H:%M:%S%:z"},
-                                                {}, options)
-                            .output;
+    std::string stamp =
+        testsupport::RunProgram({"date", "-d", "@" + std::to_string(when), "+%Y-%m-%dT%H:%M:%S%:z"}, {}, options)
+            .output;
     while (!stamp.empty() && stamp.back() == '\n')
         stamp.pop_back();
     return stamp;
@@ -272,9 +271,9 @@ TEST_F(DustrelProgram, ListPrintsWhatTheRulesFindAndDeletesNothing)
     ASSERT_EQ(nul.status, 0) << nul.output;
     EXPECT_EQ(nul.output.find('\n'), std::string::npos);
     const testsupport::ProgramRun paths = testsupport::RunProgram({"cut", "-z", "-f1"}, nul.output);
-    EXPECT_EQ(Split(paths.output, '\0'), (std::vector<std::string>{folder + "a.tmp", folder + "deep/b.tmp",
-                                                                   folder + "name with blanks.tmp",
-                                                                   folder + "\xff\xfe.tmp"}));
+    EXPECT_EQ(Split(paths.output, '\0'),
+              (std::vector<std::string>{folder + "a.tmp", folder + "deep/b.tmp", folder + "name with blanks.tmp",
+                                        folder + "\xff\xfe.tmp"}));
 }
 
 // A file below a chain of folders longer than PATH_MAX is listed too, with
@@ -340,9 +339,9 @@ TEST_F(DustrelProgram, UnattendedSweepTellsTheDesktopWhatItDid)
     testsupport::MakeFile(tree_ / "a.tmp", 10);
     testsupport::MakeFile(tree_ / "b.tmp", 20);
     WriteHive({{tree_.string() + "/", "*.tmp", "  ", "  ", " "}});
-    const testsupport::ProgramRun run = testsupport::RunProgram(
-        {"dbus-run-session", "--", NOTIFICATION_PROBE, kProgram, "-a"}, {},
-        {.environment = {"QT_QPA_PLATFORM=offscreen"}});
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram({"dbus-run-session", "--", NOTIFICATION_PROBE, kProgram, "-a"}, {},
+                                {.environment = {"QT_QPA_PLATFORM=offscreen"}});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "Dustrel\tdustrel\tMoved 2 files (30 bytes) to the trash\t"
                           "File > Undo Delete in Dustrel brings them back.\t10000\n");
@@ -361,11 +360,12 @@ TEST_F(DustrelProgram, UnattendedSweepEndsAlikeWithoutANotificationService)
     for (const std::vector<std::string>& start : starts) {
         testsupport::MakeFile(tree_ / "a.tmp", 10);
         WriteHive({{tree_.string() + "/", "*.tmp", "  ", "  ", " "}});
-        const testsupport::ProgramRun run = testsupport::RunProgram(
-            start, {},
-            {.mergeStderr = true,
-             .environment = {"QT_QPA_PLATFORM=offscreen",
-                             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home_.Root() / "no-bus").string()}});
+        const testsupport::ProgramRun run =
+            testsupport::RunProgram(start, {},
+                                    {.mergeStderr = true,
+                                     .environment = {"QT_QPA_PLATFORM=offscreen",
+                                                     "DBUS_SESSION_BUS_ADDRESS=unix:path="
+                                                         + (home_.Root() / "no-bus").string()}});
         EXPECT_EQ(run.status, 0) << start.front() << run.output;
         EXPECT_FALSE(fs::exists(tree_ / "a.tmp")) << start.front();
     }

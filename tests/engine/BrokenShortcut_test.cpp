@@ -108,28 +108,30 @@ TEST_P(BrokenShortcutTargetTest, JudgesTheTarget)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, BrokenShortcutTargetTest, testing::Values(
-    TargetCase{"existing program file", R"(C:\Program Files\App\app.exe)", false},
-    TargetCase{"names in other case", R"(c:\PROGRAM FILES\app\APP.EXE)", false},
-    TargetCase{"Cyrillic names in other case",
-               "C:\\USERS\\\xd0\x94\xd0\x98\xd0\x9c\xd0\x90\\\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.TXT", false},
-    TargetCase{"deleted file", R"(C:\Program Files\App\gone.exe)", true},
-    TargetCase{"a file where a folder must be", R"(C:\Program Files\App\app.exe\more.txt)", true},
-    TargetCase{"existing folder", R"(C:\Program Files\App)", false, true},
-    TargetCase{"removed folder", R"(C:\Program Files\Removed)", true, true},
-    TargetCase{"drive root", R"(C:\)", false, true},
-    TargetCase{"a way through ..", R"(C:\Windows\..\Program Files\App\app.exe)", false},
-    TargetCase{"link to an existing file", R"(C:\Windows\to-app.exe)", false},
-    TargetCase{"link to nothing", R"(C:\Windows\dangling.exe)", true},
-    TargetCase{"drive A: without the file", R"(a:\setup.exe)", false},
-    TargetCase{"drive B:", R"(B:\setup.exe)", false},
-    TargetCase{"a letter not mapped", R"(Q:\file.txt)", true},
-    TargetCase{"a letter mapped to nothing", R"(X:\file.txt)", true},
-    TargetCase{"network share", R"(\\server\share\file.txt)", true},
-    TargetCase{"network share named like a drive", R"(\\A:\share\file.txt)", true},
-    TargetCase{"native path that exists", "{root}/native/file.txt", false},
-    TargetCase{"native path that does not", "{root}/native/gone.txt", true},
-    TargetCase{"nothing recorded", "", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Targets, BrokenShortcutTargetTest,
+    testing::Values(TargetCase{"existing program file", R"(C:\Program Files\App\app.exe)", false},
+                    TargetCase{"names in other case", R"(c:\PROGRAM FILES\app\APP.EXE)", false},
+                    TargetCase{"Cyrillic names in other case",
+                               "C:\\USERS\\\xd0\x94\xd0\x98\xd0\x9c\xd0\x90\\\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.TXT",
+                               false},
+                    TargetCase{"deleted file", R"(C:\Program Files\App\gone.exe)", true},
+                    TargetCase{"a file where a folder must be", R"(C:\Program Files\App\app.exe\more.txt)", true},
+                    TargetCase{"existing folder", R"(C:\Program Files\App)", false, true},
+                    TargetCase{"removed folder", R"(C:\Program Files\Removed)", true, true},
+                    TargetCase{"drive root", R"(C:\)", false, true},
+                    TargetCase{"a way through ..", R"(C:\Windows\..\Program Files\App\app.exe)", false},
+                    TargetCase{"link to an existing file", R"(C:\Windows\to-app.exe)", false},
+                    TargetCase{"link to nothing", R"(C:\Windows\dangling.exe)", true},
+                    TargetCase{"drive A: without the file", R"(a:\setup.exe)", false},
+                    TargetCase{"drive B:", R"(B:\setup.exe)", false},
+                    TargetCase{"a letter not mapped", R"(Q:\file.txt)", true},
+                    TargetCase{"a letter mapped to nothing", R"(X:\file.txt)", true},
+                    TargetCase{"network share", R"(\\server\share\file.txt)", true},
+                    TargetCase{"network share named like a drive", R"(\\A:\share\file.txt)", true},
+                    TargetCase{"native path that exists", "{root}/native/file.txt", false},
+                    TargetCase{"native path that does not", "{root}/native/gone.txt", true},
+                    TargetCase{"nothing recorded", "", false}),
     [](const testing::TestParamInfo<TargetCase>& test) {
         std::string name;
         for (const char c : std::string(test.param.what))
@@ -170,8 +172,8 @@ TEST_F(BrokenShortcutTest, UnreadableShortcutsFail)
     spec.targetPath = R"(C:\Windows)";
     std::vector<std::uint8_t> cut = platform::EncodeShellLink(spec);
     cut.resize(cut.size() / 2);
-    std::ofstream(folder / "cut.lnk", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
-                                                              static_cast<std::streamsize>(cut.size()));
+    std::ofstream(folder / "cut.lnk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
     std::ofstream(folder / "empty.lnk");
     for (const char* name : {"text.lnk", "cut.lnk", "empty.lnk", "vanished.lnk"}) {
         const std::string path = (folder / name).string();

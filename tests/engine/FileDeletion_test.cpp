@@ -69,11 +69,10 @@ TEST_P(DeleteFoundFileTest, FileIsGoneFromItsFolderAsAsked)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DeleteFoundFileTest, testing::Values(
-    DeletionCase{"plain.tmp", true},
-    DeletionCase{"plain.tmp", false},
-    DeletionCase{"bad\xff\xfe name.tmp", true},
-    DeletionCase{"bad\xff\xfe name.tmp", false}));
+INSTANTIATE_TEST_SUITE_P(Modes, DeleteFoundFileTest,
+                         testing::Values(DeletionCase{"plain.tmp", true}, DeletionCase{"plain.tmp", false},
+                                         DeletionCase{"bad\xff\xfe name.tmp", true},
+                                         DeletionCase{"bad\xff\xfe name.tmp", false}));
 
 TEST(DeleteFoundFile, RestorableFromTheTrash)
 {

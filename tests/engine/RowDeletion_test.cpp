@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
-#include <chrono>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -181,7 +181,9 @@ TEST(RowDeletionTrashTest, TrashedFilesCanBeRestored)
 {
     testsupport::TestHome home;
     const fs::path found = home.Home() / "found";
-    const fs::path named = found / "Gr\xc3\xbc\xc3\x9f" "e 1.tmp"; // Grüße 1.tmp
+    const fs::path named = found
+                           / "Gr\xc3\xbc\xc3\x9f"
+                             "e 1.tmp"; // Grüße 1.tmp
     const fs::path raw = found / "caf\xe9.tmp";
     testsupport::MakeFile(named, 3);
     testsupport::MakeFile(raw, 3);

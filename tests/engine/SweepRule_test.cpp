@@ -13,9 +13,9 @@ using testsupport::PrintTo;
 using dustrel::TFileCompType;
 using dustrel::TSizeUnit;
 
-constexpr TFileCompType kAllComparisons[] = {
-    TFileCompType::fctEqual, TFileCompType::fctGreaterThan, TFileCompType::fctLessThan,
-    TFileCompType::fctGreaterThanOrEqual, TFileCompType::fctLessThanOrEqual};
+constexpr TFileCompType kAllComparisons[] = {TFileCompType::fctEqual, TFileCompType::fctGreaterThan,
+                                             TFileCompType::fctLessThan, TFileCompType::fctGreaterThanOrEqual,
+                                             TFileCompType::fctLessThanOrEqual};
 
 // ---- Reading the age text ----
 
@@ -36,29 +36,26 @@ TEST_P(ParseAgeTextTest, ReadsComparisonAndDays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseAgeTextTest, testing::Values(
-    AgeCase{"> 30 Days", TFileCompType::fctGreaterThan, 30},
-    AgeCase{">=7 Days", TFileCompType::fctGreaterThanOrEqual, 7},
-    AgeCase{"= 0 Days", TFileCompType::fctEqual, 0},
-    AgeCase{"< 12 Days", TFileCompType::fctLessThan, 12},
-    AgeCase{"<=3 Days", TFileCompType::fctLessThanOrEqual, 3},
-    AgeCase{"  ", TFileCompType::fctNone, 0},
-    AgeCase{" ", TFileCompType::fctNone, 0},
-    AgeCase{"", TFileCompType::fctNone, 0},
-    // Without an operator the rest is never read, however odd it is.
-    AgeCase{"xx many Days", TFileCompType::fctNone, 0},
-    // The latest operator of the search order wins, wherever it stands.
-    AgeCase{">= 5 Days", TFileCompType::fctEqual, 5},
-    AgeCase{"<= 5 Days", TFileCompType::fctEqual, 5},
-    // The two first characters go whether or not they were the operator.
-    AgeCase{"x= 5 Days", TFileCompType::fctEqual, 5},
-    // A missing " Days" removes nothing; blanks and a sign may lead.
-    AgeCase{"> 9", TFileCompType::fctGreaterThan, 9},
-    AgeCase{"> -4 Days", TFileCompType::fctGreaterThan, -4},
-    AgeCase{">   +8 Days", TFileCompType::fctGreaterThan, 8},
-    AgeCase{"> 2147483647 Days", TFileCompType::fctGreaterThan, 2147483647},
-    AgeCase{"> -2147483648 Days", TFileCompType::fctGreaterThan, std::numeric_limits<std::int32_t>::min()},
-    AgeCase{"> 007 Days", TFileCompType::fctGreaterThan, 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseAgeTextTest,
+    testing::Values(
+        AgeCase{"> 30 Days", TFileCompType::fctGreaterThan, 30},
+        AgeCase{">=7 Days", TFileCompType::fctGreaterThanOrEqual, 7}, AgeCase{"= 0 Days", TFileCompType::fctEqual, 0},
+        AgeCase{"< 12 Days", TFileCompType::fctLessThan, 12}, AgeCase{"<=3 Days", TFileCompType::fctLessThanOrEqual, 3},
+        AgeCase{"  ", TFileCompType::fctNone, 0}, AgeCase{" ", TFileCompType::fctNone, 0},
+        AgeCase{"", TFileCompType::fctNone, 0},
+        // Without an operator the rest is never read, however odd it is.
+        AgeCase{"xx many Days", TFileCompType::fctNone, 0},
+        // The latest operator of the search order wins, wherever it stands.
+        AgeCase{">= 5 Days", TFileCompType::fctEqual, 5}, AgeCase{"<= 5 Days", TFileCompType::fctEqual, 5},
+        // The two first characters go whether or not they were the operator.
+        AgeCase{"x= 5 Days", TFileCompType::fctEqual, 5},
+        // A missing " Days" removes nothing; blanks and a sign may lead.
+        AgeCase{"> 9", TFileCompType::fctGreaterThan, 9}, AgeCase{"> -4 Days", TFileCompType::fctGreaterThan, -4},
+        AgeCase{">   +8 Days", TFileCompType::fctGreaterThan, 8},
+        AgeCase{"> 2147483647 Days", TFileCompType::fctGreaterThan, 2147483647},
+        AgeCase{"> -2147483648 Days", TFileCompType::fctGreaterThan, std::numeric_limits<std::int32_t>::min()},
+        AgeCase{"> 007 Days", TFileCompType::fctGreaterThan, 7}));
 
 // ---- The conversion error ----
 
@@ -83,25 +80,27 @@ TEST_P(ConversionErrorTest, NamesTheRest)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ConversionErrorTest, testing::Values(
-    BadCase{"= 5 days", false, "'5 days' is not a valid integer value"},
-    BadCase{"= ", false, "'' is not a valid integer value"},
-    // Only the first " Days" is removed.
-    BadCase{"> 1 Days Days", false, "'1 Days' is not a valid integer value"},
-    BadCase{"> 5 Days ", false, "'5 ' is not a valid integer value"},
-    BadCase{"> - 5 Days", false, "'- 5' is not a valid integer value"},
-    BadCase{"> -Days", false, "'-Days' is not a valid integer value"},
-    BadCase{"> 0x1F Days", false, "'0x1F' is not a valid integer value"},
-    BadCase{"> 2147483648 Days", false, "'2147483648' is not a valid integer value"},
-    BadCase{"> -2147483649 Days", false, "'-2147483649' is not a valid integer value"},
-    BadCase{"> 99999999999999999999 Days", false, "'99999999999999999999' is not a valid integer value"},
-    BadCase{"= 5 kbytes", true, "'5 kbytes' is not a valid integer value"},
-    // "KBytes" anywhere picks the unit, but only " KBytes" is removed.
-    BadCase{"= 5KBytes", true, "'5KBytes' is not a valid integer value"},
-    // Grouped by another locale's separator, but not by three.
-    BadCase{"< 1.00 Bytes", true, "'1.00' is not a valid integer value"},
-    BadCase{"> 2,147,483,648 Bytes", true, "'2147483648' is not a valid integer value"},
-    BadCase{"<=", true, "'' is not a valid integer value"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ConversionErrorTest,
+    testing::Values(BadCase{"= 5 days", false, "'5 days' is not a valid integer value"},
+                    BadCase{"= ", false, "'' is not a valid integer value"},
+                    // Only the first " Days" is removed.
+                    BadCase{"> 1 Days Days", false, "'1 Days' is not a valid integer value"},
+                    BadCase{"> 5 Days ", false, "'5 ' is not a valid integer value"},
+                    BadCase{"> - 5 Days", false, "'- 5' is not a valid integer value"},
+                    BadCase{"> -Days", false, "'-Days' is not a valid integer value"},
+                    BadCase{"> 0x1F Days", false, "'0x1F' is not a valid integer value"},
+                    BadCase{"> 2147483648 Days", false, "'2147483648' is not a valid integer value"},
+                    BadCase{"> -2147483649 Days", false, "'-2147483649' is not a valid integer value"},
+                    BadCase{"> 99999999999999999999 Days", false,
+                            "'99999999999999999999' is not a valid integer value"},
+                    BadCase{"= 5 kbytes", true, "'5 kbytes' is not a valid integer value"},
+                    // "KBytes" anywhere picks the unit, but only " KBytes" is removed.
+                    BadCase{"= 5KBytes", true, "'5KBytes' is not a valid integer value"},
+                    // Grouped by another locale's separator, but not by three.
+                    BadCase{"< 1.00 Bytes", true, "'1.00' is not a valid integer value"},
+                    BadCase{"> 2,147,483,648 Bytes", true, "'2147483648' is not a valid integer value"},
+                    BadCase{"<=", true, "'' is not a valid integer value"}));
 
 // An operator is two characters, so one character alone is no criterion.
 TEST(ParseAgeText, ShortTextsWithoutOperatorNeverFail)
@@ -135,27 +134,31 @@ TEST_P(ParseSizeTextTest, ReadsComparisonAmountAndUnit)
     EXPECT_EQ(dustrel::SizeInBytes(got.amount, got.unit), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseSizeTextTest, testing::Values(
-    SizeCase{"= 1,000 KBytes", ",", TFileCompType::fctEqual, 1000, TSizeUnit::suKBytes, 1000000},
-    SizeCase{"> 5 KBytes", ",", TFileCompType::fctGreaterThan, 5, TSizeUnit::suKBytes, 5000},
-    SizeCase{"<=512 Bytes", ",", TFileCompType::fctLessThanOrEqual, 512, TSizeUnit::suBytes, 512},
-    SizeCase{"> 0 Bytes", ",", TFileCompType::fctGreaterThan, 0, TSizeUnit::suBytes, 0},
-    SizeCase{"  ", ",", TFileCompType::fctNone, 0, TSizeUnit::suBytes, 0},
-    SizeCase{" ", ",", TFileCompType::fctNone, 0, TSizeUnit::suBytes, 0},
-    SizeCase{"", ",", TFileCompType::fctNone, 0, TSizeUnit::suBytes, 0},
-    // Separators are removed wherever they stand, also multi-byte ones.
-    SizeCase{"< 1,2,3 Bytes", ",", TFileCompType::fctLessThan, 123, TSizeUnit::suBytes, 123},
-    SizeCase{">=2\u202f048 KBytes", "\u202f", TFileCompType::fctGreaterThanOrEqual, 2048, TSizeUnit::suKBytes, 2048000},
-    SizeCase{"= 1.234.567 Bytes", ".", TFileCompType::fctEqual, 1234567, TSizeUnit::suBytes, 1234567},
-    // A blank separator: the unit goes first, then every blank.
-    SizeCase{"= 1 000 Bytes", " ", TFileCompType::fctEqual, 1000, TSizeUnit::suBytes, 1000},
-    SizeCase{"> 7", ",", TFileCompType::fctGreaterThan, 7, TSizeUnit::suBytes, 7},
-    SizeCase{"> -1,000 Bytes", ",", TFileCompType::fctGreaterThan, -1000, TSizeUnit::suBytes, -1000},
-    // Above 2,147,483 KBytes the byte count leaves 32 bits and is kept whole.
-    SizeCase{"> 2,147,484 KBytes", ",", TFileCompType::fctGreaterThan, 2147484, TSizeUnit::suKBytes, 2147484000LL},
-    SizeCase{"> 2,147,483,647 KBytes", ",", TFileCompType::fctGreaterThan, 2147483647, TSizeUnit::suKBytes, 2147483647000LL},
-    // A character of several bytes in front: the prefix is two characters.
-    SizeCase{"\u00e9> 5 Bytes", ",", TFileCompType::fctGreaterThan, 5, TSizeUnit::suBytes, 5}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseSizeTextTest,
+    testing::Values(SizeCase{"= 1,000 KBytes", ",", TFileCompType::fctEqual, 1000, TSizeUnit::suKBytes, 1000000},
+                    SizeCase{"> 5 KBytes", ",", TFileCompType::fctGreaterThan, 5, TSizeUnit::suKBytes, 5000},
+                    SizeCase{"<=512 Bytes", ",", TFileCompType::fctLessThanOrEqual, 512, TSizeUnit::suBytes, 512},
+                    SizeCase{"> 0 Bytes", ",", TFileCompType::fctGreaterThan, 0, TSizeUnit::suBytes, 0},
+                    SizeCase{"  ", ",", TFileCompType::fctNone, 0, TSizeUnit::suBytes, 0},
+                    SizeCase{" ", ",", TFileCompType::fctNone, 0, TSizeUnit::suBytes, 0},
+                    SizeCase{"", ",", TFileCompType::fctNone, 0, TSizeUnit::suBytes, 0},
+                    // Separators are removed wherever they stand, also multi-byte ones.
+                    SizeCase{"< 1,2,3 Bytes", ",", TFileCompType::fctLessThan, 123, TSizeUnit::suBytes, 123},
+                    SizeCase{">=2\u202f048 KBytes", "\u202f", TFileCompType::fctGreaterThanOrEqual, 2048,
+                             TSizeUnit::suKBytes, 2048000},
+                    SizeCase{"= 1.234.567 Bytes", ".", TFileCompType::fctEqual, 1234567, TSizeUnit::suBytes, 1234567},
+                    // A blank separator: the unit goes first, then every blank.
+                    SizeCase{"= 1 000 Bytes", " ", TFileCompType::fctEqual, 1000, TSizeUnit::suBytes, 1000},
+                    SizeCase{"> 7", ",", TFileCompType::fctGreaterThan, 7, TSizeUnit::suBytes, 7},
+                    SizeCase{"> -1,000 Bytes", ",", TFileCompType::fctGreaterThan, -1000, TSizeUnit::suBytes, -1000},
+                    // Above 2,147,483 KBytes the byte count leaves 32 bits and is kept whole.
+                    SizeCase{"> 2,147,484 KBytes", ",", TFileCompType::fctGreaterThan, 2147484, TSizeUnit::suKBytes,
+                             2147484000LL},
+                    SizeCase{"> 2,147,483,647 KBytes", ",", TFileCompType::fctGreaterThan, 2147483647,
+                             TSizeUnit::suKBytes, 2147483647000LL},
+                    // A character of several bytes in front: the prefix is two characters.
+                    SizeCase{"\u00e9> 5 Bytes", ",", TFileCompType::fctGreaterThan, 5, TSizeUnit::suBytes, 5}));
 
 // ---- Reading a size written under another locale ----
 
@@ -195,31 +198,31 @@ TEST_P(ForeignGroupingTest, Reads)
     EXPECT_EQ(dustrel::ParseSizeText(GetParam().text, GetParam().separator).amount, GetParam().amount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ForeignGroupingTest, testing::Values(
-    // The fault as met: written under fr_FR, read under de_DE and under C.
-    ForeignCase{"> 100\u202f000 Bytes", ".", 100000},
-    ForeignCase{"> 100\u202f000 Bytes", ",", 100000},
-    ForeignCase{"= -1.000 KBytes", ",", -1000},
-    ForeignCase{"= +1'000'000 Bytes", "\u202f", 1000000},
-    ForeignCase{"=   12\u2019345 Bytes", ",", 12345},
-    // A separator none of the others use still reads its own, anyhow placed.
-    ForeignCase{"= 1\u066c000 Bytes", "\u066c", 1000},
-    ForeignCase{"= 1\u066c0\u066c00 Bytes", "\u066c", 1000},
-    // Its own separator reads as before, wherever it stands.
-    ForeignCase{"< 1.2.3 Bytes", ".", 123}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ForeignGroupingTest,
+    testing::Values(
+        // The fault as met: written under fr_FR, read under de_DE and under C.
+        ForeignCase{"> 100\u202f000 Bytes", ".", 100000}, ForeignCase{"> 100\u202f000 Bytes", ",", 100000},
+        ForeignCase{"= -1.000 KBytes", ",", -1000}, ForeignCase{"= +1'000'000 Bytes", "\u202f", 1000000},
+        ForeignCase{"=   12\u2019345 Bytes", ",", 12345},
+        // A separator none of the others use still reads its own, anyhow placed.
+        ForeignCase{"= 1\u066c000 Bytes", "\u066c", 1000}, ForeignCase{"= 1\u066c0\u066c00 Bytes", "\u066c", 1000},
+        // Its own separator reads as before, wherever it stands.
+        ForeignCase{"< 1.2.3 Bytes", ".", 123}));
 
-INSTANTIATE_TEST_SUITE_P(ForeignTexts, ConversionErrorTest, testing::Values(
-    // One kind of separator within a number, groups of three after the first.
-    BadCase{"= 1.234,567 Bytes", true, "'1.234567' is not a valid integer value"},
-    BadCase{"= 1.000'000 Bytes", true, "'1.000'000' is not a valid integer value"},
-    BadCase{"= 1234.567 Bytes", true, "'1234.567' is not a valid integer value"},
-    BadCase{"= 1.0000 Bytes", true, "'1.0000' is not a valid integer value"},
-    BadCase{"= .000 Bytes", true, "'.000' is not a valid integer value"},
-    BadCase{"= 1.000. Bytes", true, "'1.000.' is not a valid integer value"},
-    BadCase{"= 1\u00a0000 000 Bytes", true, "'1\u00a0000 000' is not a valid integer value"},
-    BadCase{"= 1.5 KBytes", true, "'1.5' is not a valid integer value"},
-    BadCase{"= - 1.000 Bytes", true, "'- 1.000' is not a valid integer value"},
-    BadCase{"> 2.147.483.648 Bytes", true, "'2.147.483.648' is not a valid integer value"}));
+INSTANTIATE_TEST_SUITE_P(ForeignTexts, ConversionErrorTest,
+                         testing::Values(
+                             // One kind of separator within a number, groups of three after the first.
+                             BadCase{"= 1.234,567 Bytes", true, "'1.234567' is not a valid integer value"},
+                             BadCase{"= 1.000'000 Bytes", true, "'1.000'000' is not a valid integer value"},
+                             BadCase{"= 1234.567 Bytes", true, "'1234.567' is not a valid integer value"},
+                             BadCase{"= 1.0000 Bytes", true, "'1.0000' is not a valid integer value"},
+                             BadCase{"= .000 Bytes", true, "'.000' is not a valid integer value"},
+                             BadCase{"= 1.000. Bytes", true, "'1.000.' is not a valid integer value"},
+                             BadCase{"= 1\u00a0000 000 Bytes", true, "'1\u00a0000 000' is not a valid integer value"},
+                             BadCase{"= 1.5 KBytes", true, "'1.5' is not a valid integer value"},
+                             BadCase{"= - 1.000 Bytes", true, "'- 1.000' is not a valid integer value"},
+                             BadCase{"> 2.147.483.648 Bytes", true, "'2.147.483.648' is not a valid integer value"}));
 
 // ---- Writing ----
 
@@ -230,23 +233,30 @@ struct FormatCase {
 
 class FormatTextTest : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatTextTest, WritesTheForm) { EXPECT_EQ(GetParam().text, GetParam().expected); }
+TEST_P(FormatTextTest, WritesTheForm)
+{
+    EXPECT_EQ(GetParam().text, GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(Texts, FormatTextTest, testing::Values(
-    FormatCase{dustrel::FormatAgeText(TFileCompType::fctGreaterThan, 30), "> 30 Days"},
-    FormatCase{dustrel::FormatAgeText(TFileCompType::fctGreaterThanOrEqual, 7), ">=7 Days"},
-    FormatCase{dustrel::FormatAgeText(TFileCompType::fctEqual, 0), "= 0 Days"},
-    FormatCase{dustrel::FormatAgeText(TFileCompType::fctLessThanOrEqual, 12345), "<=12345 Days"},
-    FormatCase{dustrel::FormatAgeText(TFileCompType::fctLessThan, -3), "< -3 Days"},
-    FormatCase{dustrel::FormatAgeText(TFileCompType::fctNone, 99), "  "},
-    FormatCase{dustrel::FormatSizeText(TFileCompType::fctGreaterThanOrEqual, 1234567, TSizeUnit::suBytes, ","), ">=1,234,567 Bytes"},
-    FormatCase{dustrel::FormatSizeText(TFileCompType::fctLessThan, 1000, TSizeUnit::suBytes, ","), "< 1,000 Bytes"},
-    FormatCase{dustrel::FormatSizeText(TFileCompType::fctGreaterThan, 0, TSizeUnit::suBytes, ","), "> 0 Bytes"},
-    FormatCase{dustrel::FormatSizeText(TFileCompType::fctEqual, 2048, TSizeUnit::suKBytes, "\u00a0"), "= 2\u00a0048 KBytes"},
-    FormatCase{dustrel::FormatSizeText(TFileCompType::fctEqual, -1000, TSizeUnit::suKBytes, ","), "= -1,000 KBytes"},
-    FormatCase{dustrel::FormatSizeText(TFileCompType::fctNone, 5, TSizeUnit::suKBytes, ","), "  "},
-    FormatCase{dustrel::FormatSubDirText(true), "Yes"},
-    FormatCase{dustrel::FormatSubDirText(false), " "}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FormatTextTest,
+    testing::Values(
+        FormatCase{dustrel::FormatAgeText(TFileCompType::fctGreaterThan, 30), "> 30 Days"},
+        FormatCase{dustrel::FormatAgeText(TFileCompType::fctGreaterThanOrEqual, 7), ">=7 Days"},
+        FormatCase{dustrel::FormatAgeText(TFileCompType::fctEqual, 0), "= 0 Days"},
+        FormatCase{dustrel::FormatAgeText(TFileCompType::fctLessThanOrEqual, 12345), "<=12345 Days"},
+        FormatCase{dustrel::FormatAgeText(TFileCompType::fctLessThan, -3), "< -3 Days"},
+        FormatCase{dustrel::FormatAgeText(TFileCompType::fctNone, 99), "  "},
+        FormatCase{dustrel::FormatSizeText(TFileCompType::fctGreaterThanOrEqual, 1234567, TSizeUnit::suBytes, ","),
+                   ">=1,234,567 Bytes"},
+        FormatCase{dustrel::FormatSizeText(TFileCompType::fctLessThan, 1000, TSizeUnit::suBytes, ","), "< 1,000 Bytes"},
+        FormatCase{dustrel::FormatSizeText(TFileCompType::fctGreaterThan, 0, TSizeUnit::suBytes, ","), "> 0 Bytes"},
+        FormatCase{dustrel::FormatSizeText(TFileCompType::fctEqual, 2048, TSizeUnit::suKBytes, "\u00a0"),
+                   "= 2\u00a0048 KBytes"},
+        FormatCase{dustrel::FormatSizeText(TFileCompType::fctEqual, -1000, TSizeUnit::suKBytes, ","),
+                   "= -1,000 KBytes"},
+        FormatCase{dustrel::FormatSizeText(TFileCompType::fctNone, 5, TSizeUnit::suKBytes, ","), "  "},
+        FormatCase{dustrel::FormatSubDirText(true), "Yes"}, FormatCase{dustrel::FormatSubDirText(false), " "}));
 
 TEST(FormatSizeText, UsesTheUserSeparatorByDefault)
 {
@@ -263,9 +273,9 @@ TEST(FormatSizeText, UsesTheUserSeparatorByDefault)
 
 TEST(SweepRuleTexts, ReadBackWhatWasWritten)
 {
-    constexpr std::int32_t numbers[] = {0, 1, 999, 1000, 1001, 65536, 999999, 1000000,
-                                        2147483, 2147484, 123456789,
-                                        std::numeric_limits<std::int32_t>::max()};
+    constexpr std::int32_t numbers[] = {0,       1,       999,       1000,
+                                        1001,    65536,   999999,    1000000,
+                                        2147483, 2147484, 123456789, std::numeric_limits<std::int32_t>::max()};
     for (const char* separator : {",", "\u202f", "\u00a0"}) {
         for (TFileCompType comp : kAllComparisons) {
             for (std::int32_t number : numbers) {
@@ -287,7 +297,8 @@ TEST(SweepRuleTexts, ReadBackWhatWasWritten)
                       TFileCompType::fctNone);
             EXPECT_EQ(dustrel::ParseSizeText(dustrel::FormatSizeText(TFileCompType::fctNone, number,
                                                                      TSizeUnit::suKBytes, separator),
-                                             separator).comp,
+                                             separator)
+                          .comp,
                       TFileCompType::fctNone);
         }
     }
@@ -309,9 +320,9 @@ TEST_P(ParseSubDirTextTest, OnlyExactYes)
     EXPECT_EQ(dustrel::ParseSubDirText(GetParam().text), GetParam().searched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseSubDirTextTest, testing::Values(
-    SubDirCase{"Yes", true}, SubDirCase{"yes", false}, SubDirCase{"YES", false},
-    SubDirCase{"No", false}, SubDirCase{" ", false}, SubDirCase{"", false},
-    SubDirCase{" Yes", false}, SubDirCase{"Yes ", false}));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseSubDirTextTest,
+                         testing::Values(SubDirCase{"Yes", true}, SubDirCase{"yes", false}, SubDirCase{"YES", false},
+                                         SubDirCase{"No", false}, SubDirCase{" ", false}, SubDirCase{"", false},
+                                         SubDirCase{" Yes", false}, SubDirCase{"Yes ", false}));
 
 } // namespace

@@ -200,7 +200,7 @@ TEST_F(SweepRunTest, EmptyRuleListEmptiesTheResultsAndFinishes)
     EXPECT_TRUE(ui_.results.empty());
     EXPECT_EQ(ui_.panels[0], " ");
     EXPECT_EQ(ui_.panels[1], "Search Finished!!");
-    const std::vector<std::string> expected = {"panel1 Searching!!", "panel0  ", "show", "clear",
+    const std::vector<std::string> expected = {"panel1 Searching!!",       "panel0  ", "show", "clear",
                                                "panel1 Search Finished!!", "hide"};
     EXPECT_EQ(ui_.log, expected);
     ExpectIdle();
@@ -291,7 +291,10 @@ int FcntlWriteLock(int fd)
     lock.l_whence = SEEK_SET;
     return fcntl(fd, F_SETLK, &lock);
 }
-int ExclusiveFlock(int fd) { return flock(fd, LOCK_EX); }
+int ExclusiveFlock(int fd)
+{
+    return flock(fd, LOCK_EX);
+}
 
 TEST_F(SweepRunTest, FilesThatCannotBeWrittenAreNotListed)
 {
@@ -418,13 +421,36 @@ TEST_F(SweepRunTest, LabelSequenceOfTwoRules)
     dustrel::SweepRun run(ui_, ui_, std::move(services));
     run.RunSweep();
 
-    const std::vector<std::string> expected = {
-        "panel1 Searching!!", "panel0  ", "show", "clear",
-        "Label3 Searching for *.tmp", "Status ''", "repaint", "start off", "pump", "start on", "append 1",
-        "Label3 Searching for *.*", "Status ''", "repaint", "start off", "pump", "start on",
-        "Label3 Testing Shortcuts...", "Status ' '", "repaint", "append 2",
-        "Label3 Searching for *.tmp", "Status ''", "repaint", "start off", "pump", "start on", "append 1",
-        "panel1 Search Finished!!", "hide"};
+    const std::vector<std::string> expected = {"panel1 Searching!!",
+                                               "panel0  ",
+                                               "show",
+                                               "clear",
+                                               "Label3 Searching for *.tmp",
+                                               "Status ''",
+                                               "repaint",
+                                               "start off",
+                                               "pump",
+                                               "start on",
+                                               "append 1",
+                                               "Label3 Searching for *.*",
+                                               "Status ''",
+                                               "repaint",
+                                               "start off",
+                                               "pump",
+                                               "start on",
+                                               "Label3 Testing Shortcuts...",
+                                               "Status ' '",
+                                               "repaint",
+                                               "append 2",
+                                               "Label3 Searching for *.tmp",
+                                               "Status ''",
+                                               "repaint",
+                                               "start off",
+                                               "pump",
+                                               "start on",
+                                               "append 1",
+                                               "panel1 Search Finished!!",
+                                               "hide"};
     EXPECT_EQ(ui_.log, expected);
     EXPECT_FALSE(ui_.entryWithStartEnabled) << "EBStart must be disabled while a scan runs";
     EXPECT_GT(ui_.entries, 0);
@@ -442,7 +468,10 @@ struct TextCase {
     const char* time_text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SweepRunTextTest : public SweepRunTest, public testing::WithParamInterface<TextCase> {};
 
@@ -453,7 +482,7 @@ TEST_P(SweepRunTextTest, RowTexts)
     const TextCase& c = GetParam();
     platform::SetUserFormat(platform::UserFormat{c.separator, c.datePattern});
     ASSERT_TRUE(testsupport::MakeSparseFile(root_ / "f.tmp", c.size));
-    std::tm when {};
+    std::tm when{};
     when.tm_year = 2024 - 1900;
     when.tm_mon = 2; // March
     when.tm_mday = 9;
@@ -479,13 +508,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"after_noon", 1234, 12, 30, ",", "M/d/yy", "1,234", "3/9/24", "12:30 PM"},
                     TextCase{"before_noon", 0, 11, 59, ",", "M/d/yy", "0", "3/9/24", "11:59 AM"},
                     TextCase{"late", 999, 23, 0, ",", "M/d/yy", "999", "3/9/24", "11:00 PM"},
-                    TextCase{"user_formats", 1234567, 9, 41, ".", "dd.MM.yyyy", "1.234.567", "09.03.2024",
-                             "9:41 AM"},
+                    TextCase{"user_formats", 1234567, 9, 41, ".", "dd.MM.yyyy", "1.234.567", "09.03.2024", "9:41 AM"},
                     TextCase{"narrow_no_break_space", 1234, 13, 7, "\xe2\x80\xaf", "yyyy-MM-dd",
-                             "1\xe2\x80\xaf" "234", "2024-03-09", "1:07 PM"},
+                             "1\xe2\x80\xaf"
+                             "234",
+                             "2024-03-09", "1:07 PM"},
                     // Beyond 32 bits: listed with its true size.
-                    TextCase{"three_gibibytes", 3LL << 30, 13, 7, ",", "M/d/yy", "3,221,225,472", "3/9/24",
-                             "1:07 PM"}),
+                    TextCase{"three_gibibytes", 3LL << 30, 13, 7, ",", "M/d/yy", "3,221,225,472", "3/9/24", "1:07 PM"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // Rules one and three hold a file each; rule two holds many, and the stop
@@ -581,7 +610,10 @@ TEST_F(SweepRunTest, RuleEditsDuringARunDoNotShiftWhatItReads)
     MakeFile(root_ / "one/a.tmp", 1);
     MakeFile(root_ / "two/b.tmp", 1);
     ui_.rules = {Rule(root_ / "one", "*.tmp"), Rule(root_ / "two", "*.tmp")};
-    ui_.onEntry = [&] { ui_.rules.erase(ui_.rules.begin()); ui_.onEntry = nullptr; };
+    ui_.onEntry = [&] {
+        ui_.rules.erase(ui_.rules.begin());
+        ui_.onEntry = nullptr;
+    };
     Run().RunSweep();
     EXPECT_EQ(ResultPaths(), (std::vector<std::string>{P("one/a.tmp"), P("two/b.tmp")}));
 }
@@ -603,10 +635,9 @@ TEST_F(SweepRunTest, RuleCriteriaReachTheScanner)
     ASSERT_TRUE(SetModified(root_ / "old.tmp", testsupport::LocalDayAt(-40, 12)));
     ui_.rules = {
         SweepRule{root_.string(), "*.tmp", "None",
-                  dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1, dustrel::TSizeUnit::suKBytes),
-                  "No"},
-        SweepRule{root_.string(), "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
-                  "None", "Yes"}};
+                  dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1, dustrel::TSizeUnit::suKBytes), "No"},
+        SweepRule{root_.string(), "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30), "None",
+                  "Yes"}};
     Run().RunSweep();
     EXPECT_EQ(Sorted(ResultPaths()), Sorted({P("small.tmp"), P("old.tmp"), P("old.tmp")}));
 }

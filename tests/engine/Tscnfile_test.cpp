@@ -32,7 +32,10 @@ using testsupport::MakeFile;
 const dustrel::TFileType kMainWindowTypes{TFileAttr::ftReadOnly, TFileAttr::ftHidden, TFileAttr::ftArchive,
                                           TFileAttr::ftNormal};
 
-std::string Slash(const fs::path& p) { return p.string() + "/"; }
+std::string Slash(const fs::path& p)
+{
+    return p.string() + "/";
+}
 
 // The collection order the walk must follow, found independently through
 // readdir: a folder's matching files in the directory's order, then each
@@ -61,7 +64,10 @@ void ExpectedOrder(const std::string& folder, const std::string& suffix, std::ve
         ExpectedOrder(folder + sub + "/", suffix, out);
 }
 
-std::set<std::string> AsSet(const std::vector<std::string>& lines) { return {lines.begin(), lines.end()}; }
+std::set<std::string> AsSet(const std::vector<std::string>& lines)
+{
+    return {lines.begin(), lines.end()};
+}
 
 class Scan : public testing::Test {
 protected:
@@ -118,7 +124,8 @@ TEST_F(Scan, CollectsDepthFirstInTheDirectorysOrder)
         const int k = (i * 17) % 40;
         MakeFile(root / ("f" + std::to_string(k) + ".tmp"));
         MakeFile(root / ("s" + std::to_string(k % 5)) / ("g" + std::to_string(k) + ".tmp"));
-        MakeFile(root / ("s" + std::to_string(k % 5)) / ("t" + std::to_string(k % 3)) / ("h" + std::to_string(k) + ".tmp"));
+        MakeFile(root / ("s" + std::to_string(k % 5)) / ("t" + std::to_string(k % 3))
+                 / ("h" + std::to_string(k) + ".tmp"));
         MakeFile(root / ("s" + std::to_string(k % 5)) / ("n" + std::to_string(k) + ".txt"));
     }
     std::vector<std::string> expected;
@@ -131,17 +138,20 @@ TEST_F(Scan, LeavesOutHiddenFoldersAndFoldersNamedLikeFiles)
 {
     testsupport::trees::Basic(root);
     scan.FileType = kMainWindowTypes;
-    const std::set<std::string> expected = {
-        Slash(root) + "a.tmp", Slash(root) + "B.TMP", Slash(root) + ".hidden.tmp",
-        Slash(root / "sub") + "b.tmp", Slash(root / "sub/deeper") + "d.tmp", Slash(root / "old.files") + "f.tmp"};
+    const std::set<std::string> expected = {Slash(root) + "a.tmp",
+                                            Slash(root) + "B.TMP",
+                                            Slash(root) + ".hidden.tmp",
+                                            Slash(root / "sub") + "b.tmp",
+                                            Slash(root / "sub/deeper") + "d.tmp",
+                                            Slash(root / "old.files") + "f.tmp"};
     EXPECT_EQ(AsSet(Run(root).FileList), expected);
 }
 
 // Names with a dot are ordinary folders here; only a leading dot hides one.
 TEST_F(Scan, EntersFoldersWithADotInsideTheirName)
 {
-    const char* entered[] = {"python3.11", "conf.d", "org.gnome.Maps", "x.default-release", "trailing.",
-                             "a..b", "old.files/deeper.still"};
+    const char* entered[] = {"python3.11", "conf.d", "org.gnome.Maps",        "x.default-release",
+                             "trailing.",  "a..b",   "old.files/deeper.still"};
     const char* hidden[] = {".cache", "..x", ".conf.d", "conf.d/.git"};
     std::set<std::string> expected;
     for (const char* folder : entered) {
@@ -177,12 +187,12 @@ TEST_P(ScanFileType, HiddenFilesOnlyWithHiddenInTheSetReadOnlyAlways)
     EXPECT_EQ(AsSet(Run(root).FileList), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanFileType, testing::Values(
-    TypeCase{"Normal", {TFileAttr::ftNormal}, false},
-    TypeCase{"MainWindow", kMainWindowTypes, true},
-    TypeCase{"Empty", {}, false},
-    TypeCase{"SystemAndVolume", {TFileAttr::ftSystem, TFileAttr::ftVolumeID}, false},
-    TypeCase{"HiddenOnly", {TFileAttr::ftHidden}, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanFileType,
+    testing::Values(TypeCase{"Normal", {TFileAttr::ftNormal}, false}, TypeCase{"MainWindow", kMainWindowTypes, true},
+                    TypeCase{"Empty", {}, false},
+                    TypeCase{"SystemAndVolume", {TFileAttr::ftSystem, TFileAttr::ftVolumeID}, false},
+                    TypeCase{"HiddenOnly", {TFileAttr::ftHidden}, true}),
     [](const testing::TestParamInfo<TypeCase>& test) { return std::string(test.param.what); });
 
 struct SizeCase {
@@ -206,25 +216,26 @@ TEST_P(ScanSize, ComparesTheWholeSize)
 
 constexpr off_t kGiB = 1024LL * 1024 * 1024;
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanSize, testing::Values(
-    SizeCase{"Below", TFileCompType::fctLessThan, 1000, 999, true},
-    SizeCase{"AtIsNotBelow", TFileCompType::fctLessThan, 1000, 1000, false},
-    SizeCase{"EmptyEqualsZero", TFileCompType::fctEqual, 0, 0, true},
-    SizeCase{"OneIsNotZero", TFileCompType::fctEqual, 0, 1, false},
-    SizeCase{"AtLeast", TFileCompType::fctGreaterThanOrEqual, 1000, 1000, true},
-    SizeCase{"AtMost", TFileCompType::fctLessThanOrEqual, 1000, 1001, false},
-    SizeCase{"Above", TFileCompType::fctGreaterThan, 1000, 1001, true},
-    SizeCase{"NoneTakesAll", TFileCompType::fctNone, 5, 123, true},
-    // Beyond 32 bits nothing wraps: 4 GiB + 500 bytes is large, 2 GiB is
-    // not negative.
-    SizeCase{"FourGiBPlus500IsNotSmall", TFileCompType::fctLessThan, 1000, 4 * kGiB + 500, false},
-    SizeCase{"FourGiBPlus500IsLarge", TFileCompType::fctGreaterThan, 1000, 4 * kGiB + 500, true},
-    SizeCase{"FourGiBPlus500IsNot500", TFileCompType::fctEqual, 500, 4 * kGiB + 500, false},
-    SizeCase{"TwoGiBIsNotNegative", TFileCompType::fctLessThan, 0, 2 * kGiB, false},
-    // A criterion beyond 32 bits keeps its value too.
-    SizeCase{"BelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 4 * kGiB + 500, true},
-    SizeCase{"SixGiBIsNotBelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 6 * kGiB, false},
-    SizeCase{"ExactlyFiveGiB", TFileCompType::fctEqual, 5 * kGiB, 5 * kGiB, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanSize,
+    testing::Values(SizeCase{"Below", TFileCompType::fctLessThan, 1000, 999, true},
+                    SizeCase{"AtIsNotBelow", TFileCompType::fctLessThan, 1000, 1000, false},
+                    SizeCase{"EmptyEqualsZero", TFileCompType::fctEqual, 0, 0, true},
+                    SizeCase{"OneIsNotZero", TFileCompType::fctEqual, 0, 1, false},
+                    SizeCase{"AtLeast", TFileCompType::fctGreaterThanOrEqual, 1000, 1000, true},
+                    SizeCase{"AtMost", TFileCompType::fctLessThanOrEqual, 1000, 1001, false},
+                    SizeCase{"Above", TFileCompType::fctGreaterThan, 1000, 1001, true},
+                    SizeCase{"NoneTakesAll", TFileCompType::fctNone, 5, 123, true},
+                    // Beyond 32 bits nothing wraps: 4 GiB + 500 bytes is large, 2 GiB is
+                    // not negative.
+                    SizeCase{"FourGiBPlus500IsNotSmall", TFileCompType::fctLessThan, 1000, 4 * kGiB + 500, false},
+                    SizeCase{"FourGiBPlus500IsLarge", TFileCompType::fctGreaterThan, 1000, 4 * kGiB + 500, true},
+                    SizeCase{"FourGiBPlus500IsNot500", TFileCompType::fctEqual, 500, 4 * kGiB + 500, false},
+                    SizeCase{"TwoGiBIsNotNegative", TFileCompType::fctLessThan, 0, 2 * kGiB, false},
+                    // A criterion beyond 32 bits keeps its value too.
+                    SizeCase{"BelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 4 * kGiB + 500, true},
+                    SizeCase{"SixGiBIsNotBelowFiveGiB", TFileCompType::fctLessThan, 5 * kGiB, 6 * kGiB, false},
+                    SizeCase{"ExactlyFiveGiB", TFileCompType::fctEqual, 5 * kGiB, 5 * kGiB, true}),
     [](const testing::TestParamInfo<SizeCase>& test) { return std::string(test.param.what); });
 
 // Scanning with the real clock: the days are counted from today.
@@ -261,13 +272,14 @@ TEST_P(ScanAge, CountsCalendarDays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanAge, testing::Values(
-    AgeCase{"OlderThan30", TFileCompType::fctGreaterThan, 30, {31, 32}},
-    AgeCase{"TodayOrTomorrow", TFileCompType::fctEqual, 0, {0, -1}},
-    AgeCase{"DayAfterTomorrow", TFileCompType::fctEqual, -1, {-2}},
-    AgeCase{"AtMostYesterday", TFileCompType::fctLessThanOrEqual, 1, {1, 0, -1, -2, -3}},
-    AgeCase{"AtLeast30", TFileCompType::fctGreaterThanOrEqual, 30, {30, 31, 32}},
-    AgeCase{"FarFuture", TFileCompType::fctLessThan, -1, {-3}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanAge,
+    testing::Values(AgeCase{"OlderThan30", TFileCompType::fctGreaterThan, 30, {31, 32}},
+                    AgeCase{"TodayOrTomorrow", TFileCompType::fctEqual, 0, {0, -1}},
+                    AgeCase{"DayAfterTomorrow", TFileCompType::fctEqual, -1, {-2}},
+                    AgeCase{"AtMostYesterday", TFileCompType::fctLessThanOrEqual, 1, {1, 0, -1, -2, -3}},
+                    AgeCase{"AtLeast30", TFileCompType::fctGreaterThanOrEqual, 30, {30, 31, 32}},
+                    AgeCase{"FarFuture", TFileCompType::fctLessThan, -1, {-3}}),
     [](const testing::TestParamInfo<AgeCase>& test) { return std::string(test.param.what); });
 
 // Time zone for one test; the previous one comes back afterwards.
@@ -303,7 +315,7 @@ using testsupport::LocalTime;
 struct ClockCase {
     const char* what;
     const char* zone;
-    int now[5];   // year, month, day, hour, minute in that zone
+    int now[5]; // year, month, day, hour, minute in that zone
     int mtime[5];
     std::int64_t age;
 };
@@ -320,9 +332,9 @@ TEST_P(FileAge, CountsLocalCalendarDaysAcrossClockChanges)
     const std::time_t now = LocalTime(c.now[0], c.now[1], c.now[2], c.now[3], c.now[4]);
     const std::time_t mtime = LocalTime(c.mtime[0], c.mtime[1], c.mtime[2], c.mtime[3], c.mtime[4]);
     EXPECT_EQ(dustrel::FileAgeInDays(mtime, now), c.age);
-    for (TFileCompType comp : {TFileCompType::fctEqual, TFileCompType::fctGreaterThan, TFileCompType::fctLessThan,
-                               TFileCompType::fctGreaterThanOrEqual, TFileCompType::fctLessThanOrEqual,
-                               TFileCompType::fctNone}) {
+    for (TFileCompType comp :
+         {TFileCompType::fctEqual, TFileCompType::fctGreaterThan, TFileCompType::fctLessThan,
+          TFileCompType::fctGreaterThanOrEqual, TFileCompType::fctLessThanOrEqual, TFileCompType::fctNone}) {
         for (std::int64_t days = c.age - 1; days <= c.age + 1; ++days) {
             const dustrel::LastWriteRange criterion(comp, static_cast<std::int32_t>(days), now);
             EXPECT_TRUE(criterion.Covers(now));
@@ -332,23 +344,25 @@ TEST_P(FileAge, CountsLocalCalendarDaysAcrossClockChanges)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileAge, testing::Values(
-    // 8 March 2026: New York springs forward at 2:00.
-    ClockCase{"SpringTwoDaysBefore", "America/New_York", {2026, 3, 9, 10, 0}, {2026, 3, 7, 23, 30}, 2},
-    ClockCase{"SpringDayOfChange", "America/New_York", {2026, 3, 9, 0, 30}, {2026, 3, 8, 0, 30}, 1},
-    ClockCase{"SpringLateOnChangeDay", "America/New_York", {2026, 3, 8, 23, 59}, {2026, 3, 8, 0, 0}, 0},
-    // 1 November 2026: New York falls back at 2:00; that day has 25 hours.
-    ClockCase{"FallEarlySameDay", "America/New_York", {2026, 11, 1, 23, 30}, {2026, 11, 1, 0, 10}, 0},
-    ClockCase{"FallYesterdayLate", "America/New_York", {2026, 11, 1, 23, 30}, {2026, 10, 31, 23, 45}, 1},
-    ClockCase{"FallThirtyOneDays", "America/New_York", {2026, 11, 1, 12, 0}, {2026, 10, 1, 12, 0}, 31},
-    ClockCase{"FallTomorrow", "America/New_York", {2026, 10, 31, 23, 0}, {2026, 11, 1, 23, 59}, 0},
-    ClockCase{"FallDayAfter", "America/New_York", {2026, 10, 31, 0, 0}, {2026, 11, 2, 0, 0}, -1},
-    ClockCase{"UtcSameDay", "UTC", {2026, 3, 9, 23, 59}, {2026, 3, 9, 0, 0}, 0},
-    ClockCase{"UtcYesterday", "UTC", {2026, 3, 9, 0, 0}, {2026, 3, 8, 23, 59}, 1},
-    ClockCase{"UtcThirtyDays", "UTC", {2026, 3, 31, 8, 0}, {2026, 3, 1, 20, 0}, 30},
-    ClockCase{"UtcLeapDay", "UTC", {2028, 3, 1, 0, 0}, {2028, 2, 28, 23, 0}, 2},
-    ClockCase{"UtcFarPast", "UTC", {2026, 1, 1, 0, 0}, {1970, 1, 1, 0, 0}, 20454},
-    ClockCase{"UtcFarFuture", "UTC", {2026, 1, 1, 0, 0}, {2100, 1, 1, 0, 0}, -27027}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileAge,
+    testing::Values(
+        // 8 March 2026: New York springs forward at 2:00.
+        ClockCase{"SpringTwoDaysBefore", "America/New_York", {2026, 3, 9, 10, 0}, {2026, 3, 7, 23, 30}, 2},
+        ClockCase{"SpringDayOfChange", "America/New_York", {2026, 3, 9, 0, 30}, {2026, 3, 8, 0, 30}, 1},
+        ClockCase{"SpringLateOnChangeDay", "America/New_York", {2026, 3, 8, 23, 59}, {2026, 3, 8, 0, 0}, 0},
+        // 1 November 2026: New York falls back at 2:00; that day has 25 hours.
+        ClockCase{"FallEarlySameDay", "America/New_York", {2026, 11, 1, 23, 30}, {2026, 11, 1, 0, 10}, 0},
+        ClockCase{"FallYesterdayLate", "America/New_York", {2026, 11, 1, 23, 30}, {2026, 10, 31, 23, 45}, 1},
+        ClockCase{"FallThirtyOneDays", "America/New_York", {2026, 11, 1, 12, 0}, {2026, 10, 1, 12, 0}, 31},
+        ClockCase{"FallTomorrow", "America/New_York", {2026, 10, 31, 23, 0}, {2026, 11, 1, 23, 59}, 0},
+        ClockCase{"FallDayAfter", "America/New_York", {2026, 10, 31, 0, 0}, {2026, 11, 2, 0, 0}, -1},
+        ClockCase{"UtcSameDay", "UTC", {2026, 3, 9, 23, 59}, {2026, 3, 9, 0, 0}, 0},
+        ClockCase{"UtcYesterday", "UTC", {2026, 3, 9, 0, 0}, {2026, 3, 8, 23, 59}, 1},
+        ClockCase{"UtcThirtyDays", "UTC", {2026, 3, 31, 8, 0}, {2026, 3, 1, 20, 0}, 30},
+        ClockCase{"UtcLeapDay", "UTC", {2028, 3, 1, 0, 0}, {2028, 2, 28, 23, 0}, 2},
+        ClockCase{"UtcFarPast", "UTC", {2026, 1, 1, 0, 0}, {1970, 1, 1, 0, 0}, 20454},
+        ClockCase{"UtcFarFuture", "UTC", {2026, 1, 1, 0, 0}, {2100, 1, 1, 0, 0}, -27027}),
     [](const testing::TestParamInfo<ClockCase>& test) { return std::string(test.param.what); });
 
 TEST(LastWriteRangeBounds, ExtremeDayCountsNeitherWrapNorFail)
@@ -542,7 +556,7 @@ TEST_F(Scan, AnUnreadableFolderIsPassedOverAndTheRestWalked)
     if (!asUser.Active())
         GTEST_SKIP() << "running as root and unable to drop the capabilities that read any folder";
     EXPECT_EQ(AsSet(Run(root).FileList), (std::set<std::string>{Slash(root) + "ro.tmp", Slash(root) + "rw.tmp",
-                                                                 Slash(root / "open") + "visible.tmp"}));
+                                                                Slash(root / "open") + "visible.tmp"}));
 }
 
 TEST_F(Scan, AFolderRemovedMidWalkLosesNothingElse)
@@ -691,27 +705,36 @@ TEST_P(ContentTest, SearchesRunsBetweenZeroBytesWithinEachBlock)
               c.found ? dustrel::ContentTestResult::Found : dustrel::ContentTestResult::NotFound);
 }
 
-std::string At(std::size_t offset, const std::string& text) { return std::string(offset, '.') + text; }
+std::string At(std::size_t offset, const std::string& text)
+{
+    return std::string(offset, '.') + text;
+}
 
 using namespace std::string_literals;
 
-INSTANTIATE_TEST_SUITE_P(Cases, ContentTest, testing::Values(
-    ContentCase{"Plain", "hello world", "world", false, true},
-    ContentCase{"FoldsAscii", "Hello World", "hELLO", false, true},
-    ContentCase{"HeedsCase", "Hello World", "hello", true, false},
-    ContentCase{"HeedsCaseFound", "Hello World", "Hello", true, true},
-    ContentCase{"NonAsciiAsIs", "Gr\xc3\x96\xc3\x9f" "e", "gr\xc3\xb6", false, false},
-    ContentCase{"NonAsciiSame", "Gr\xc3\xb6\xc3\x9f" "e", "GR\xc3\xb6", false, true},
-    ContentCase{"Missing", "hello world", "planet", false, false},
-    ContentCase{"Empty", "", "a", false, false},
-    ContentCase{"AfterZeros", "\0\0\0needle\0"s, "needle", false, true},
-    ContentCase{"SplitByZero", "nee\0dle"s, "needle", false, false},
-    ContentCase{"LongerThanFile", "abc", "abcd", false, false},
-    ContentCase{"EndOfFirstBlock", At(30000 - 6, "needle"), "needle", false, true},
-    ContentCase{"SplitByBlock", At(30000 - 3, "needle"), "needle", false, false},
-    ContentCase{"StartOfSecondBlock", At(30000, "needle"), "needle", false, true},
-    ContentCase{"ThirdBlock", At(65000, "Needle"), "nEEDLE", false, true}),
-    [](const testing::TestParamInfo<ContentCase>& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ContentTest,
+                         testing::Values(ContentCase{"Plain", "hello world", "world", false, true},
+                                         ContentCase{"FoldsAscii", "Hello World", "hELLO", false, true},
+                                         ContentCase{"HeedsCase", "Hello World", "hello", true, false},
+                                         ContentCase{"HeedsCaseFound", "Hello World", "Hello", true, true},
+                                         ContentCase{"NonAsciiAsIs",
+                                                     "Gr\xc3\x96\xc3\x9f"
+                                                     "e",
+                                                     "gr\xc3\xb6", false, false},
+                                         ContentCase{"NonAsciiSame",
+                                                     "Gr\xc3\xb6\xc3\x9f"
+                                                     "e",
+                                                     "GR\xc3\xb6", false, true},
+                                         ContentCase{"Missing", "hello world", "planet", false, false},
+                                         ContentCase{"Empty", "", "a", false, false},
+                                         ContentCase{"AfterZeros", "\0\0\0needle\0"s, "needle", false, true},
+                                         ContentCase{"SplitByZero", "nee\0dle"s, "needle", false, false},
+                                         ContentCase{"LongerThanFile", "abc", "abcd", false, false},
+                                         ContentCase{"EndOfFirstBlock", At(30000 - 6, "needle"), "needle", false, true},
+                                         ContentCase{"SplitByBlock", At(30000 - 3, "needle"), "needle", false, false},
+                                         ContentCase{"StartOfSecondBlock", At(30000, "needle"), "needle", false, true},
+                                         ContentCase{"ThirdBlock", At(65000, "Needle"), "nEEDLE", false, true}),
+                         [](const testing::TestParamInfo<ContentCase>& test) { return std::string(test.param.what); });
 
 TEST_F(Scan, TheContentTestSelectsFilesAndReportsThoseItCannotRead)
 {
@@ -744,8 +767,8 @@ TEST_F(Columns, AddSizeDateAndAttributesInThatOrder)
     fs::permissions(file, fs::perms::owner_read);
     platform::SetUserFormat({".", "dd.MM.yyyy"});
     scan.ShowSize = scan.ShowDate = scan.ShowAttr = true;
-    EXPECT_EQ(Run(root).FileList,
-              std::vector<std::string>{Slash(root) + "f.tmp" + "     1.234.567" + "  1997/05/09  13:04:05" + "  R-----"});
+    EXPECT_EQ(Run(root).FileList, std::vector<std::string>{Slash(root) + "f.tmp" + "     1.234.567"
+                                                           + "  1997/05/09  13:04:05" + "  R-----"});
 }
 
 struct ColumnCase {
@@ -774,15 +797,16 @@ TEST_P(OneColumn, Appears)
     EXPECT_EQ(Run(root, "*").FileList, std::vector<std::string>{Slash(root) + c.name + c.columns});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OneColumn, testing::Values(
-    ColumnCase{"SizeZero", true, false, false, ",", "z", 0, "             0"},
-    ColumnCase{"SizeComma", true, false, false, ",", "z", 1000, "         1,000"},
-    // A separator of several bytes takes one place.
-    ColumnCase{"SizeNarrowSpace", true, false, false, "\u202f", "z", 1234567, "     1\u202f234\u202f567"},
-    ColumnCase{"Date", false, true, false, ",", "z", 1, "  2026/12/31  23:59:58"},
-    ColumnCase{"AttrPlain", false, false, true, ",", "z", 1, "  ------"},
-    ColumnCase{"AttrHidden", false, false, true, ",", ".z", 1, "  -H----"}),
-    [](const testing::TestParamInfo<ColumnCase>& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, OneColumn,
+                         testing::Values(ColumnCase{"SizeZero", true, false, false, ",", "z", 0, "             0"},
+                                         ColumnCase{"SizeComma", true, false, false, ",", "z", 1000, "         1,000"},
+                                         // A separator of several bytes takes one place.
+                                         ColumnCase{"SizeNarrowSpace", true, false, false, "\u202f", "z", 1234567,
+                                                    "     1\u202f234\u202f567"},
+                                         ColumnCase{"Date", false, true, false, ",", "z", 1, "  2026/12/31  23:59:58"},
+                                         ColumnCase{"AttrPlain", false, false, true, ",", "z", 1, "  ------"},
+                                         ColumnCase{"AttrHidden", false, false, true, ",", ".z", 1, "  -H----"}),
+                         [](const testing::TestParamInfo<ColumnCase>& test) { return std::string(test.param.what); });
 
 TEST(ThrottledPumpTest, PumpsNoMoreOftenThanItsIntervalYetKeepsPumping)
 {
@@ -813,8 +837,7 @@ TEST(ThrottledPumpTest, SlowCallsStillPumpOnTime)
     const Clock::time_point start = Clock::now();
     while (Clock::now() - start < std::chrono::milliseconds(400)) {
         const Clock::time_point until = Clock::now() + std::chrono::milliseconds(5);
-        while (Clock::now() < until) {
-        }
+        while (Clock::now() < until) {}
         pump.Yield();
     }
     EXPECT_GE(pumps, 3);

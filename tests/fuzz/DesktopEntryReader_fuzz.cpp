@@ -21,8 +21,8 @@ const std::string& EntryFile(std::string_view bytes)
 {
     static const int fd = memfd_create("desktop-entry", MFD_CLOEXEC);
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (fd < 0 || ftruncate(fd, 0) != 0 ||
-        pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    if (fd < 0 || ftruncate(fd, 0) != 0
+        || pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         std::perror("in-memory entry file");
         std::abort();
     }

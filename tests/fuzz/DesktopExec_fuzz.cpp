@@ -31,8 +31,8 @@ const std::string& EntryFile(std::string_view bytes)
 {
     static const int fd = memfd_create("desktop-entry", MFD_CLOEXEC);
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (fd < 0 || ftruncate(fd, 0) != 0 ||
-        pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    if (fd < 0 || ftruncate(fd, 0) != 0
+        || pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         std::perror("in-memory entry file");
         std::abort();
     }
@@ -127,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string exec = platform::DesktopExecValue(shortcut.targetPath, shortcut.arguments);
     std::vector<std::string> argv = Split(exec, exec + "\n");
-    if (argv.empty() || argv[0] != shortcut.targetPath ||
-        !std::equal(shortcut.arguments.begin(), shortcut.arguments.end(), argv.begin() + 1, argv.end()) ||
-        argv.size() != shortcut.arguments.size() + 1)
+    if (argv.empty() || argv[0] != shortcut.targetPath
+        || !std::equal(shortcut.arguments.begin(), shortcut.arguments.end(), argv.begin() + 1, argv.end())
+        || argv.size() != shortcut.arguments.size() + 1)
         Mismatch("the program and arguments do not come back from their Exec value", exec + "\n");
 
     const std::map<std::string, std::string> keys = platform::ReadDesktopEntry(EntryFile(text));
@@ -143,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Mismatch("the entry has no Exec key", text);
     argv = Split(entryExec->second, text);
     if (shortcut.showCommand == platform::kShowNormal && shortcut.targetPath.find('%') == std::string::npos) {
-        if (argv.size() != shortcut.arguments.size() + 1 || argv[0] != shortcut.targetPath ||
-            !std::equal(shortcut.arguments.begin(), shortcut.arguments.end(), argv.begin() + 1))
+        if (argv.size() != shortcut.arguments.size() + 1 || argv[0] != shortcut.targetPath
+            || !std::equal(shortcut.arguments.begin(), shortcut.arguments.end(), argv.begin() + 1))
             Mismatch("the entry's Exec value does not give the program and arguments", text);
     } else {
         ExpectEnvLine(argv, shortcut, text);

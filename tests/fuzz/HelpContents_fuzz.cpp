@@ -21,7 +21,10 @@ namespace {
     std::abort();
 }
 
-bool Trimmed(const QString& text) { return text == text.trimmed(); }
+bool Trimmed(const QString& text)
+{
+    return text == text.trimmed();
+}
 
 } // namespace
 

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto files = platform::ParseLockTable(text);
     if (!files)
         return 0;
-    if (!std::is_sorted(files->begin(), files->end()) ||
-        std::adjacent_find(files->begin(), files->end()) != files->end())
+    if (!std::is_sorted(files->begin(), files->end())
+        || std::adjacent_find(files->begin(), files->end()) != files->end())
         Mismatch("the files are not sorted and unique", text);
     if (files->size() > static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')))
         Mismatch("more files than lines", text);
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string table;
     std::size_t id = 1;
     for (const platform::LockedFile& file : *files)
-        table += std::to_string(id++) + ": FLOCK  ADVISORY  WRITE 4242 " + Hex(file.major) + ":" + Hex(file.minor) +
-                 ":" + std::to_string(file.inode) + " 0 EOF\n";
+        table += std::to_string(id++) + ": FLOCK  ADVISORY  WRITE 4242 " + Hex(file.major) + ":" + Hex(file.minor) + ":"
+                 + std::to_string(file.inode) + " 0 EOF\n";
     const auto again = platform::ParseLockTable(table);
     if (!again || *again != *files)
         Mismatch("the files written back read differently", text);

@@ -61,13 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto available = Kilobytes(text, "MemAvailable");
     std::optional<int> expected;
     if (total && available && *total != 0)
-        expected = *available >= *total ? 100 : static_cast<int>(static_cast<unsigned __int128>(*available) * 100 / *total);
+        expected =
+            *available >= *total ? 100 : static_cast<int>(static_cast<unsigned __int128>(*available) * 100 / *total);
     if (percent != expected)
         Mismatch("the figure is not what its two lines give", text);
 
     if (expected) {
-        const std::string alone = "MemTotal:       " + std::to_string(*total) + " kB\nMemAvailable:   " +
-                                  std::to_string(*available) + " kB\n";
+        const std::string alone = "MemTotal:       " + std::to_string(*total)
+                                  + " kB\nMemAvailable:   " + std::to_string(*available) + " kB\n";
         if (dustrel::FreeMemoryPercent(alone) != expected)
             Mismatch("the two lines alone give another figure", text);
     }

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (roots[i].empty() || roots[i][0] != '/')
             Mismatch("a root that is no absolute path", text);
-        if (std::find(roots.begin(), roots.begin() + static_cast<std::ptrdiff_t>(i), roots[i]) !=
-            roots.begin() + static_cast<std::ptrdiff_t>(i))
+        if (std::find(roots.begin(), roots.begin() + static_cast<std::ptrdiff_t>(i), roots[i])
+            != roots.begin() + static_cast<std::ptrdiff_t>(i))
             Mismatch("a root chosen twice", text);
         const bool local = std::any_of(mounts.begin(), mounts.end(), [&](const platform::MountEntry& mount) {
             return mount.mountPoint == roots[i] && !platform::IsVirtualOrRemoteFileSystem(mount.fsType);
@@ -73,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const platform::MountEntry& mount : mounts) {
         if (!Plain(mount.device) || !Plain(mount.fsType))
             continue;
-        const std::string line = "1 2 " + mount.device + " " + Escape(mount.root) + " " + Escape(mount.mountPoint) +
-                                 " rw - " + mount.fsType + " source rw\n";
+        const std::string line = "1 2 " + mount.device + " " + Escape(mount.root) + " " + Escape(mount.mountPoint)
+                                 + " rw - " + mount.fsType + " source rw\n";
         const std::vector<platform::MountEntry> again = platform::ParseMountInfo(line);
-        if (again.size() != 1 || again[0].mountPoint != mount.mountPoint || again[0].root != mount.root ||
-            again[0].device != mount.device || again[0].fsType != mount.fsType)
+        if (again.size() != 1 || again[0].mountPoint != mount.mountPoint || again[0].root != mount.root
+            || again[0].device != mount.device || again[0].fsType != mount.fsType)
             Mismatch("an escaped line reads as another mount", text);
     }
     return 0;

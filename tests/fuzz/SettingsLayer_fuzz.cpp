@@ -56,7 +56,8 @@ std::int32_t ReferenceInteger(const std::string& text, std::int32_t fallback)
         const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
         if (digits.size() - first > 8)
             return fallback;
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoull("0" + digits.substr(first), nullptr, 16)));
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(std::stoull("0" + digits.substr(first), nullptr, 16)));
     }
     const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
     if (text.size() == sign || text.find_first_not_of("0123456789", sign) != std::string::npos)
@@ -70,7 +71,10 @@ std::int32_t ReferenceInteger(const std::string& text, std::int32_t fallback)
     return static_cast<std::int32_t>(value);
 }
 
-std::string Numbered(const char* name, std::size_t n) { return name + std::to_string(n); }
+std::string Numbered(const char* name, std::size_t n)
+{
+    return name + std::to_string(n);
+}
 
 std::string HiveText()
 {
@@ -128,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         RegistryError error;
-        RegistryKey product = RegistryKey::Open(RegistryRoot::CurrentUser, dustrel::kProductKey, RegistryAccess::Write,
-                                                true, error);
+        RegistryKey product =
+            RegistryKey::Open(RegistryRoot::CurrentUser, dustrel::kProductKey, RegistryAccess::Write, true, error);
         if (!product.IsOpen())
             Mismatch("the product key cannot be made: " + error.Message);
         for (auto* section : {&settings, &files}) {
@@ -163,8 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto text = textOf(settings, name);
         return text ? ReferenceInteger(*text, fallback) : fallback;
     };
-    if (read.Width != integer("Width", defaults.Width) || read.Top != integer("Top", defaults.Top) ||
-        read.ColumnA[2] != integer("ColumnA2", defaults.ColumnA[2]))
+    if (read.Width != integer("Width", defaults.Width) || read.Top != integer("Top", defaults.Top)
+        || read.ColumnA[2] != integer("ColumnA2", defaults.ColumnA[2]))
         Mismatch("an integer is not read by the integer rules");
     if (read.Recycle != (integer("Recycle", 1) != 0) || read.Save != (integer("Save", 1) != 0))
         Mismatch("a boolean is not read as a non-zero integer");

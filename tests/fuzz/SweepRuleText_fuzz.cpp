@@ -24,9 +24,12 @@ constexpr std::array<std::string_view, 7> kSeparators = {
 };
 
 constexpr std::array<dustrel::TFileCompType, 6> kComparisons = {
-    dustrel::TFileCompType::fctNone,          dustrel::TFileCompType::fctEqual,
-    dustrel::TFileCompType::fctGreaterThan,   dustrel::TFileCompType::fctLessThan,
-    dustrel::TFileCompType::fctGreaterThanOrEqual, dustrel::TFileCompType::fctLessThanOrEqual,
+    dustrel::TFileCompType::fctNone,
+    dustrel::TFileCompType::fctEqual,
+    dustrel::TFileCompType::fctGreaterThan,
+    dustrel::TFileCompType::fctLessThan,
+    dustrel::TFileCompType::fctGreaterThanOrEqual,
+    dustrel::TFileCompType::fctLessThanOrEqual,
 };
 
 [[noreturn]] void Mismatch(const char* what, std::string_view text, std::string_view written)
@@ -43,8 +46,8 @@ bool Same(const dustrel::AgeCriterion& a, const dustrel::AgeCriterion& b)
 
 bool Same(const dustrel::SizeCriterion& a, const dustrel::SizeCriterion& b)
 {
-    return a.comp == b.comp &&
-           (a.comp == dustrel::TFileCompType::fctNone || (a.amount == b.amount && a.unit == b.unit));
+    return a.comp == b.comp
+           && (a.comp == dustrel::TFileCompType::fctNone || (a.amount == b.amount && a.unit == b.unit));
 }
 
 void CheckAge(std::string_view text, std::string_view origin)

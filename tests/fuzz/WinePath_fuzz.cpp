@@ -117,8 +117,8 @@ std::vector<std::string> Components(std::string_view path)
 std::optional<std::string> Model(std::string_view target)
 {
     // No name holds a NUL.
-    if (target.size() < 2 || target[1] != ':' || (target[0] != 'c' && target[0] != 'C') ||
-        target.find('\0') != std::string_view::npos)
+    if (target.size() < 2 || target[1] != ':' || (target[0] != 'c' && target[0] != 'C')
+        || target.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::string path = gPrefix + "/dosdevices/c:";
     const Node* node = &gDriveC;
@@ -166,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> found = platform::FindNativePath(target, gPrefix);
     const std::optional<std::string> expected = Model(target);
     if (found != expected) {
-        std::fprintf(stderr, "wine path: '%.*s' found '%s', the tree has '%s'\n", static_cast<int>(size),
-                     target.data(), found ? found->c_str() : "(nothing)", expected ? expected->c_str() : "(nothing)");
+        std::fprintf(stderr, "wine path: '%.*s' found '%s', the tree has '%s'\n", static_cast<int>(size), target.data(),
+                     found ? found->c_str() : "(nothing)", expected ? expected->c_str() : "(nothing)");
         std::abort();
     }
     return 0;

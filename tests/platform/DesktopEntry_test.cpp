@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,12 +87,9 @@ protected:
 TEST(DesktopEntryFileName, KeepsTheBaseNameAndTakesTheNewExtension)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Dustrel.lnk", "Dustrel.desktop"},
-        {"Uninstall Dustrel.lnk", "Uninstall Dustrel.desktop"},
-        {"Dustrel Help.LNK", "Dustrel Help.desktop"},
-        {"menu/Dustrel/Dustrel.lnk", "menu/Dustrel/Dustrel.desktop"},
-        {"archive.lnk.lnk", "archive.lnk.desktop"},
-        {"Notes", "Notes.desktop"},
+        {"Dustrel.lnk", "Dustrel.desktop"},           {"Uninstall Dustrel.lnk", "Uninstall Dustrel.desktop"},
+        {"Dustrel Help.LNK", "Dustrel Help.desktop"}, {"menu/Dustrel/Dustrel.lnk", "menu/Dustrel/Dustrel.desktop"},
+        {"archive.lnk.lnk", "archive.lnk.desktop"},   {"Notes", "Notes.desktop"},
         {"Notes.lnkx", "Notes.lnkx.desktop"},
     };
     for (const auto& [from, to] : cases)
@@ -159,8 +156,8 @@ TEST_F(DesktopEntryTest, CategoriesAndWindowClassAreWrittenWhenGiven)
 TEST_F(DesktopEntryTest, StringValuesRoundTripThroughTheEscapes)
 {
     const std::vector<std::string> values = {
-        "plain", " leading blank", "trailing blank ", "back\\slash", "two\nlines", "tab\there",
-        "cr\rhere", "  ", "Grüße, Ærø & 東京", "\\s is no blank",
+        "plain", " leading blank",    "trailing blank ", "back\\slash", "two\nlines", "tab\there", "cr\rhere",
+        "  ",    "Grüße, Ærø & 東京", "\\s is no blank",
     };
     for (const std::string& value : values) {
         DesktopShortcut s;
@@ -186,7 +183,10 @@ struct ExecCase {
     int showCommand;
 };
 
-void PrintTo(const ExecCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ExecCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DesktopExecTest : public DesktopEntryTest, public ::testing::WithParamInterface<ExecCase> {};
 
@@ -217,8 +217,9 @@ TEST_P(DesktopExecTest, SplitLineStartsTheRightFileWithTheRightArguments)
     const testsupport::ProgramRun run = Spawn(argv);
     ASSERT_EQ(run.status, 0) << run.output;
 
-    std::string expected = "[" + (c.showCommand == platform::kShowNormal ? std::string() : std::to_string(c.showCommand))
-        + "]\n" + script.string() + "\n";
+    std::string expected = "["
+                           + (c.showCommand == platform::kShowNormal ? std::string() : std::to_string(c.showCommand))
+                           + "]\n" + script.string() + "\n";
     for (const std::string& a : c.arguments)
         expected += a + "\n";
     EXPECT_EQ(ReadFile(record), expected) << ReadFile(s.file);
@@ -227,21 +228,22 @@ TEST_P(DesktopExecTest, SplitLineStartsTheRightFileWithTheRightArguments)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DesktopExecTest,
-    ::testing::Values(
-        ExecCase{"blanks", "my programs/Dustrel", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"double quotes", "say \"hi\"", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"dollar signs", "$HOME and ${PATH}", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"backslashes", "back\\slash\\\\two", {"-a"}, platform::kShowNormal},
-        ExecCase{"backticks", "`id` here", {}, platform::kShowMinNoActive},
-        ExecCase{"percent signs", "100% %f %%", {"-a"}, platform::kShowNormal},
-        ExecCase{"percent signs under env", "100% %f %%", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"percent and equals signs", "50%=half", {"-u"}, platform::kShowNormal},
-        ExecCase{"shell characters", "a'b;c&d|e<f>g(h)*?~#", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"non-ASCII", "Programme/Größe/東京", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"equals sign under env", "a=b/c=d", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"tab and newline", "tab\there/new\nline", {"-a"}, platform::kShowMinNoActive},
-        ExecCase{"awkward arguments", "plain",
-                 {"", "two words", "\"quoted\"", "$x", "50%", "back\\slash", "-a"}, platform::kShowMinNoActive}),
+    ::testing::Values(ExecCase{"blanks", "my programs/Dustrel", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"double quotes", "say \"hi\"", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"dollar signs", "$HOME and ${PATH}", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"backslashes", "back\\slash\\\\two", {"-a"}, platform::kShowNormal},
+                      ExecCase{"backticks", "`id` here", {}, platform::kShowMinNoActive},
+                      ExecCase{"percent signs", "100% %f %%", {"-a"}, platform::kShowNormal},
+                      ExecCase{"percent signs under env", "100% %f %%", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"percent and equals signs", "50%=half", {"-u"}, platform::kShowNormal},
+                      ExecCase{"shell characters", "a'b;c&d|e<f>g(h)*?~#", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"non-ASCII", "Programme/Größe/東京", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"equals sign under env", "a=b/c=d", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"tab and newline", "tab\there/new\nline", {"-a"}, platform::kShowMinNoActive},
+                      ExecCase{"awkward arguments",
+                               "plain",
+                               {"", "two words", "\"quoted\"", "$x", "50%", "back\\slash", "-a"},
+                               platform::kShowMinNoActive}),
     [](const ::testing::TestParamInfo<ExecCase>& test) {
         std::string name;
         for (char c : std::string(test.param.what))

@@ -77,7 +77,7 @@ TEST(DirReader, TellsEachKindOfEntryAndAgreesWithStat)
     fs::create_directory(folder / "sub");
     // A socket as well: nothing of it may be opened either.
     const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr {};
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     const std::string sockPath = (folder / "sock").string();
     ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
@@ -85,10 +85,10 @@ TEST(DirReader, TellsEachKindOfEntryAndAgreesWithStat)
     ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
 
     const std::map<std::string, platform::EntryType> expected = {
-        {"real.tmp", platform::EntryType::Regular},   {"target", platform::EntryType::Directory},
-        {"tofile.tmp", platform::EntryType::Symlink}, {"tofolder", platform::EntryType::Symlink},
+        {"real.tmp", platform::EntryType::Regular},     {"target", platform::EntryType::Directory},
+        {"tofile.tmp", platform::EntryType::Symlink},   {"tofolder", platform::EntryType::Symlink},
         {"dangling.tmp", platform::EntryType::Symlink}, {"loop", platform::EntryType::Symlink},
-        {"pipe.tmp", platform::EntryType::Other},     {"sock", platform::EntryType::Other},
+        {"pipe.tmp", platform::EntryType::Other},       {"sock", platform::EntryType::Other},
         {"sub", platform::EntryType::Directory}};
 
     platform::DirReader reader;

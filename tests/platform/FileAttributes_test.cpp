@@ -49,22 +49,22 @@ TEST_P(ReadOnlyBitsTest, JudgesByTheBitsOfTheUsersClass)
     EXPECT_FALSE(attrs.directory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyBitsTest, testing::Values(
-    BitsCase{"owner rw", true, true, 0644, false},
-    BitsCase{"owner r", true, true, 0444, true},
-    BitsCase{"owner r, others w", true, true, 0466, true},
-    BitsCase{"nothing at all", true, true, 0000, true},
-    BitsCase{"group w only, ours", false, true, 0460, false},
-    BitsCase{"group w missing, ours", false, true, 0646, true},
-    BitsCase{"other w only", false, false, 0442, false},
-    BitsCase{"owner w, not ours", false, false, 0644, true}),
-    [](const testing::TestParamInfo<BitsCase>& test) {
-        std::string name = test.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyBitsTest,
+                         testing::Values(BitsCase{"owner rw", true, true, 0644, false},
+                                         BitsCase{"owner r", true, true, 0444, true},
+                                         BitsCase{"owner r, others w", true, true, 0466, true},
+                                         BitsCase{"nothing at all", true, true, 0000, true},
+                                         BitsCase{"group w only, ours", false, true, 0460, false},
+                                         BitsCase{"group w missing, ours", false, true, 0646, true},
+                                         BitsCase{"other w only", false, false, 0442, false},
+                                         BitsCase{"owner w, not ours", false, false, 0644, true}),
+                         [](const testing::TestParamInfo<BitsCase>& test) {
+                             std::string name = test.param.what;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST(FileAttributes, HiddenMeansALeadingDot)
 {

@@ -70,7 +70,8 @@ TEST(Sha256, KnownVectors)
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
+        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqr"
+         "stu",
          "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
         {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
@@ -156,8 +157,7 @@ TEST_F(IntegrityTest, DamagedTrailerCountsAsAltered)
         {"one byte cut off", sealed.substr(0, sealed.size() - 1), ProgramFileState::Altered},
         {"all but the magic cut off", sealed.substr(0, sealed.size() - 48), ProgramFileState::Altered},
         {"one byte appended", sealed + 'x', ProgramFileState::Altered},
-        {"a second trailer's worth appended", sealed + sealed.substr(sealed.size() - 64),
-         ProgramFileState::Altered},
+        {"a second trailer's worth appended", sealed + sealed.substr(sealed.size() - 64), ProgramFileState::Altered},
         {"the whole trailer cut off", sealed.substr(0, sealed.size() - 64), ProgramFileState::NoTrailer},
         {"only the trailer", sealed.substr(sealed.size() - 64), ProgramFileState::Altered},
     };
@@ -171,8 +171,7 @@ TEST_F(IntegrityTest, FilesWithoutTrailerAreNotChecked)
 {
     for (const std::string& bytes : {std::string(), std::string("x"), RandomBytes(100000, 7)}) {
         const fs::path file = Make("plain", bytes);
-        EXPECT_EQ(platform::VerifyProgramFile(file.string()), ProgramFileState::NoTrailer)
-            << bytes.size() << " bytes";
+        EXPECT_EQ(platform::VerifyProgramFile(file.string()), ProgramFileState::NoTrailer) << bytes.size() << " bytes";
     }
 }
 

@@ -13,28 +13,27 @@
 namespace {
 
 // A mountinfo text as a system with a few of everything shows it.
-constexpr const char* kMountInfo =
-    "22 28 0:21 / /proc rw,relatime shared:12 - proc proc rw\n"
-    "23 28 0:22 / /sys rw,relatime - sysfs sysfs rw\n"
-    "24 28 0:6 / /dev rw - devtmpfs udev rw,size=1k\n"
-    "26 24 0:24 / /dev/shm rw - tmpfs tmpfs rw\n"
-    "28 1 254:0 / / rw,relatime shared:1 master:2 - ext4 /dev/vda rw\n"
-    "32 23 0:29 / /sys/fs/cgroup rw - tmpfs tmpfs rw\n"
-    "33 32 0:30 / /sys/fs/cgroup/cpu rw - cgroup cgroup rw,cpu\n"
-    "42 32 0:39 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw\n"
-    "50 28 0:40 / /run rw,nosuid - tmpfs tmpfs rw\n"
-    "51 28 0:41 / /home rw - btrfs /dev/vdb rw,subvol=/home\n"
-    "52 28 0:41 /srv /srv rw - btrfs /dev/vdb rw,subvol=/srv\n"
-    "53 28 254:0 / /mnt/again rw - ext4 /dev/vda rw\n"
-    "54 28 254:0 /data /mnt/data rw - ext4 /dev/vda rw\n"
-    "55 28 0:50 / /mnt/nas rw - nfs4 nas:/export rw\n"
-    "56 28 0:51 / /mnt/remote rw - fuse.sshfs host:/ rw\n"
-    "57 28 8:17 / /media/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
-    "58 28 8:18 / /media/odd\\011tab\\134slash rw - ext4 /dev/sdb2 rw\n"
-    "59 28 8:19 / /media/USB\\040Stick rw - ext4 /dev/sdb3 rw\n"
-    "garbage line\n"
-    "60 28 8:20 / /mnt/no-separator rw ext4 /dev/sdb4 rw\n"
-    "\n";
+constexpr const char* kMountInfo = "22 28 0:21 / /proc rw,relatime shared:12 - proc proc rw\n"
+                                   "23 28 0:22 / /sys rw,relatime - sysfs sysfs rw\n"
+                                   "24 28 0:6 / /dev rw - devtmpfs udev rw,size=1k\n"
+                                   "26 24 0:24 / /dev/shm rw - tmpfs tmpfs rw\n"
+                                   "28 1 254:0 / / rw,relatime shared:1 master:2 - ext4 /dev/vda rw\n"
+                                   "32 23 0:29 / /sys/fs/cgroup rw - tmpfs tmpfs rw\n"
+                                   "33 32 0:30 / /sys/fs/cgroup/cpu rw - cgroup cgroup rw,cpu\n"
+                                   "42 32 0:39 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw\n"
+                                   "50 28 0:40 / /run rw,nosuid - tmpfs tmpfs rw\n"
+                                   "51 28 0:41 / /home rw - btrfs /dev/vdb rw,subvol=/home\n"
+                                   "52 28 0:41 /srv /srv rw - btrfs /dev/vdb rw,subvol=/srv\n"
+                                   "53 28 254:0 / /mnt/again rw - ext4 /dev/vda rw\n"
+                                   "54 28 254:0 /data /mnt/data rw - ext4 /dev/vda rw\n"
+                                   "55 28 0:50 / /mnt/nas rw - nfs4 nas:/export rw\n"
+                                   "56 28 0:51 / /mnt/remote rw - fuse.sshfs host:/ rw\n"
+                                   "57 28 8:17 / /media/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
+                                   "58 28 8:18 / /media/odd\\011tab\\134slash rw - ext4 /dev/sdb2 rw\n"
+                                   "59 28 8:19 / /media/USB\\040Stick rw - ext4 /dev/sdb3 rw\n"
+                                   "garbage line\n"
+                                   "60 28 8:20 / /mnt/no-separator rw ext4 /dev/sdb4 rw\n"
+                                   "\n";
 
 TEST(MountTable, ParsesEachWellFormedLine)
 {
@@ -62,7 +61,7 @@ TEST(MountTable, TheRunningSystemsRootsAreFoldersThatFindmntKnows)
     std::set<std::string> targets;
     FILE* pipe = popen("findmnt -l -n -o TARGET 2>/dev/null", "r");
     ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> line {};
+    std::array<char, 4096> line{};
     while (std::fgets(line.data(), line.size(), pipe)) {
         std::string target(line.data());
         if (!target.empty() && target.back() == '\n')

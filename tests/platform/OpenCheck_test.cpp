@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <algorithm>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -126,58 +126,64 @@ TEST_P(OpenCheckEntryTest, Fails)
     EXPECT_EQ(result.failure, entry.failure) << entry.what << " (" << FormName(form) << ") errno " << result.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, OpenCheckEntryTest, testing::Combine(testing::Values(
-    EntryCase{"gone", [](const std::string& dir) { return dir + "/never-was.tmp"; }, OpenCheckFailure::Gone},
-    EntryCase{"below a file",
-              [](const std::string& dir) { WriteBytes(dir + "/file", "x"); return dir + "/file/x.tmp"; },
-              OpenCheckFailure::Gone},
-    EntryCase{"read-only for the owner",
-              [](const std::string& dir) {
-                  WriteBytes(dir + "/ro.tmp", "x");
-                  chmod((dir + "/ro.tmp").c_str(), 0444);
-                  return dir + "/ro.tmp";
-              },
-              OpenCheckFailure::ReadOnly},
-    EntryCase{"writable only by others than the owner",
-              [](const std::string& dir) {
-                  WriteBytes(dir + "/odd.tmp", "x");
-                  chmod((dir + "/odd.tmp").c_str(), 0466);
-                  return dir + "/odd.tmp";
-              },
-              OpenCheckFailure::ReadOnly},
-    EntryCase{"symbolic link to a writable file",
-              [](const std::string& dir) {
-                  WriteBytes(dir + "/target.tmp", "x");
-                  fs::create_symlink(dir + "/target.tmp", dir + "/link.tmp");
-                  return dir + "/link.tmp";
-              },
-              OpenCheckFailure::NotRegularFile},
-    EntryCase{"dangling link",
-              [](const std::string& dir) {
-                  fs::create_symlink(dir + "/nowhere", dir + "/dangling.tmp");
-                  return dir + "/dangling.tmp";
-              },
-              OpenCheckFailure::NotRegularFile},
-    EntryCase{"FIFO, which must not block",
-              [](const std::string& dir) {
-                  mkfifo((dir + "/fifo.tmp").c_str(), 0666);
-                  return dir + "/fifo.tmp";
-              },
-              OpenCheckFailure::NotRegularFile},
-    EntryCase{"folder",
-              [](const std::string& dir) {
-                  fs::create_directory(dir + "/folder.tmp");
-                  return dir + "/folder.tmp";
-              },
-              OpenCheckFailure::NotRegularFile},
-    EntryCase{"device", [](const std::string&) { return std::string("/dev/null"); },
-              OpenCheckFailure::NotRegularFile},
-    EntryCase{"path that ends with a separator",
-              [](const std::string& dir) {
-                  fs::create_directory(dir + "/folder");
-                  return dir + "/folder/";
-              },
-              OpenCheckFailure::NotRegularFile}), kForms));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, OpenCheckEntryTest,
+    testing::Combine(testing::Values(EntryCase{"gone", [](const std::string& dir) { return dir + "/never-was.tmp"; },
+                                               OpenCheckFailure::Gone},
+                                     EntryCase{"below a file",
+                                               [](const std::string& dir) {
+                                                   WriteBytes(dir + "/file", "x");
+                                                   return dir + "/file/x.tmp";
+                                               },
+                                               OpenCheckFailure::Gone},
+                                     EntryCase{"read-only for the owner",
+                                               [](const std::string& dir) {
+                                                   WriteBytes(dir + "/ro.tmp", "x");
+                                                   chmod((dir + "/ro.tmp").c_str(), 0444);
+                                                   return dir + "/ro.tmp";
+                                               },
+                                               OpenCheckFailure::ReadOnly},
+                                     EntryCase{"writable only by others than the owner",
+                                               [](const std::string& dir) {
+                                                   WriteBytes(dir + "/odd.tmp", "x");
+                                                   chmod((dir + "/odd.tmp").c_str(), 0466);
+                                                   return dir + "/odd.tmp";
+                                               },
+                                               OpenCheckFailure::ReadOnly},
+                                     EntryCase{"symbolic link to a writable file",
+                                               [](const std::string& dir) {
+                                                   WriteBytes(dir + "/target.tmp", "x");
+                                                   fs::create_symlink(dir + "/target.tmp", dir + "/link.tmp");
+                                                   return dir + "/link.tmp";
+                                               },
+                                               OpenCheckFailure::NotRegularFile},
+                                     EntryCase{"dangling link",
+                                               [](const std::string& dir) {
+                                                   fs::create_symlink(dir + "/nowhere", dir + "/dangling.tmp");
+                                                   return dir + "/dangling.tmp";
+                                               },
+                                               OpenCheckFailure::NotRegularFile},
+                                     EntryCase{"FIFO, which must not block",
+                                               [](const std::string& dir) {
+                                                   mkfifo((dir + "/fifo.tmp").c_str(), 0666);
+                                                   return dir + "/fifo.tmp";
+                                               },
+                                               OpenCheckFailure::NotRegularFile},
+                                     EntryCase{"folder",
+                                               [](const std::string& dir) {
+                                                   fs::create_directory(dir + "/folder.tmp");
+                                                   return dir + "/folder.tmp";
+                                               },
+                                               OpenCheckFailure::NotRegularFile},
+                                     EntryCase{"device", [](const std::string&) { return std::string("/dev/null"); },
+                                               OpenCheckFailure::NotRegularFile},
+                                     EntryCase{"path that ends with a separator",
+                                               [](const std::string& dir) {
+                                                   fs::create_directory(dir + "/folder");
+                                                   return dir + "/folder/";
+                                               },
+                                               OpenCheckFailure::NotRegularFile}),
+                     kForms));
 
 TEST_F(OpenCheckTest, LinkTargetIsLeftAsItWas)
 {
@@ -196,11 +202,12 @@ TEST_F(OpenCheckTest, ImmutableFileIsReadOnly)
     WriteBytes(path, "x");
     const int fd = open(path.c_str(), O_RDONLY);
     int flags = 0;
-    const bool set = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
-        && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const bool set =
+        ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
     if (!set) {
         close(fd);
-        GTEST_SKIP() << "the immutable flag cannot be set here (needs CAP_LINUX_IMMUTABLE and a file system that has it)";
+        GTEST_SKIP()
+            << "the immutable flag cannot be set here (needs CAP_LINUX_IMMUTABLE and a file system that has it)";
     }
     const platform::OpenCheckResult result = platform::CheckFileOpen(path);
     flags &= ~FS_IMMUTABLE_FL;
@@ -288,20 +295,25 @@ TEST_P(OpenCheckLockTest, LockedWhileHeldFreeAfterwards)
     EXPECT_TRUE(CheckIn(form, path).Passed()) << lock.what << " (" << FormName(form) << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, OpenCheckLockTest, testing::Combine(testing::Values(
-    LockCase{"fcntl write lock", [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); }},
-    LockCase{"fcntl read lock", [](int fd) { return FcntlLock(fd, F_RDLCK, F_SETLK); }},
-    LockCase{"fcntl lock on one byte far in", [](int fd) {
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 1'000'000;
-        lock.l_len = 1;
-        return fcntl(fd, F_SETLK, &lock) == 0;
-    }},
-    LockCase{"open file description lock", [](int fd) { return FcntlLock(fd, F_WRLCK, F_OFD_SETLK); }},
-    LockCase{"exclusive flock", [](int fd) { return flock(fd, LOCK_EX) == 0; }},
-    LockCase{"shared flock", [](int fd) { return flock(fd, LOCK_SH) == 0; }}), kForms));
+INSTANTIATE_TEST_SUITE_P(
+    Locks, OpenCheckLockTest,
+    testing::Combine(
+        testing::Values(LockCase{"fcntl write lock", [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); }},
+                        LockCase{"fcntl read lock", [](int fd) { return FcntlLock(fd, F_RDLCK, F_SETLK); }},
+                        LockCase{"fcntl lock on one byte far in",
+                                 [](int fd) {
+                                     struct flock lock {};
+                                     lock.l_type = F_WRLCK;
+                                     lock.l_whence = SEEK_SET;
+                                     lock.l_start = 1'000'000;
+                                     lock.l_len = 1;
+                                     return fcntl(fd, F_SETLK, &lock) == 0;
+                                 }},
+                        LockCase{"open file description lock",
+                                 [](int fd) { return FcntlLock(fd, F_WRLCK, F_OFD_SETLK); }},
+                        LockCase{"exclusive flock", [](int fd) { return flock(fd, LOCK_EX) == 0; }},
+                        LockCase{"shared flock", [](int fd) { return flock(fd, LOCK_SH) == 0; }}),
+        kForms));
 
 // After a check that passed, another process gets every lock at once.
 TEST_F(OpenCheckTest, ProbeLeavesNoLockBehind)
@@ -472,11 +484,13 @@ TEST_F(OpenCheckTest, CheckerTellsFoldersApart)
     paths.insert(paths.begin() + 3, tree_ + "/gone/f.tmp");
     paths.push_back(tree_ + "/closed/c.tmp");
     const std::vector<OpenCheckFailure> got = CheckAllAs(user, paths);
-    const std::vector<OpenCheckFailure> expected = {
-        OpenCheckFailure::None,         OpenCheckFailure::None,
-        OpenCheckFailure::FolderDenied, OpenCheckFailure::Gone,
-        canChown ? OpenCheckFailure::StickyFolder : OpenCheckFailure::None,
-        OpenCheckFailure::None,         OpenCheckFailure::FolderDenied};
+    const std::vector<OpenCheckFailure> expected = {OpenCheckFailure::None,
+                                                    OpenCheckFailure::None,
+                                                    OpenCheckFailure::FolderDenied,
+                                                    OpenCheckFailure::Gone,
+                                                    canChown ? OpenCheckFailure::StickyFolder : OpenCheckFailure::None,
+                                                    OpenCheckFailure::None,
+                                                    OpenCheckFailure::FolderDenied};
     EXPECT_EQ(got, expected);
 }
 
@@ -486,7 +500,10 @@ struct TableCase {
     std::optional<std::vector<platform::LockedFile>> holders;
 };
 
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TableCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class LockTableTest : public testing::TestWithParam<TableCase> {};
 
@@ -497,31 +514,34 @@ TEST_P(LockTableTest, Parse)
 
 using Holders = std::vector<platform::LockedFile>;
 
-INSTANTIATE_TEST_SUITE_P(Lines, LockTableTest, testing::Values(
-    TableCase{"empty table", "", Holders{}},
-    TableCase{"each kind that holds",
-              "1: POSIX  ADVISORY  WRITE 1234 08:01:123456 0 EOF\n"
-              "2: FLOCK  ADVISORY  READ 99 00:2d:7 0 EOF\n"
-              "3: OFDLCK ADVISORY  WRITE -1 fd:0a:18446744073709551615 100 199\n",
-              Holders{{0x00, 0x2d, 7}, {0x08, 0x01, 123456}, {0xfd, 0x0a, 18446744073709551615ull}}},
-    TableCase{"a waiter holds nothing, its holder does",
-              "1: POSIX  ADVISORY  WRITE 10 08:01:5 0 EOF\n"
-              "1: -> POSIX  ADVISORY  WRITE 11 08:01:6 0 EOF\n",
-              Holders{{8, 1, 5}}},
-    TableCase{"leases and delegations are left to the open",
-              "4: LEASE  ACTIVE    READ 12 08:01:9 0 EOF\n"
-              "5: DELEG  BREAKING  UNLCK 13 08:01:10 0 EOF\n",
-              Holders{}},
-    TableCase{"a lock without an inode names nothing", "6: POSIX  *NOINODE* WRITE 14 <none>:0 0 EOF\n", Holders{}},
-    TableCase{"the same file twice", "1: FLOCK  ADVISORY  WRITE 1 08:01:5 0 EOF\n2: POSIX  ADVISORY  READ 2 08:01:5 0 EOF\n",
-              Holders{{8, 1, 5}}},
-    TableCase{"last line cut short", "1: FLOCK  ADVISORY  WRITE 1 08:01:5 0 EOF", std::nullopt},
-    TableCase{"unknown kind", "1: UNKNOWN UNKNOWN  WRITE 1 08:01:5 0 EOF\n", std::nullopt},
-    TableCase{"missing field", "1: POSIX  ADVISORY  WRITE 08:01:5 0 EOF\n", std::nullopt},
-    TableCase{"device not in hex", "1: POSIX  ADVISORY  WRITE 1 0g:01:5 0 EOF\n", std::nullopt},
-    TableCase{"inode not a number", "1: POSIX  ADVISORY  WRITE 1 08:01:5x 0 EOF\n", std::nullopt},
-    TableCase{"no line number", "POSIX  ADVISORY  WRITE 1 08:01:5 0 EOF\n", std::nullopt},
-    TableCase{"free text", "locks are held\n", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LockTableTest,
+    testing::Values(TableCase{"empty table", "", Holders{}},
+                    TableCase{"each kind that holds",
+                              "1: POSIX  ADVISORY  WRITE 1234 08:01:123456 0 EOF\n"
+                              "2: FLOCK  ADVISORY  READ 99 00:2d:7 0 EOF\n"
+                              "3: OFDLCK ADVISORY  WRITE -1 fd:0a:18446744073709551615 100 199\n",
+                              Holders{{0x00, 0x2d, 7}, {0x08, 0x01, 123456}, {0xfd, 0x0a, 18446744073709551615ull}}},
+                    TableCase{"a waiter holds nothing, its holder does",
+                              "1: POSIX  ADVISORY  WRITE 10 08:01:5 0 EOF\n"
+                              "1: -> POSIX  ADVISORY  WRITE 11 08:01:6 0 EOF\n",
+                              Holders{{8, 1, 5}}},
+                    TableCase{"leases and delegations are left to the open",
+                              "4: LEASE  ACTIVE    READ 12 08:01:9 0 EOF\n"
+                              "5: DELEG  BREAKING  UNLCK 13 08:01:10 0 EOF\n",
+                              Holders{}},
+                    TableCase{"a lock without an inode names nothing", "6: POSIX  *NOINODE* WRITE 14 <none>:0 0 EOF\n",
+                              Holders{}},
+                    TableCase{"the same file twice",
+                              "1: FLOCK  ADVISORY  WRITE 1 08:01:5 0 EOF\n2: POSIX  ADVISORY  READ 2 08:01:5 0 EOF\n",
+                              Holders{{8, 1, 5}}},
+                    TableCase{"last line cut short", "1: FLOCK  ADVISORY  WRITE 1 08:01:5 0 EOF", std::nullopt},
+                    TableCase{"unknown kind", "1: UNKNOWN UNKNOWN  WRITE 1 08:01:5 0 EOF\n", std::nullopt},
+                    TableCase{"missing field", "1: POSIX  ADVISORY  WRITE 08:01:5 0 EOF\n", std::nullopt},
+                    TableCase{"device not in hex", "1: POSIX  ADVISORY  WRITE 1 0g:01:5 0 EOF\n", std::nullopt},
+                    TableCase{"inode not a number", "1: POSIX  ADVISORY  WRITE 1 08:01:5x 0 EOF\n", std::nullopt},
+                    TableCase{"no line number", "POSIX  ADVISORY  WRITE 1 08:01:5 0 EOF\n", std::nullopt},
+                    TableCase{"free text", "locks are held\n", std::nullopt}));
 
 // The kernel names a locked file by the device and inode that stat gives,
 // on the test tree's file system.
@@ -555,8 +575,9 @@ TEST_F(OpenCheckTest, CheckerWithoutAUsableTableProbes)
     const std::string damaged = tree_ + "/locks";
     WriteBytes(damaged, "1: POSIX  ADVISORY  WRITE 1 08:01:");
     for (const bool flockKind : {false, true}) {
-        LockHolder holder(path, flockKind ? std::function<bool(int)>([](int fd) { return flock(fd, LOCK_EX) == 0; })
-                                          : [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
+        LockHolder holder(
+            path, flockKind ? std::function<bool(int)>([](int fd) { return flock(fd, LOCK_EX) == 0; })
+                            : [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
         ASSERT_TRUE(holder.Locked());
         for (const std::string& table : {tree_ + "/no-such-table", damaged, tree_}) {
             platform::FileOpenChecker checker(platform::FileOpenChecker::kSnapshotFrom, table);

@@ -28,24 +28,22 @@ TEST_P(PathsTest, SplitsAndClosesAtTheSeparator)
     EXPECT_EQ(platform::ExtractFileName(c.path), c.name);
     EXPECT_EQ(platform::ExtractFilePath(c.path), c.folder);
     // Folder and name give the path back.
-    EXPECT_EQ(std::string(platform::ExtractFilePath(c.path)) + std::string(platform::ExtractFileName(c.path)),
-              c.path);
+    EXPECT_EQ(std::string(platform::ExtractFilePath(c.path)) + std::string(platform::ExtractFileName(c.path)), c.path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PathsTest, testing::Values(
-    PathCase{"", "/", "", "", ""},
-    PathCase{"/", "/", "/", "", "/"},
-    PathCase{"//", "//", "/", "", "//"},
-    PathCase{"/tmp", "/tmp/", "/tmp", "tmp", "/"},
-    PathCase{"/tmp/", "/tmp/", "/tmp", "", "/tmp/"},
-    PathCase{"/tmp/a.tmp", "/tmp/a.tmp/", "/tmp/a.tmp", "a.tmp", "/tmp/"},
-    PathCase{"rel/x", "rel/x/", "rel/x", "x", "rel/"},
-    PathCase{"name", "name/", "name", "name", ""},
-    // A backslash and a colon are ordinary name bytes here.
-    PathCase{"/mnt/C:\\TEMP\\a.tmp", "/mnt/C:\\TEMP\\a.tmp/", "/mnt/C:\\TEMP\\a.tmp", "C:\\TEMP\\a.tmp", "/mnt/"},
-    // Not UTF-8: bytes pass through untouched.
-    PathCase{"/d\xff\xfe/n\xc3(", "/d\xff\xfe/n\xc3(/", "/d\xff\xfe/n\xc3(", "n\xc3(", "/d\xff\xfe/"},
-    PathCase{"/a/b\0c"s, "/a/b\0c/"s, "/a/b\0c"s, "b\0c"s, "/a/"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathsTest,
+    testing::Values(PathCase{"", "/", "", "", ""}, PathCase{"/", "/", "/", "", "/"},
+                    PathCase{"//", "//", "/", "", "//"}, PathCase{"/tmp", "/tmp/", "/tmp", "tmp", "/"},
+                    PathCase{"/tmp/", "/tmp/", "/tmp", "", "/tmp/"},
+                    PathCase{"/tmp/a.tmp", "/tmp/a.tmp/", "/tmp/a.tmp", "a.tmp", "/tmp/"},
+                    PathCase{"rel/x", "rel/x/", "rel/x", "x", "rel/"}, PathCase{"name", "name/", "name", "name", ""},
+                    // A backslash and a colon are ordinary name bytes here.
+                    PathCase{"/mnt/C:\\TEMP\\a.tmp", "/mnt/C:\\TEMP\\a.tmp/", "/mnt/C:\\TEMP\\a.tmp", "C:\\TEMP\\a.tmp",
+                             "/mnt/"},
+                    // Not UTF-8: bytes pass through untouched.
+                    PathCase{"/d\xff\xfe/n\xc3(", "/d\xff\xfe/n\xc3(/", "/d\xff\xfe/n\xc3(", "n\xc3(", "/d\xff\xfe/"},
+                    PathCase{"/a/b\0c"s, "/a/b\0c/"s, "/a/b\0c"s, "b\0c"s, "/a/"}));
 
 struct JoinCase {
     const char* folder;
@@ -60,11 +58,9 @@ TEST_P(JoinPathTest, PutsExactlyOneSeparatorBetween)
     EXPECT_EQ(platform::JoinPath(GetParam().folder, GetParam().name), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JoinPathTest, testing::Values(
-    JoinCase{"/tmp", "a", "/tmp/a"},
-    JoinCase{"/tmp/", "a", "/tmp/a"},
-    JoinCase{"/", "a", "/a"},
-    JoinCase{"", "a", "a"},
-    JoinCase{"/tmp", "", "/tmp/"}));
+INSTANTIATE_TEST_SUITE_P(Cases, JoinPathTest,
+                         testing::Values(JoinCase{"/tmp", "a", "/tmp/a"}, JoinCase{"/tmp/", "a", "/tmp/a"},
+                                         JoinCase{"/", "a", "/a"}, JoinCase{"", "a", "a"},
+                                         JoinCase{"/tmp", "", "/tmp/"}));
 
 } // namespace

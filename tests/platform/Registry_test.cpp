@@ -56,9 +56,16 @@ std::string Utf16File(const std::string& utf8)
         const auto b = static_cast<unsigned char>(utf8[i]);
         unsigned cp = b;
         std::size_t extra = 0;
-        if (b >= 0xF0) { cp = b & 0x07; extra = 3; }
-        else if (b >= 0xE0) { cp = b & 0x0F; extra = 2; }
-        else if (b >= 0xC0) { cp = b & 0x1F; extra = 1; }
+        if (b >= 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+        } else if (b >= 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else if (b >= 0xC0) {
+            cp = b & 0x1F;
+            extra = 1;
+        }
         for (std::size_t k = 1; k <= extra; ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += extra + 1;
@@ -136,19 +143,18 @@ TEST_F(RegistryTest, HiveLivesInTheConfigFolderWithItsLockFileBeside)
 
 TEST_F(RegistryTest, ReadsAHandWrittenHiveWithItsTypes)
 {
-    WriteFile(CurrentUserHive(),
-              "Windows Registry Editor Version 5.00\r\n"
-              "\r\n"
-              "; written by hand\r\n"
-              "[HKEY_CURRENT_USER\\Software\\Vorlane]\r\n"
-              "@=\"default\"\r\n"
-              "\"Path\"=\"C:\\\\Temp \\\"old\\\"\"\r\n"
-              "\"Number\"=dword:0000002a\r\n"
-              "\"Blob\"=hex:01,ff,\\\r\n"
-              "  10\r\n"
-              "\"Expand\"=hex(2):25,00,41,00,00,00\r\n"
-              "\"Wide\"=hex(1):48,00,69,00,00,00\r\n"
-              "\"Empty\"=\"\"\r\n");
+    WriteFile(CurrentUserHive(), "Windows Registry Editor Version 5.00\r\n"
+                                 "\r\n"
+                                 "; written by hand\r\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Vorlane]\r\n"
+                                 "@=\"default\"\r\n"
+                                 "\"Path\"=\"C:\\\\Temp \\\"old\\\"\"\r\n"
+                                 "\"Number\"=dword:0000002a\r\n"
+                                 "\"Blob\"=hex:01,ff,\\\r\n"
+                                 "  10\r\n"
+                                 "\"Expand\"=hex(2):25,00,41,00,00,00\r\n"
+                                 "\"Wide\"=hex(1):48,00,69,00,00,00\r\n"
+                                 "\"Empty\"=\"\"\r\n");
     const auto def = Read("Software\\Vorlane", "");
     ASSERT_TRUE(def);
     EXPECT_EQ(def->Text, "default");
@@ -175,8 +181,10 @@ TEST_F(RegistryTest, ReadsAHandWrittenHiveWithItsTypes)
 
 TEST_F(RegistryTest, ValuesOfOtherTypesAndTheirSpellingSurviveARewrite)
 {
-    const std::string kept = "\"Blob\"=hex:01,02,\\\n  03,04\n\"Number\"=dword:ffffffff\n\"Multi\"=hex(7):41,00,00,00,00,00\n";
-    WriteFile(CurrentUserHive(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\MixedCase]\n" + kept);
+    const std::string kept =
+        "\"Blob\"=hex:01,02,\\\n  03,04\n\"Number\"=dword:ffffffff\n\"Multi\"=hex(7):41,00,00,00,00,00\n";
+    WriteFile(CurrentUserHive(),
+              "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\MixedCase]\n" + kept);
     {
         RegistryKey key = OpenForWrite("software\\mixedcase", false);
         EXPECT_EQ(key.Path(), "Software\\MixedCase");
@@ -228,8 +236,19 @@ TEST_F(RegistryTest, AValueWrittenTwiceInAHiveFileTakesTheLaterLineSpellingInclu
 TEST_F(RegistryTest, TextsRoundTripWhateverTheyHold)
 {
     const std::vector<std::string> texts = {
-        "", " ", "C:\\", "\"quoted\"", "back\\\\slashes\\", "line\nbreak", "cr\r\nlf", std::string("nul\0inside", 10),
-        "Grüße 😀", "ends with \\", "\xff\xfe raw bytes", "; not a comment", "[not a section]",
+        "",
+        " ",
+        "C:\\",
+        "\"quoted\"",
+        "back\\\\slashes\\",
+        "line\nbreak",
+        "cr\r\nlf",
+        std::string("nul\0inside", 10),
+        "Grüße 😀",
+        "ends with \\",
+        "\xff\xfe raw bytes",
+        "; not a comment",
+        "[not a section]",
     };
     RegistryError error;
     {
@@ -258,7 +277,10 @@ TEST_F(RegistryTest, BadNamesAndUnstorableTextsAreRefusedAndChangeNothing)
     EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument);
     EXPECT_FALSE(key.SetStringValue("Two\nLines", "x", error));
     EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument);
-    for (const char* path : {"A\\\\B", "\\A", "A\\", "A\nB", "A\x01" "B", "Tab\tKey"}) {
+    for (const char* path : {"A\\\\B", "\\A", "A\\", "A\nB",
+                             "A\x01"
+                             "B",
+                             "Tab\tKey"}) {
         EXPECT_FALSE(key.OpenSubkey(path, true, error).IsOpen()) << path;
         EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument) << path;
     }
@@ -295,7 +317,10 @@ struct DamagedHive {
     std::size_t Line;
 };
 
-void PrintTo(const DamagedHive& hive, std::ostream* out) { *out << hive.Name; }
+void PrintTo(const DamagedHive& hive, std::ostream* out)
+{
+    *out << hive.Name;
+}
 
 class DamagedHiveTest : public RegistryTest, public ::testing::WithParamInterface<DamagedHive> {};
 
@@ -306,7 +331,8 @@ TEST_P(DamagedHiveTest, FailsNamingFileAndLineAndIsNeverOverwritten)
 {
     WriteFile(CurrentUserHive(), GetParam().Text);
     const std::string before = ReadFile(CurrentUserHive());
-    const std::string where = CurrentUserHive().string() + "\" is damaged at line " + std::to_string(GetParam().Line) + ":";
+    const std::string where =
+        CurrentUserHive().string() + "\" is damaged at line " + std::to_string(GetParam().Line) + ":";
 
     RegistryError error;
     RegistryKey reading = RegistryKey::Open(RegistryRoot::CurrentUser, "Software", RegistryAccess::Read, false, error);
@@ -314,8 +340,8 @@ TEST_P(DamagedHiveTest, FailsNamingFileAndLineAndIsNeverOverwritten)
     EXPECT_EQ(error.Kind, RegistryErrorKind::Unparseable);
     EXPECT_NE(error.Message.find(where), std::string::npos) << error.Message;
 
-    RegistryKey writing = RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel",
-                                            RegistryAccess::Write, true, error);
+    RegistryKey writing =
+        RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel", RegistryAccess::Write, true, error);
     EXPECT_FALSE(writing.IsOpen());
     EXPECT_EQ(error.Kind, RegistryErrorKind::Unparseable);
     EXPECT_FALSE(platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel", error));
@@ -325,26 +351,24 @@ TEST_P(DamagedHiveTest, FailsNamingFileAndLineAndIsNeverOverwritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, DamagedHiveTest,
-    ::testing::Values(
-        DamagedHive{"EmptyFile", "", 1},
-        DamagedHive{"OtherHeader", "REGEDIT4\n" + kSection, 1},
-        DamagedHive{"StrayLine", kHeader + kSection + "\"A\"=\"1\"\nstray words\n\"B\"=\"2\"\n", 4},
-        DamagedHive{"BrokenEscape", kHeader + kSection + "\"Path\"=\"C:\\Temp\"\n", 3},
-        DamagedHive{"UnclosedText", kHeader + kSection + "\"Path\"=\"C:\\\\Temp\n", 3},
-        DamagedHive{"TextAfterQuote", kHeader + kSection + "\"A\"=\"1\" 2\n", 3},
-        DamagedHive{"ValueBeforeSection", kHeader + "\"A\"=\"1\"\n" + kSection, 2},
-        DamagedHive{"OtherRoot", kHeader + "[HKEY_LOCAL_MACHINE\\Software]\n", 2},
-        DamagedHive{"KeyDeletion", kHeader + "[-HKEY_CURRENT_USER\\Software]\n", 2},
-        DamagedHive{"ValueDeletion", kHeader + kSection + "\"A\"=-\n", 3},
-        DamagedHive{"EmptyKeyName", kHeader + "[HKEY_CURRENT_USER\\Software\\\\Vorlane]\n", 2},
-        DamagedHive{"UnclosedSection", kHeader + "[HKEY_CURRENT_USER\\Software\n", 2},
-        DamagedHive{"ShortDword", kHeader + kSection + "\"A\"=dword:2a\n", 3},
-        DamagedHive{"OddHexDigit", kHeader + kSection + "\"A\"=hex:01,2\n", 3},
-        DamagedHive{"HexEndsWithComma", kHeader + kSection + "\"A\"=hex:01,02,\n", 3},
-        DamagedHive{"ContinuationAtEnd", kHeader + kSection + "\"A\"=hex:01,02,\\\n", 3},
-        DamagedHive{"EmptyContinuation", kHeader + kSection + "\"A\"=hex:01,\\\n\n  02\n", 4},
-        DamagedHive{"UnknownType", kHeader + kSection + "\"A\"=qword:1\n", 3},
-        DamagedHive{"Utf16CutInACharacter", Utf16File(kHeader + kSection).substr(0, 77), 2}),
+    ::testing::Values(DamagedHive{"EmptyFile", "", 1}, DamagedHive{"OtherHeader", "REGEDIT4\n" + kSection, 1},
+                      DamagedHive{"StrayLine", kHeader + kSection + "\"A\"=\"1\"\nstray words\n\"B\"=\"2\"\n", 4},
+                      DamagedHive{"BrokenEscape", kHeader + kSection + "\"Path\"=\"C:\\Temp\"\n", 3},
+                      DamagedHive{"UnclosedText", kHeader + kSection + "\"Path\"=\"C:\\\\Temp\n", 3},
+                      DamagedHive{"TextAfterQuote", kHeader + kSection + "\"A\"=\"1\" 2\n", 3},
+                      DamagedHive{"ValueBeforeSection", kHeader + "\"A\"=\"1\"\n" + kSection, 2},
+                      DamagedHive{"OtherRoot", kHeader + "[HKEY_LOCAL_MACHINE\\Software]\n", 2},
+                      DamagedHive{"KeyDeletion", kHeader + "[-HKEY_CURRENT_USER\\Software]\n", 2},
+                      DamagedHive{"ValueDeletion", kHeader + kSection + "\"A\"=-\n", 3},
+                      DamagedHive{"EmptyKeyName", kHeader + "[HKEY_CURRENT_USER\\Software\\\\Vorlane]\n", 2},
+                      DamagedHive{"UnclosedSection", kHeader + "[HKEY_CURRENT_USER\\Software\n", 2},
+                      DamagedHive{"ShortDword", kHeader + kSection + "\"A\"=dword:2a\n", 3},
+                      DamagedHive{"OddHexDigit", kHeader + kSection + "\"A\"=hex:01,2\n", 3},
+                      DamagedHive{"HexEndsWithComma", kHeader + kSection + "\"A\"=hex:01,02,\n", 3},
+                      DamagedHive{"ContinuationAtEnd", kHeader + kSection + "\"A\"=hex:01,02,\\\n", 3},
+                      DamagedHive{"EmptyContinuation", kHeader + kSection + "\"A\"=hex:01,\\\n\n  02\n", 4},
+                      DamagedHive{"UnknownType", kHeader + kSection + "\"A\"=qword:1\n", 3},
+                      DamagedHive{"Utf16CutInACharacter", Utf16File(kHeader + kSection).substr(0, 77), 2}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // A sample hive with every kind of line; the tests below cut and shuffle it.
@@ -406,10 +430,12 @@ TEST_F(RegistryTest, AHiveCutAtAnyByteIsAPrefixOrAnErrorAndStaysAsItWas)
             // Through the files: the open fails and the cut file is kept.
             WriteFile(CurrentUserHive(), cut);
             RegistryError error;
-            RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, "Software", RegistryAccess::Write, true, error);
+            RegistryKey key =
+                RegistryKey::Open(RegistryRoot::CurrentUser, "Software", RegistryAccess::Write, true, error);
             EXPECT_FALSE(key.IsOpen()) << "offset " << offset;
             EXPECT_NE(error.Message.find(CurrentUserHive().string()), std::string::npos) << error.Message;
-            EXPECT_NE(error.Message.find("line " + std::to_string(parseError.Line)), std::string::npos) << error.Message;
+            EXPECT_NE(error.Message.find("line " + std::to_string(parseError.Line)), std::string::npos)
+                << error.Message;
             EXPECT_EQ(ReadFile(CurrentUserHive()), cut) << "offset " << offset;
         }
         EXPECT_GT(failures, 0u);
@@ -447,8 +473,8 @@ TEST_F(RegistryTest, TwoProgramsWritingAtOnceLoseNothing)
             RegistryError error;
             RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel\\Files",
                                                 RegistryAccess::Write, true, error);
-            if (!key.IsOpen() || !key.SetStringValue(Numbered(prefix, i), std::to_string(i), error) ||
-                !key.Close(error))
+            if (!key.IsOpen() || !key.SetStringValue(Numbered(prefix, i), std::to_string(i), error)
+                || !key.Close(error))
                 return false;
         }
         return true;
@@ -486,8 +512,8 @@ TEST_F(RegistryTest, KeysOpenedTogetherInOneProgramShareOneView)
     ASSERT_TRUE(first.SetStringValue("Unsaved", "1", error));
     // Would wait for itself forever if it took the lock a second time.
     RegistryKey second = OpenForWrite("Software\\Vorlane\\Dustrel", false);
-    RegistryKey reading = RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel",
-                                            RegistryAccess::Read, false, error);
+    RegistryKey reading =
+        RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel", RegistryAccess::Read, false, error);
     EXPECT_EQ(second.QueryValue("Unsaved")->Text, "1");
     EXPECT_EQ(reading.QueryValue("Unsaved")->Text, "1");
     ASSERT_TRUE(second.SetStringValue("Later", "2", error));
@@ -499,18 +525,18 @@ TEST_F(RegistryTest, KeysOpenedTogetherInOneProgramShareOneView)
 
 TEST_F(RegistryTest, DeletingAKeyTreeTakesItsSubtreeOnly)
 {
-    WriteFile(CurrentUserHive(), kHeader +
-                                     "[HKEY_CURRENT_USER\\Software\\Vorlane]\n\"Keep\"=\"1\"\n"
-                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\n"
-                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n\"Save\"=\"1\"\n"
-                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files\\Deep\\Deeper]\n"
-                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel2]\n"
-                                     "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel Help]\n");
+    WriteFile(CurrentUserHive(), kHeader
+                                     + "[HKEY_CURRENT_USER\\Software\\Vorlane]\n\"Keep\"=\"1\"\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n\"Save\"=\"1\"\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files\\Deep\\Deeper]\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel2]\n"
+                                       "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel Help]\n");
     RegistryError error;
     ASSERT_TRUE(platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "SOFTWARE\\Vorlane\\dustrel", error))
         << error.Message;
-    RegistryKey vorlane = RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane", RegistryAccess::Read,
-                                            false, error);
+    RegistryKey vorlane =
+        RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Vorlane", RegistryAccess::Read, false, error);
     ASSERT_TRUE(vorlane.IsOpen());
     EXPECT_EQ(vorlane.SubkeyNames(), (std::vector<std::string>{"Dustrel Help", "Dustrel2"}));
     EXPECT_EQ(vorlane.QueryValue("Keep")->Text, "1");
@@ -546,7 +572,10 @@ struct RefusingPlace {
     bool ChangeSaves;   // a change can still be written
 };
 
-void PrintTo(const RefusingPlace& place, std::ostream* out) { *out << place.Name; }
+void PrintTo(const RefusingPlace& place, std::ostream* out)
+{
+    *out << place.Name;
+}
 
 class RefusingPlaceTest : public RegistryTest, public ::testing::WithParamInterface<RefusingPlace> {};
 
@@ -604,7 +633,9 @@ TEST_P(RefusingPlaceTest, ASaveThatChangesNothingWritesNothingAndCannotFail)
 INSTANTIATE_TEST_SUITE_P(Registry, RefusingPlaceTest,
                          ::testing::Values(RefusingPlace{"ReadOnlyFolderWithoutLockFile", false, false},
                                            RefusingPlace{"ImmutableLockFile", true, true}),
-                         [](const ::testing::TestParamInfo<RefusingPlace>& test) { return std::string(test.param.Name); });
+                         [](const ::testing::TestParamInfo<RefusingPlace>& test) {
+                             return std::string(test.param.Name);
+                         });
 
 TEST_F(RegistryTest, TheNextWriteRemovesTemporaryFilesOfItsHiveWhoseProcessIsGone)
 {

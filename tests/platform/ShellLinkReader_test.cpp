@@ -31,7 +31,10 @@ std::uint32_t Get32(const Bytes& b, std::size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
-std::uint16_t Get16(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
+std::uint16_t Get16(const Bytes& b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
 void Put32(Bytes& b, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -117,47 +120,54 @@ TEST_P(ShellLinkDamageTest, FailsNamingTheFileAndTheFault)
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, ShellLinkDamageTest, testing::Values(
-    Damage{"header_size", [](Bytes& b, const Layout&) { Put32(b, 0, 0x4D); }, "header size"},
-    Damage{"class_id", [](Bytes& b, const Layout&) { b[19] ^= 1; }, "class identifier"},
-    Damage{"id_list_size", [](Bytes& b, const Layout& l) { Put16(b, l.idList, 0xFFFF); }, "target ID list runs past"},
-    Damage{"id_item_too_long",
-           [](Bytes& b, const Layout& l) { Put16(b, l.idList + 2, static_cast<std::uint16_t>(Get16(b, l.idList) + 8)); },
-           "item of the target ID list"},
-    Damage{"id_item_of_one_byte", [](Bytes& b, const Layout& l) { Put16(b, l.idList + 2, 1); },
-           "item of the target ID list"},
-    Damage{"link_info_size", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo, 0x7FFFFFFF); },
-           "link information runs past"},
-    Damage{"link_info_too_small", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo, 8); },
-           "link information runs past"},
-    Damage{"link_info_header",
-           [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 4, Get32(b, l.linkInfo) + 1); }, "impossible size"},
-    Damage{"base_path_offset", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 16, 0x10000); },
-           "local base path points outside"},
-    Damage{"base_path_offset_into_header", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 16, 4); },
-           "local base path points outside"},
-    Damage{"base_path_without_end",
-           [](Bytes& b, const Layout& l) {
-               for (std::size_t i = l.linkInfo + Get32(b, l.linkInfo + 16); i < l.strings; ++i)
-                   b[i] = 'x';
-           },
-           "local base path runs past"},
-    Damage{"volume_id_size",
-           [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + Get32(b, l.linkInfo + 12), 0xFFFF); },
-           "volume ID runs past"},
-    Damage{"volume_id_offset", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 12, 0xFFFFFF); },
-           "volume ID points outside"},
-    Damage{"string_count", [](Bytes& b, const Layout& l) { Put16(b, l.strings, 0xFFFF); }, "string runs past"},
-    Damage{"extra_block_size", [](Bytes& b, const Layout&) { Put32(b, b.size() - 4, 0x100); },
-           "extra data block runs past"},
-    Damage{"extra_block_without_signature",
-           [](Bytes& b, const Layout&) {
-               Put32(b, b.size() - 4, 6);
-               for (int i = 0; i < 6; ++i)
-                   b.push_back(0);
-           },
-           "too small for its signature"},
-    Damage{"extra_block_cut", [](Bytes& b, const Layout&) { b.erase(b.end() - 2, b.end()); }, "ends inside an extra data block"}),
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ShellLinkDamageTest,
+    testing::Values(
+        Damage{"header_size", [](Bytes& b, const Layout&) { Put32(b, 0, 0x4D); }, "header size"},
+        Damage{"class_id", [](Bytes& b, const Layout&) { b[19] ^= 1; }, "class identifier"},
+        Damage{"id_list_size", [](Bytes& b, const Layout& l) { Put16(b, l.idList, 0xFFFF); },
+               "target ID list runs past"},
+        Damage{"id_item_too_long",
+               [](Bytes& b, const Layout& l) {
+                   Put16(b, l.idList + 2, static_cast<std::uint16_t>(Get16(b, l.idList) + 8));
+               },
+               "item of the target ID list"},
+        Damage{"id_item_of_one_byte", [](Bytes& b, const Layout& l) { Put16(b, l.idList + 2, 1); },
+               "item of the target ID list"},
+        Damage{"link_info_size", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo, 0x7FFFFFFF); },
+               "link information runs past"},
+        Damage{"link_info_too_small", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo, 8); },
+               "link information runs past"},
+        Damage{"link_info_header",
+               [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 4, Get32(b, l.linkInfo) + 1); },
+               "impossible size"},
+        Damage{"base_path_offset", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 16, 0x10000); },
+               "local base path points outside"},
+        Damage{"base_path_offset_into_header", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 16, 4); },
+               "local base path points outside"},
+        Damage{"base_path_without_end",
+               [](Bytes& b, const Layout& l) {
+                   for (std::size_t i = l.linkInfo + Get32(b, l.linkInfo + 16); i < l.strings; ++i)
+                       b[i] = 'x';
+               },
+               "local base path runs past"},
+        Damage{"volume_id_size",
+               [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + Get32(b, l.linkInfo + 12), 0xFFFF); },
+               "volume ID runs past"},
+        Damage{"volume_id_offset", [](Bytes& b, const Layout& l) { Put32(b, l.linkInfo + 12, 0xFFFFFF); },
+               "volume ID points outside"},
+        Damage{"string_count", [](Bytes& b, const Layout& l) { Put16(b, l.strings, 0xFFFF); }, "string runs past"},
+        Damage{"extra_block_size", [](Bytes& b, const Layout&) { Put32(b, b.size() - 4, 0x100); },
+               "extra data block runs past"},
+        Damage{"extra_block_without_signature",
+               [](Bytes& b, const Layout&) {
+                   Put32(b, b.size() - 4, 6);
+                   for (int i = 0; i < 6; ++i)
+                       b.push_back(0);
+               },
+               "too small for its signature"},
+        Damage{"extra_block_cut", [](Bytes& b, const Layout&) { b.erase(b.end() - 2, b.end()); },
+               "ends inside an extra data block"}),
     [](const testing::TestParamInfo<Damage>& test) { return std::string(test.param.what); });
 
 // Strings of a link without IsUnicode are in the Windows-1252 code page; a
@@ -174,20 +184,16 @@ TEST(ShellLinkReaderTest, DecodesAnsiAndUnicodeStrings)
     };
     using namespace platform::linkflags;
     const platform::ShellLink ansi = platform::ParseShellLink(
-        link(HasName | HasArguments,
-             {{7, 0, 'C', 'a', 'f', 0xE9, ' ', 0x80, 0x81}, {3, 0, '-', 'a', 0}}),
-        "ansi.lnk");
+        link(HasName | HasArguments, {{7, 0, 'C', 'a', 'f', 0xE9, ' ', 0x80, 0x81}, {3, 0, '-', 'a', 0}}), "ansi.lnk");
     EXPECT_EQ(ansi.name, "Caf\xc3\xa9 \xe2\x82\xac\xc2\x81");
     EXPECT_EQ(ansi.arguments, "-a");
 
     const platform::ShellLink unicode = platform::ParseShellLink(
         link(HasName | HasArguments | HasWorkingDir | IsUnicode,
-             {{3, 0, 'a', 0, 'b', 0, 0, 0},
-              {2, 0, 0x00, 0xD8, 'x', 0},
-              {2, 0, 0x3D, 0xD8, 0xDD, 0xDC}}),
+             {{3, 0, 'a', 0, 'b', 0, 0, 0}, {2, 0, 0x00, 0xD8, 'x', 0}, {2, 0, 0x3D, 0xD8, 0xDD, 0xDC}}),
         "unicode.lnk");
     EXPECT_EQ(unicode.name, "ab");
-    EXPECT_EQ(unicode.workingDir, "\xef\xbf\xbdx"); // a lone surrogate
+    EXPECT_EQ(unicode.workingDir, "\xef\xbf\xbdx");   // a lone surrogate
     EXPECT_EQ(unicode.arguments, "\xf0\x9f\x93\x9d"); // U+1F4DD from its surrogate pair
 }
 
@@ -226,24 +232,28 @@ TEST_P(ShellLinkIDListTest, WalksTheItems)
     EXPECT_EQ(platform::PathFromIDList(GetParam().items), GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ShellLinkIDListTest, testing::Values(
-    IDListCase{"long_names",
-               {platform::RootFolderItem(kMyComputer), platform::DriveItem('C'),
-                platform::FileEntryItem("Program Files", true), platform::FileEntryItem("Read me.txt", false)},
-               R"(C:\Program Files\Read me.txt)"},
-    IDListCase{"short_name_without_extension_block",
-               {platform::RootFolderItem(kMyComputer), platform::DriveItem('D'),
-                WithoutExtension(platform::FileEntryItem("Long Name.txt", false))},
-               R"(D:\LONGNA~1.TXT)"},
-    IDListCase{"drive_only", {platform::RootFolderItem(kMyComputer), platform::DriveItem('E')}, R"(E:\)"},
-    IDListCase{"my_computer_only", {platform::RootFolderItem(kMyComputer)}, ""},
-    IDListCase{"printers", {platform::RootFolderItem("2227A280-3AEA-1069-A2DE-08002B30309D")}, ""},
-    IDListCase{"file_without_drive",
-               {platform::RootFolderItem(kMyComputer), platform::FileEntryItem("x.txt", false)}, ""},
-    IDListCase{"empty_item", {platform::RootFolderItem(kMyComputer), {}}, ""},
-    IDListCase{"truncated_file_entry",
-               {platform::RootFolderItem(kMyComputer), platform::DriveItem('C'), Bytes{0x32, 0, 1, 2}}, ""},
-    IDListCase{"empty_list", {}, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ShellLinkIDListTest,
+    testing::Values(
+        IDListCase{"long_names",
+                   {platform::RootFolderItem(kMyComputer), platform::DriveItem('C'),
+                    platform::FileEntryItem("Program Files", true), platform::FileEntryItem("Read me.txt", false)},
+                   R"(C:\Program Files\Read me.txt)"},
+        IDListCase{"short_name_without_extension_block",
+                   {platform::RootFolderItem(kMyComputer), platform::DriveItem('D'),
+                    WithoutExtension(platform::FileEntryItem("Long Name.txt", false))},
+                   R"(D:\LONGNA~1.TXT)"},
+        IDListCase{"drive_only", {platform::RootFolderItem(kMyComputer), platform::DriveItem('E')}, R"(E:\)"},
+        IDListCase{"my_computer_only", {platform::RootFolderItem(kMyComputer)}, ""},
+        IDListCase{"printers", {platform::RootFolderItem("2227A280-3AEA-1069-A2DE-08002B30309D")}, ""},
+        IDListCase{"file_without_drive",
+                   {platform::RootFolderItem(kMyComputer), platform::FileEntryItem("x.txt", false)},
+                   ""},
+        IDListCase{"empty_item", {platform::RootFolderItem(kMyComputer), {}}, ""},
+        IDListCase{"truncated_file_entry",
+                   {platform::RootFolderItem(kMyComputer), platform::DriveItem('C'), Bytes{0x32, 0, 1, 2}},
+                   ""},
+        IDListCase{"empty_list", {}, ""}),
     [](const testing::TestParamInfo<IDListCase>& test) { return std::string(test.param.what); });
 
 TEST(ShellLinkReaderTest, ForceNoLinkInfoTakesTheIDList)
@@ -271,8 +281,10 @@ TEST(ShellLinkReaderTest, FilesThatAreNoLinksFail)
     fs::resize_file(huge, 64 * 1024 * 1024);
     const fs::path missing = home.Root() / "missing.lnk";
 
-    const std::pair<fs::path, const char*> cases[] = {
-        {folder, "folder"}, {fifo, "not a regular file"}, {huge, "too large"}, {missing, "No such file"}};
+    const std::pair<fs::path, const char*> cases[] = {{folder, "folder"},
+                                                      {fifo, "not a regular file"},
+                                                      {huge, "too large"},
+                                                      {missing, "No such file"}};
     for (const auto& [path, reason] : cases) {
         try {
             platform::ShellLinkReader().Read(path.string());

@@ -212,8 +212,7 @@ const Sample kSamples[] = {
     {"decoding_error2", R"(C:\Windows\System32\cmd.exe)"},
     // Cyrillic names in code page 1251, read as 1252 like the JSON does.
     {"decoding_error3", "C:\\Users\\\u00c4\u00e8\u00ec\u00e0\\Desktop\\PixelMod\\Mod for Pixelmon\\Error Fix.bat"},
-    {"decoding_error4", "C:\\Users\\admin\\AppData\\Local\\Temp\\MZ\u0090",
-     "admin\\AppData\\Local\\Temp\\MZ\u0090"},
+    {"decoding_error4", "C:\\Users\\admin\\AppData\\Local\\Temp\\MZ\u0090", "admin\\AppData\\Local\\Temp\\MZ\u0090"},
     // The closing block claims 4096 bytes that the file does not hold.
     {"extra_data", nullptr},
     {"invalid_date", R"(E:\Razwan Ali\REACT NATIVE\React-Navigation-with-drawer\.git)"},
@@ -243,10 +242,9 @@ const Sample kSamples[] = {
     {"sample3", ""},
     {"sample4", R"(C:\Users\roman\AppData\Roaming\.minecraft)"},
     {"sample5", "E:\\\u00a0\\\u00a0.exe"},
-    {"sample6",
-     "C:\\Youdao\\ShoppingAssistant\\ie\\4.4\\\u00b2\u00a5\u00b7\u00c5\u00c6\u00f7\u00d5\u00fd\u00d4\u00da"
-     "\u00bc\u00d3\u00d4\u00d8\u00a3\u00a8\u00c0\u00b9\u00bd\u00d8\u00c7\u00eb\u00d4\u00ca\u00d0\u00ed"
-     "\u00a3\u00a9.exe"},
+    {"sample6", "C:\\Youdao\\ShoppingAssistant\\ie\\4.4\\\u00b2\u00a5\u00b7\u00c5\u00c6\u00f7\u00d5\u00fd\u00d4\u00da"
+                "\u00bc\u00d3\u00d4\u00d8\u00a3\u00a8\u00c0\u00b9\u00bd\u00d8\u00c7\u00eb\u00d4\u00ca\u00d0\u00ed"
+                "\u00a3\u00a9.exe"},
     {"sample7", "C:\\ProgramData\\V\u041a_DJ\\V\u041a_DJ.exe"},
     {"sample8", R"(C:\AnonymusBrowser-v2.0\AnonymusBrowser.exe)"},
     {"sample9", R"(C:\AnonymusBrowser-v2.0\AnonymusBrowser.exe)"},
@@ -282,8 +280,9 @@ TEST_P(ShellLinkSampleTest, DecodesAsTheOtherReaderDoes)
     EXPECT_EQ(link.iconIndex, static_cast<std::int32_t>(std::stoll(header["icon_index"].text)));
     EXPECT_EQ(link.hotKey, header["r_hotkey"].Number());
     EXPECT_EQ(link.showCommand, ShowCommandOf(header["windowstyle"].text));
-    const std::pair<std::uint64_t, const char*> times[] = {
-        {link.creationTime, "creation_time"}, {link.accessTime, "accessed_time"}, {link.writeTime, "modified_time"}};
+    const std::pair<std::uint64_t, const char*> times[] = {{link.creationTime, "creation_time"},
+                                                           {link.accessTime, "accessed_time"},
+                                                           {link.writeTime, "modified_time"}};
     for (const auto& [time, key] : times) {
         if (header[key].IsNull())
             EXPECT_EQ(time, 0u) << key;
@@ -315,8 +314,7 @@ TEST_P(ShellLinkSampleTest, DecodesAsTheOtherReaderDoes)
         if (link.linkInfo->networkLink && info["location"].text == "Network") {
             EXPECT_EQ(link.linkInfo->networkLink->netName, location["net_name"].text);
             EXPECT_EQ(link.linkInfo->networkLink->deviceName, location["device_name"].text);
-            EXPECT_EQ(link.linkInfo->networkLink->networkProviderType,
-                      location["r_network_provider_type"].Number());
+            EXPECT_EQ(link.linkInfo->networkLink->networkProviderType, location["r_network_provider_type"].Number());
         }
     }
 

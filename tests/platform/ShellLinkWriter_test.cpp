@@ -80,8 +80,8 @@ bool HaveLnkinfo()
 struct WriterCase {
     const char* what;
     platform::ShellLinkSpec spec;
-    std::string localPath;   // lnkinfo's "Local path", empty for none
-    std::string networkPath; // lnkinfo's "Network path", empty for none
+    std::string localPath;              // lnkinfo's "Local path", empty for none
+    std::string networkPath;            // lnkinfo's "Network path", empty for none
     std::vector<std::string> longNames; // the file entries of the ID list
 };
 
@@ -98,7 +98,10 @@ std::vector<WriterCase> Cases()
         spec.iconIndex = 1;
         spec.showCommand = platform::SW_SHOWMINNOACTIVE;
         spec.hotKey = 0x0644; // Ctrl+Alt+D
-        cases.push_back({"program with every field", spec, R"(C:\Program Files\Dustrel\Dustrel.exe)", "",
+        cases.push_back({"program with every field",
+                         spec,
+                         R"(C:\Program Files\Dustrel\Dustrel.exe)",
+                         "",
                          {"Program Files", "Dustrel", "Dustrel.exe"}});
     }
     {
@@ -109,7 +112,10 @@ std::vector<WriterCase> Cases()
         spec.description = "\xe6\x92\xad\xe6\x94\xbe";
         spec.workingDir = "C:\\Users\\\xd0\x94\xd0\xb8\xd0\xbc\xd0\xb0";
         spec.showCommand = platform::SW_SHOWMAXIMIZED;
-        cases.push_back({"names beyond the ANSI code page", spec, spec.targetPath, "",
+        cases.push_back({"names beyond the ANSI code page",
+                         spec,
+                         spec.targetPath,
+                         "",
                          {"Users", "\xd0\x94\xd0\xb8\xd0\xbc\xd0\xb0", "Notes \xe2\x82\xac \xc5\x93.txt"}});
     }
     {
@@ -127,7 +133,8 @@ std::vector<WriterCase> Cases()
     }
     {
         platform::ShellLinkSpec spec;
-        spec.targetPath = "\\\\\xd1\x81\xd0\xb5\xd1\x80\xd0\xb2\xd0\xb5\xd1\x80\\share\\\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb";
+        spec.targetPath =
+            "\\\\\xd1\x81\xd0\xb5\xd1\x80\xd0\xb2\xd0\xb5\xd1\x80\\share\\\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb";
         cases.push_back({"network share beyond the ANSI code page", spec, "", spec.targetPath, {}});
     }
     {
@@ -155,11 +162,10 @@ TEST_P(ShellLinkWriterTest, LnkinfoReadsWhatWasWritten)
     const auto fields = Fields(out.text);
     EXPECT_EQ(Field(fields, "Local path"), c.localPath.empty() ? "<missing>" : c.localPath) << out.text;
     EXPECT_EQ(Field(fields, "Network path"), c.networkPath.empty() ? "<missing>" : c.networkPath) << out.text;
-    const std::pair<const std::string*, const char*> strings[] = {
-        {&c.spec.description, "Description"},
-        {&c.spec.workingDir, "Working directory"},
-        {&c.spec.arguments, "Command line arguments"},
-        {&c.spec.iconLocation, "Icon location"}};
+    const std::pair<const std::string*, const char*> strings[] = {{&c.spec.description, "Description"},
+                                                                  {&c.spec.workingDir, "Working directory"},
+                                                                  {&c.spec.arguments, "Command line arguments"},
+                                                                  {&c.spec.iconLocation, "Icon location"}};
     for (const auto& [text, name] : strings)
         EXPECT_EQ(Field(fields, name), text->empty() ? "<missing>" : *text) << out.text;
     EXPECT_EQ(Field(fields, "Icon index"), std::to_string(c.spec.iconIndex)) << out.text;

@@ -168,9 +168,9 @@ TEST_F(TrashRestore, OnlyTheEntryOfTheExpectedPlace)
     EXPECT_FALSE(fs::exists(tree_ / "other.tmp"));
     // A folder of the expected path given through a link names the same place.
     fs::create_directory_symlink(tree_ / "sub", tree_ / "alias");
-    EXPECT_TRUE(platform::RestoreFromTrash(trashed.trashFolder, trashed.name,
-                                           (tree_ / "alias" / file_.filename()).string())
-                    .restored);
+    EXPECT_TRUE(
+        platform::RestoreFromTrash(trashed.trashFolder, trashed.name, (tree_ / "alias" / file_.filename()).string())
+            .restored);
     EXPECT_TRUE(fs::exists(file_));
     // Names that are no entry of a trash folder.
     for (const char* name : {"", ".", "..", "a/b"})

@@ -49,8 +49,11 @@ std::string AsShown(const std::string& bytes)
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3
-                                                : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+        std::size_t length = b < 0x80                   ? 1
+                             : (b >= 0xC2 && b <= 0xDF) ? 2
+                             : (b >= 0xE0 && b <= 0xEF) ? 3
+                             : (b >= 0xF0 && b <= 0xF4) ? 4
+                                                        : 0;
         bool valid = length > 0 && i + length <= bytes.size();
         for (std::size_t k = 1; valid && k < length; ++k)
             valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
@@ -68,12 +71,14 @@ std::string AsShown(const std::string& bytes)
 // The Path= value decoded by Python's URL decoder, byte for byte.
 std::string DecodedByPython(const std::string& infoFile)
 {
-    return trashtools::RunTool({"python3", "-c",
-        "import sys, urllib.parse\n"
-        "for line in open(sys.argv[1], 'rb'):\n"
-        "    if line.startswith(b'Path='):\n"
-        "        sys.stdout.buffer.write(urllib.parse.unquote_to_bytes(line[5:].rstrip(b'\\n')))\n",
-        infoFile}).out;
+    return trashtools::RunTool(
+               {"python3", "-c",
+                "import sys, urllib.parse\n"
+                "for line in open(sys.argv[1], 'rb'):\n"
+                "    if line.startswith(b'Path='):\n"
+                "        sys.stdout.buffer.write(urllib.parse.unquote_to_bytes(line[5:].rstrip(b'\\n')))\n",
+                infoFile})
+        .out;
 }
 
 // "[Trash Info]", an encoded Path= and DeletionDate=YYYY-MM-DDThh:mm:ss.
@@ -84,7 +89,8 @@ bool WellFormedInfo(const std::string& info)
         || !lines[2].starts_with("DeletionDate=") || info.back() != '\n')
         return false;
     for (char c : lines[1].substr(5))
-        if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view("%/._~-").find(c) == std::string_view::npos)
+        if (!std::isalnum(static_cast<unsigned char>(c))
+            && std::string_view("%/._~-").find(c) == std::string_view::npos)
             return false;
     const std::string date = lines[2].substr(13);
     const std::string shape = "dddd-dd-ddTdd:dd:dd";
@@ -139,15 +145,12 @@ TEST_P(TrashNameTest, ListedAndRestoredByTrashCli)
     EXPECT_FALSE(trashtools::TrashListShows(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TrashNameTest, testing::Values(
-    "plain.tmp",
-    "with  blanks .tmp",
-    "100% done %41%2F.tmp",
-    "sharp#question?amp&plus+semi;colon=.tmp",
-    "quotes'\"back\\slash.tmp",
-    "\xc3\xbcnic\xc3\xb6" "de \xe2\x82\xac.tmp",
-    ".hidden",
-    "no-extension"));
+INSTANTIATE_TEST_SUITE_P(Names, TrashNameTest,
+                         testing::Values("plain.tmp", "with  blanks .tmp", "100% done %41%2F.tmp",
+                                         "sharp#question?amp&plus+semi;colon=.tmp", "quotes'\"back\\slash.tmp",
+                                         "\xc3\xbcnic\xc3\xb6"
+                                         "de \xe2\x82\xac.tmp",
+                                         ".hidden", "no-extension"));
 
 TEST_F(TrashTest, NamesThatAreNoUtf8KeepTheirBytes)
 {
@@ -354,8 +357,7 @@ TEST_F(TrashTest, FileOnAnotherFileSystemUsesThatVolumesTrash)
     EXPECT_EQ(result.trashFolder, trash);
     EXPECT_EQ(InfoFiles(), 0u) << "nothing may go into the home trash";
     const std::string info = ReadFile(trash + "/info/" + result.name + ".trashinfo");
-    EXPECT_NE(info.find("\nPath=" + platform::PercentEncodePath(path.substr(top.size() + 1)) + "\n"),
-              std::string::npos)
+    EXPECT_NE(info.find("\nPath=" + platform::PercentEncodePath(path.substr(top.size() + 1)) + "\n"), std::string::npos)
         << info;
     EXPECT_EQ(fs::status(trash).permissions() & fs::perms::all, fs::perms::owner_all);
 
@@ -425,13 +427,14 @@ TEST_P(VolumeTrashTest, ChoosesTheRightFolder)
     EXPECT_TRUE(fs::is_empty(elsewhere)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VolumeTrashTest, testing::Values(
-    VolumeCase{"no .Trash", Shared::None, false, false, false},
-    VolumeCase{"sticky .Trash", Shared::Sticky, false, true, false},
-    VolumeCase{".Trash without sticky bit", Shared::NotSticky, false, false, false},
-    VolumeCase{".Trash a link to a sticky folder", Shared::StickyLink, false, false, false},
-    VolumeCase{".Trash-$UID a link", Shared::None, true, false, true},
-    VolumeCase{"sticky .Trash wins over a .Trash-$UID link", Shared::Sticky, true, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VolumeTrashTest,
+    testing::Values(VolumeCase{"no .Trash", Shared::None, false, false, false},
+                    VolumeCase{"sticky .Trash", Shared::Sticky, false, true, false},
+                    VolumeCase{".Trash without sticky bit", Shared::NotSticky, false, false, false},
+                    VolumeCase{".Trash a link to a sticky folder", Shared::StickyLink, false, false, false},
+                    VolumeCase{".Trash-$UID a link", Shared::None, true, false, true},
+                    VolumeCase{"sticky .Trash wins over a .Trash-$UID link", Shared::Sticky, true, true, false}));
 
 TEST(VolumeTrash, TrashOwnedBySomeoneElseIsNotUsed)
 {

@@ -39,8 +39,8 @@ TEST_F(WinPathTest, NamesAreFoundIgnoringCaseBelowTheDriveLink)
 TEST_F(WinPathTest, ATargetWithANulInItNamesNothing)
 {
     using namespace std::string_literals;
-    for (const std::string& target : {"C:\\Program Files\\Dustrel\0\\gone"s, "C:\\Program Files\0x"s,
-                                      (prefix_ + "/drive_c\0/nothing"s)}) {
+    for (const std::string& target :
+         {"C:\\Program Files\\Dustrel\0\\gone"s, "C:\\Program Files\0x"s, (prefix_ + "/drive_c\0/nothing"s)}) {
         EXPECT_EQ(platform::FindNativePath(target, prefix_), std::nullopt) << target;
     }
 }

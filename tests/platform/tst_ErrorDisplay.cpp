@@ -46,10 +46,7 @@ struct NotStd {};
 
 class ThrowingWidget : public QWidget {
 protected:
-    void customEvent(QEvent*) override
-    {
-        throw std::runtime_error("Pressed where nothing may be pressed");
-    }
+    void customEvent(QEvent*) override { throw std::runtime_error("Pressed where nothing may be pressed"); }
 };
 
 class Handlers : public QObject {
@@ -88,14 +85,14 @@ private slots:
         const int program = int(platform::ErrorDisplayStyle::Program);
         const int setup = int(platform::ErrorDisplayStyle::Setup);
         QTest::newRow("Dustrel: the text as it is, no icon")
-            << program << "Dustrel" << true << "Dustrel" << "'12x' is not a valid integer value"
-            << int(QMessageBox::NoIcon);
+            << program << "Dustrel" << true << "Dustrel"
+            << "'12x' is not a valid integer value" << int(QMessageBox::NoIcon);
         QTest::newRow("setup: a full stop and the error icon")
-            << setup << "Dustrel Setup" << true << "Dustrel Setup" << "Failed to set data for 'DisplayName'."
-            << int(QMessageBox::Critical);
+            << setup << "Dustrel Setup" << true << "Dustrel Setup"
+            << "Failed to set data for 'DisplayName'." << int(QMessageBox::Critical);
         QTest::newRow("an exception that is no std::exception still gets a box")
-            << program << "Dustrel" << false << "Dustrel" << "An unexpected error occurred"
-            << int(QMessageBox::NoIcon);
+            << program << "Dustrel" << false << "Dustrel"
+            << "An unexpected error occurred" << int(QMessageBox::NoIcon);
     }
 
     void showsTheTextInTheStyleOfTheProgram()
@@ -109,9 +106,7 @@ private slots:
 
         platform::SetErrorDisplayStyle(platform::ErrorDisplayStyle(style));
         QCoreApplication::setApplicationName(appName);
-        const QString thrown = style == int(platform::ErrorDisplayStyle::Setup)
-                                   ? text.chopped(1)
-                                   : text;
+        const QString thrown = style == int(platform::ErrorDisplayStyle::Setup) ? text.chopped(1) : text;
 
         QWidget window;
         auto* button = new QPushButton(QStringLiteral("Go"), &window);

@@ -27,8 +27,14 @@
 
 namespace {
 
-QString HelpFile() { return QStringLiteral(DUSTREL_BIN_DIR "/Dustrel.hlp"); }
-QString ContentsFile() { return QStringLiteral(DUSTREL_BIN_DIR "/Dustrel.cnt"); }
+QString HelpFile()
+{
+    return QStringLiteral(DUSTREL_BIN_DIR "/Dustrel.hlp");
+}
+QString ContentsFile()
+{
+    return QStringLiteral(DUSTREL_BIN_DIR "/Dustrel.cnt");
+}
 
 // The colour a block's text stands on: its own background, else that of
 // the table cell or the table it lies in, else the page.
@@ -104,7 +110,8 @@ QStringList Topics()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList topics;
-    for (const platform::HelpContentsEntry& entry : platform::ParseHelpContents(QString::fromUtf8(file.readAll())).entries)
+    for (const platform::HelpContentsEntry& entry :
+         platform::ParseHelpContents(QString::fromUtf8(file.readAll())).entries)
         if (!entry.topic.isEmpty())
             topics << entry.topic;
     return topics;
@@ -144,7 +151,8 @@ private slots:
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
 
-        for (const QString& topic : {QStringLiteral("intro"), QStringLiteral("rules_manage"), QStringLiteral("rule_age")}) {
+        for (const QString& topic :
+             {QStringLiteral("intro"), QStringLiteral("rules_manage"), QStringLiteral("rule_age")}) {
             viewer.resize(940, 640);
             viewer.ShowTopic(topic);
             QApplication::processEvents();

@@ -157,9 +157,8 @@ void TestHelpViewer::contentsBecomeATree()
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Test Help"));
     auto* tree = viewer->findChild<QTreeWidget*>(QStringLiteral("HelpContents"));
     QVERIFY(tree);
-    QCOMPARE(Describe(tree),
-             QStringLiteral("Getting started[What it is=what, Deeper[Deep topic=deep]], "
-                            "Reference[Jumped a level=jumped, Gone=missing_topic], Last word=last"));
+    QCOMPARE(Describe(tree), QStringLiteral("Getting started[What it is=what, Deeper[Deep topic=deep]], "
+                                            "Reference[Jumped a level=jumped, Gone=missing_topic], Last word=last"));
     // The viewer opens at the first topic of the contents.
     QCOMPARE(viewer->CurrentTopic(), QStringLiteral("what"));
     QCOMPARE(tree->currentItem(), FindItem(tree, QStringLiteral("What it is")));
@@ -181,8 +180,8 @@ void TestHelpViewer::topicElementIsCut_data()
     QTest::newRow("data-id is no id") << QStringLiteral("<p data-id=\"a\">x</p>") << QStringLiteral("a") << QString();
     QTest::newRow("regex characters in the id") << QStringLiteral("<p id=\"a.b\">x</p><p id=\"a+b\">y</p>")
                                                 << QStringLiteral("a+b") << QStringLiteral("<p id=\"a+b\">y</p>");
-    QTest::newRow("no end tag") << QStringLiteral("<p>x</p><section id=\"s\">open to the end")
-                                << QStringLiteral("s") << QStringLiteral("<section id=\"s\">open to the end");
+    QTest::newRow("no end tag") << QStringLiteral("<p>x</p><section id=\"s\">open to the end") << QStringLiteral("s")
+                                << QStringLiteral("<section id=\"s\">open to the end");
 }
 
 void TestHelpViewer::topicElementIsCut()
@@ -303,7 +302,8 @@ void TestHelpViewer::missingFilesErrorWithoutAWindow_data()
 {
     QTest::addColumn<QString>("remove");
     QTest::addColumn<QString>("message");
-    QTest::newRow("help file") << QStringLiteral("Test.hlp") << QStringLiteral("Cannot open the help file '%1/Test.hlp'.");
+    QTest::newRow("help file") << QStringLiteral("Test.hlp")
+                               << QStringLiteral("Cannot open the help file '%1/Test.hlp'.");
     QTest::newRow("contents file") << QStringLiteral("Test.cnt")
                                    << QStringLiteral("Cannot open the help contents file '%1/Test.cnt'.");
 }
@@ -332,7 +332,8 @@ void TestHelpViewer::bareNameIsLookedUpBesideTheProgram()
         platform::WinHelp(QStringLiteral("NoSuchHelp.hlp"), platform::HELP_FINDER);
         QFAIL("no error");
     } catch (const platform::HelpFileError& e) {
-        QVERIFY2(QString::fromStdString(e.what()).contains(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("NoSuchHelp."))),
+        QVERIFY2(QString::fromStdString(e.what()).contains(
+                     QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("NoSuchHelp."))),
                  e.what());
     }
     QVERIFY(!AnyViewerWindow());
@@ -340,13 +341,15 @@ void TestHelpViewer::bareNameIsLookedUpBesideTheProgram()
 
 void TestHelpViewer::baseNamesTheFileOfTheTopics()
 {
-    WriteFile(folder_ + QStringLiteral("/Test.cnt"),
-              QStringLiteral(":Base Topics.html\n:Title Moved\n1 Only=only\n"));
-    WriteFile(folder_ + QStringLiteral("/Topics.html"), QStringLiteral("<section id=\"only\"><p>Only text.</p></section>"));
+    WriteFile(folder_ + QStringLiteral("/Test.cnt"), QStringLiteral(":Base Topics.html\n:Title Moved\n1 Only=only\n"));
+    WriteFile(folder_ + QStringLiteral("/Topics.html"),
+              QStringLiteral("<section id=\"only\"><p>Only text.</p></section>"));
     QVERIFY(QFile::remove(HelpPath()));
     HelpViewer* viewer = OpenViewer();
     QVERIFY(viewer);
-    QVERIFY(viewer->findChild<QTextBrowser*>(QStringLiteral("HelpTopic"))->toPlainText().contains(QStringLiteral("Only text.")));
+    QVERIFY(viewer->findChild<QTextBrowser*>(QStringLiteral("HelpTopic"))
+                ->toPlainText()
+                .contains(QStringLiteral("Only text.")));
     QCOMPARE(OpenViewer(), viewer);
 }
 
@@ -404,7 +407,8 @@ void TestHelpViewer::realContentIsComplete()
     static const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
     for (auto it = link.globalMatch(html); it.hasNext();) {
         const QString id = it.next().captured(1);
-        QVERIFY2(!platform::HelpTopicHtml(html, id).isEmpty(), qPrintable(id + QStringLiteral(" is a link to nowhere")));
+        QVERIFY2(!platform::HelpTopicHtml(html, id).isEmpty(),
+                 qPrintable(id + QStringLiteral(" is a link to nowhere")));
     }
 
     platform::WinHelp(bin + QStringLiteral("/Dustrel.hlp"), platform::HELP_FINDER);

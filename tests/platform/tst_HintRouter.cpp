@@ -54,7 +54,8 @@ struct Toolbar {
         noHint->setGeometry(40, 2, 25, 25);
         noTooltip = new QToolButton(panel);
         noTooltip->setGeometry(72, 2, 25, 25);
-        platform::SetHint(noTooltip, QStringLiteral("Toggle Setup/View Mode|Press to toggle between Setup & View Mode"));
+        platform::SetHint(noTooltip,
+                          QStringLiteral("Toggle Setup/View Mode|Press to toggle between Setup & View Mode"));
         platform::SetShowHint(noTooltip, false);
         barless = new QToolButton(panel);
         barless->setGeometry(104, 2, 25, 25);
@@ -100,11 +101,21 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("shortHalf");
         QTest::addColumn<QString>("statusHalf");
-        QTest::newRow("both") << "List|View list" << "List" << "View list";
-        QTest::newRow("no bar") << "Browse" << "Browse" << "Browse";
-        QTest::newRow("empty status") << "Short|" << "Short" << "";
-        QTest::newRow("second bar kept") << "a|b|c" << "a" << "b|c";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("both") << "List|View list"
+                              << "List"
+                              << "View list";
+        QTest::newRow("no bar") << "Browse"
+                                << "Browse"
+                                << "Browse";
+        QTest::newRow("empty status") << "Short|"
+                                      << "Short"
+                                      << "";
+        QTest::newRow("second bar kept") << "a|b|c"
+                                         << "a"
+                                         << "b|c";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
 
     void splitsTheHint()
@@ -160,7 +171,8 @@ private slots:
         QDialog dialog(&window);
         dialog.move(300, 300);
         auto* edit = new QLineEdit(&dialog);
-        platform::SetHint(edit, QStringLiteral("File Spec is *.*, *.~*, *.dat, etc...|File Spec is *.*, *.~*, *.dat, etc..."));
+        platform::SetHint(edit, QStringLiteral(
+                                    "File Spec is *.*, *.~*, *.dat, etc...|File Spec is *.*, *.~*, *.dat, etc..."));
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(edit);
         layout->addWidget(new QPushButton(QStringLiteral("&Ok"), &dialog));
@@ -279,13 +291,26 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("icon-only button") << "icon" << "Delete|Delete selected files" << "Delete"
+        QTest::newRow("icon-only button") << "icon"
+                                          << "Delete|Delete selected files"
+                                          << "Delete"
                                           << "Delete selected files";
-        QTest::newRow("hint without a bar") << "icon" << "Both halves" << "Both halves" << "Both halves";
-        QTest::newRow("button with a text keeps it") << "text" << "Go|Go on" << "" << "Go on";
-        QTest::newRow("named button keeps its name") << "named" << "Dustrel|Execute Dustrel process"
-                                                     << "Start Dustrel" << "Execute Dustrel process";
-        QTest::newRow("edit is only described") << "edit" << "Spec|File Spec is *.*" << "" << "File Spec is *.*";
+        QTest::newRow("hint without a bar") << "icon"
+                                            << "Both halves"
+                                            << "Both halves"
+                                            << "Both halves";
+        QTest::newRow("button with a text keeps it") << "text"
+                                                     << "Go|Go on"
+                                                     << ""
+                                                     << "Go on";
+        QTest::newRow("named button keeps its name") << "named"
+                                                     << "Dustrel|Execute Dustrel process"
+                                                     << "Start Dustrel"
+                                                     << "Execute Dustrel process";
+        QTest::newRow("edit is only described") << "edit"
+                                                << "Spec|File Spec is *.*"
+                                                << ""
+                                                << "File Spec is *.*";
     }
 
     void hintsNameAndDescribeForScreenReaders()

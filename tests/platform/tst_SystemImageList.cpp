@@ -54,8 +54,9 @@ void MakeTheme(const QString& base)
     } icons[] = {{"text-plain", Qt::white}, {"image-png", Qt::blue}, {"text-x-generic", Qt::gray}};
     for (const auto& icon : icons) {
         for (int size : {16, 32})
-            WritePng(QStringLiteral("%1/dusttest/%2x%2/mimetypes/%3.png").arg(base).arg(size).arg(QLatin1String(icon.name)),
-                     size, icon.color);
+            WritePng(
+                QStringLiteral("%1/dusttest/%2x%2/mimetypes/%3.png").arg(base).arg(size).arg(QLatin1String(icon.name)),
+                size, icon.color);
     }
 }
 
@@ -87,10 +88,14 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("case of the extension") << "/gone/A.TXT" << "/elsewhere/b.txt";
-        QTest::newRow("only the last extension counts") << "/x/notes.tar.txt" << "/x/y.Txt";
-        QTest::newRow("a folder's dots do not count") << "/a.b/c.png" << "/q/r.PNG";
-        QTest::newRow("shortcuts in any case") << "/d/Old.LNK" << "/d/new.lnk";
+        QTest::newRow("case of the extension") << "/gone/A.TXT"
+                                               << "/elsewhere/b.txt";
+        QTest::newRow("only the last extension counts") << "/x/notes.tar.txt"
+                                                        << "/x/y.Txt";
+        QTest::newRow("a folder's dots do not count") << "/a.b/c.png"
+                                                      << "/q/r.PNG";
+        QTest::newRow("shortcuts in any case") << "/d/Old.LNK"
+                                               << "/d/new.lnk";
     }
 
     void sameExtensionSameIndex()
@@ -118,14 +123,17 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("index");
         QTest::newRow("a folder") << QString::fromStdString(At("tree")) << SystemImageList::kFolderIndex;
-        QTest::newRow("a folder with the separator") << QString::fromStdString(At("tree/")) << SystemImageList::kFolderIndex;
+        QTest::newRow("a folder with the separator")
+            << QString::fromStdString(At("tree/")) << SystemImageList::kFolderIndex;
         QTest::newRow("a hidden folder") << QString::fromStdString(At("tree/.cache")) << SystemImageList::kFolderIndex;
         QTest::newRow("a folder with an extension, given with the separator")
             << QString::fromStdString(At("tree/sub.d/")) << SystemImageList::kFolderIndex;
         QTest::newRow("the root") << "/" << SystemImageList::kDriveIndex;
         QTest::newRow("the root, written twice") << "//" << SystemImageList::kDriveIndex;
-        QTest::newRow("a path that does not exist") << QString::fromStdString(At("tree/nothing")) << SystemImageList::kFallbackIndex;
-        QTest::newRow("a folder that does not exist") << QString::fromStdString(At("gone/")) << SystemImageList::kFallbackIndex;
+        QTest::newRow("a path that does not exist")
+            << QString::fromStdString(At("tree/nothing")) << SystemImageList::kFallbackIndex;
+        QTest::newRow("a folder that does not exist")
+            << QString::fromStdString(At("gone/")) << SystemImageList::kFallbackIndex;
         QTest::newRow("empty") << "" << SystemImageList::kFallbackIndex;
         QTest::newRow("an extension no type has") << "/x/y.zqzqzq" << SystemImageList::kFallbackIndex;
         QTest::newRow("a bare dot") << "/x/y." << SystemImageList::kFallbackIndex;

@@ -444,15 +444,24 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
-        QTest::newRow("whole numbers compare as numbers") << "10" << "9" << 1;
-        QTest::newRow("numbers, text would say otherwise") << "20" << "100" << -1;
-        QTest::newRow("negative numbers") << "-3" << "2" << -1;
-        QTest::newRow("equal numbers") << "42" << "42" << 0;
-        QTest::newRow("a separator makes text") << "1,234" << "999" << -1;
-        QTest::newRow("0 is no number here") << "0" << "-5" << 1;
-        QTest::newRow("one number, one text") << "9" << "10 KB" << 1;
-        QTest::newRow("letters, locale-aware") << "apple" << "Banana" << -1;
-        QTest::newRow("case is no first difference") << "b.tmp" << "A.TMP" << 1;
+        QTest::newRow("whole numbers compare as numbers") << "10"
+                                                          << "9" << 1;
+        QTest::newRow("numbers, text would say otherwise") << "20"
+                                                           << "100" << -1;
+        QTest::newRow("negative numbers") << "-3"
+                                          << "2" << -1;
+        QTest::newRow("equal numbers") << "42"
+                                       << "42" << 0;
+        QTest::newRow("a separator makes text") << "1,234"
+                                                << "999" << -1;
+        QTest::newRow("0 is no number here") << "0"
+                                             << "-5" << 1;
+        QTest::newRow("one number, one text") << "9"
+                                              << "10 KB" << 1;
+        QTest::newRow("letters, locale-aware") << "apple"
+                                               << "Banana" << -1;
+        QTest::newRow("case is no first difference") << "b.tmp"
+                                                     << "A.TMP" << 1;
     }
 
     void compareCells()
@@ -489,8 +498,7 @@ private slots:
         platform::ItemListView list;
         list.SetColumns(ResultColumns());
         list.SetSortOnHeaderClick(true);
-        list.model()->AppendRows({Row("b.tmp", "999"), Row("a.tmp", "1,234"), Row("d.tmp", "10"),
-                                  Row("c.tmp", "9")});
+        list.model()->AppendRows({Row("b.tmp", "999"), Row("a.tmp", "1,234"), Row("d.tmp", "10"), Row("c.tmp", "9")});
         list.resize(500, 300);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -527,8 +535,7 @@ private slots:
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         model.AppendRows({Row("b.tmp"), Row("z.tmp"), Row("a.tmp"), Row("n.tmp"), Row("m.tmp", "second")});
         QCOMPARE(inserted.size(), 1);
-        QCOMPARE(Column(model, 0),
-                 Texts({"a.tmp", "b.tmp", "C.tmp", "m.tmp", "m.tmp", "n.tmp", "x.tmp", "z.tmp"}));
+        QCOMPARE(Column(model, 0), Texts({"a.tmp", "b.tmp", "C.tmp", "m.tmp", "m.tmp", "n.tmp", "x.tmp", "z.tmp"}));
         // Equal names keep the order in which they came.
         QCOMPARE(model.Row(4).texts.at(2), QStringLiteral("second"));
         const QList<int> selected = list.SelectedRows();
@@ -757,7 +764,8 @@ private slots:
         QCOMPARE(list.findChild<QListView*>(QStringLiteral("icons")), list.iconView());
 
         QTreeView* details = list.detailsView();
-        QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, details->visualRect(list.model()->index(1, 0)).center());
+        QTest::mouseClick(details->viewport(), Qt::LeftButton, {},
+                          details->visualRect(list.model()->index(1, 0)).center());
         QCOMPARE(list.SelectedRows(), QList<int>{1});
 
         list.SetViewStyle(platform::ViewStyle::LargeIcons);

@@ -31,8 +31,7 @@ inline void SetValue(platform::RegistryRoot root, const std::string& key, const 
                      const std::string& text)
 {
     platform::RegistryError error;
-    platform::RegistryKey opened =
-        platform::RegistryKey::Open(root, key, platform::RegistryAccess::Write, true, error);
+    platform::RegistryKey opened = platform::RegistryKey::Open(root, key, platform::RegistryAccess::Write, true, error);
     if (!opened.SetStringValue(name, text, error) || !opened.Close(error))
         throw std::runtime_error(error.Message);
 }
@@ -104,9 +103,9 @@ struct InstalledSet {
     // Both icons in a few size folders, in the formats those folders take.
     std::vector<fs::path> Icons() const
     {
-        return {Theme / "16x16/apps/dustrel.png",     Theme / "16x16/apps/dustrel-uninstall.png",
-                Theme / "32x32/apps/dustrel.png",     Theme / "32x32/apps/dustrel-uninstall.xpm",
-                Theme / "scalable/apps/dustrel.svg",  Theme / "scalable/apps/dustrel-uninstall.svgz"};
+        return {Theme / "16x16/apps/dustrel.png",    Theme / "16x16/apps/dustrel-uninstall.png",
+                Theme / "32x32/apps/dustrel.png",    Theme / "32x32/apps/dustrel-uninstall.xpm",
+                Theme / "scalable/apps/dustrel.svg", Theme / "scalable/apps/dustrel-uninstall.svgz"};
     }
 
     static constexpr const char* kProgramFiles[] = {"License.txt", "Dustrel.hlp", "Dustrel.cnt", "Dustrel.gid"};

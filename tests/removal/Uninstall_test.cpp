@@ -66,7 +66,10 @@ struct MissingPart {
     std::function<void(const InstalledSet&)> Remove;
 };
 
-void PrintTo(const MissingPart& part, std::ostream* out) { *out << part.Name; }
+void PrintTo(const MissingPart& part, std::ostream* out)
+{
+    *out << part.Name;
+}
 
 class UninstallMissingTest : public UninstallTest, public ::testing::WithParamInterface<MissingPart> {};
 
@@ -102,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Another Program",
                                  "DisplayName", "Another");
                     }},
-        MissingPart{"IconTheme", [](const InstalledSet& s) {
+        MissingPart{"IconTheme",
+                    [](const InstalledSet& s) {
                         for (const fs::path& icon : s.Icons())
                             fs::remove(icon);
                     }}),
@@ -155,12 +159,14 @@ TEST_F(UninstallTest, EmptiedRegistryGoesWithItsLockFiles)
     const fs::path registry = fs::path(platform::HiveFilePath(RegistryRoot::CurrentUser)).parent_path();
     const auto removeValue = [](RegistryRoot root, const char* key, const char* name) {
         platform::RegistryError error;
-        platform::RegistryKey opened = platform::RegistryKey::Open(root, key, platform::RegistryAccess::Write, false, error);
+        platform::RegistryKey opened =
+            platform::RegistryKey::Open(root, key, platform::RegistryAccess::Write, false, error);
         ASSERT_TRUE(opened.IsOpen()) << error.Message;
         ASSERT_TRUE(opened.DeleteSubkeyTree(name, error)) << error.Message;
         ASSERT_TRUE(opened.Close(error)) << error.Message;
     };
-    removeValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "Another Program");
+    removeValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+                "Another Program");
     // One value of someone else's keeps both hives.
     Remove();
     EXPECT_TRUE(fs::exists(platform::HiveFilePath(RegistryRoot::CurrentUser)));
@@ -184,7 +190,8 @@ TEST_F(UninstallTest, AnEmptyRegistryFolderOfAnotherKindStays)
         platform::RegistryError error;
         platform::DeleteRegistryKeyTree(RegistryRoot::CurrentUser, "Software\\Vorlane", error);
         platform::DeleteRegistryKeyTree(RegistryRoot::LocalMachine,
-                                        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Another Program", error);
+                                        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Another Program",
+                                        error);
     }
     Remove();
     EXPECT_TRUE(fs::exists(registry / "notes.txt"));
@@ -202,7 +209,8 @@ TEST_F(UninstallTest, RunningItAgainFindsNothingAndChangesNothing)
 
 TEST_F(UninstallTest, ADamagedSettingsHiveIsPassedOverAndKept)
 {
-    const std::string damaged = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\nbroken\n";
+    const std::string damaged =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel]\nbroken\n";
     WriteFile(platform::HiveFilePath(RegistryRoot::CurrentUser), damaged);
     Remove();
     const auto snapshot = Snapshot(fs::path(platform::HiveFilePath(RegistryRoot::CurrentUser)).parent_path());

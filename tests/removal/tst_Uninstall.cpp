@@ -30,7 +30,10 @@ testsupport::ScopedModalWait AnswerBox(std::function<void(QMessageBox*)> answer)
     return testsupport::ScopedModalWait(testsupport::WhenModalOpens<QMessageBox>(std::move(answer)));
 }
 
-void Click(QMessageBox* box, QMessageBox::StandardButton button) { box->button(button)->click(); }
+void Click(QMessageBox* box, QMessageBox::StandardButton button)
+{
+    box->button(button)->click();
+}
 
 } // namespace
 
@@ -52,10 +55,10 @@ private:
         for (const char* name : InstalledSet::kProgramFiles)
             if (fs::exists(set_->ProgramFolder / name))
                 return false;
-        return !fs::exists(set_->Group) && !KeyExists(platform::RegistryRoot::CurrentUser, kProductKey) &&
-               !KeyExists(platform::RegistryRoot::LocalMachine, kUninstallKey) &&
-               KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane") && fs::exists(set_->Autostart) &&
-               fs::is_directory(set_->ProgramFolder);
+        return !fs::exists(set_->Group) && !KeyExists(platform::RegistryRoot::CurrentUser, kProductKey)
+               && !KeyExists(platform::RegistryRoot::LocalMachine, kUninstallKey)
+               && KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane") && fs::exists(set_->Autostart)
+               && fs::is_directory(set_->ProgramFolder);
     }
 
     std::unique_ptr<testsupport::TestHome> home_;

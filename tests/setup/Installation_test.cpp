@@ -18,17 +18,17 @@
 #include <QFile>
 #include <QImage>
 
-#include <csignal>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
-#include <optional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -87,13 +87,12 @@ std::optional<std::string> WithFullDisk(const fs::path& folder, const std::funct
     const pid_t pid = fork();
     if (pid == 0) {
         close(out[0]);
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
             _exit(100);
         const int filler = open((folder / ".filler").c_str(), O_WRONLY | O_CREAT, 0600);
         const std::string block(4096, 'x');
-        while (filler >= 0 && write(filler, block.data(), block.size()) > 0) {
-        }
+        while (filler >= 0 && write(filler, block.data(), block.size()) > 0) {}
         const std::string result = body();
         (void)!write(out[1], result.data(), result.size());
         _exit(0);
@@ -207,8 +206,7 @@ protected:
             {"Uninstall Dustrel.desktop", "-u", "Uninstall Dustrel", "dustrel-uninstall", false},
         };
         ASSERT_EQ(Listing(Group()),
-                  (std::vector<std::string>{"Dustrel Help.desktop", "Dustrel.desktop",
-                                            "Uninstall Dustrel.desktop"}));
+                  (std::vector<std::string>{"Dustrel Help.desktop", "Dustrel.desktop", "Uninstall Dustrel.desktop"}));
         for (const Expected& entry : expected) {
             SCOPED_TRACE(entry.file);
             const fs::path file = Group() / entry.file;
@@ -236,10 +234,10 @@ protected:
     void ExpectUninstallEntry(const std::string& uninstallString)
     {
         platform::RegistryError error;
-        const platform::RegistryKey entry = platform::RegistryKey::Open(
-            platform::RegistryRoot::LocalMachine,
-            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dustrel",
-            platform::RegistryAccess::Read, false, error);
+        const platform::RegistryKey entry =
+            platform::RegistryKey::Open(platform::RegistryRoot::LocalMachine,
+                                        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dustrel",
+                                        platform::RegistryAccess::Read, false, error);
         ASSERT_TRUE(entry.IsOpen()) << error.Message;
         const auto name = entry.QueryValue("DisplayName");
         const auto command = entry.QueryValue("UninstallString");
@@ -262,8 +260,7 @@ TEST_F(Installation, LaysOutTheSetInAFolderOfSeveralMissingLevels)
     Install(folder);
 
     ExpectInstalledFiles(folder);
-    EXPECT_EQ(Listing(folder),
-              (std::vector<std::string>{"Dustrel.cnt", "Dustrel.exe", "Dustrel.hlp", "License.txt"}));
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{"Dustrel.cnt", "Dustrel.exe", "Dustrel.hlp", "License.txt"}));
     ExpectSourcesGone();
     ExpectGroup(folder);
     if (folder.string().find(' ') == std::string::npos)
@@ -311,8 +308,8 @@ TEST_F(Installation, SecondRunWithoutSourcesSaysSoAndKeepsTheInstalledFiles)
         Install(folder);
         ADD_FAILURE() << "no error";
     } catch (const setup::InstallationError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot copy '" + (dist_ / "Dustrel.ex_").string() + "' to '" +
-                                                 (folder / "Dustrel.exe").string() + "': No such file or directory");
+        EXPECT_EQ(std::string(error.what()), "Cannot copy '" + (dist_ / "Dustrel.ex_").string() + "' to '"
+                                                 + (folder / "Dustrel.exe").string() + "': No such file or directory");
     }
 
     ExpectInstalledFiles(folder);
@@ -328,8 +325,7 @@ TEST_F(Installation, IntoItsOwnFolderLeavesTheInstalledNamesOnly)
     ExpectInstalledFiles(dist_);
     ExpectSourcesGone();
     platform::DeletePendingProgramFiles();
-    EXPECT_EQ(Listing(dist_),
-              (std::vector<std::string>{"Dustrel.cnt", "Dustrel.exe", "Dustrel.hlp", "License.txt"}));
+    EXPECT_EQ(Listing(dist_), (std::vector<std::string>{"Dustrel.cnt", "Dustrel.exe", "Dustrel.hlp", "License.txt"}));
 }
 
 TEST_F(Installation, PutsTheProgramIconsIntoTheIconTheme)
@@ -339,8 +335,8 @@ TEST_F(Installation, PutsTheProgramIconsIntoTheIconTheme)
         for (const int size : {16, 32, 48, 256}) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
             const std::string pixels = std::to_string(size);
-            const fs::path file = home_.DataHome() / "icons/hicolor" / (pixels + "x" + pixels) / "apps" /
-                                  (std::string(name) + ".png");
+            const fs::path file =
+                home_.DataHome() / "icons/hicolor" / (pixels + "x" + pixels) / "apps" / (std::string(name) + ".png");
             const QImage image(QString::fromStdString(file.string()), "PNG");
             EXPECT_EQ(image.size(), QSize(size, size));
             QFile resource(platform::ProgramIconFile(index, size));
@@ -373,7 +369,7 @@ TEST_F(Installation, ReadOnlyMediumKeepsItsFilesAndTheCopiesAreMade)
 // is written, and the medium stays whole, so that setup can be run again.
 struct CopyFailure {
     const char* what;
-    const char* source;   // the file whose copy fails
+    const char* source; // the file whose copy fails
     const char* reason;
 };
 
@@ -397,8 +393,8 @@ protected:
             Install(folder);
             ADD_FAILURE() << "no error";
         } catch (const setup::InstallationError& error) {
-            EXPECT_EQ(std::string(error.what()), "Cannot copy '" + (dist_ / c.source).string() + "' to '" +
-                                                     (folder / file->installed).string() + "': " + c.reason);
+            EXPECT_EQ(std::string(error.what()), "Cannot copy '" + (dist_ / c.source).string() + "' to '"
+                                                     + (folder / file->installed).string() + "': " + c.reason);
         }
     }
 
@@ -455,8 +451,8 @@ TEST_P(FailedCopy, StopsTheInstallationAndLeavesTheMediumWhole)
         });
         if (!reason)
             GTEST_SKIP() << "no file system can be mounted here";
-        EXPECT_EQ(*reason, "Cannot copy '" + (dist_ / c.source).string() + "' to '" + (folder / "Dustrel.exe").string() +
-                               "': " + c.reason);
+        EXPECT_EQ(*reason, "Cannot copy '" + (dist_ / c.source).string() + "' to '" + (folder / "Dustrel.exe").string()
+                               + "': " + c.reason);
     } else if (what == "folder the user may not write" || what == "folder the user may not make") {
         // As an ordinary user: root would write there all the same.
         testsupport::WithoutFileCapabilities user;
@@ -702,14 +698,13 @@ TEST_P(CreateFolderPath, MakesTheMissingFoldersOutermostFirst)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CreateFolderPath,
-    ::testing::Values(
-        FolderCase{"SeveralLevels", {}, nullptr, "A/B/C", {"A", "A/B", "A/B/C"}},
-        FolderCase{"SomeLevelsExist", {"A/B"}, nullptr, "A/B/C/D", {"A", "A/B", "A/B/C", "A/B/C/D"}},
-        FolderCase{"TrailingSeparator", {}, nullptr, "A/B/", {"A", "A/B"}},
-        FolderCase{"DoubledSeparators", {}, nullptr, "A//B", {"A", "A/B"}},
-        FolderCase{"AlreadyThere", {"A"}, nullptr, "A", {"A"}},
-        FolderCase{"PlainFileInThePlace", {}, "A", "A", {}},
-        FolderCase{"PlainFileAbove", {}, "A", "A/B/C", {}}),
+    ::testing::Values(FolderCase{"SeveralLevels", {}, nullptr, "A/B/C", {"A", "A/B", "A/B/C"}},
+                      FolderCase{"SomeLevelsExist", {"A/B"}, nullptr, "A/B/C/D", {"A", "A/B", "A/B/C", "A/B/C/D"}},
+                      FolderCase{"TrailingSeparator", {}, nullptr, "A/B/", {"A", "A/B"}},
+                      FolderCase{"DoubledSeparators", {}, nullptr, "A//B", {"A", "A/B"}},
+                      FolderCase{"AlreadyThere", {"A"}, nullptr, "A", {"A"}},
+                      FolderCase{"PlainFileInThePlace", {}, "A", "A", {}},
+                      FolderCase{"PlainFileAbove", {}, "A", "A/B/C", {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CreateFolderPathAtTheTop, StopsAtTheRoot)

@@ -35,22 +35,22 @@ using setup::TForm2;
 
 namespace {
 
-const QString kWelcome1 = QStringLiteral(
-    "Welcome to Dustrel Setup program.  This program will install Dustrel on your computer.");
-const QString kWelcome2 = QStringLiteral(
-    "It is strongly recommended that you exit all Windows programs before running this Setup "
-    "program.");
-const QString kWelcome3 = QStringLiteral(
-    "Click Cancel to quit Setup and then close any programs you have running.  Click Next to "
-    "continue with the Setup program.");
+const QString kWelcome1 =
+    QStringLiteral("Welcome to Dustrel Setup program.  This program will install Dustrel on your computer.");
+const QString kWelcome2 =
+    QStringLiteral("It is strongly recommended that you exit all Windows programs before running this Setup "
+                   "program.");
+const QString kWelcome3 =
+    QStringLiteral("Click Cancel to quit Setup and then close any programs you have running.  Click Next to "
+                   "continue with the Setup program.");
 const QString kDirectory1 = QStringLiteral("Setup will install Dustrel in the following directory.");
 const QString kDirectory2 = QStringLiteral("To install in this directory, click Next.");
-const QString kDirectory3 = QStringLiteral(
-    "To install in a different directory, click Browse and choose the directory.");
+const QString kDirectory3 =
+    QStringLiteral("To install in a different directory, click Browse and choose the directory.");
 const QString kReady1 = QStringLiteral("Setup is ready to install Dustrel in the following directory:");
-const QString kReady3 = QStringLiteral("-Click Next to start installation") + QChar(13) +
-                        QStringLiteral("   -Click Back to change setup options") + QChar(13) +
-                        QStringLiteral("      -Click Cancel to cancel this install");
+const QString kReady3 = QStringLiteral("-Click Next to start installation") + QChar(13)
+                        + QStringLiteral("   -Click Back to change setup options") + QChar(13)
+                        + QStringLiteral("      -Click Cancel to cancel this install");
 
 enum class Page { Welcome, Directory, Ready, Closed };
 
@@ -72,22 +72,19 @@ Page CheckedPage(TForm2* form)
     const bool warningShown = !Part<QLabel>(form, "lblMessage4")->isHidden();
     const bool folderLine = Text(form, "lblMessage2") == QStringLiteral("     ") + Folder(form);
     const bool backEnabled = Part<QPushButton>(form, "btnBack")->isEnabled();
-    if (!Part<QPushButton>(form, "btnNext")->isEnabled() ||
-        !Part<QPushButton>(form, "btnCancel")->isEnabled())
+    if (!Part<QPushButton>(form, "btnNext")->isEnabled() || !Part<QPushButton>(form, "btnCancel")->isEnabled())
         qFatal("Next and Cancel are disabled outside the Installing state");
     if (warningShown != !Part<QLabel>(form, "lblMessage5")->isHidden())
         qFatal("the two warning lines differ");
 
-    if (!groupShown && !folderLine && warningShown && !backEnabled &&
-        Text(form, "lblMessage1") == kWelcome1 && Text(form, "lblMessage2") == kWelcome2 &&
-        Text(form, "lblMessage3") == kWelcome3)
+    if (!groupShown && !folderLine && warningShown && !backEnabled && Text(form, "lblMessage1") == kWelcome1
+        && Text(form, "lblMessage2") == kWelcome2 && Text(form, "lblMessage3") == kWelcome3)
         return Page::Welcome;
-    if (groupShown && !folderLine && !warningShown && backEnabled &&
-        Text(form, "lblMessage1") == kDirectory1 && Text(form, "lblMessage2") == kDirectory2 &&
-        Text(form, "lblMessage3") == kDirectory3)
+    if (groupShown && !folderLine && !warningShown && backEnabled && Text(form, "lblMessage1") == kDirectory1
+        && Text(form, "lblMessage2") == kDirectory2 && Text(form, "lblMessage3") == kDirectory3)
         return Page::Directory;
-    if (!groupShown && folderLine && !warningShown && backEnabled &&
-        Text(form, "lblMessage1") == kReady1 && Text(form, "lblMessage3") == kReady3)
+    if (!groupShown && folderLine && !warningShown && backEnabled && Text(form, "lblMessage1") == kReady1
+        && Text(form, "lblMessage3") == kReady3)
         return Page::Ready;
     qFatal("the wizard shows no page of its own");
 }
@@ -292,8 +289,7 @@ private slots:
         WhenFolderPickerOpens([&](QFileDialog* picker) {
             title = picker->windowTitle();
             start = picker->directory().absolutePath();
-            foldersOnly = picker->fileMode() == QFileDialog::Directory &&
-                          picker->testOption(QFileDialog::ShowDirsOnly);
+            foldersOnly = picker->fileMode() == QFileDialog::Directory && picker->testOption(QFileDialog::ShowDirsOnly);
             picker->reject();
         });
         const QString before = Folder(form_.get());
@@ -529,7 +525,8 @@ private slots:
         auto* label = Part<setup::FolderLabel>(form_.get(), "Label4");
         auto* browse = Part<QPushButton>(form_.get(), "Button1");
         QVERIFY2(label->geometry().right() < browse->geometry().left(),
-                 qPrintable(QStringLiteral("%1 runs under Browse at %2").arg(label->geometry().right()).arg(browse->x())));
+                 qPrintable(
+                     QStringLiteral("%1 runs under Browse at %2").arg(label->geometry().right()).arg(browse->x())));
         QCOMPARE(label->toolTip(), folder);
         const QString shown = label->ShownText();
         QCOMPARE(shown, label->fontMetrics().elidedText(folder, Qt::ElideMiddle, label->width()));
@@ -582,7 +579,6 @@ private slots:
     }
 
 private:
-
     std::unique_ptr<testsupport::TestHome> home_;
     std::unique_ptr<TForm2> form_;
 };

@@ -58,10 +58,8 @@ inline void WalkNode(QAccessibleInterface* node, const QString& path, int depth,
     case QAccessible::List:
     case QAccessible::Table:
     case QAccessible::Tree:
-    case QAccessible::ComboBox:
-        return;
-    default:
-        break;
+    case QAccessible::ComboBox: return;
+    default: break;
     }
     const int count = node->childCount();
     for (int i = 0; i < count; ++i)
@@ -91,10 +89,8 @@ inline bool NeedsName(QAccessible::Role role)
     case QAccessible::ComboBox:
     case QAccessible::List:
     case QAccessible::Table:
-    case QAccessible::Tree:
-        return true;
-    default:
-        return false;
+    case QAccessible::Tree: return true;
+    default: return false;
     }
 }
 
@@ -132,11 +128,8 @@ inline QStringList ReadingOrder(QWidget* window)
         case QAccessible::Window:
         case QAccessible::AlertMessage:
         case QAccessible::StaticText:
-        case QAccessible::PushButton:
-            order << node.name;
-            break;
-        default:
-            break;
+        case QAccessible::PushButton: order << node.name; break;
+        default: break;
         }
     }
     return order;
@@ -179,10 +172,10 @@ ModalReading ReadModal(const std::function<void()>& open)
 
 // Fails the test when a control of `window` has no name, listing them all
 // and printing the tree.
-#define VERIFY_ALL_NAMED(window)                                                                           \
-    do {                                                                                                   \
-        const QStringList unnamed_ = testsupport::UnnamedControls(window);                                 \
-        if (!unnamed_.isEmpty())                                                                           \
-            qWarning().noquote() << testsupport::TreeText(window);                                         \
-        QVERIFY2(unnamed_.isEmpty(), qPrintable(QStringLiteral("without a name: ") + unnamed_.join(u", "))); \
+#define VERIFY_ALL_NAMED(window)                                                                                       \
+    do {                                                                                                               \
+        const QStringList unnamed_ = testsupport::UnnamedControls(window);                                             \
+        if (!unnamed_.isEmpty())                                                                                       \
+            qWarning().noquote() << testsupport::TreeText(window);                                                     \
+        QVERIFY2(unnamed_.isEmpty(), qPrintable(QStringLiteral("without a name: ") + unnamed_.join(u", ")));           \
     } while (false)

@@ -24,10 +24,38 @@ void PrintLabel(const Text& text, std::ostream* os)
 } // namespace detail
 
 template <class Case>
-concept LabelledCase = requires(const Case& c) { c.what; } || requires(const Case& c) { c.name; }
-    || requires(const Case& c) { c.Name; } || requires(const Case& c) { c.text; }
-    || requires(const Case& c) { c.Text; } || requires(const Case& c) { c.pattern; }
-    || requires(const Case& c) { c.value; } || requires(const Case& c) { c.bytes; };
+concept LabelledCase = requires(const Case& c)
+{
+    c.what;
+}
+|| requires(const Case& c)
+{
+    c.name;
+}
+|| requires(const Case& c)
+{
+    c.Name;
+}
+|| requires(const Case& c)
+{
+    c.text;
+}
+|| requires(const Case& c)
+{
+    c.Text;
+}
+|| requires(const Case& c)
+{
+    c.pattern;
+}
+|| requires(const Case& c)
+{
+    c.value;
+}
+|| requires(const Case& c)
+{
+    c.bytes;
+};
 
 template <LabelledCase Case>
 void PrintTo(const Case& c, std::ostream* os)

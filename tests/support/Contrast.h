@@ -74,9 +74,7 @@ inline QRect RectInWindow(const QWidget* widget)
 
 inline QString Describe(const PaintedText& seen)
 {
-    return QStringLiteral("%1 on %2 (%3:1)")
-        .arg(seen.text.name(), seen.background.name())
-        .arg(seen.ratio, 0, 'f', 2);
+    return QStringLiteral("%1 on %2 (%3:1)").arg(seen.text.name(), seen.background.name()).arg(seen.ratio, 0, 'f', 2);
 }
 
 // "name: text on background (ratio)" when the text painted in `area` does

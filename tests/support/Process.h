@@ -24,9 +24,9 @@ struct RunOptions {
     bool mergeStderr = false;
     // "NAME=value" entries set for the program only, e.g. "LC_ALL=C.UTF-8"
     // for output in UTF-8 whatever the locale of the test run.
-    std::vector<std::string> environment {};
+    std::vector<std::string> environment{};
     // Names taken out of the program's environment, e.g. "DISPLAY".
-    std::vector<std::string> unset {};
+    std::vector<std::string> unset{};
 };
 
 namespace detail {
@@ -41,7 +41,10 @@ inline void ExecArgv(const std::vector<std::string>& argv)
     _exit(127);
 }
 
-inline int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+inline int ExitCode(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace detail
 
@@ -96,8 +99,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv, const std::st
             run.output.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     run.status = detail::ExitCode(status);
     return run;
 }
@@ -114,8 +116,7 @@ inline int StartAndWait(const std::vector<std::string>& argv)
     if (child == 0)
         detail::ExecArgv(argv);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return detail::ExitCode(status);
 }
 

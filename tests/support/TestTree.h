@@ -60,7 +60,7 @@ inline bool SetModified(const fs::path& path, std::time_t when)
 // Local midnight plus the given hours, days from today (negative: past).
 inline std::time_t LocalDayAt(int daysFromToday, int hour, std::time_t now = std::time(nullptr))
 {
-    std::tm parts {};
+    std::tm parts{};
     localtime_r(&now, &parts);
     parts.tm_mday += daysFromToday;
     parts.tm_hour = hour;
@@ -73,7 +73,7 @@ inline std::time_t LocalDayAt(int daysFromToday, int hour, std::time_t now = std
 // A local date and time, seconds at 0.
 inline std::time_t LocalTime(int year, int month, int day, int hour, int minute)
 {
-    std::tm parts {};
+    std::tm parts{};
     parts.tm_year = year - 1900;
     parts.tm_mon = month - 1;
     parts.tm_mday = day;
@@ -149,8 +149,8 @@ public:
     bool Active() const { return active_; }
 
 private:
-    __user_cap_header_struct header_ {};
-    __user_cap_data_struct saved_[2] {};
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
     bool active_ = false;
     bool dropped_ = false;
 };

@@ -64,8 +64,7 @@ const MeminfoCase kMeminfoCases[] = {
     {"key_only_as_prefix", "MemTotalX: 10 kB\nMemTotal: 200 kB\nMemAvailable: 50 kB", 25},
     {"empty", "", std::nullopt},
     // Found by fuzzing: a hundred times the figure no longer fit 64 bits.
-    {"figures_near_the_64_bit_limit",
-     "MemTotal: 18446744073709551615 kB\nMemAvailable: 9223372036854775807 kB\n", 49},
+    {"figures_near_the_64_bit_limit", "MemTotal: 18446744073709551615 kB\nMemAvailable: 9223372036854775807 kB\n", 49},
 };
 
 class FreeMemory : public testing::TestWithParam<MeminfoCase> {};

@@ -42,20 +42,19 @@ TEST_P(TerminalArguments, OnlyTheExactFirstArgumentCounts)
 }
 
 using SC = dustrel::StartCommand;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TerminalArguments,
-    ::testing::Values(ArgumentCase{{"--help"}, TerminalCommand::Help, SC::Interactive},
-                      ArgumentCase{{"--version", "-a"}, TerminalCommand::Version, SC::Interactive},
-                      ArgumentCase{{"--list"}, TerminalCommand::List, SC::Interactive},
-                      ArgumentCase{{"--list", "--null"}, TerminalCommand::List, SC::Interactive},
-                      ArgumentCase{{}, TerminalCommand::None, SC::Interactive},
-                      ArgumentCase{{"-a", "--list"}, TerminalCommand::None, SC::Unattended},
-                      ArgumentCase{{"-h"}, TerminalCommand::None, SC::Help},
-                      ArgumentCase{{"-u", "--help"}, TerminalCommand::None, SC::Uninstall},
-                      ArgumentCase{{"--HELP"}, TerminalCommand::None, SC::Interactive},
-                      ArgumentCase{{"-help"}, TerminalCommand::None, SC::Interactive},
-                      ArgumentCase{{"--null", "--list"}, TerminalCommand::None, SC::Interactive},
-                      ArgumentCase{{"--list="}, TerminalCommand::None, SC::Interactive}));
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalArguments,
+                         ::testing::Values(ArgumentCase{{"--help"}, TerminalCommand::Help, SC::Interactive},
+                                           ArgumentCase{{"--version", "-a"}, TerminalCommand::Version, SC::Interactive},
+                                           ArgumentCase{{"--list"}, TerminalCommand::List, SC::Interactive},
+                                           ArgumentCase{{"--list", "--null"}, TerminalCommand::List, SC::Interactive},
+                                           ArgumentCase{{}, TerminalCommand::None, SC::Interactive},
+                                           ArgumentCase{{"-a", "--list"}, TerminalCommand::None, SC::Unattended},
+                                           ArgumentCase{{"-h"}, TerminalCommand::None, SC::Help},
+                                           ArgumentCase{{"-u", "--help"}, TerminalCommand::None, SC::Uninstall},
+                                           ArgumentCase{{"--HELP"}, TerminalCommand::None, SC::Interactive},
+                                           ArgumentCase{{"-help"}, TerminalCommand::None, SC::Interactive},
+                                           ArgumentCase{{"--null", "--list"}, TerminalCommand::None, SC::Interactive},
+                                           ArgumentCase{{"--list="}, TerminalCommand::None, SC::Interactive}));
 
 class ListRecords : public ::testing::Test {
 protected:

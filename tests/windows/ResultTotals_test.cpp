@@ -69,8 +69,10 @@ TEST_F(TotalsText, ListSelectionDeletionAndQuestion)
     EXPECT_EQ(dustrel::RestoreSummaryText(12, 0), QStringLiteral("Restored 12 files"));
     EXPECT_EQ(dustrel::RestoreSummaryText(1, 2), QStringLiteral("Restored 1 file; 2 could not be restored"));
 
-    EXPECT_EQ(dustrel::ConfirmDetailText(twelve, true), QStringLiteral("12 files, 740 kB, will be moved to the trash."));
-    EXPECT_EQ(dustrel::ConfirmDetailText({1, 10}, false), QStringLiteral("1 file, 10 bytes, will be deleted for good."));
+    EXPECT_EQ(dustrel::ConfirmDetailText(twelve, true),
+              QStringLiteral("12 files, 740 kB, will be moved to the trash."));
+    EXPECT_EQ(dustrel::ConfirmDetailText({1, 10}, false),
+              QStringLiteral("1 file, 10 bytes, will be deleted for good."));
     EXPECT_EQ(dustrel::ConfirmDetailText({0, 0}, true), QStringLiteral("No files were found."));
 }
 

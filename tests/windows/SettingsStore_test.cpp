@@ -51,8 +51,9 @@ protected:
     std::optional<std::string> Stored(const std::string& section, const std::string& name) const
     {
         RegistryError error;
-        const RegistryKey key = RegistryKey::Open(RegistryRoot::CurrentUser, std::string(dustrel::kProductKey) + "\\" + section,
-                                                  RegistryAccess::Read, false, error);
+        const RegistryKey key =
+            RegistryKey::Open(RegistryRoot::CurrentUser, std::string(dustrel::kProductKey) + "\\" + section,
+                              RegistryAccess::Read, false, error);
         const auto value = key.QueryValue(name);
         return value ? std::optional<std::string>(value->Text) : std::nullopt;
     }
@@ -124,16 +125,17 @@ TEST_F(SettingsStoreTest, ValuesAreWrittenAsTextsInTheirOrder)
     s.Rules = {{"/a", "*.b", " ", " ", "Yes"}};
     WriteSettings(s, true);
     const std::string text = HiveText();
-    const std::string settings = kSettings +
-                                 "\"Recycle\"=\"1\"\n\"Confirm\"=\"1\"\n\"Boot\"=\"0\"\n\"Save\"=\"1\"\n"
-                                 "\"Width\"=\"549\"\n\"Height\"=\"300\"\n\"Left\"=\"50\"\n\"Top\"=\"50\"\n"
-                                 "\"Style\"=\"Report\"\n"
-                                 "\"ColumnA0\"=\"140\"\n\"ColumnA1\"=\"170\"\n\"ColumnA2\"=\"80\"\n"
-                                 "\"ColumnA3\"=\"60\"\n\"ColumnA4\"=\"60\"\n"
-                                 "\"ColumnB0\"=\"200\"\n\"ColumnB1\"=\"80\"\n\"ColumnB2\"=\"80\"\n"
-                                 "\"ColumnB3\"=\"80\"\n\"ColumnB4\"=\"88\"\n";
+    const std::string settings = kSettings
+                                 + "\"Recycle\"=\"1\"\n\"Confirm\"=\"1\"\n\"Boot\"=\"0\"\n\"Save\"=\"1\"\n"
+                                   "\"Width\"=\"549\"\n\"Height\"=\"300\"\n\"Left\"=\"50\"\n\"Top\"=\"50\"\n"
+                                   "\"Style\"=\"Report\"\n"
+                                   "\"ColumnA0\"=\"140\"\n\"ColumnA1\"=\"170\"\n\"ColumnA2\"=\"80\"\n"
+                                   "\"ColumnA3\"=\"60\"\n\"ColumnA4\"=\"60\"\n"
+                                   "\"ColumnB0\"=\"200\"\n\"ColumnB1\"=\"80\"\n\"ColumnB2\"=\"80\"\n"
+                                   "\"ColumnB3\"=\"80\"\n\"ColumnB4\"=\"88\"\n";
     const std::string files =
-        kFiles + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"Spec1\"=\"*.b\"\n\"Age1\"=\" \"\n\"Size1\"=\" \"\n\"Sub1\"=\"Yes\"\n";
+        kFiles
+        + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"Spec1\"=\"*.b\"\n\"Age1\"=\" \"\n\"Size1\"=\" \"\n\"Sub1\"=\"Yes\"\n";
     EXPECT_NE(text.find(settings), std::string::npos) << text;
     EXPECT_NE(text.find(files), std::string::npos) << text;
 }
@@ -197,10 +199,9 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, StoredIntegerTest,
                                            IntegerCase{" 5", 549}, IntegerCase{"5 ", 549}, IntegerCase{"0x-5", 549},
                                            IntegerCase{"x200", 549}, IntegerCase{"0xg", 549},
                                            IntegerCase{"2147483647", 2147483647},
-                                           IntegerCase{"-2147483648", -2147483647 - 1},
-                                           IntegerCase{"2147483648", 549}, IntegerCase{"0x7fffffff", 2147483647},
-                                           IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x000000000200", 512},
-                                           IntegerCase{"0x100000000", 549}));
+                                           IntegerCase{"-2147483648", -2147483647 - 1}, IntegerCase{"2147483648", 549},
+                                           IntegerCase{"0x7fffffff", 2147483647}, IntegerCase{"0xFFFFFFFF", -1},
+                                           IntegerCase{"0x000000000200", 512}, IntegerCase{"0x100000000", 549}));
 
 TEST_F(SettingsStoreTest, BooleansAreAnyNonZeroNumberAndFallBackOnOtherTexts)
 {
@@ -227,7 +228,10 @@ struct WrongType {
     const char* Value; // the first one read that is not text
 };
 
-void PrintTo(const WrongType& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const WrongType& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 class WrongTypeTest : public SettingsStoreTest, public ::testing::WithParamInterface<WrongType> {};
 
@@ -247,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WrongType{"Dword", kHeader + kSettings + "\"Save\"=dword:00000001\n", "Save"},
         WrongType{"ExpandString", kHeader + kSettings + "\"Style\"=hex(2):52,00,00,00\n", "Style"},
-        WrongType{"CountBeforeWidth", kHeader + kSettings + "\"Width\"=dword:00000001\n" + kFiles + "\"Count\"=hex:01\n",
-                  "Count"},
+        WrongType{"CountBeforeWidth",
+                  kHeader + kSettings + "\"Width\"=dword:00000001\n" + kFiles + "\"Count\"=hex:01\n", "Count"},
         WrongType{"RuleBeforeColumns",
                   kHeader + kSettings + "\"ColumnA0\"=dword:00000001\n" + kFiles + "\"Count\"=\"1\"\n\"Sub1\"=hex:00\n",
                   "Sub1"},

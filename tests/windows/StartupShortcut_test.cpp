@@ -8,8 +8,8 @@
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 
-#include "tests/support/Process.h"
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ namespace {
 void SetStartupValue(const std::string& text)
 {
     platform::RegistryError error;
-    platform::RegistryKey key = platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser,
-                                                            dustrel::kShellFoldersKey,
-                                                            platform::RegistryAccess::Write, true, error);
+    platform::RegistryKey key =
+        platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser, dustrel::kShellFoldersKey,
+                                    platform::RegistryAccess::Write, true, error);
     ASSERT_TRUE(key.IsOpen()) << error.Message;
     ASSERT_TRUE(key.SetStringValue("Startup", text, error)) << error.Message;
     ASSERT_TRUE(key.Close(error)) << error.Message;

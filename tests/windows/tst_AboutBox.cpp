@@ -49,10 +49,7 @@ class AboutBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationName(QStringLiteral("Dustrel"));
-    }
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Dustrel")); }
     void init() { home_.emplace(); }
     void cleanup() { home_.reset(); }
 
@@ -103,9 +100,8 @@ void AboutBoxTest::titleAndParts()
         QRect rect;
     };
     const Place places[] = {
-        {"AnimatedSymbol1", {10, 16, 32, 32}}, {"bev1", {77, 158, 250, 2}},
-        {"lblPhys", {77, 169, 187, 13}},       {"lblPhysical", {272, 169, 57, 13}},
-        {"lblSysRes", {77, 190, 91, 13}},      {"lblResFree", {272, 190, 57, 13}},
+        {"AnimatedSymbol1", {10, 16, 32, 32}}, {"bev1", {77, 158, 250, 2}},      {"lblPhys", {77, 169, 187, 13}},
+        {"lblPhysical", {272, 169, 57, 13}},   {"lblSysRes", {77, 190, 91, 13}}, {"lblResFree", {272, 190, 57, 13}},
         {"cmdOK", {254, 224, 75, 23}},
     };
     for (const Place& place : places)

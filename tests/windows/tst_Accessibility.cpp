@@ -19,11 +19,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListView>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 using namespace mainwindowtest;
@@ -34,7 +34,6 @@ using testsupport::ReadingOrder;
 using testsupport::TreeText;
 using testsupport::UnnamedControls;
 
-
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
@@ -44,10 +43,7 @@ private slots:
         dustrel::SetUpApplication();
         testsupport::ActivateAccessibility();
     }
-    void init()
-    {
-        home_ = std::make_unique<testsupport::TestHome>();
-    }
+    void init() { home_ = std::make_unique<testsupport::TestHome>(); }
     void cleanup() { home_.reset(); }
 
     void mainWindowControlsAreNamed_data();
@@ -314,8 +310,8 @@ void AccessibilityTest::pickersOfTheRuleEditorAreNamed()
     dustrel::TForm2 editor(rows, true, nullptr, nullptr);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    const testsupport::ModalReading picker = testsupport::ReadModal<QFileDialog>(
-        [&] { editor.findChild<QAbstractButton*>(button)->click(); });
+    const testsupport::ModalReading picker =
+        testsupport::ReadModal<QFileDialog>([&] { editor.findChild<QAbstractButton*>(button)->click(); });
     if (!picker.unnamed.isEmpty())
         qWarning().noquote() << picker.tree;
     QVERIFY2(picker.unnamed.isEmpty(), qPrintable(picker.unnamed.join(u", ")));
@@ -329,7 +325,8 @@ void AccessibilityTest::progressDialogReadsItsFoundLineAtItsPaintRate()
     QVERIFY(QTest::qWaitForWindowExposed(&form3));
     VERIFY_ALL_NAMED(&form3);
     QCOMPARE(FindNode(&form3, QStringLiteral("AnimatedSymbol1")).role, QAccessible::Animation);
-    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(form3.findChild<QLabel*>(QStringLiteral("Status")));
+    QAccessibleInterface* status =
+        QAccessible::queryAccessibleInterface(form3.findChild<QLabel*>(QStringLiteral("Status")));
     QVERIFY(status);
     // The line is read with its caption.
     const auto labels = status->relations(QAccessible::Label);
@@ -364,7 +361,8 @@ void AccessibilityTest::aboutBoxIsNamed()
         const char* caption;
     } figures[] = {{"lblPhysical", "Physical Memory Available to Windows:"}, {"lblResFree", "System Resources:"}};
     for (const auto& [figure, caption] : figures) {
-        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(about.findChild<QLabel*>(QLatin1String(figure)));
+        QAccessibleInterface* node =
+            QAccessible::queryAccessibleInterface(about.findChild<QLabel*>(QLatin1String(figure)));
         QVERIFY(node);
         const auto labels = node->relations(QAccessible::Label);
         QVERIFY2(!labels.isEmpty(), figure);
@@ -418,8 +416,8 @@ void AccessibilityTest::helpViewerIsNamedAndReadsInOrder()
     // Title, then the text (contents and topic), then the buttons.
     QStringList roles;
     for (const AccessibleNode& node : AccessibleTree(&viewer)) {
-        if (node.role == QAccessible::Tree || node.role == QAccessible::EditableText ||
-            node.role == QAccessible::StaticText || node.role == QAccessible::Document)
+        if (node.role == QAccessible::Tree || node.role == QAccessible::EditableText
+            || node.role == QAccessible::StaticText || node.role == QAccessible::Document)
             roles << QStringLiteral("text");
         else if (node.role == QAccessible::PushButton)
             roles << QStringLiteral("button");

@@ -21,8 +21,8 @@
 #include "platform/gui/GradientCaption.h"
 
 #include "tests/support/Contrast.h"
-#include "tests/support/TestTree.h"
 #include "tests/support/Modal.h"
+#include "tests/support/TestTree.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -54,8 +54,8 @@ QStringList UnreadableRows(platform::ItemListView* list, const QImage& image)
             cell = cell.intersected(visible);
             if (cell.isEmpty())
                 continue;
-            failures << testsupport::CheckArea(image, cell,
-                                               QStringLiteral("%1 row %2 \"%3\"").arg(list->objectName()).arg(row).arg(text));
+            failures << testsupport::CheckArea(
+                image, cell, QStringLiteral("%1 row %2 \"%3\"").arg(list->objectName()).arg(row).arg(text));
         }
     }
     return failures;
@@ -184,9 +184,9 @@ private slots:
         Program program;
         program.StartShown();
         TForm1& form = program.Form();
-        AppendResults(form.ListView, {ResultRow(QStringLiteral("alpha.tmp"), 1'024),
-                                            ResultRow(QStringLiteral("beta.log"), 12),
-                                            ResultRow(QStringLiteral("gamma.bak"), 4'096)});
+        AppendResults(form.ListView,
+                      {ResultRow(QStringLiteral("alpha.tmp"), 1'024), ResultRow(QStringLiteral("beta.log"), 12),
+                       ResultRow(QStringLiteral("gamma.bak"), 4'096)});
         form.StatusBar1->SetPanelText(0, QStringLiteral("Execute Dustrel process"));
         form.StatusBar1->SetPanelText(1, QStringLiteral("Selected: 1 of 3"));
 
@@ -337,10 +337,11 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         for (const char* palette : {"dark", "light"}) {
             const QString p = QLatin1String(palette);
-            QTest::addRow("%s confirm", palette) << p << QStringLiteral("confirm") << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
+            QTest::addRow("%s confirm", palette)
+                << p << QStringLiteral("confirm") << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
             QTest::addRow("%s error", palette) << p << QStringLiteral("error") << QStringList{QStringLiteral("OK")};
-            QTest::addRow("%s uninstall", palette) << p << QStringLiteral("uninstall")
-                                                   << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
+            QTest::addRow("%s uninstall", palette)
+                << p << QStringLiteral("uninstall") << QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")};
         }
     }
 

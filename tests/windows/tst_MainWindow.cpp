@@ -98,10 +98,11 @@ void MainWindowTest::firstRunDefaults()
     QCOMPARE(form.Panel1->height(), 30);
 
     // The toolbar as laid out: 25 x 25 at 2 pixels from the top.
-    const std::pair<const char*, int> places[] = {
-        {"EBSetup", 8},       {"EBConfirm", 32},    {"EBNotConfirm", 32}, {"EBRecycle", 56},  {"EBNotRecycle", 56},
-        {"EBDelete", 88},     {"EBStart", 112},     {"EBAdd", 112},       {"EBLargeIcons", 144},
-        {"EBSmallIcons", 168}, {"EBList", 192},     {"EBDetails", 216},   {"EBExit", 248}};
+    const std::pair<const char*, int> places[] = {{"EBSetup", 8},        {"EBConfirm", 32},    {"EBNotConfirm", 32},
+                                                  {"EBRecycle", 56},     {"EBNotRecycle", 56}, {"EBDelete", 88},
+                                                  {"EBStart", 112},      {"EBAdd", 112},       {"EBLargeIcons", 144},
+                                                  {"EBSmallIcons", 168}, {"EBList", 192},      {"EBDetails", 216},
+                                                  {"EBExit", 248}};
     for (const auto& [name, x] : places) {
         auto* button = program.Find<platform::FlatButton>(name);
         QVERIFY2(button, name);
@@ -203,12 +204,12 @@ void MainWindowTest::modeSwitches()
     program.StartShown();
     TForm1& form = program.Form();
     // The menu's own items in their order, with our "&Undo Delete" after the first.
-    const QStringList viewItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"), QStringLiteral("-"),
-                                   QStringLiteral("&Exit")};
-    const QStringList setupItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"),
-                                    QStringLiteral("-"),              QStringLiteral("&Add"),
-                                    QStringLiteral("&Delete"),        QStringLiteral("-"),
-                                    QStringLiteral("&Exit")};
+    const QStringList viewItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"),
+                                   QStringLiteral("-"), QStringLiteral("&Exit")};
+    const QStringList setupItems = {
+        QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"), QStringLiteral("-"),
+        QStringLiteral("&Add"),           QStringLiteral("&Delete"),      QStringLiteral("-"),
+        QStringLiteral("&Exit")};
     QCOMPARE(VisibleItems(form.File1), viewItems);
 
     auto toggle = [&](bool byButton) {
@@ -282,8 +283,12 @@ void MainWindowTest::optionPairs_data()
     QTest::addColumn<QString>("off");
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("confirm");
-    QTest::newRow("confirm") << "EBConfirm" << "EBNotConfirm" << "ConfirmDelete1" << true;
-    QTest::newRow("recycle") << "EBRecycle" << "EBNotRecycle" << "UseRecycleBin1" << false;
+    QTest::newRow("confirm") << "EBConfirm"
+                             << "EBNotConfirm"
+                             << "ConfirmDelete1" << true;
+    QTest::newRow("recycle") << "EBRecycle"
+                             << "EBNotRecycle"
+                             << "UseRecycleBin1" << false;
 }
 
 void MainWindowTest::optionPairs()
@@ -470,7 +475,8 @@ void MainWindowTest::deleteKeyInSetupModeRemovesRules()
     Click(form.EBSetup);
     QItemSelectionModel* selection = form.LVSetup->selectionModel();
     for (int row : {0, 2, 3})
-        selection->select(form.LVSetup->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(form.LVSetup->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ModalAnswer anyBox(QStringLiteral("Confirm"), QStringLiteral("&No"));
     QTest::keyClick(form.LVSetup->detailsView(), Qt::Key_Delete, Qt::ShiftModifier);
     QVERIFY(!anyBox.Answered());
@@ -546,8 +552,8 @@ void MainWindowTest::selectAllKeys()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    AppendResults(form.ListView, {ResultRow(QStringLiteral("a")), ResultRow(QStringLiteral("b")),
-                                        ResultRow(QStringLiteral("c"))});
+    AppendResults(form.ListView,
+                  {ResultRow(QStringLiteral("a")), ResultRow(QStringLiteral("b")), ResultRow(QStringLiteral("c"))});
     form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/", "*.tmp", " ", " ", "No"}));
     if (setupMode)
         Click(form.EBSetup);
@@ -581,7 +587,7 @@ void MainWindowTest::resultListSortedByName()
     program.StartShown();
     TForm1& form = program.Form();
     AppendResults(form.ListView, {ResultRow(QStringLiteral("beta.tmp")), ResultRow(QStringLiteral("Alpha.tmp")),
-                                        ResultRow(QStringLiteral("gamma.tmp"))});
+                                  ResultRow(QStringLiteral("gamma.tmp"))});
     AppendResults(form.ListView, {ResultRow(QStringLiteral("alpha.tmp")), ResultRow(QStringLiteral("Delta.tmp"))});
     // Locale-aware: case does not split the alphabet.
     const QStringList names = Captions(form.ListView);
@@ -595,11 +601,9 @@ void MainWindowTest::clickedColumnSorts()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    AppendResults(form.ListView, {ResultRow(QStringLiteral("a"), 999),
-                                        ResultRow(QStringLiteral("b"), 1234),
-                                        ResultRow(QStringLiteral("c"), 25),
-                                        ResultRow(QStringLiteral("d"), 0),
-                                        ResultRow(QStringLiteral("e"), 100)});
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("a"), 999), ResultRow(QStringLiteral("b"), 1234),
+                                  ResultRow(QStringLiteral("c"), 25), ResultRow(QStringLiteral("d"), 0),
+                                  ResultRow(QStringLiteral("e"), 100)});
     QHeaderView* header = form.ListView->detailsView()->header();
     auto clickHeader = [&](int section) {
         const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
@@ -615,9 +619,8 @@ void MainWindowTest::clickedColumnSorts()
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(reversed, ascending);
     clickHeader(0);
-    QCOMPARE(Captions(form.ListView),
-             (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                          QStringLiteral("e")}));
+    QCOMPARE(Captions(form.ListView), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                   QStringLiteral("d"), QStringLiteral("e")}));
 }
 
 void MainWindowTest::hintsReachPanelZero()
@@ -627,7 +630,8 @@ void MainWindowTest::hintsReachPanelZero()
     TForm1& form = program.Form();
     QTest::mouseMove(form.EBDelete);
     QTRY_COMPARE(program.Panel(0), QStringLiteral("Delete selected files"));
-    QCOMPARE(platform::ShortHint(form.EBDelete->property(platform::kHintProperty).toString()), QStringLiteral("Delete"));
+    QCOMPARE(platform::ShortHint(form.EBDelete->property(platform::kHintProperty).toString()),
+             QStringLiteral("Delete"));
     QVERIFY(platform::TooltipEnabled(form.EBDelete));
     QVERIFY(!platform::TooltipEnabled(form.EBSetup));
     QCOMPARE(platform::StatusHint(form.Exit1->property(platform::kHintProperty).toString()),

@@ -241,9 +241,8 @@ void MainWindowStartTest::uninstallNeverShowsWindow()
     testsupport::MakeFile(folder / "License.txt", 10);
     const std::string program = (folder / "Dustrel.exe").string();
 
-    const testsupport::ScopedModalWait answerer(testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
-    }));
+    const testsupport::ScopedModalWait answerer(testsupport::WhenModalOpens<QMessageBox>(
+        [&](QMessageBox* box) { box->button(answer == u"Yes" ? QMessageBox::Yes : QMessageBox::No)->click(); }));
     Program run({QStringLiteral("-u")}, [&](dustrel::StartUpOptions& options) {
         options.uninstall = [program] { dustrel::RunUninstallCommandFor(program); };
     });

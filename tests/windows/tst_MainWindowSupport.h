@@ -49,8 +49,8 @@ class ModalAnswer {
 public:
     ModalAnswer(QString name, QString button)
         : wait_(testsupport::WhenModal(
-              [name, button](QWidget* modal) { return modal->objectName() == name && ButtonOf(modal, button); },
-              [this, button](QWidget* modal) { Answer(modal, button); }, 0))
+            [name, button](QWidget* modal) { return modal->objectName() == name && ButtonOf(modal, button); },
+            [this, button](QWidget* modal) { Answer(modal, button); }, 0))
     {
     }
     ModalAnswer(const ModalAnswer&) = delete;
@@ -165,15 +165,17 @@ inline void StoreSweepRule(const fs::path& tree, bool recycle = true)
 }
 
 // The stored record, as the next start would read it.
-inline dustrel::StoredSettings Stored() { return dustrel::ReadSettings(); }
+inline dustrel::StoredSettings Stored()
+{
+    return dustrel::ReadSettings();
+}
 
 // Whether the product key exists in the current user's hive.
 inline bool ProductKeyExists()
 {
     platform::RegistryError error;
-    platform::RegistryKey key = platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser,
-                                                            dustrel::kProductKey, platform::RegistryAccess::Read,
-                                                            false, error);
+    platform::RegistryKey key = platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser, dustrel::kProductKey,
+                                                            platform::RegistryAccess::Read, false, error);
     return key.IsOpen();
 }
 

@@ -37,7 +37,6 @@ private slots:
     void emptyListHintUntilTheFirstRule();
 
 private:
-
     std::unique_ptr<testsupport::TestHome> home_;
     fs::path tree_;
 };
@@ -171,7 +170,8 @@ void MainWindowTotalsTest::emptyListHintUntilTheFirstRule()
     QVERIFY(hint->width() > 0 && hint->height() > 0);
     QVERIFY(hint->text().contains(QStringLiteral("Add")));
     // It names a topic the help's contents really have.
-    const std::string contents = testsupport::ReadFile(fs::path(DUSTREL_TEST_DATA) / "../../resources/help/Dustrel.cnt");
+    const std::string contents =
+        testsupport::ReadFile(fs::path(DUSTREL_TEST_DATA) / "../../resources/help/Dustrel.cnt");
     const QString topic = QStringLiteral("A first sweep, step by step");
     QVERIFY(hint->text().contains(u'"' + topic + u'"'));
     QVERIFY(QString::fromStdString(contents).contains(QStringLiteral("2 ") + topic + u'='));

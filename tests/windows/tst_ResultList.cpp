@@ -72,8 +72,7 @@ private:
     // window's own run.
     void Sweep(TForm1& form)
     {
-        form.LVSetup->model()->AppendRow(
-            dustrel::RuleListRow({tree_.string() + "/", "*.tmp", " ", " ", "Yes"}));
+        form.LVSetup->model()->AppendRow(dustrel::RuleListRow({tree_.string() + "/", "*.tmp", " ", " ", "Yes"}));
         form.SpeedButton3Click();
     }
 
@@ -134,7 +133,8 @@ void ResultListTest::everyCellShowsTheFilesOwnFacts()
     QHeaderView* header = form.ListView->detailsView()->header();
     for (int column = 0; column < model.columnCount(); ++column) {
         const bool right = column >= 2;
-        QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
+        QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                     .value<Qt::Alignment>()
                      .testFlag(Qt::AlignRight),
                  right);
         QCOMPARE(header->sectionSize(column), dustrel::kResultColumns[static_cast<std::size_t>(column)].width);

@@ -41,9 +41,9 @@ void ResultNamesTest::controlCharactersShowAsStandIns()
     Click(form.EBStart);
     const QStringList names = Captions(form.ListView);
     QCOMPARE(names.size(), 5);
-    for (const QString& expected : {QStringLiteral("two\u2424lines.tmp"), QStringLiteral("tab\u2409here.tmp"),
-                                    QStringLiteral("bell\u2407\u2421.tmp"), QStringLiteral("inside.tmp"),
-                                    QStringLiteral("plain.tmp")})
+    for (const QString& expected :
+         {QStringLiteral("two\u2424lines.tmp"), QStringLiteral("tab\u2409here.tmp"),
+          QStringLiteral("bell\u2407\u2421.tmp"), QStringLiteral("inside.tmp"), QStringLiteral("plain.tmp")})
         QVERIFY2(names.contains(expected), qPrintable(expected));
     const QString folder = QString::fromStdString(tree.string());
     QVERIFY(Captions(form.ListView, 1).contains(folder + QStringLiteral("/line\u2424folder/")));

@@ -44,8 +44,11 @@ void ResultSortingTest::init()
         int daysAgo;
         int hour;
     };
-    const File files[] = {{"delta.tmp", 123457, 3, 10}, {"alpha.tmp", 2, 40, 9},  {"echo.tmp", 246914, 3, 9},
-                          {"bravo.tmp", 1000, 3, 10},   {"charlie.tmp", 0, 400, 23}};
+    const File files[] = {{"delta.tmp", 123457, 3, 10},
+                          {"alpha.tmp", 2, 40, 9},
+                          {"echo.tmp", 246914, 3, 9},
+                          {"bravo.tmp", 1000, 3, 10},
+                          {"charlie.tmp", 0, 400, 23}};
     for (const File& file : files) {
         testsupport::MakeFile(tree_ / file.name, file.size);
         QVERIFY(testsupport::SetModified(tree_ / file.name, testsupport::LocalDayAt(-file.daysAgo, file.hour)));
@@ -71,9 +74,9 @@ void ResultSortingTest::firstArrowShowsTheNameOrder()
     QCOMPARE(Header(form)->sortIndicatorSection(), 0);
     QCOMPARE(Header(form)->sortIndicatorOrder(), Qt::AscendingOrder);
     Sweep(form);
-    QCOMPARE(Captions(form.ListView), (QStringList{QStringLiteral("alpha.tmp"), QStringLiteral("bravo.tmp"),
-                                                   QStringLiteral("charlie.tmp"), QStringLiteral("delta.tmp"),
-                                                   QStringLiteral("echo.tmp")}));
+    QCOMPARE(Captions(form.ListView),
+             (QStringList{QStringLiteral("alpha.tmp"), QStringLiteral("bravo.tmp"), QStringLiteral("charlie.tmp"),
+                          QStringLiteral("delta.tmp"), QStringLiteral("echo.tmp")}));
     QCOMPARE(Header(form)->sortIndicatorSection(), 0);
     QCOMPARE(Header(form)->sortIndicatorOrder(), Qt::AscendingOrder);
 }
@@ -89,9 +92,8 @@ void ResultSortingTest::sizeSortsByBytes()
                                    QStringLiteral("bravo.tmp"), QStringLiteral("delta.tmp"),
                                    QStringLiteral("echo.tmp")};
     QCOMPARE(Captions(form.ListView), ascending);
-    QCOMPARE(Captions(form.ListView, 2), (QStringList{QStringLiteral("0"), QStringLiteral("2"),
-                                                      QStringLiteral("1,000"), QStringLiteral("123,457"),
-                                                      QStringLiteral("246,914")}));
+    QCOMPARE(Captions(form.ListView, 2), (QStringList{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1,000"),
+                                                      QStringLiteral("123,457"), QStringLiteral("246,914")}));
     QCOMPARE(Header(form)->sortIndicatorSection(), 2);
     QCOMPARE(Header(form)->sortIndicatorOrder(), Qt::AscendingOrder);
     ClickHeader(form, 2);

@@ -17,24 +17,24 @@
 #include "tests/support/TestHome.h"
 
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
-#include <QStyleOptionComboBox>
-#include <QStyle>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QEnterEvent>
-#include <QHelpEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -60,10 +60,7 @@ public:
     };
     std::vector<Row> rows;
 
-    void Add(const SweepRule& rule, int image = 7, bool selected = false)
-    {
-        rows.push_back({rule, image, selected});
-    }
+    void Add(const SweepRule& rule, int image = 7, bool selected = false) { rows.push_back({rule, image, selected}); }
     int AppendRow() override
     {
         rows.push_back({});
@@ -143,10 +140,10 @@ struct Shown {
     QString fileSpec;
     bool subDirs = false;
     QString age;
-    std::optional<QString> days;       // the spin edit's text when it shows
+    std::optional<QString> days; // the spin edit's text when it shows
     QString size;
-    std::optional<QString> amount;     // the spin edit's text when it shows
-    std::optional<QString> unit;       // CBByte's item when it shows
+    std::optional<QString> amount; // the spin edit's text when it shows
+    std::optional<QString> unit;   // CBByte's item when it shows
     bool daysLabel = false;
 };
 
@@ -202,18 +199,9 @@ class RuleEditorTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        testHandler = qInstallMessageHandler(WithoutPlatformRemarks);
-    }
-    void init()
-    {
-        home_.emplace();
-    }
-    void cleanup()
-    {
-        home_.reset();
-    }
+    void initTestCase() { testHandler = qInstallMessageHandler(WithoutPlatformRemarks); }
+    void init() { home_.emplace(); }
+    void cleanup() { home_.reset(); }
 
     void windowAndParts();
     void everyTextShowsWhole();
@@ -270,19 +258,16 @@ void RuleEditorTest::windowAndParts()
         QRect rect;
     };
     const Place places[] = {
-        {"AnimatedSymbol1", {8, 16, 32, 32}}, {"EditLoc", {48, 24, 161, 21}},
-        {"ExplorerButton2", {216, 22, 25, 25}}, {"CBIncSubDir", {48, 48, 161, 17}},
-        {"EditFile", {48, 96, 161, 21}}, {"ExplorerButton1", {216, 94, 25, 25}},
-        {"CBAge", {256, 24, 121, 21}}, {"EditAge", {288, 48, 57, 22}},
-        {"CBSize", {256, 96, 121, 21}}, {"EditSize", {256, 120, 57, 22}},
-        {"CBByte", {320, 120, 57, 21}}, {"Button1", {272, 152, 50, 20}},
+        {"AnimatedSymbol1", {8, 16, 32, 32}}, {"EditLoc", {48, 24, 161, 21}},  {"ExplorerButton2", {216, 22, 25, 25}},
+        {"CBIncSubDir", {48, 48, 161, 17}},   {"EditFile", {48, 96, 161, 21}}, {"ExplorerButton1", {216, 94, 25, 25}},
+        {"CBAge", {256, 24, 121, 21}},        {"EditAge", {288, 48, 57, 22}},  {"CBSize", {256, 96, 121, 21}},
+        {"EditSize", {256, 120, 57, 22}},     {"CBByte", {320, 120, 57, 21}},  {"Button1", {272, 152, 50, 20}},
         {"Button3", {328, 151, 50, 20}},
     };
     for (const Place& place : places)
         QCOMPARE(Part<QWidget>(&form, place.name)->geometry(), place.rect);
     const std::pair<const char*, QPoint> labels[] = {
-        {"Label1", {48, 8}}, {"Label2", {48, 80}}, {"Label3", {256, 8}},
-        {"Label4", {256, 80}}, {"Label5", {352, 56}},
+        {"Label1", {48, 8}}, {"Label2", {48, 80}}, {"Label3", {256, 8}}, {"Label4", {256, 80}}, {"Label5", {352, 56}},
     };
     for (const auto& [name, at] : labels)
         QCOMPARE(Part<QLabel>(&form, name)->pos(), at);
@@ -299,8 +284,12 @@ void RuleEditorTest::windowAndParts()
     QVERIFY(!Part<QPushButton>(&form, "Button3")->isDefault());
 
     const QStringList comparisons = {
-        QStringLiteral("Equal to"), QStringLiteral("Greater than"), QStringLiteral("Greater than or equal to"),
-        QStringLiteral("Less than"), QStringLiteral("Less than or equal to"), QStringLiteral("None"),
+        QStringLiteral("Equal to"),
+        QStringLiteral("Greater than"),
+        QStringLiteral("Greater than or equal to"),
+        QStringLiteral("Less than"),
+        QStringLiteral("Less than or equal to"),
+        QStringLiteral("None"),
     };
     for (const char* name : {"CBAge", "CBSize"}) {
         auto* combo = Part<QComboBox>(&form, name);
@@ -361,10 +350,11 @@ void RuleEditorTest::everyTextShowsWhole()
             option.rect = box->rect();
             option.currentText = box->itemText(i);
             // The label is drawn one pixel inside the edit field at each side.
-            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                             QStyle::SC_ComboBoxEditField, box);
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
             QVERIFY2(metrics.horizontalAdvance(box->itemText(i)) <= field.width() - 2,
-                     qPrintable(QStringLiteral("%1: \"%2\" in %3 pixels").arg(QLatin1String(name), box->itemText(i))
+                     qPrintable(QStringLiteral("%1: \"%2\" in %3 pixels")
+                                    .arg(QLatin1String(name), box->itemText(i))
                                     .arg(field.width() - 2)));
         }
         box->showPopup();
@@ -375,9 +365,10 @@ void RuleEditorTest::everyTextShowsWhole()
         const int wanted = view->sizeHintForColumn(0);
         for (int i = 0; i < box->count(); ++i) {
             const QRect shown = view->visualRect(view->model()->index(i, 0)).intersected(view->viewport()->rect());
-            QVERIFY2(shown.width() >= wanted,
-                     qPrintable(QStringLiteral("%1 drop-down: \"%2\" wants %3, has %4")
-                                    .arg(QLatin1String(name), box->itemText(i)).arg(wanted).arg(shown.width())));
+            QVERIFY2(shown.width() >= wanted, qPrintable(QStringLiteral("%1 drop-down: \"%2\" wants %3, has %4")
+                                                             .arg(QLatin1String(name), box->itemText(i))
+                                                             .arg(wanted)
+                                                             .arg(shown.width())));
         }
         // All six rows without scrolling.
         QVERIFY(!view->verticalScrollBar()->isVisible());
@@ -392,7 +383,10 @@ void RuleEditorTest::everyTextShowsWhole()
         const int needed = label->sizeHint().width();
         QVERIFY2(label->width() >= needed && label->x() + label->width() <= right,
                  qPrintable(QStringLiteral("%1: \"%2\" needs %3 from %4, up to %5")
-                                .arg(QLatin1String(name), label->text()).arg(needed).arg(label->x()).arg(right)));
+                                .arg(QLatin1String(name), label->text())
+                                .arg(needed)
+                                .arg(label->x())
+                                .arg(right)));
         QVERIFY2(label->height() >= label->sizeHint().height(), name);
     }
 
@@ -416,8 +410,10 @@ void RuleEditorTest::everyTextShowsWhole()
         const QString caption = QString(button->text()).remove(u'&');
         QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= contents.width()
                      && button->fontMetrics().height() <= contents.height(),
-                 qPrintable(QStringLiteral("%1: \"%2\" in %3 x %4").arg(QLatin1String(name), caption)
-                                .arg(contents.width()).arg(contents.height())));
+                 qPrintable(QStringLiteral("%1: \"%2\" in %3 x %4")
+                                .arg(QLatin1String(name), caption)
+                                .arg(contents.width())
+                                .arg(contents.height())));
     }
 }
 
@@ -503,8 +499,7 @@ void RuleEditorTest::editRoundTrip()
     QFETCH(int, number);
     QFETCH(bool, kilobytes);
     const auto c = static_cast<TFileCompType>(comp);
-    const SweepRule rule{"/home/user/My Files", "*.~*",
-                         dustrel::FormatAgeText(c, number),
+    const SweepRule rule{"/home/user/My Files", "*.~*", dustrel::FormatAgeText(c, number),
                          dustrel::FormatSizeText(c, number, kilobytes ? TSizeUnit::suKBytes : TSizeUnit::suBytes, ","),
                          dustrel::FormatSubDirText(number % 2 == 0)};
     RuleList list;
@@ -527,16 +522,15 @@ void RuleEditorTest::prefillOfCriteria_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("at_least_30_days")
-        << QStringLiteral(">=30 Days") << QStringLiteral("  ") << QStringLiteral("Greater than or equal to")
-        << QStringLiteral("30") << QStringLiteral("None") << QString() << QString();
-    QTest::newRow("equal_2048_kbytes")
-        << QStringLiteral("  ") << QStringLiteral("= 2,048 KBytes") << QStringLiteral("None") << QString()
-        << QStringLiteral("Equal to") << QStringLiteral("2048") << QStringLiteral("KBytes");
-    QTest::newRow("both")
-        << QStringLiteral("<=7 Days") << QStringLiteral("> 1,234,567 Bytes") << QStringLiteral("Less than or equal to")
-        << QStringLiteral("7") << QStringLiteral("Greater than") << QStringLiteral("1234567")
-        << QStringLiteral("Bytes");
+    QTest::newRow("at_least_30_days") << QStringLiteral(">=30 Days") << QStringLiteral("  ")
+                                      << QStringLiteral("Greater than or equal to") << QStringLiteral("30")
+                                      << QStringLiteral("None") << QString() << QString();
+    QTest::newRow("equal_2048_kbytes") << QStringLiteral("  ") << QStringLiteral("= 2,048 KBytes")
+                                       << QStringLiteral("None") << QString() << QStringLiteral("Equal to")
+                                       << QStringLiteral("2048") << QStringLiteral("KBytes");
+    QTest::newRow("both") << QStringLiteral("<=7 Days") << QStringLiteral("> 1,234,567 Bytes")
+                          << QStringLiteral("Less than or equal to") << QStringLiteral("7")
+                          << QStringLiteral("Greater than") << QStringLiteral("1234567") << QStringLiteral("Bytes");
     // A stored blank reads as no criterion.
     QTest::newRow("blank_texts") << QStringLiteral(" ") << QStringLiteral("") << QStringLiteral("None") << QString()
                                  << QStringLiteral("None") << QString() << QString();
@@ -642,8 +636,11 @@ void RuleEditorTest::editKeepsTheIcon()
 void RuleEditorTest::onTheRealRuleList()
 {
     platform::ItemListView view;
-    view.SetColumns({{QStringLiteral("Location")}, {QStringLiteral("File Specs")}, {QStringLiteral("File Age")},
-                     {QStringLiteral("File Size")}, {QStringLiteral("Include SubDir")}});
+    view.SetColumns({{QStringLiteral("Location")},
+                     {QStringLiteral("File Specs")},
+                     {QStringLiteral("File Age")},
+                     {QStringLiteral("File Size")},
+                     {QStringLiteral("Include SubDir")}});
     auto texts = [](const char* location) {
         return QStringList{QString::fromUtf8(location), QStringLiteral("*.tmp"), QStringLiteral("> 30 Days"),
                            QStringLiteral("  "), QStringLiteral("Yes")};
@@ -666,9 +663,9 @@ void RuleEditorTest::onTheRealRuleList()
         ClickOk(form);
     });
     QCOMPARE(shownLocation, QString::fromUtf8("/alpha/\xc3\xa9t\xc3\xa9"));
-    QCOMPARE(view.model()->Row(1).texts, (QStringList{QString::fromUtf8("/alpha/\xc3\xa9t\xc3\xa9"),
-                                                      QStringLiteral("*.bak"), QStringLiteral("> 30 Days"),
-                                                      QStringLiteral("  "), QStringLiteral("Yes")}));
+    QCOMPARE(view.model()->Row(1).texts,
+             (QStringList{QString::fromUtf8("/alpha/\xc3\xa9t\xc3\xa9"), QStringLiteral("*.bak"),
+                          QStringLiteral("> 30 Days"), QStringLiteral("  "), QStringLiteral("Yes")}));
     QCOMPARE(view.model()->Row(1).imageIndex, 12);
     QCOMPARE(view.model()->Row(2).texts, texts("/beta"));
 
@@ -830,10 +827,9 @@ void RuleEditorTest::tabOrder()
         ClickCancel(form);
     });
     const QStringList expected = {
-        QStringLiteral("Button1"), QStringLiteral("Button3"), QStringLiteral("EditLoc"),
-        QStringLiteral("EditFile"), QStringLiteral("CBIncSubDir"), QStringLiteral("CBAge"),
-        QStringLiteral("CBSize"), QStringLiteral("EditAge"), QStringLiteral("EditSize"),
-        QStringLiteral("CBByte"), QStringLiteral("Button1"),
+        QStringLiteral("Button1"),     QStringLiteral("Button3"), QStringLiteral("EditLoc"), QStringLiteral("EditFile"),
+        QStringLiteral("CBIncSubDir"), QStringLiteral("CBAge"),   QStringLiteral("CBSize"),  QStringLiteral("EditAge"),
+        QStringLiteral("EditSize"),    QStringLiteral("CBByte"),  QStringLiteral("Button1"),
     };
     QCOMPARE(walked, expected);
 }
@@ -881,22 +877,25 @@ void RuleEditorTest::hintsOnTheStatusLineAndAsTooltips()
     RuleList list;
     QStringList statusTexts;
     QStringList tooltips;
-    Open(list, true, [&](TForm2* form) {
-        for (const char* name : {"ExplorerButton2", "ExplorerButton1", "EditFile"}) {
-            QWidget* control = Part<QWidget>(form, name);
-            const QPoint at = control->rect().center();
-            QEnterEvent enter(at, control->mapTo(form, at), control->mapToGlobal(at));
-            QApplication::sendEvent(control, &enter);
-            statusTexts << platform::ApplicationHint::Instance().hint();
-            QToolTip::hideText();
-            QTRY_VERIFY(!QToolTip::isVisible());
-            QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
-            QApplication::sendEvent(control, &help);
-            tooltips << (QToolTip::isVisible() ? QToolTip::text() : QString());
-            QToolTip::hideText();
-        }
-        ClickCancel(form);
-    }, nullptr, &mainWindow);
+    Open(
+        list, true,
+        [&](TForm2* form) {
+            for (const char* name : {"ExplorerButton2", "ExplorerButton1", "EditFile"}) {
+                QWidget* control = Part<QWidget>(form, name);
+                const QPoint at = control->rect().center();
+                QEnterEvent enter(at, control->mapTo(form, at), control->mapToGlobal(at));
+                QApplication::sendEvent(control, &enter);
+                statusTexts << platform::ApplicationHint::Instance().hint();
+                QToolTip::hideText();
+                QTRY_VERIFY(!QToolTip::isVisible());
+                QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+                QApplication::sendEvent(control, &help);
+                tooltips << (QToolTip::isVisible() ? QToolTip::text() : QString());
+                QToolTip::hideText();
+            }
+            ClickCancel(form);
+        },
+        nullptr, &mainWindow);
     const QString spec = QStringLiteral("File Spec is *.*, *.~*, *.dat, etc...");
     QCOMPARE(statusTexts,
              (QStringList{QStringLiteral("Browse for location"), QStringLiteral("Browse for file"), spec}));
@@ -915,8 +914,8 @@ void RuleEditorTest::conversionErrorStopsThePrefill_data()
                          << QStringLiteral("'5 days' is not a valid integer value") << QStringLiteral("None")
                          << QString();
     QTest::newRow("size") << QStringLiteral("> 7 Days") << QStringLiteral("<=lots KBytes")
-                          << QStringLiteral("'lots' is not a valid integer value")
-                          << QStringLiteral("Greater than") << QStringLiteral("7");
+                          << QStringLiteral("'lots' is not a valid integer value") << QStringLiteral("Greater than")
+                          << QStringLiteral("7");
 }
 
 void RuleEditorTest::conversionErrorStopsThePrefill()
@@ -984,8 +983,8 @@ void RuleEditorTest::folderPicker()
             QTest::keyClicks(location, typed);
             auto look = [form](QFileDialog* picker, Seen& seen) {
                 seen.title = picker->windowTitle();
-                seen.foldersOnly = picker->fileMode() == QFileDialog::Directory &&
-                                   picker->testOption(QFileDialog::ShowDirsOnly);
+                seen.foldersOnly =
+                    picker->fileMode() == QFileDialog::Directory && picker->testOption(QFileDialog::ShowDirsOnly);
                 seen.parent = picker->parentWidget();
                 seen.modality = picker->windowModality();
                 // A click on the editor still reaches it while the picker is open.
@@ -1006,9 +1005,7 @@ void RuleEditorTest::folderPicker()
             QTest::mouseClick(Part<platform::FlatButton>(form, "ExplorerButton2"), Qt::LeftButton);
             afterCancel = location->text();
 
-            WhenModalOpens<QFileDialog>([&](QFileDialog* picker) {
-                Choose(picker, firstPath);
-            });
+            WhenModalOpens<QFileDialog>([&](QFileDialog* picker) { Choose(picker, firstPath); });
             QTest::mouseClick(Part<platform::FlatButton>(form, "ExplorerButton2"), Qt::LeftButton);
             afterChoice = location->text();
 

@@ -60,8 +60,7 @@ void RuleListLocationsTest::markedAtLoadWithTheirReason()
     QCOMPARE(rules.RowHint(1),
              QStringLiteral("Location not found|This location does not exist: the sweep passes over it"));
     QVERIFY(rules.RowHint(2).contains(QStringLiteral("~ does not stand for the home folder")));
-    QCOMPARE(rules.RowHint(3),
-             QStringLiteral("Not a folder|This location is not a folder: the sweep passes over it"));
+    QCOMPARE(rules.RowHint(3), QStringLiteral("Not a folder|This location is not a folder: the sweep passes over it"));
 
     // The hint of the row under the mouse goes to panel 0, as a control's.
     QTreeView* view = form.LVSetup->detailsView();
@@ -69,8 +68,8 @@ void RuleListLocationsTest::markedAtLoadWithTheirReason()
         const QRect rect = view->visualRect(rules.index(row, 1));
         QTest::mouseMove(view->viewport(), rect.center());
         // The move itself, as the window system hands it to the list.
-        QMouseEvent move(QEvent::MouseMove, rect.center(), view->viewport()->mapToGlobal(rect.center()),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, rect.center(), view->viewport()->mapToGlobal(rect.center()), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
         QTRY_COMPARE(program.Panel(0), platform::StatusHint(rules.RowHint(row)));
     }

@@ -51,15 +51,14 @@ struct ProgramRun {
 // Runs a program as the stand-in user `mode` would use it, with the test's
 // HOME and XDG folders, and waits for its end (killing it after a minute).
 // With a user id it runs as that ordinary user, for whom permissions hold.
-ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal,
-                     uid_t user = 0)
+ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal, uid_t user = 0)
 {
     fs::remove(journal);
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
-        if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
-            entry.rfind("DUSTREL_TEST_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0
+            && entry.rfind("DUSTREL_TEST_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
             environment.push_back(entry);
     }
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -202,8 +201,8 @@ TEST(InstallUninstall, LeavesNothingOfTheSetBehind)
     EXPECT_NE(using_.journal.find("close "), std::string::npos) << using_.journal;
     const auto entry = platform::ReadDesktopEntry((group / "Dustrel.desktop").string());
     const std::string desktopId = DesktopFileId(group / "Dustrel.desktop", home.DataHome() / "applications");
-    EXPECT_NE(using_.journal.find("class " + entry.at("StartupWMClass") + " desktop " +
-                                  desktopId.substr(0, desktopId.size() - std::string(".desktop").size()) + "\n"),
+    EXPECT_NE(using_.journal.find("class " + entry.at("StartupWMClass") + " desktop "
+                                  + desktopId.substr(0, desktopId.size() - std::string(".desktop").size()) + "\n"),
               std::string::npos)
         << using_.journal;
     EXPECT_EQ(entry.at("Categories"), "Utility;");
@@ -276,8 +275,8 @@ TEST(InstallUninstall, FailedInstallationSaysSoAndCanBeTriedAgain)
     const ProgramRun failing = RunAsUser({(medium / "setup").string()}, "install", journal, kUser);
     EXPECT_EQ(failing.exitCode, 0) << failing.journal;
     const std::string program = (opt / "Dustrel/Dustrel.exe").string();
-    EXPECT_NE(failing.journal.find("box Dustrel Setup | Cannot copy '" + (medium / "Dustrel.ex_").string() + "' to '" +
-                                   program + "': Permission denied."),
+    EXPECT_NE(failing.journal.find("box Dustrel Setup | Cannot copy '" + (medium / "Dustrel.ex_").string() + "' to '"
+                                   + program + "': Permission denied."),
               std::string::npos)
         << failing.journal;
     EXPECT_NE(failing.journal.find("cancel Dustrel Setup"), std::string::npos) << failing.journal;

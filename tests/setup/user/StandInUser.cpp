@@ -113,8 +113,8 @@ void CloseWindows()
     if (!shown || ++ticksShown < 5)
         return;
     if (ticksShown == 5)
-        Note(QStringLiteral("class ") + QCoreApplication::applicationName() + QStringLiteral(" desktop ") +
-             QGuiApplication::desktopFileName());
+        Note(QStringLiteral("class ") + QCoreApplication::applicationName() + QStringLiteral(" desktop ")
+             + QGuiApplication::desktopFileName());
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && !window->isModal()) {
             Note(QStringLiteral("close ") + window->windowTitle());
