@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,23 +69,11 @@ void Kill(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-std::string Output(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
 // The original paths that trash-list reports, sorted.
 std::vector<std::string> Trashed()
 {
     std::vector<std::string> paths;
-    std::istringstream lines(Output("trash-list 2>/dev/null"));
+    std::istringstream lines(testsupport::RunProgram({"trash-list"}).output);
     for (std::string line; std::getline(lines, line);) {
         // "<date> <time> <path>"
         const std::size_t first = line.find(' ');

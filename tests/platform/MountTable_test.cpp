@@ -1,11 +1,12 @@
 #include "platform/files/MountTable.h"
 
+#include "tests/support/Process.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -59,16 +60,11 @@ TEST(MountTable, RootsAreTheLocalFileSystemsOnceEachInOrder)
 TEST(MountTable, TheRunningSystemsRootsAreFoldersThatFindmntKnows)
 {
     std::set<std::string> targets;
-    FILE* pipe = popen("findmnt -l -n -o TARGET 2>/dev/null", "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> line{};
-    while (std::fgets(line.data(), line.size(), pipe)) {
-        std::string target(line.data());
-        if (!target.empty() && target.back() == '\n')
-            target.pop_back();
+    const testsupport::ProgramRun findmnt = testsupport::RunProgram({"findmnt", "-l", "-n", "-o", "TARGET"});
+    std::istringstream lines(findmnt.output);
+    for (std::string target; std::getline(lines, target);)
         targets.insert(target);
-    }
-    const int status = pclose(pipe);
+    const int status = findmnt.status;
     const std::vector<std::string> roots = platform::LocalFileSystemRoots();
     ASSERT_FALSE(roots.empty());
     for (const std::string& root : roots) {

@@ -74,7 +74,7 @@ std::vector<std::string> All(const std::multimap<std::string, std::string>& fiel
 
 bool HaveLnkinfo()
 {
-    return std::system("command -v lnkinfo > /dev/null 2>&1") == 0;
+    return testsupport::RunProgram({"lnkinfo", "-V"}).status == 0;
 }
 
 struct WriterCase {
