@@ -10,13 +10,16 @@
 // the time until the scan returns is measured from the moment the timer was
 // due. The tree goes into a new folder below folder (default $TMPDIR, else
 // /tmp) and is removed at the end unless --keep. Exits 2 when the run lists
-// other files than the scanner finds, 3 when a target is missed.
+// other files than the scanner finds, 3 when a target is missed. The run's
+// target (1.3x the scanner) is meant for the default tree and for one three
+// times its size: --files 903000 --folders 30000.
 
 #include "bench/scan/BenchTree.h"
 #include "main_program/engine/SweepRun.h"
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/SweepPump.h"
 #include "platform/fileaccess/OpenCheck.h"
+#include "platform/fileaccess/OpenCheckRun.h"
 #include "platform/gui/SystemImageList.h"
 
 #include <QApplication>
@@ -156,6 +159,7 @@ int main(int argc, char** argv)
 
     std::vector<double> scanTimes;
     std::vector<double> runTimes;
+    std::vector<double> runRatios; // each run against the scan beside it
     std::vector<double> paintRates;
     std::vector<double> examineTimes;
     for (int i = 0; i < runs; ++i) {
@@ -176,6 +180,7 @@ int main(int argc, char** argv)
                 examineTimes.push_back(Ms(end - window.scanReturned));
             }
         }
+        runRatios.push_back(runTimes.back() / scanTimes.back());
     }
     const double scanMedian = Median(scanTimes);
     const double runMedian = Median(runTimes);
@@ -184,14 +189,18 @@ int main(int argc, char** argv)
         return std::to_string(static_cast<long>(*lo)) + ".." + std::to_string(static_cast<long>(*hi)) + " ms";
     };
     constexpr double kRunTarget = 1.30;
-    const double runRatio = runMedian / scanMedian;
+    // The machine's speed drifts between runs: the ratio is taken pair by
+    // pair, each run against the scan run next to it.
+    const double runRatio = Median(runRatios);
+    const auto [ratioLow, ratioHigh] = std::minmax_element(runRatios.begin(), runRatios.end());
     const bool runMissed = runRatio > kRunTarget;
     std::printf("\nmedian (min..max) of %d warm runs\n", runs);
     std::printf("%-40s %9.1f ms (%s) %8.3f us/entry\n", "scanner alone (real pump)", scanMedian,
                 spread(scanTimes).c_str(), scanMedian * 1e3 / static_cast<double>(entries));
-    std::printf("%-40s %9.1f ms (%s) %8.3f us/entry  %.2f x scanner alone (target <= %.2f)%s\n",
-                "whole run (dialog, pump, label, icons)", runMedian, spread(runTimes).c_str(),
-                runMedian * 1e3 / static_cast<double>(entries), runRatio, kRunTarget, runMissed ? "  MISSED" : "");
+    std::printf("%-40s %9.1f ms (%s) %8.3f us/entry\n", "whole run (dialog, pump, label, icons)", runMedian,
+                spread(runTimes).c_str(), runMedian * 1e3 / static_cast<double>(entries));
+    std::printf("%-40s %9.2f x (%.2f..%.2f)  target <= %.2f%s\n", "whole run / scanner alone, pair by pair", runRatio,
+                *ratioLow, *ratioHigh, kRunTarget, runMissed ? "  MISSED" : "");
     std::printf("%-40s %9.1f ms (from the scan's return to the run's end)\n", "  of which the examination",
                 Median(examineTimes));
     std::printf("Status label painted %.1f times a second during the run (median)\n", Median(paintRates));
@@ -215,6 +224,16 @@ int main(int argc, char** argv)
                         Ms(Clock::now() - checkerStart));
             perFile(snapshot ? "open check, one checker" : "open check, checker, probes",
                     [&](const std::string& path) { (void)checker.Check(path); });
+        }
+        for (const unsigned workers : {0u, platform::OpenCheckRun::WorkersFor(found.size())}) {
+            const Clock::time_point start = Clock::now();
+            platform::OpenCheckRun check(found, 0, workers, "/proc/locks");
+            for (std::size_t i = 0; i < found.size(); ++i)
+                (void)check.Next();
+            const double ms = Ms(Clock::now() - start);
+            const std::string what = "open check run, " + std::to_string(workers) + " workers";
+            std::printf("  %-28s %8.1f ms %8.2f us/file (the snapshot read beside it)\n", what.c_str(), ms,
+                        ms * 1e3 / static_cast<double>(found.size()));
         }
         const auto icons = platform::ShellIconLookup();
         perFile("icon lookup", [&](const std::string& path) { (void)icons(path); });

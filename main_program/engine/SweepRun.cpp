@@ -1,7 +1,7 @@
 #include "main_program/engine/SweepRun.h"
 
 #include "main_program/engine/BrokenShortcut.h"
-#include "platform/fileaccess/OpenCheck.h"
+#include "platform/fileaccess/OpenCheckRun.h"
 #include "platform/files/Paths.h"
 
 #include <algorithm>
@@ -194,9 +194,6 @@ void SweepRun::ExamineFoundFiles()
     // At most one row a collected path: grown in steps, the vector would
     // hold its old and its new storage at once at the peak of a large run.
     rows.reserve(fileScan_.FileList.size());
-    // Made after the scan, so its snapshot of the lock table is as fresh as
-    // the examination allows.
-    platform::FileOpenChecker openCheck(fileScan_.FileList.size());
     // Every path starts with the location as the rule gives it (an empty
     // one is walked as "/"); below it the check and the deletion follow
     // no link.
@@ -208,8 +205,13 @@ void SweepRun::ExamineFoundFiles()
         ~ReleaseList() { std::vector<std::string>().swap(list); }
     } release{fileScan_.FileList};
     try {
+        // Made after the scan, so its snapshot of the lock table is as
+        // fresh as the examination allows. Its workers check the files
+        // ahead of this loop; a path moves into its row only once its
+        // result is taken, and they are stopped before the list goes.
+        platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength);
         for (std::string& path : fileScan_.FileList) {
-            const platform::OpenCheckResult opened = openCheck.Check(path, baseLength);
+            const platform::OpenCheckResult opened = openCheck.Next();
             bool listed = opened.Passed();
             if (HasShortcutExtension(path)) {
                 if (activity_ != sweeptext::kTestingShortcuts) {

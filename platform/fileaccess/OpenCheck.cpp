@@ -86,6 +86,11 @@ bool LockedByAnother(int fd)
 
 // ---- The lock table ----
 
+LockedFile LockedFileOf(const struct stat& st)
+{
+    return {major(st.st_dev), minor(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool ReadWhole(const std::string& path, std::string& text)
 {
     const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
@@ -135,6 +140,14 @@ bool TableCoversFileSystem(int fd)
 
 } // namespace
 
+std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable)
+{
+    std::string text;
+    if (lockTable.empty() || !InInitialPidNamespace() || !ReadWhole(lockTable, text))
+        return std::nullopt;
+    return ParseLockTable(text);
+}
+
 FileOpenChecker::FileOpenChecker(std::size_t files, const std::string& lockTable)
     : user_(::geteuid()),
       group_(::getegid())
@@ -144,9 +157,14 @@ FileOpenChecker::FileOpenChecker(std::size_t files, const std::string& lockTable
         groups_.resize(static_cast<std::size_t>(count));
         groups_.resize(static_cast<std::size_t>(std::max(0, ::getgroups(count, groups_.data()))));
     }
-    std::string text;
-    if (files >= kSnapshotFrom && !lockTable.empty() && InInitialPidNamespace() && ReadWhole(lockTable, text))
-        locks_ = ParseLockTable(text);
+    if (files >= kSnapshotFrom)
+        locks_ = ReadLockSnapshot(lockTable);
+}
+
+FileOpenChecker::FileOpenChecker(std::mutex& probes, bool lockFromSnapshot) : FileOpenChecker(0, std::string{})
+{
+    lockFromSnapshot_ = lockFromSnapshot;
+    probes_ = &probes;
 }
 
 FileOpenChecker::~FileOpenChecker() = default;
@@ -199,7 +217,7 @@ const struct stat* FileOpenChecker::FolderStat()
 
 bool FileOpenChecker::SnapshotCovers(const struct stat& st, int fd)
 {
-    if (!locks_)
+    if (!locks_ && !lockFromSnapshot_)
         return false;
     if (!coverageKnown_ || coverageDevice_ != st.st_dev) {
         coverage_ = TableCoversFileSystem(fd);
@@ -209,14 +227,22 @@ bool FileOpenChecker::SnapshotCovers(const struct stat& st, int fd)
     return coverage_;
 }
 
+bool FileOpenChecker::Probe(int fd)
+{
+    if (!probes_)
+        return LockedByAnother(fd);
+    const std::lock_guard<std::mutex> alone(*probes_);
+    return LockedByAnother(fd);
+}
+
 bool FileOpenChecker::LockedInSnapshot(const struct stat& st) const
 {
-    const LockedFile file{major(st.st_dev), minor(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    return std::binary_search(locks_->begin(), locks_->end(), file);
+    return std::binary_search(locks_->begin(), locks_->end(), LockedFileOf(st));
 }
 
 OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t baseLength)
 {
+    lockLeftOpen_.reset();
     if (path.empty())
         return Failed(OpenCheckFailure::Gone, ENOENT);
     std::string_view fileName;
@@ -274,8 +300,14 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t ba
         return Failed(OpenCheckFailure::NotRegularFile);
     if (!BitsAllowWriting(st, user_, group_, groups_))
         return Failed(OpenCheckFailure::ReadOnly);
-    if (SnapshotCovers(st, file.Get()) ? LockedInSnapshot(st) : LockedByAnother(file.Get()))
+    if (!SnapshotCovers(st, file.Get())) {
+        if (Probe(file.Get()))
+            return Failed(OpenCheckFailure::Locked);
+    } else if (lockFromSnapshot_) {
+        lockLeftOpen_ = LockedFileOf(st);
+    } else if (LockedInSnapshot(st)) {
         return Failed(OpenCheckFailure::Locked);
+    }
 
     // Removing a file needs its folder, not the file.
     if (writeError_ != 0)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,14 @@ OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength 
 // opened entry turns out to be, if it is no regular file, fails. A special
 // file put in place of a found file since the walk may thus be opened;
 // CheckFileOpen never opens one.
+// The holders the lock table shows, sorted.
+using LockSnapshot = std::vector<LockedFile>;
+
+// The lock table read and parsed; nothing where it cannot be read, parsed
+// or trusted (a /proc of another pid namespace). Reading waits for the
+// kernel's lock bookkeeping (see below).
+std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable);
+
 class FileOpenChecker {
 public:
     // From how many files to check on the snapshot pays: the table's wait
@@ -77,6 +86,14 @@ public:
     // files: how many files are to be checked; lockTable: where the
     // kernel's lock table is read (empty: never).
     explicit FileOpenChecker(std::size_t files, const std::string& lockTable = "/proc/locks");
+    // One of several checkers that examine the files of one examination
+    // side by side. probes: held around each probe, since a probe's flock
+    // try on one of two paths of the same file would otherwise fail the
+    // other's. With lockFromSnapshot, the lock question of a file on a
+    // file system the table covers is left to the caller, who looks up
+    // LockLeftOpen() in a snapshot read meanwhile: Locked then replaces
+    // the outcome, since it is asked before any question after it.
+    FileOpenChecker(std::mutex& probes, bool lockFromSnapshot);
     ~FileOpenChecker();
     FileOpenChecker(const FileOpenChecker&) = delete;
     FileOpenChecker& operator=(const FileOpenChecker&) = delete;
@@ -85,6 +102,9 @@ public:
     // the path; below it no link is followed (0: the path's own folder).
     OpenCheckResult Check(const std::string& path, std::uint32_t baseLength = 0);
 
+    // Of the last Check: the file whose lock was left to the caller.
+    const std::optional<LockedFile>& LockLeftOpen() const { return lockLeftOpen_; }
+
 private:
     friend OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength);
 
@@ -92,12 +112,16 @@ private:
     const struct stat* FolderStat();
     bool SnapshotCovers(const struct stat& st, int fd);
     bool LockedInSnapshot(const struct stat& st) const;
+    bool Probe(int fd);
 
     // Who asks; the same for every file.
     uid_t user_;
     gid_t group_;
     std::vector<gid_t> groups_;
-    std::optional<std::vector<LockedFile>> locks_; // sorted
+    std::optional<LockSnapshot> locks_;
+    bool lockFromSnapshot_ = false; // without the snapshot at hand: see the constructor
+    std::optional<LockedFile> lockLeftOpen_;
+    std::mutex* probes_ = nullptr;
     bool lookBeforeOpening_ = false;
     // The way to the last file's folder, kept open as descriptors, so that
     // neither the folder nor a file costs a walk of the whole path.

@@ -726,6 +726,29 @@ TEST_F(SweepRunTest, CorruptShortcutEndsTheRunAtThatFile)
     ExpectIdle();
 }
 
+// The same on a rule with files enough for the check to run on threads:
+// the shortcut ends the run while files after it are being checked, and
+// the rows are those before it, the read-only ones left out.
+TEST_F(SweepRunTest, CorruptShortcutAmongManyFilesKeepsTheRowsBeforeIt)
+{
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1500; ++i) {
+        const fs::path file = root_ / "many" / ("f" + std::to_string(i) + ".dat");
+        MakeFile(file, 1);
+        if (i % 5 == 0)
+            fs::permissions(file, fs::perms::owner_read);
+        else
+            expected.push_back(file.string());
+    }
+    WriteFile(root_ / "many/sub/bad.lnk", "this is no shell link");
+    for (int i = 0; i < 1500; ++i)
+        MakeFile(root_ / "many/sub/deeper" / ("g" + std::to_string(i) + ".dat"), 1);
+    ui_.rules = {Rule(root_ / "many", "*.*"), Rule(root_ / "many", "*.dat")};
+    EXPECT_THROW(Run().RunSweep(), platform::ShellLinkError);
+    EXPECT_EQ(Sorted(ResultPaths()), Sorted(expected));
+    ExpectIdle();
+}
+
 TEST_F(SweepRunTest, MissingLocationYieldsNoRowsAndNoError)
 {
     MakeFile(root_ / "one/a.tmp", 1);

@@ -1,4 +1,5 @@
 #include "platform/fileaccess/OpenCheck.h"
+#include "platform/fileaccess/OpenCheckRun.h"
 
 #include "tests/support/CasePrinting.h"
 #include "tests/support/Files.h"
@@ -87,9 +88,31 @@ TEST_F(OpenCheckTest, NameThatIsNoUtf8)
 
 // The check comes in two forms: CheckFileOpen for one path, and a checker
 // for the many files of one examination, which finds locks either in a
-// snapshot of the lock table or by probing each file. Every behaviour holds
-// for each of them.
-enum class Form { Single, Snapshot, Probes };
+// snapshot of the lock table or by probing each file; the examination runs
+// such checkers on several threads. Every behaviour holds for each of them.
+enum class Form { Single, Snapshot, Probes, ThreadsSnapshot, ThreadsProbes };
+
+// The path many times over, checked on threads: every copy must come out as
+// the one checker's result, whichever thread reached it (a probe of one
+// copy must not fail another's, a lock must be found in the snapshot read
+// beside the checks).
+platform::OpenCheckResult CheckOnThreads(const std::string& path, bool snapshot)
+{
+    const std::vector<std::string> paths(snapshot ? platform::FileOpenChecker::kSnapshotFrom
+                                                  : 16 * platform::OpenCheckRun::kRunLength,
+                                         path);
+    platform::OpenCheckRun run(paths, 0, 3, snapshot ? "/proc/locks" : "");
+    const platform::OpenCheckResult first = run.Next();
+    for (std::size_t i = 1; i < paths.size(); ++i) {
+        const platform::OpenCheckResult& result = run.Next();
+        if (result.failure != first.failure || result.error != first.error) {
+            ADD_FAILURE() << "copy " << i << " gave " << static_cast<int>(result.failure) << ", the first "
+                          << static_cast<int>(first.failure);
+            break;
+        }
+    }
+    return first;
+}
 
 platform::OpenCheckResult CheckIn(Form form, const std::string& path)
 {
@@ -97,16 +120,26 @@ platform::OpenCheckResult CheckIn(Form form, const std::string& path)
     case Form::Single: break;
     case Form::Snapshot: return platform::FileOpenChecker(platform::FileOpenChecker::kSnapshotFrom).Check(path);
     case Form::Probes: return platform::FileOpenChecker(1).Check(path);
+    case Form::ThreadsSnapshot: return CheckOnThreads(path, true);
+    case Form::ThreadsProbes: return CheckOnThreads(path, false);
     }
     return platform::CheckFileOpen(path);
 }
 
 const char* FormName(Form form)
 {
-    return form == Form::Single ? "Single" : form == Form::Snapshot ? "Snapshot" : "Probes";
+    switch (form) {
+    case Form::Single: break;
+    case Form::Snapshot: return "Snapshot";
+    case Form::Probes: return "Probes";
+    case Form::ThreadsSnapshot: return "ThreadsSnapshot";
+    case Form::ThreadsProbes: return "ThreadsProbes";
+    }
+    return "Single";
 }
 
-const auto kForms = testing::Values(Form::Single, Form::Snapshot, Form::Probes);
+const auto kForms =
+    testing::Values(Form::Single, Form::Snapshot, Form::Probes, Form::ThreadsSnapshot, Form::ThreadsProbes);
 
 // Each kind of entry that must fail, with the reason. Modes are judged by
 // the bits, so the read-only rows hold for root as well.
@@ -320,7 +353,7 @@ TEST_F(OpenCheckTest, ProbeLeavesNoLockBehind)
 {
     const std::string path = tree_ + "/probed.tmp";
     WriteBytes(path, "x");
-    for (const Form form : {Form::Single, Form::Snapshot, Form::Probes}) {
+    for (const Form form : {Form::Single, Form::Snapshot, Form::Probes, Form::ThreadsSnapshot, Form::ThreadsProbes}) {
         ASSERT_TRUE(CheckIn(form, path).Passed()) << FormName(form);
         LockHolder fcntlHolder(path, [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
         EXPECT_TRUE(fcntlHolder.Locked()) << FormName(form);
@@ -582,6 +615,96 @@ TEST_F(OpenCheckTest, CheckerWithoutAUsableTableProbes)
         for (const std::string& table : {tree_ + "/no-such-table", damaged, tree_}) {
             platform::FileOpenChecker checker(platform::FileOpenChecker::kSnapshotFrom, table);
             EXPECT_EQ(checker.Check(path).failure, OpenCheckFailure::Locked) << table;
+        }
+    }
+}
+
+// ---- The check on threads ----
+
+// A tree of every kind of outcome, folder after folder as a walk lists it,
+// with more files than the snapshot needs: the threads give exactly what one
+// checker gives, file by file, with the snapshot, with probes, and where the
+// table turns out unusable only once the files are open.
+TEST_F(OpenCheckTest, ThreadsGiveWhatOneCheckerGives)
+{
+    std::vector<std::string> paths;
+    const std::string shared = tree_ + "/shared.tmp";
+    WriteBytes(shared, "shared");
+    for (int folder = 0; folder < 70; ++folder) {
+        const std::string dir = tree_ + "/f" + std::to_string(folder);
+        fs::create_directory(dir);
+        for (int file = 0; file < 60; ++file) {
+            const std::string path = dir + "/" + std::to_string(file) + ".tmp";
+            switch ((folder * 60 + file) % 9) {
+            case 0: WriteBytes(path, std::string(static_cast<std::size_t>(file), 'x')); break;
+            case 1:
+                WriteBytes(path, "ro");
+                chmod(path.c_str(), 0444);
+                break;
+            case 2: break; // gone
+            case 3: fs::create_symlink(shared, path); break;
+            case 4: fs::create_hard_link(shared, path); break;
+            case 5: fs::create_directory(path); break;
+            default: WriteBytes(path, "x"); break;
+            }
+            paths.push_back(path);
+        }
+        if (folder % 10 == 0)
+            paths.push_back(dir + "/gone/below.tmp");
+    }
+    const std::string fcntlHeld = tree_ + "/f3/0.tmp";
+    const std::string flockHeld = tree_ + "/f60/6.tmp";
+    LockHolder fcntlHolder(fcntlHeld, [](int fd) { return FcntlLock(fd, F_WRLCK, F_SETLK); });
+    LockHolder flockHolder(flockHeld, [](int fd) { return flock(fd, LOCK_EX) == 0; });
+    ASSERT_TRUE(fcntlHolder.Locked() && flockHolder.Locked());
+    ASSERT_GE(paths.size(), platform::FileOpenChecker::kSnapshotFrom);
+    const std::string damaged = tree_ + "/locks";
+    WriteBytes(damaged, "1: POSIX  ADVISORY  WRITE 1 08:01:");
+
+    for (const std::string& table : {std::string("/proc/locks"), std::string(), damaged}) {
+        platform::FileOpenChecker one(paths.size(), table);
+        std::vector<platform::OpenCheckResult> expected;
+        for (const std::string& path : paths)
+            expected.push_back(one.Check(path));
+        for (const unsigned workers : {0u, 1u, 3u}) {
+            platform::OpenCheckRun run(paths, 0, workers, table);
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                const platform::OpenCheckResult& got = run.Next();
+                const auto facts = [](const platform::OpenCheckResult& r) {
+                    return std::tuple(r.failure, r.error, r.identity.device, r.identity.inode, r.identity.birth, r.size,
+                                      r.lastWriteSeconds, r.lastWriteNanoseconds);
+                };
+                ASSERT_EQ(facts(got), facts(expected[i]))
+                    << paths[i] << " with " << workers << " workers, table \"" << table << "\"";
+            }
+        }
+        const auto outcome = [&](const std::string& path) {
+            return expected[static_cast<std::size_t>(std::find(paths.begin(), paths.end(), path) - paths.begin())]
+                .failure;
+        };
+        EXPECT_EQ(outcome(fcntlHeld), OpenCheckFailure::Locked) << table;
+        EXPECT_EQ(outcome(flockHeld), OpenCheckFailure::Locked) << table;
+    }
+}
+
+// A run whose taker stops early (a corrupt shortcut ends the examination)
+// ends at once, with its workers anywhere in the list; and the paths taken
+// may be moved away while the workers check those after them.
+TEST_F(OpenCheckTest, RunLeftEarlyEndsAndTakenPathsMayMove)
+{
+    for (int i = 0; i < 40; ++i)
+        WriteBytes(tree_ + "/" + std::to_string(i) + ".tmp", "x");
+    std::vector<std::string> paths;
+    for (int round = 0; round < 150; ++round)
+        for (int i = 0; i < 40; ++i)
+            paths.push_back(tree_ + "/" + std::to_string(i) + ".tmp");
+    for (const std::size_t taken : {std::size_t{0}, std::size_t{1}, std::size_t{700}, paths.size()}) {
+        std::vector<std::string> list = paths;
+        platform::OpenCheckRun run(list, 0, 3, "/proc/locks");
+        for (std::size_t i = 0; i < taken; ++i) {
+            ASSERT_TRUE(run.Next().Passed()) << list[i];
+            const std::string moved = std::move(list[i]);
+            EXPECT_EQ(moved, paths[i]);
         }
     }
 }

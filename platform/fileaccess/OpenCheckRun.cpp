@@ -1,0 +1,155 @@
+#include "platform/fileaccess/OpenCheckRun.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+unsigned OpenCheckRun::WorkersFor(std::size_t files)
+{
+    // Below a few runs the threads' start costs more than they save.
+    if (files < 4 * kRunLength)
+        return 0;
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors <= 1 ? 0 : std::min(3u, processors - 1);
+}
+
+OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
+                           const std::string& lockTable)
+    : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable)
+{
+}
+
+OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
+                           const std::string& lockTable)
+    : paths_(paths),
+      baseLength_(baseLength),
+      runs_((paths.size() + kRunLength - 1) / kRunLength),
+      snapshot_(paths.size() >= FileOpenChecker::kSnapshotFrom && !lockTable.empty()),
+      taker_(probes_, snapshot_),
+      results_(std::min(runs_, kAhead) * kRunLength)
+{
+    // Threads that cannot be had leave their share to the taker; a reader
+    // of the table that cannot be had leaves the snapshot unread, so that
+    // the locks are probed.
+    const auto start = [this](auto&& job) {
+        try {
+            threads_.emplace_back(std::forward<decltype(job)>(job));
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    };
+    threads_.reserve(workers + 1);
+    if (snapshot_) {
+        const bool reading = start([this, lockTable] {
+            std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            locks_ = std::move(locks);
+            snapshotRead_ = true;
+            checked_.notify_all();
+        });
+        if (!reading)
+            snapshotRead_ = true;
+    }
+    workers = static_cast<unsigned>(std::min<std::size_t>(workers, runs_ > 0 ? runs_ - 1 : 0));
+    for (unsigned i = 0; i < workers && start([this] { Work(); }); ++i) {}
+}
+
+OpenCheckRun::~OpenCheckRun()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    room_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+void OpenCheckRun::CheckRun(std::size_t run, FileOpenChecker& checker)
+{
+    const std::size_t first = run * kRunLength;
+    const std::size_t end = std::min(first + kRunLength, paths_.size());
+    Checked* const slot = &results_[(run % kAhead) * kRunLength];
+    for (std::size_t i = first; i < end; ++i) {
+        slot[i - first].result = checker.Check(paths_[i], baseLength_);
+        slot[i - first].lockLeftOpen = checker.LockLeftOpen();
+    }
+}
+
+void OpenCheckRun::Work()
+{
+    FileOpenChecker checker(probes_, snapshot_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        room_.wait(lock, [this] { return stop_ || next_ >= runs_ || next_ < taking_ + kAhead; });
+        if (stop_ || next_ >= runs_)
+            return;
+        const std::size_t run = next_++;
+        lock.unlock();
+        CheckRun(run, checker);
+        lock.lock();
+        slotRun_[run % kAhead] = run + 1;
+        checked_.notify_all();
+    }
+}
+
+bool OpenCheckRun::CheckOneAhead(std::unique_lock<std::mutex>& lock)
+{
+    if (next_ >= runs_ || next_ >= taking_ + kAhead)
+        return false;
+    const std::size_t run = next_++;
+    lock.unlock();
+    CheckRun(run, taker_);
+    lock.lock();
+    slotRun_[run % kAhead] = run + 1;
+    return true;
+}
+
+template <typename Done>
+void OpenCheckRun::WaitHelping(std::unique_lock<std::mutex>& lock, Done done)
+{
+    while (!done()) {
+        if (!CheckOneAhead(lock))
+            checked_.wait(lock);
+    }
+}
+
+const OpenCheckResult& OpenCheckRun::Next()
+{
+    const std::size_t index = taken_++;
+    const std::size_t run = index / kRunLength;
+    if (ready_ != run + 1) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (run != taking_) {
+            taking_ = run; // the run before is done with: its slot may be checked anew
+            room_.notify_all();
+        }
+        WaitHelping(lock, [this, run] { return slotRun_[run % kAhead] == run + 1; });
+        ready_ = run + 1;
+    }
+    Checked& checked = results_[(run % kAhead) * kRunLength + index % kRunLength];
+    if (checked.lockLeftOpen) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            WaitHelping(lock, [this] { return snapshotRead_; });
+        }
+        if (locks_) {
+            if (std::binary_search(locks_->begin(), locks_->end(), *checked.lockLeftOpen)) {
+                checked.result = OpenCheckResult{};
+                checked.result.failure = OpenCheckFailure::Locked;
+            }
+        } else {
+            // The file is checked again, asking its own locks.
+            if (!prober_)
+                prober_ = std::make_unique<FileOpenChecker>(probes_, false);
+            checked.result = prober_->Check(paths_[index], baseLength_);
+        }
+        checked.lockLeftOpen.reset();
+    }
+    return checked.result;
+}
+
+} // namespace platform
