@@ -22,6 +22,7 @@ packages=(
   python3-pyatspi
   dbus-daemon
   libglib2.0-bin
+  libfontconfig-dev
 )
 
 wanted=("${run_packages[@]}")

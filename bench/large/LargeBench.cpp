@@ -19,10 +19,12 @@
 // and is removed at the end unless --keep. The windows are offscreen unless
 // QT_QPA_PLATFORM says otherwise. Exits with 1 when a target is missed.
 
+#include "main_program/windows/EarlyStart.h"
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/Program.h"
 #include "main_program/windows/main.h"
 
+#include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/FlatButton.h"
 #include "platform/gui/ItemListView.h"
 #include "platform/integrity/ProgramIntegrity.h"
@@ -44,6 +46,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,25 +166,34 @@ void MeasureRows(dustrel::TForm1& form)
     Report("sort_all_selected", Latency(list, [&list] { list.model()->ColumnClicked(2); }));
 }
 
+// The program's windows are started as the program starts them (its entry
+// point and RunProgram), with no arguments and the program file's own check
+// on the program file; the bare window on a plain application object.
 int RunChild(int argc, char** argv, const std::string& kind)
 {
     Report("main", NowMs());
-    QApplication app(argc, argv);
+    const bool isBare = kind == "bare";
+    const std::string program = (fs::path(argv[0]).parent_path() / "Dustrel").string();
+    std::optional<dustrel::EarlyStart> early;
+    if (!isBare)
+        early.emplace([program] { return platform::VerifyProgramFile(program); });
+    std::optional<QApplication> plainApp;
+    std::optional<platform::Application> programApp;
+    if (isBare)
+        plainApp.emplace(argc, argv);
+    else
+        programApp.emplace(argc, argv);
     Report("application", NowMs());
     std::unique_ptr<QWidget> bare;
     std::unique_ptr<dustrel::ProgramForms> forms;
     QWidget* window = nullptr;
-    if (kind == "bare") {
+    if (isBare) {
         bare = std::make_unique<QWidget>();
         bare->resize(549, 300);
         window = bare.get();
     } else {
         dustrel::SetUpApplication();
-        dustrel::StartUpOptions options;
-        // The program file's own check, on the program file.
-        const std::string program = (fs::path(argv[0]).parent_path() / "Dustrel").string();
-        options.verifyProgramFile = [program] { return platform::VerifyProgramFile(program); };
-        forms = std::make_unique<dustrel::ProgramForms>(std::move(options));
+        forms = std::make_unique<dustrel::ProgramForms>(dustrel::StartUpOptionsOf({program}, *early));
         window = &forms->Form1();
     }
     Report("built", NowMs());
@@ -202,7 +214,7 @@ int RunChild(int argc, char** argv, const std::string& kind)
         window->show();
     }
     Report("show_asked", NowMs());
-    return app.exec();
+    return QApplication::exec();
 }
 
 // --- The parent -------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "main_program/windows/Program.h"
 
+#include "main_program/windows/EarlyStart.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/Wizard.h"
@@ -35,15 +36,20 @@ void SetUpApplication()
     platform::InstallHintRouting();
 }
 
-int RunProgram(QApplication& app, const std::vector<std::string>& commandLine)
+StartUpOptions StartUpOptionsOf(const std::vector<std::string>& commandLine, EarlyStart& early)
 {
-    SetUpApplication();
     StartUpOptions options;
     for (std::size_t i = 1; i < commandLine.size(); ++i)
         options.arguments << QString::fromLocal8Bit(commandLine[i]);
     options.showCommand = ShowCommandFromEnvironment();
+    options.verifyProgramFile = [&early] { return early.ProgramFile(); };
+    return options;
+}
 
-    ProgramForms forms(std::move(options));
+int RunProgram(QApplication& app, const std::vector<std::string>& commandLine, EarlyStart& early)
+{
+    SetUpApplication();
+    ProgramForms forms(StartUpOptionsOf(commandLine, early));
     if (forms.Form1().ShowMainWindow() == StartOutcome::EndProgram)
         return 0;
     return app.exec();

@@ -13,6 +13,7 @@ class QApplication;
 
 namespace dustrel {
 
+class EarlyStart;
 class TForm2;
 class TForm3;
 
@@ -39,9 +40,14 @@ private:
 // the hint routing; once per application object.
 void SetUpApplication();
 
+// What the main window is started with: the command line as it was given
+// (the program name first), the show command of the environment, and the
+// program file's check that `early` runs.
+StartUpOptions StartUpOptionsOf(const std::vector<std::string>& commandLine, EarlyStart& early);
+
 // The whole program on `app`, with the command line as it was given (the
-// program name first), before Qt took its own options out of it. Returns
-// the exit code.
-int RunProgram(QApplication& app, const std::vector<std::string>& commandLine);
+// program name first), before Qt took its own options out of it. `early`
+// was begun before `app`. Returns the exit code.
+int RunProgram(QApplication& app, const std::vector<std::string>& commandLine, EarlyStart& early);
 
 } // namespace dustrel

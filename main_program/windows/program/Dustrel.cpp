@@ -1,6 +1,7 @@
 // The entry point of the main program Dustrel.
 
 #include "main_program/windows/CommandLine.h"
+#include "main_program/windows/EarlyStart.h"
 #include "main_program/windows/Program.h"
 
 #include "platform/gui/ErrorDisplay.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     // application object asks for a display.
     if (const std::optional<int> code = dustrel::RunTerminalCommand(commandLine, stdout, stderr))
         return *code;
+    dustrel::EarlyStart early(platform::VerifyRunningProgramFile);
     platform::Application app(argc, argv);
-    return dustrel::RunProgram(app, commandLine);
+    return dustrel::RunProgram(app, commandLine, early);
 }
