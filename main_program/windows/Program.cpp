@@ -14,10 +14,16 @@ namespace dustrel {
 
 ProgramForms::ProgramForms(StartUpOptions options)
     : form1_(std::make_unique<TForm1>(std::move(options))),
-      form2_(std::make_unique<TForm2>()),
       form3_(new TForm3(form1_.get()))
 {
-    form1_->AttachForms(form2_.get(), form3_);
+    form1_->AttachForms([this] { return &Form2(); }, form3_);
+}
+
+TForm2& ProgramForms::Form2()
+{
+    if (!form2_)
+        form2_ = std::make_unique<TForm2>();
+    return *form2_;
 }
 
 // The progress dialog is the main window's child and goes with it.

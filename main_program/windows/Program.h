@@ -17,8 +17,9 @@ class EarlyStart;
 class TForm2;
 class TForm3;
 
-// TForm1 (its creation runs now), then the hidden TForm2, then the hidden
-// progress dialog TForm3; all three live as long as this object.
+// TForm1 (its creation runs now), then the hidden progress dialog TForm3;
+// the hidden TForm2 when it is first asked for. All three live as long as
+// this object.
 class ProgramForms {
 public:
     explicit ProgramForms(StartUpOptions options);
@@ -27,7 +28,10 @@ public:
     ProgramForms& operator=(const ProgramForms&) = delete;
 
     TForm1& Form1() { return *form1_; }
-    TForm2& Form2() { return *form2_; }
+    // The hidden instance only owns the rule editor's folder picker, and is
+    // never shown: it is made when the first editor opens, not on the way
+    // to the main window's first paint.
+    TForm2& Form2();
     TForm3& Form3() { return *form3_; }
 
 private:

@@ -246,9 +246,9 @@ void TForm1::FormDestroy()
     qApp->removeEventFilter(this);
 }
 
-void TForm1::AttachForms(TForm2* form2, TForm3* form3)
+void TForm1::AttachForms(std::function<TForm2*()> form2, TForm3* form3)
 {
-    form2_ = form2;
+    form2_ = std::move(form2);
     form3_ = form3;
     sweepWindow_ = std::make_unique<MainSweepWindow>(*LVSetup, *ListView, *StatusBar1, *EBStart);
     run_ = std::make_unique<SweepRun>(*sweepWindow_, *form3, WindowSweepServices());
@@ -391,7 +391,7 @@ void TForm1::OpenRuleEditor(bool addMode)
     ItemListRuleRows rows(*LVSetup);
     AddMode = addMode;
     // Its result is not looked at: the editor itself writes the rule list.
-    TForm2 editor(rows, AddMode, form2_, this);
+    TForm2 editor(rows, AddMode, Form2(), this);
     editor.exec();
 }
 

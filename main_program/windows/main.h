@@ -82,10 +82,10 @@ public:
     explicit TForm1(StartUpOptions options = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Start-up creates the rule editor's hidden instance and the progress
-    // dialog after this window and hands them over here; the sweep run is
-    // made with the dialog.
-    void AttachForms(TForm2* form2, TForm3* form3);
+    // Start-up creates the progress dialog after this window and hands it
+    // over here, with the way to the rule editor's hidden instance; the
+    // sweep run is made with the dialog.
+    void AttachForms(std::function<TForm2*()> form2, TForm3* form3);
 
     // Makes the window visible: the first-show steps run first, once, and
     // may end the program or leave the window hidden.
@@ -103,7 +103,7 @@ public:
     // DeleteSelectedResults, with what it did in status panel 2 and, for the
     // trash, the record that Undo Delete reads.
     DeletionSummary DeleteSelectedFiles(bool showWhenLong = false);
-    TForm2* Form2() const { return form2_; }
+    TForm2* Form2() const { return form2_ ? form2_() : nullptr; }
     TForm3* Form3() const { return form3_; }
     // Whether a close of the window went through (the settings were saved,
     // or could never be).
@@ -193,7 +193,7 @@ private:
     int selectedBefore_ = 0;
     // A deletion pass is under way: its row removals are one change.
     bool deleting_ = false;
-    TForm2* form2_ = nullptr;
+    std::function<TForm2*()> form2_;
     TForm3* form3_ = nullptr;
     std::unique_ptr<MainSweepWindow> sweepWindow_;
     std::unique_ptr<SweepRun> run_;

@@ -10,11 +10,14 @@
 
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/Wizard.h"
 
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 
+#include <QFileDialog>
 #include <QProcess>
+#include <QPushButton>
 
 #include <fstream>
 #include <sstream>
@@ -67,6 +70,7 @@ private slots:
     void alteredProgramFileIsReported();
     void showCommandSevenStartsMinimized();
     void closeDuringRunStopsItFirst();
+    void folderPickerRightAfterStart();
 
 private:
     // A tree with two files the rule matches and one it does not.
@@ -436,6 +440,46 @@ void MainWindowStartTest::closeDuringRunStopsItFirst()
     QTRY_VERIFY(form.Closed());
     QVERIFY(!form.isVisible());
     QCOMPARE(Stored().Rules.size(), std::size_t(20));
+}
+
+// The rule editor's hidden instance, the folder picker's owner, is not made
+// on the way to the first paint; the first Add command makes it, however
+// soon it comes.
+void MainWindowStartTest::folderPickerRightAfterStart()
+{
+    const auto hiddenEditors = [] {
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            count += qobject_cast<dustrel::TForm2*>(top) != nullptr;
+        return count;
+    };
+    Program program;
+    QCOMPARE(program.Start(), dustrel::StartOutcome::RunMessageLoop);
+    QCOMPARE(hiddenEditors(), 0);
+    TForm1& form = program.Form();
+    QWidget* pickerParent = nullptr;
+    QString pickerTitle;
+    bool ownerShown = true;
+    auto editor = testsupport::WhenModalOpens<dustrel::TForm2>([&](dustrel::TForm2* opened) {
+        testsupport::WhenModalOpens<QFileDialog>([&](QFileDialog* picker) {
+            pickerParent = picker->parentWidget();
+            pickerTitle = picker->windowTitle();
+            ownerShown = pickerParent && pickerParent->isVisible();
+            picker->reject();
+        });
+        QTest::mouseClick(opened->findChild<platform::FlatButton*>(QStringLiteral("ExplorerButton2")), Qt::LeftButton);
+        QTest::mouseClick(opened->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+    });
+    form.Setup2->trigger();
+    form.Add1->trigger();
+    QVERIFY(editor->answered);
+    QCOMPARE(pickerTitle, QStringLiteral("Dustrel Folder Location"));
+    QCOMPARE(pickerParent, static_cast<QWidget*>(form.Form2()));
+    QVERIFY(!ownerShown);
+    QCOMPARE(hiddenEditors(), 1);
+    // The same instance for every later opening.
+    QCOMPARE(form.Form2(), form.Form2());
+    QCOMPARE(hiddenEditors(), 1);
 }
 
 QTEST_MAIN(MainWindowStartTest)
