@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include <sched.h>
+
 namespace platform {
 
 unsigned OpenCheckRun::WorkersFor(std::size_t files)
@@ -11,7 +13,12 @@ unsigned OpenCheckRun::WorkersFor(std::size_t files)
     // Below a few runs the threads' start costs more than they save.
     if (files < 4 * kRunLength)
         return 0;
-    const unsigned processors = std::thread::hardware_concurrency();
+    // The processors this process may run on, not all the machine has.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const unsigned processors = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                                    ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                                    : std::thread::hardware_concurrency();
     return processors <= 1 ? 0 : std::min(3u, processors - 1);
 }
 
