@@ -192,7 +192,7 @@ int RunChild(int argc, char** argv, const std::string& kind)
         bare->resize(549, 300);
         window = bare.get();
     } else {
-        dustrel::SetUpApplication();
+        dustrel::SetUpApplication(*early);
         forms = std::make_unique<dustrel::ProgramForms>(dustrel::StartUpOptionsOf({program}, *early));
         window = &forms->Form1();
     }

@@ -1,31 +1,83 @@
 #include "main_program/windows/EarlyStart.h"
 
+#include "main_program/windows/main.h"
+
+#include "platform/gui/DialogFont.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
 #include <fontconfig/fontconfig.h>
 
 namespace dustrel {
 
+namespace {
+
+// The fonts the main window measures on its way to its first paint. Looked
+// up here first, the font database is filled and each font's fallback
+// families are found once for all threads, and the dialog font's size is
+// measured once; only the font engines are each thread's own.
+void LookUpWindowFonts()
+{
+    platform::DialogFont();
+    QFont font = MainWindowFont();
+    for (bool italic : {false, true}) {
+        font.setItalic(italic);
+        static_cast<void>(QFontMetrics(font).height());
+    }
+}
+
+} // namespace
+
 EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
-    : work_(std::async(std::launch::async, [verify = std::move(verify)] {
-          // The first text measured would otherwise load the configuration
-          // and the font caches on the GUI thread; the toolkit's own
-          // initialisation later finds them loaded. Fontconfig guards its
-          // configuration for use from several threads.
-          FcInit();
-          return verify();
-      }))
+    : fonts_(std::async(std::launch::async,
+                        [application = application_.get_future()]() mutable {
+                            // Otherwise the first text measured reads the
+                            // configuration and the font caches on the GUI
+                            // thread. Fontconfig guards its configuration for
+                            // several threads, and the toolkit's font
+                            // database is documented thread-safe.
+                            FcInit();
+                            if (application.get())
+                                LookUpWindowFonts();
+                        })),
+      check_(std::async(std::launch::async, std::move(verify)))
 {
 }
 
 EarlyStart::~EarlyStart()
 {
-    if (work_.valid())
-        work_.wait();
+    SayApplication(false);
+    if (fonts_.valid())
+        fonts_.wait();
+    if (check_.valid())
+        check_.wait();
+}
+
+void EarlyStart::SayApplication(bool made)
+{
+    if (applicationSaid_)
+        return;
+    applicationSaid_ = true;
+    application_.set_value(made);
+}
+
+void EarlyStart::ApplicationMade()
+{
+    SayApplication(true);
 }
 
 platform::ProgramFileState EarlyStart::ProgramFile()
 {
-    if (!programFile_)
-        programFile_ = work_.get();
+    if (!programFile_) {
+        // The font lookups end here, while the application object still
+        // lives: it may end soon after the check. Without one by now there
+        // are none.
+        SayApplication(false);
+        if (fonts_.valid())
+            fonts_.get();
+        programFile_ = check_.get();
+    }
     return *programFile_;
 }
 

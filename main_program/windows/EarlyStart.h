@@ -1,8 +1,8 @@
 #pragma once
-// The part of the program's start that needs no application object. It runs
-// on a thread of its own, begun before the application object is made, so
-// that it overlaps the toolkit's own start and the display connection, which
-// mostly wait on the window system.
+// The part of the program's start that can run beside the GUI thread. Begun
+// before the application object is made, it overlaps the toolkit's own start
+// and the display connection, which mostly wait on the window system, and
+// then the building of the windows.
 
 #include "platform/integrity/ProgramIntegrity.h"
 
@@ -14,19 +14,30 @@ namespace dustrel {
 
 class EarlyStart {
 public:
-    // Reads the font configuration and runs `verify` (the program file's
-    // own check) on the thread.
+    // On threads of their own: the font configuration is read at once and,
+    // from ApplicationMade on, the fonts of the main window are looked up;
+    // beside that, `verify` (the program file's own check) runs.
     explicit EarlyStart(std::function<platform::ProgramFileState()> verify);
-    // Waits for the thread.
+    // Waits for the threads.
     ~EarlyStart();
     EarlyStart(const EarlyStart&) = delete;
     EarlyStart& operator=(const EarlyStart&) = delete;
 
-    // The check's outcome; waits for it the first time. GUI thread only.
+    // The application object exists now, and lives until ProgramFile has
+    // been asked. Once only; GUI thread.
+    void ApplicationMade();
+
+    // The check's outcome, once all the work is done; waits for it the
+    // first time. GUI thread only.
     platform::ProgramFileState ProgramFile();
 
 private:
-    std::future<platform::ProgramFileState> work_;
+    void SayApplication(bool made);
+
+    std::promise<bool> application_;
+    bool applicationSaid_ = false;
+    std::future<void> fonts_;
+    std::future<platform::ProgramFileState> check_;
     std::optional<platform::ProgramFileState> programFile_;
 };
 

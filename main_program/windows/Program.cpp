@@ -52,9 +52,15 @@ StartUpOptions StartUpOptionsOf(const std::vector<std::string>& commandLine, Ear
     return options;
 }
 
+void SetUpApplication(EarlyStart& early)
+{
+    early.ApplicationMade();
+    SetUpApplication();
+}
+
 int RunProgram(QApplication& app, const std::vector<std::string>& commandLine, EarlyStart& early)
 {
-    SetUpApplication();
+    SetUpApplication(early);
     ProgramForms forms(StartUpOptionsOf(commandLine, early));
     if (forms.Form1().ShowMainWindow() == StartOutcome::EndProgram)
         return 0;

@@ -43,6 +43,8 @@ private:
 // Titles the application, gives it the program's window icon and installs
 // the hint routing; once per application object.
 void SetUpApplication();
+// The same, once the application object exists; `early` is told of it.
+void SetUpApplication(EarlyStart& early);
 
 // What the main window is started with: the command line as it was given
 // (the program name first), the show command of the environment, and the

@@ -83,6 +83,11 @@ void Guard(F&& handler)
 
 } // namespace
 
+QFont MainWindowFont()
+{
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
 TForm1::TForm1(StartUpOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -101,7 +106,7 @@ void TForm1::BuildWindow()
 {
     setWindowTitle(QStringLiteral("Dustrel - ") + QLatin1String(kWindowCaption));
     setWindowIcon(platform::ProgramIcon(0));
-    setFont(QFont(QStringLiteral("Arial"), 8));
+    setFont(MainWindowFont());
     // Tooltips are on; EBSetup opts out (MainToolbar).
     platform::SetShowHint(this, true);
 

@@ -51,6 +51,9 @@ inline constexpr char kHelpFile[] = "Dustrel.hlp";
 // The window's own caption, which the title bar shows after "Dustrel -".
 inline constexpr char kWindowCaption[] = "Disk Sweeper";
 
+// The main window's own font, which its menus and caption strip show.
+QFont MainWindowFont();
+
 // Whether the rule editor adds a rule (true) or edits the selected one.
 // Program-wide; the main window sets it just before it opens the editor.
 extern bool AddMode;
