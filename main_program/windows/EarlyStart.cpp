@@ -2,12 +2,15 @@
 
 #include "main_program/windows/main.h"
 
+#include "platform/gui/Artwork.h"
 #include "platform/gui/DialogFont.h"
 
 #include <QFont>
 #include <QFontMetrics>
 
 #include <fontconfig/fontconfig.h>
+
+#include <exception>
 
 namespace dustrel {
 
@@ -31,7 +34,7 @@ void LookUpWindowFonts()
 
 EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
     : fonts_(std::async(std::launch::async,
-                        [application = application_.get_future()]() mutable {
+                        [application = applicationMade_] {
                             // Otherwise the first text measured reads the
                             // configuration and the font caches on the GUI
                             // thread. Fontconfig guards its configuration for
@@ -41,7 +44,27 @@ EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
                             if (application.get())
                                 LookUpWindowFonts();
                         })),
-      check_(std::async(std::launch::async, std::move(verify)))
+      check_(std::async(std::launch::async, [this, verify = std::move(verify)] {
+          std::exception_ptr failed;
+          platform::ProgramFileState state{};
+          try {
+              state = verify();
+          } catch (...) {
+              failed = std::current_exception();
+          }
+          // Read with the application object's image formats, while the
+          // GUI thread builds the windows; the icon waits for them in any
+          // case.
+          try {
+              picturesRead_.set_value(applicationMade_.get() ? platform::ReadProgramIconPictures(0)
+                                                             : std::vector<QImage>{});
+          } catch (...) {
+              picturesRead_.set_exception(std::current_exception());
+          }
+          if (failed)
+              std::rethrow_exception(failed);
+          return state;
+      }))
 {
 }
 

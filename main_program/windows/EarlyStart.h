@@ -6,9 +6,12 @@
 
 #include "platform/integrity/ProgramIntegrity.h"
 
+#include <QImage>
+
 #include <functional>
 #include <future>
 #include <optional>
+#include <vector>
 
 namespace dustrel {
 
@@ -16,7 +19,8 @@ class EarlyStart {
 public:
     // On threads of their own: the font configuration is read at once and,
     // from ApplicationMade on, the fonts of the main window are looked up;
-    // beside that, `verify` (the program file's own check) runs.
+    // beside that, `verify` (the program file's own check) runs and then,
+    // from ApplicationMade on, the program icon's pictures are read.
     explicit EarlyStart(std::function<platform::ProgramFileState()> verify);
     // Waits for the threads.
     ~EarlyStart();
@@ -27,6 +31,10 @@ public:
     // been asked. Once only; GUI thread.
     void ApplicationMade();
 
+    // The program icon's pictures, for UseProgramIconPictures; empty when
+    // no application object was made.
+    std::shared_future<std::vector<QImage>> ProgramIconPictures() const { return pictures_; }
+
     // The check's outcome, once all the work is done; waits for it the
     // first time. GUI thread only.
     platform::ProgramFileState ProgramFile();
@@ -35,7 +43,10 @@ private:
     void SayApplication(bool made);
 
     std::promise<bool> application_;
+    std::shared_future<bool> applicationMade_ = application_.get_future().share();
     bool applicationSaid_ = false;
+    std::promise<std::vector<QImage>> picturesRead_;
+    std::shared_future<std::vector<QImage>> pictures_ = picturesRead_.get_future().share();
     std::future<void> fonts_;
     std::future<platform::ProgramFileState> check_;
     std::optional<platform::ProgramFileState> programFile_;

@@ -55,6 +55,7 @@ StartUpOptions StartUpOptionsOf(const std::vector<std::string>& commandLine, Ear
 void SetUpApplication(EarlyStart& early)
 {
     early.ApplicationMade();
+    platform::UseProgramIconPictures(0, early.ProgramIconPictures());
     SetUpApplication();
 }
 

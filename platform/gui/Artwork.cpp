@@ -1,9 +1,12 @@
 #include "platform/gui/Artwork.h"
 
 #include <QDir>
+#include <QIconEngine>
+#include <QImage>
 
 #include <array>
 #include <mutex>
+#include <optional>
 
 // Outside any namespace: the macro declares the library's registration
 // function, which lives in the global one.
@@ -65,27 +68,110 @@ QString ProgramIconFile(int index, int size)
     return QFile::exists(path) ? path : QString();
 }
 
-QIcon ProgramIcon(int index)
+std::vector<QImage> ReadProgramIconPictures(int index)
 {
-    // One icon a program, shared by every window that shows it, so its
-    // pictures are read once. Kept to the process's end on purpose: an icon
-    // must not outlive the application in a static's destructor.
-    static auto* const made = new std::array<QIcon, 2>;
-    static auto* const known = new std::array<bool, 2>{};
-    const bool cached = index == 0 || index == 1;
-    if (cached && (*known)[static_cast<std::size_t>(index)])
-        return (*made)[static_cast<std::size_t>(index)];
-    QIcon icon;
+    std::vector<QImage> pictures;
     for (int size : {16, 32, 48, 256}) {
         const QString file = ProgramIconFile(index, size);
-        if (!file.isEmpty())
-            icon.addFile(file, QSize(size, size));
+        if (file.isEmpty())
+            continue;
+        QImage picture(file);
+        if (!picture.isNull())
+            pictures.push_back(std::move(picture));
     }
-    if (cached) {
-        (*made)[static_cast<std::size_t>(index)] = icon;
-        (*known)[static_cast<std::size_t>(index)] = true;
-    }
+    return pictures;
+}
+
+namespace {
+
+QIcon IconOf(const std::vector<QImage>& pictures)
+{
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
+}
+
+// An icon whose pictures another thread is still reading: made when it is
+// first drawn or measured, which is when a window is created for it.
+class PicturesAsideEngine : public QIconEngine {
+public:
+    explicit PicturesAsideEngine(std::shared_future<std::vector<QImage>> pictures) : pictures_(std::move(pictures)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return Icon().isNull(); }
+    QString key() const override { return QStringLiteral("PicturesAside"); }
+    QIconEngine* clone() const override { return new PicturesAsideEngine(*this); }
+
+private:
+    QIcon& Icon()
+    {
+        if (!icon_)
+            icon_ = IconOf(pictures_.get());
+        return *icon_;
+    }
+
+    std::shared_future<std::vector<QImage>> pictures_;
+    std::optional<QIcon> icon_;
+};
+
+struct ProgramIcons {
+    std::array<QIcon, 2> made;
+    std::array<bool, 2> known{};
+};
+
+// One icon a program, shared by every window that shows it, so its pictures
+// are read once. Kept to the process's end on purpose: an icon must not
+// outlive the application in a static's destructor.
+ProgramIcons& Made()
+{
+    static auto* const icons = new ProgramIcons;
+    return *icons;
+}
+
+} // namespace
+
+QIcon ProgramIcon(int index)
+{
+    const bool cached = index == 0 || index == 1;
+    if (!cached)
+        return IconOf(ReadProgramIconPictures(index));
+    const auto at = static_cast<std::size_t>(index);
+    if (!Made().known[at]) {
+        Made().made[at] = IconOf(ReadProgramIconPictures(index));
+        Made().known[at] = true;
+    }
+    return Made().made[at];
+}
+
+void UseProgramIconPictures(int index, std::shared_future<std::vector<QImage>> pictures)
+{
+    if (index != 0 && index != 1)
+        return;
+    const auto at = static_cast<std::size_t>(index);
+    if (Made().known[at])
+        return;
+    Made().made[at] = QIcon(new PicturesAsideEngine(std::move(pictures)));
+    Made().known[at] = true;
 }
 
 QIcon OwnGlyph(Glyph glyph)

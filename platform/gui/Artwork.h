@@ -8,9 +8,13 @@
 // only by code that opens ":/dustrel/..." paths itself.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+
+#include <future>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +24,14 @@ void InitArtwork();
 // The program's icon `index`: 0 the program, 1 the uninstall command; 16,
 // 32, 48 and 256 pixels. A null icon for any other index.
 QIcon ProgramIcon(int index);
+// The pictures of ProgramIcon(index), as read from their files. Any thread
+// may read them once the application object exists.
+std::vector<QImage> ReadProgramIconPictures(int index);
+// From now on ProgramIcon(index) shows `pictures`, which another thread may
+// still be reading (ReadProgramIconPictures): they are waited for when the
+// icon is first drawn or measured. Does nothing once ProgramIcon(index) has
+// been made. GUI thread.
+void UseProgramIconPictures(int index, std::shared_future<std::vector<QImage>> pictures);
 // The resource path of one size of a program icon (16, 32, 48 or 256), for
 // writing it out as a file; empty when there is none.
 QString ProgramIconFile(int index, int size);
