@@ -37,6 +37,9 @@ EmptyListHint::EmptyListHint(platform::ItemListView& results, platform::ItemList
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setForegroundRole(QPalette::PlaceholderText);
+        // A size of its own until Place gives the real one: a label shown
+        // without one first works out the size its text would like.
+        label->resize(0, 0);
         label->hide();
         viewport->installEventFilter(this);
         labels_[i] = label;
@@ -53,7 +56,11 @@ void EmptyListHint::Update()
 {
     shown_ = rules_.model()->RowCount() == 0 && results_.model()->RowCount() == 0;
     for (QLabel* label : labels_) {
-        Place(label);
+        // Laying out the text is not cheap: a hidden hint needs no place,
+        // and a viewport that has not had its size yet (the window not
+        // shown) gets a resize event before it is first shown.
+        if (shown_ && !label->parentWidget()->testAttribute(Qt::WA_PendingResizeEvent))
+            Place(label);
         label->setVisible(shown_);
     }
 }
@@ -67,7 +74,7 @@ void EmptyListHint::Place(QLabel* label)
 
 bool EmptyListHint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && shown_) {
         for (QLabel* label : labels_)
             if (label->parentWidget() == watched)
                 Place(label);

@@ -165,9 +165,19 @@ void MainWindowTotalsTest::emptyListHintUntilTheFirstRule()
                 return hint;
         return static_cast<QLabel*>(nullptr);
     };
+    // Centred in its view with a margin, as high as its wrapped text.
+    const auto placedInView = [](QLabel* label) {
+        const QRect area = label->parentWidget()->rect().adjusted(12, 12, -12, -12);
+        return label->geometry()
+               == QRect(area.left(), area.top(), area.width(),
+                        std::min(area.height(), label->heightForWidth(area.width())));
+    };
     QLabel* hint = shownHint();
     QVERIFY(hint);
     QVERIFY(hint->width() > 0 && hint->height() > 0);
+    QVERIFY(placedInView(hint));
+    form.resize(form.width() + 120, form.height() + 40);
+    QTRY_VERIFY(placedInView(hint));
     QVERIFY(hint->text().contains(QStringLiteral("Add")));
     // It names a topic the help's contents really have.
     const std::string contents =
@@ -179,11 +189,15 @@ void MainWindowTotalsTest::emptyListHintUntilTheFirstRule()
     // The other view shows it as well.
     form.EBLargeIconsClick();
     QVERIFY(shownHint() && shownHint() != hint);
+    QVERIFY(placedInView(shownHint()));
 
     form.LVSetup->model()->AppendRow(dustrel::RuleListRow({tree_.string() + "/", "*.tmp", " ", " ", "Yes"}));
     QVERIFY(!shownHint());
+    // Hidden while the window grows, placed again when it comes back.
+    form.resize(form.width() + 60, form.height() + 30);
     form.LVSetup->model()->Clear();
     QVERIFY(shownHint());
+    QTRY_VERIFY(placedInView(shownHint()));
     // Results without rules are no empty list.
     AppendResults(form.ListView, {ResultRow(QStringLiteral("left.tmp"))});
     QVERIFY(!shownHint());
