@@ -1,5 +1,6 @@
 #include "main_program/windows/EarlyStart.h"
 
+#include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/main.h"
 
 #include "platform/gui/Artwork.h"
@@ -44,26 +45,39 @@ EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
                             if (application.get())
                                 LookUpWindowFonts();
                         })),
-      check_(std::async(std::launch::async, [this, verify = std::move(verify)] {
-          std::exception_ptr failed;
-          platform::ProgramFileState state{};
+      check_(std::async(std::launch::async,
+                        [this, verify = std::move(verify)] {
+                            std::exception_ptr failed;
+                            platform::ProgramFileState state{};
+                            try {
+                                state = verify();
+                            } catch (...) {
+                                failed = std::current_exception();
+                            }
+                            // Read with the application object's image formats, while the
+                            // GUI thread builds the windows; the icon waits for them in any
+                            // case.
+                            try {
+                                picturesRead_.set_value(applicationMade_.get() ? platform::ReadProgramIconPictures(0)
+                                                                               : std::vector<QImage>{});
+                            } catch (...) {
+                                picturesRead_.set_exception(std::current_exception());
+                            }
+                            if (failed)
+                                std::rethrow_exception(failed);
+                            return state;
+                        })),
+      artwork_(std::async(std::launch::async, [application = applicationMade_] {
+          if (!application.get())
+              return;
+          QStringList files;
           try {
-              state = verify();
+              files = platform::GlyphFiles() + platform::AnimationFrames(kProgressAnimation);
           } catch (...) {
-              failed = std::current_exception();
+              platform::ReadArtworkAside({});
+              throw;
           }
-          // Read with the application object's image formats, while the
-          // GUI thread builds the windows; the icon waits for them in any
-          // case.
-          try {
-              picturesRead_.set_value(applicationMade_.get() ? platform::ReadProgramIconPictures(0)
-                                                             : std::vector<QImage>{});
-          } catch (...) {
-              picturesRead_.set_exception(std::current_exception());
-          }
-          if (failed)
-              std::rethrow_exception(failed);
-          return state;
+          platform::ReadArtworkAside(files);
       }))
 {
 }
@@ -75,6 +89,8 @@ EarlyStart::~EarlyStart()
         fonts_.wait();
     if (check_.valid())
         check_.wait();
+    if (artwork_.valid())
+        artwork_.wait();
 }
 
 void EarlyStart::SayApplication(bool made)
@@ -87,6 +103,8 @@ void EarlyStart::SayApplication(bool made)
 
 void EarlyStart::ApplicationMade()
 {
+    if (!applicationSaid_)
+        platform::ExpectArtworkAside();
     SayApplication(true);
 }
 
@@ -99,6 +117,8 @@ platform::ProgramFileState EarlyStart::ProgramFile()
         SayApplication(false);
         if (fonts_.valid())
             fonts_.get();
+        if (artwork_.valid())
+            artwork_.get();
         programFile_ = check_.get();
     }
     return *programFile_;

@@ -20,7 +20,9 @@ public:
     // On threads of their own: the font configuration is read at once and,
     // from ApplicationMade on, the fonts of the main window are looked up;
     // beside that, `verify` (the program file's own check) runs and then,
-    // from ApplicationMade on, the program icon's pictures are read.
+    // from ApplicationMade on, the program icon's pictures are read; and
+    // from ApplicationMade on, the glyphs and the progress dialog's
+    // animation are read (ReadArtworkAside).
     explicit EarlyStart(std::function<platform::ProgramFileState()> verify);
     // Waits for the threads.
     ~EarlyStart();
@@ -49,6 +51,7 @@ private:
     std::shared_future<std::vector<QImage>> pictures_ = picturesRead_.get_future().share();
     std::future<void> fonts_;
     std::future<platform::ProgramFileState> check_;
+    std::future<void> artwork_;
     std::optional<platform::ProgramFileState> programFile_;
 };
 

@@ -17,7 +17,6 @@ namespace dustrel {
 
 namespace {
 
-constexpr int kAnimation = 151;
 constexpr QChar kEscape(27);
 
 QString FromUtf8(std::string_view text)
@@ -94,7 +93,7 @@ TForm3::TForm3(QWidget* parent)
 
     AnimatedSymbol1->setObjectName(QStringLiteral("AnimatedSymbol1"));
     AnimatedSymbol1->setGeometry(8, 8, 43, 48);
-    AnimatedSymbol1->Open(kAnimation);
+    AnimatedSymbol1->Open(kProgressAnimation);
 
     QFont bold = font();
     bold.setBold(true);

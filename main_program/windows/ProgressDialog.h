@@ -66,6 +66,9 @@ private:
     bool pending_ = false;
 };
 
+// The animation the dialog plays.
+inline constexpr int kProgressAnimation = 151;
+
 class TForm3 : public QDialog, public SweepProgress {
     Q_OBJECT
 public:

@@ -37,7 +37,7 @@ void AnimationControl::Open(int number)
     number_ = 0;
     current_ = 0;
     for (const QString& file : AnimationFrames(number)) {
-        QPixmap frame(file);
+        const QPixmap frame = QPixmap::fromImage(ArtworkPicture(file));
         if (frame.isNull())
             break;
         frames_ << frame;

@@ -4,7 +4,10 @@
 #include <QIconEngine>
 #include <QImage>
 
+#include <QHash>
+
 #include <array>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -174,13 +177,85 @@ void UseProgramIconPictures(int index, std::shared_future<std::vector<QImage>> p
     Made().known[at] = true;
 }
 
+namespace {
+
+QString GlyphFile(const char* name, int size)
+{
+    return QStringLiteral(":/dustrel/glyphs/%1-%2.png").arg(QLatin1String(name)).arg(size);
+}
+
+struct PicturesAside {
+    std::mutex mutex;
+    std::condition_variable read;
+    bool expected = false;
+    bool done = false;
+    QHash<QString, QImage> pictures;
+};
+
+// Kept to the process's end, as the icons are.
+PicturesAside& Aside()
+{
+    static auto* const aside = new PicturesAside;
+    return *aside;
+}
+
+} // namespace
+
+QStringList GlyphFiles()
+{
+    InitArtwork();
+    QStringList files;
+    for (const GlyphNames& names : kGlyphs)
+        for (int size : {16, 32})
+            files << GlyphFile(names.file, size);
+    return files;
+}
+
+void ExpectArtworkAside()
+{
+    const std::lock_guard lock(Aside().mutex);
+    Aside().expected = true;
+}
+
+void ReadArtworkAside(const QStringList& files)
+{
+    const auto finish = [](QHash<QString, QImage> pictures) {
+        {
+            const std::lock_guard lock(Aside().mutex);
+            Aside().pictures.insert(pictures);
+            Aside().done = true;
+        }
+        Aside().read.notify_all();
+    };
+    QHash<QString, QImage> pictures;
+    try {
+        for (const QString& file : files)
+            pictures.insert(file, QImage(file));
+    } catch (...) {
+        finish({});
+        throw;
+    }
+    finish(std::move(pictures));
+}
+
+QImage ArtworkPicture(const QString& file)
+{
+    {
+        std::unique_lock lock(Aside().mutex);
+        Aside().read.wait(lock, [] { return !Aside().expected || Aside().done; });
+        const auto found = Aside().pictures.constFind(file);
+        if (found != Aside().pictures.cend())
+            return *found;
+    }
+    return QImage(file);
+}
+
 QIcon OwnGlyph(Glyph glyph)
 {
     InitArtwork();
     QIcon icon;
-    const QString name = QLatin1String(NamesOf(glyph).file);
     for (int size : {16, 32})
-        icon.addFile(QStringLiteral(":/dustrel/glyphs/%1-%2.png").arg(name).arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(ArtworkPicture(GlyphFile(NamesOf(glyph).file, size))));
     return icon;
 }
 

@@ -60,6 +60,21 @@ QIcon ToolbarGlyph(Glyph glyph);
 // Ours alone, 16 and 32 pixels.
 QIcon OwnGlyph(Glyph glyph);
 
+// The resource paths of every glyph's pictures.
+QStringList GlyphFiles();
+
+// The pictures a window shows first may be read on another thread while the
+// GUI thread builds it: ExpectArtworkAside (GUI thread) says they are being
+// read, ReadArtworkAside (on the other thread, once the application object
+// exists; once only) reads them, and from ExpectArtworkAside on,
+// ArtworkPicture waits for the reading to end rather than reading a picture
+// a second time.
+void ExpectArtworkAside();
+void ReadArtworkAside(const QStringList& files);
+// One picture of the artwork, by its resource path: as read aside, else
+// from its file.
+QImage ArtworkPicture(const QString& file);
+
 // The wizard's picture `ImageSetup`: 115 x 225 pixels of 16 colours.
 QPixmap SetupPicture();
 // What the setup picture shows, in words, for a screen reader.
