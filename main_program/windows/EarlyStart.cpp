@@ -84,6 +84,11 @@ EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
 
 EarlyStart::~EarlyStart()
 {
+    Join();
+}
+
+void EarlyStart::Join() noexcept
+{
     SayApplication(false);
     if (fonts_.valid())
         fonts_.wait();

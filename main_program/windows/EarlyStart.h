@@ -26,6 +26,10 @@ public:
     explicit EarlyStart(std::function<platform::ProgramFileState()> verify);
     // Waits for the threads.
     ~EarlyStart();
+    // Waits for the threads, whatever they gave; for the end of the
+    // application object's life, which may come before ProgramFile was
+    // asked (a failure while the windows are built).
+    void Join() noexcept;
     EarlyStart(const EarlyStart&) = delete;
     EarlyStart& operator=(const EarlyStart&) = delete;
 

@@ -61,6 +61,11 @@ void SetUpApplication(EarlyStart& early)
 
 int RunProgram(QApplication& app, const std::vector<std::string>& commandLine, EarlyStart& early)
 {
+    // The start's threads use the application object: none may outlive it.
+    struct Joined {
+        EarlyStart& early;
+        ~Joined() { early.Join(); }
+    } joined{early};
     SetUpApplication(early);
     ProgramForms forms(StartUpOptionsOf(commandLine, early));
     if (forms.Form1().ShowMainWindow() == StartOutcome::EndProgram)
