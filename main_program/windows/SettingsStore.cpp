@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -19,8 +20,11 @@ using platform::RegistryRoot;
 
 std::string Numbered(const char* name, std::size_t n)
 {
+    // Called five times a rule: no temporary for the number.
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
     std::string numbered(name);
-    numbered += std::to_string(n);
+    numbered.append(digits, end);
     return numbered;
 }
 

@@ -106,20 +106,39 @@ std::vector<std::uint8_t> Utf16BytesOfText(std::string_view text)
     return bytes;
 }
 
+// A byte loop: find_first_of would call memchr for every byte of the text.
+bool HasLineBreakOrNul(std::string_view text)
+{
+    for (const char c : text)
+        if (c == '\n' || c == '\r' || c == '\0')
+            return true;
+    return false;
+}
+
 bool NeedsHexForm(std::string_view text)
 {
-    return text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos;
+    return HasLineBreakOrNul(text);
+}
+
+void AppendQuoted(std::string& out, std::string_view text)
+{
+    out += '"';
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' || text[i] == '"') {
+            out.append(text, start, i - start);
+            out += '\\';
+            start = i;
+        }
+    }
+    out.append(text, start);
+    out += '"';
 }
 
 std::string QuoteName(std::string_view text)
 {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
-    }
-    out += '"';
+    std::string out;
+    AppendQuoted(out, text);
     return out;
 }
 
@@ -280,28 +299,62 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 
 bool SameRegistryName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+    // A name is mostly asked for as it was spelt: the bytes first.
+    return a.size() == b.size() && (a == b || std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                                        return FoldAscii(x) == FoldAscii(y);
+                                    }));
 }
 
-std::size_t HiveKey::NameHash::operator()(std::string_view name) const noexcept
+namespace {
+
+// FNV-1a over the folded bytes, its bits mixed so that the low ones, which
+// pick the slot, depend on every byte.
+std::uint64_t NameHash(std::string_view name)
 {
-    // FNV-1a over the folded bytes.
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : name)
         hash = (hash ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
-    return static_cast<std::size_t>(hash);
+    hash ^= hash >> 31;
+    hash *= 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
 }
 
-bool HiveKey::SameName::operator()(std::string_view a, std::string_view b) const noexcept
+constexpr std::uint64_t kPlaceMask = 0xFFFFFFFFull;
+
+} // namespace
+
+std::size_t HiveKey::SlotOf(std::string_view name, std::uint64_t hash) const
 {
-    return SameRegistryName(a, b);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t entry = slots_[slot];
+        if (entry == 0)
+            return slot;
+        if ((entry >> 32) == (hash >> 32) && SameRegistryName(values_[(entry & kPlaceMask) - 1].Name, name))
+            return slot;
+    }
+}
+
+void HiveKey::Rehash(std::size_t slots)
+{
+    slots_.assign(slots, 0);
+    for (std::size_t place = 0; place < values_.size(); ++place) {
+        const std::uint64_t hash = NameHash(values_[place].Name);
+        slots_[SlotOf(values_[place].Name, hash)] = (hash & ~kPlaceMask) | (place + 1);
+    }
 }
 
 const HiveValue* HiveKey::FindValue(std::string_view name) const
 {
-    const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : &values_[it->second];
+    if (next_ < values_.size() && SameRegistryName(values_[next_].Name, name))
+        return &values_[next_++];
+    if (slots_.empty())
+        return nullptr;
+    const std::uint64_t entry = slots_[SlotOf(name, NameHash(name))];
+    if (entry == 0)
+        return nullptr;
+    next_ = entry & kPlaceMask;
+    return &values_[next_ - 1];
 }
 
 HiveValue* HiveKey::FindValue(std::string_view name)
@@ -309,12 +362,30 @@ HiveValue* HiveKey::FindValue(std::string_view name)
     return const_cast<HiveValue*>(std::as_const(*this).FindValue(name));
 }
 
+void HiveKey::Reserve(std::size_t more)
+{
+    values_.reserve(values_.size() + more);
+    MakeRoom(values_.size() + more);
+}
+
+void HiveKey::MakeRoom(std::size_t values)
+{
+    std::size_t slots = std::max<std::size_t>(slots_.size(), 8);
+    while (slots < 2 * values)
+        slots *= 2;
+    if (slots != slots_.size())
+        Rehash(slots);
+}
+
 HiveValue& HiveKey::PutValue(HiveValue value)
 {
-    const auto [it, added] = byName_.try_emplace(value.Name, values_.size());
-    if (added)
-        return values_.emplace_back(std::move(value));
-    return values_[it->second] = std::move(value);
+    MakeRoom(values_.size() + 1);
+    const std::uint64_t hash = NameHash(value.Name);
+    std::uint64_t& entry = slots_[SlotOf(value.Name, hash)];
+    if (entry != 0)
+        return values_[(entry & kPlaceMask) - 1] = std::move(value);
+    entry = (hash & ~kPlaceMask) | (values_.size() + 1);
+    return values_.emplace_back(std::move(value));
 }
 
 struct Hive::Node {
@@ -476,7 +547,7 @@ bool ValidKeyPath(std::string_view path)
 
 bool ValidValueName(std::string_view name)
 {
-    return name.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos;
+    return !HasLineBreakOrNul(name);
 }
 
 bool StorableText(std::string_view text)
@@ -521,6 +592,16 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             if ((full.size() > root.size() && path.empty()) || !ValidKeyPath(path))
                 return fail(i, "the key path has an empty name in it");
             section = &hive.CreateKey(path);
+            // Room for the section's values at once: a section of many
+            // thousand values would otherwise move them all again and again.
+            std::size_t values = 0;
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                const std::string_view next = TrimLeft(lines[j]);
+                if (!next.empty() && next[0] == '[')
+                    break;
+                values += !next.empty() && (next[0] == '"' || next[0] == '@');
+            }
+            section->Reserve(values);
             continue;
         }
 
@@ -530,27 +611,32 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             return fail(i, "a value comes before the first section");
 
         std::string_view rest = line;
-        std::string name;
+        HiveValue value;
         std::string reason;
+        // Whether the line is as the formatter writes it (no blanks around
+        // the name, the = or the text; an unnamed value as @): such a line
+        // needs no copy of its own to be written back as it was.
+        bool asFormatted = line.size() == lines[i].size();
         if (rest[0] == '@') {
             rest.remove_prefix(1);
-        } else if (!ReadQuoted(rest, name, reason)) {
+        } else if (!ReadQuoted(rest, value.Name, reason)) {
             return fail(i, "the value name: " + reason);
+        } else if (value.Name.empty()) {
+            asFormatted = false;
         }
+        asFormatted = asFormatted && rest.size() >= 2 && rest[0] == '=' && rest[1] == '"';
         rest = TrimLeft(rest);
         if (rest.empty() || rest[0] != '=')
             return fail(i, "the value name is not followed by =");
         rest = TrimLeft(rest.substr(1));
 
-        HiveValue value;
-        value.Name = name;
         if (!rest.empty() && rest[0] == '"') {
             value.Value.Type = RegistryType::Sz;
             if (!ReadQuoted(rest, value.Value.Text, reason))
                 return fail(i, reason);
             if (!rest.empty())
                 return fail(i, "text follows the closing quote");
-            if (IsUtf8Text(value.Value.Text))
+            if (IsUtf8Text(value.Value.Text) && !(asFormatted && !NeedsHexForm(value.Value.Text)))
                 value.Source = std::string(lines[i]);
         } else if (rest == "-") {
             return fail(i, "a line that deletes a value does not belong in a stored hive");
@@ -634,10 +720,20 @@ std::string FormatHive(const Hive& hive)
         }
         out += "]\n";
         for (const HiveValue& value : key->Values()) {
-            if (!value.Source.empty())
+            const RegistryValue& v = value.Value;
+            if (!value.Source.empty()) {
                 out += value.Source;
-            else
+            } else if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsUtf8Text(v.Text)) {
+                // The common case, without the temporaries of FormatValue.
+                if (value.Name.empty())
+                    out += '@';
+                else
+                    AppendQuoted(out, value.Name);
+                out += '=';
+                AppendQuoted(out, v.Text);
+            } else {
                 out += FormatValue(value);
+            }
             out += '\n';
         }
         out += '\n';

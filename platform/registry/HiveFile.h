@@ -54,26 +54,27 @@ struct HiveKey {
     // The values in the order they were first set or read.
     const std::vector<HiveValue>& Values() const { return values_; }
     // Found by a hash of the folded name, so that a key of many thousand
-    // values is as quick to use as a small one.
+    // values is as quick to use as a small one; the value after the one
+    // found last is tried first, since values are mostly read and set in
+    // the order they are stored.
     const HiveValue* FindValue(std::string_view name) const;
     HiveValue* FindValue(std::string_view name);
     // Replaces the value of the same name (spelling included) or appends it.
     HiveValue& PutValue(HiveValue value);
-
-    // A hash and an equality of names as the registry compares them, so
-    // that a name is looked up as it is, without a folded copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept;
-    };
-    struct SameName {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
+    // Room for so many more values.
+    void Reserve(std::size_t more);
 
 private:
+    std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
+    void MakeRoom(std::size_t values);
+    void Rehash(std::size_t slots);
+
     std::vector<HiveValue> values_;
-    std::unordered_map<std::string, std::size_t, NameHash, SameName> byName_; // -> place in values_
+    // Open addressing, at most half full: a slot holds the upper half of
+    // its name's hash and the place in values_ plus one (0: empty). One
+    // flat table keeps a lookup to one or two cache lines.
+    std::vector<std::uint64_t> slots_;
+    mutable std::size_t next_ = 0; // the place after the value found last
 };
 
 // Registry names compare without regard to case, as on Windows (ASCII letters).

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +199,77 @@ TEST_F(RegistryTest, ValuesOfOtherTypesAndTheirSpellingSurviveARewrite)
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\MixedCase]\n" + kept + "\"New\"=\"text\"\n"), std::string::npos)
         << text;
     EXPECT_EQ(Read("Software\\MixedCase", "multi")->Type, RegistryType::MultiSz);
+}
+
+// A key of many values against a plain map of folded names: lookups in the
+// stored order (which the key tries first), in another order and in other
+// spellings, absent names, and values put again, while the table grows.
+TEST(HiveKeyTest, ManyValuesAreFoundWhateverTheOrderAndSpelling)
+{
+    const auto folded = [](std::string name) {
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    platform::HiveKey key;
+    std::map<std::string, std::string> expected; // folded name -> text
+    std::vector<std::string> order;              // names as first put
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = (i % 3 == 0 ? "Path" : i % 3 == 1 ? "SPEC" : "age") + std::to_string(i);
+        key.PutValue(platform::HiveValue{name, {RegistryType::Sz, "t" + std::to_string(i), {}}, {}});
+        expected[folded(name)] = "t" + std::to_string(i);
+        order.push_back(name);
+    }
+    // Put again in another spelling: replaced in place, spelling included.
+    for (int i = 0; i < 3000; i += 7) {
+        const std::string name = folded(order[static_cast<std::size_t>(i)]);
+        key.PutValue(platform::HiveValue{name, {RegistryType::Sz, "again", {}}, {}});
+        expected[name] = "again";
+        order[static_cast<std::size_t>(i)] = name;
+    }
+    ASSERT_EQ(key.Values().size(), 3000u);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(key.Values()[i].Name, order[i]);
+
+    std::vector<std::string> asked = order;
+    std::reverse(asked.begin(), asked.end());
+    asked.insert(asked.end(), order.begin(), order.end());
+    for (std::size_t i = 0; i < order.size(); i += 5)
+        asked.push_back(folded(order[i]));
+    for (const std::string& name : asked) {
+        const platform::HiveValue* value = key.FindValue(name);
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_TRUE(platform::SameRegistryName(value->Name, name));
+        EXPECT_EQ(value->Value.Text, expected[folded(name)]) << name;
+    }
+    for (const char* absent : {"Path3000", "Path", "", "path1x", "Spec0"})
+        EXPECT_EQ(key.FindValue(absent), nullptr) << absent;
+}
+
+// Lines are written back as they were read: those in the form the writer
+// gives and those in any other (blanks around the =, an unnamed value
+// spelt as an empty name, escapes).
+TEST(HiveFileTest, EveryLineIsWrittenBackAsItWasRead)
+{
+    const std::string text = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software]\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Lines]\n"
+                             "\"Plain\"=\"text\"\n"
+                             "\"Spaced\" = \"text\"\n"
+                             "  \"Indented\"=\"text\"\n"
+                             "\"Trailing\"=\"text\" \n"
+                             "\"Escaped \\\"name\\\"\"=\"a \\\\ b \\\"c\\\"\"\n"
+                             "@=\"default\"\n"
+                             "\"Utf8\"=\"gr\xC3\xBC\xC3\x9F\"\n\n";
+    HiveParseError error;
+    const std::optional<Hive> hive = ParseHive(text, kCurrentUser, error);
+    ASSERT_TRUE(hive) << error.Line << ": " << error.Reason;
+    EXPECT_EQ(platform::FormatHive(*hive), text);
+    const std::string emptyName = "Windows Registry Editor Version 5.00\n\n"
+                                  "[HKEY_CURRENT_USER\\Software]\n\"\"=\"unnamed\"\n\n";
+    const std::optional<Hive> unnamed = ParseHive(emptyName, kCurrentUser, error);
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(platform::FormatHive(*unnamed), emptyName);
 }
 
 TEST_F(RegistryTest, NamesCompareWithoutCaseAndKeepTheirFirstSpelling)
