@@ -74,7 +74,9 @@ private:
     // its name's hash and the place in values_ plus one (0: empty). One
     // flat table keeps a lookup to one or two cache lines.
     std::vector<std::uint64_t> slots_;
-    mutable std::size_t next_ = 0; // the place after the value found last
+    // The place after the value found last. Even a lookup moves it: a key
+    // is not for two threads at once.
+    mutable std::size_t next_ = 0;
 };
 
 // Registry names compare without regard to case, as on Windows (ASCII letters).
