@@ -47,6 +47,14 @@ struct OpenCheckResult {
 // path's first baseLength bytes are reached without following a link.
 OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength = 0);
 
+// The holders the lock table shows, sorted.
+using LockSnapshot = std::vector<LockedFile>;
+
+// The lock table read and parsed; nothing where it cannot be read, parsed
+// or trusted (a /proc of another pid namespace). Reading waits for the
+// kernel's lock bookkeeping (see FileOpenChecker).
+std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable);
+
 // The same check as CheckFileOpen, for the many files of one examination:
 // what every file of a folder shares (the folder's permissions, its sticky
 // bit and owner, a descriptor of its parent for opening the files relative
@@ -69,14 +77,6 @@ OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength 
 // opened entry turns out to be, if it is no regular file, fails. A special
 // file put in place of a found file since the walk may thus be opened;
 // CheckFileOpen never opens one.
-// The holders the lock table shows, sorted.
-using LockSnapshot = std::vector<LockedFile>;
-
-// The lock table read and parsed; nothing where it cannot be read, parsed
-// or trusted (a /proc of another pid namespace). Reading waits for the
-// kernel's lock bookkeeping (see below).
-std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable);
-
 class FileOpenChecker {
 public:
     // From how many files to check on the snapshot pays: the table's wait
