@@ -23,6 +23,7 @@ packages=(
   dbus-daemon
   libglib2.0-bin
   libfontconfig-dev
+  dpkg-dev file appstream groff-base man-db lintian python3-xdg lxmenu-data
 )
 
 wanted=("${run_packages[@]}")

@@ -1,6 +1,7 @@
 #include "platform/help/HelpViewer.h"
 
 #include "platform/gui/Contrast.h"
+#include "platform/help/HelpLocation.h"
 #include "platform/process/ProgramFile.h"
 
 #include <QAction>
@@ -179,8 +180,8 @@ QString ResolveHelpFile(const QString& helpFile)
 {
     if (helpFile.contains(QLatin1Char('/')))
         return QFileInfo(helpFile).absoluteFilePath();
-    const QString program = QFile::decodeName(QByteArray::fromStdString(RunningProgramFile()));
-    return QFileInfo(program).dir().filePath(helpFile);
+    const std::string path = HelpFilePathFor(RunningProgramFile(), QFile::encodeName(helpFile).toStdString());
+    return QDir::cleanPath(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath());
 }
 
 HelpContents ParseHelpContents(const QString& text)
