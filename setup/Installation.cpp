@@ -5,6 +5,7 @@
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
+#include "setup/MenuGroup.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -305,6 +306,7 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
             shortcut.startupWmClass = entry.windowClass;
         platform::WriteDesktopEntry(shortcut);
     }
+    WriteMenuGroup();
 
     // The medium is emptied only once the rest has succeeded, so that a
     // failed installation can be tried again from it. Removed as

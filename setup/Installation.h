@@ -41,8 +41,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// $XDG_DATA_HOME/applications/Dustrel: the desktop lists the entries of a
-// folder there as one group of its application menu.
+// $XDG_DATA_HOME/applications/Dustrel. A folder there only names its
+// entries ("Dustrel-Dustrel.desktop"); the menu group files of
+// setup/MenuGroup.h make them one submenu.
 std::string ProgramGroupFolder();
 
 // The sizes in which the program's icons go into the icon theme, and the

@@ -1,5 +1,7 @@
 #include "main_program/removal/Uninstall.h"
 
+#include "main_program/removal/PackagedProgram.h"
+#include "platform/desktop/MenuGroup.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
@@ -132,6 +134,8 @@ std::string ProgramFolderOf(const std::string& programFile)
 
 void RemoveInstalledSet(const std::string& programFolder, const std::string& programFile)
 {
+    if (RemoveSettingsOfPackagedProgram(programFile))
+        return;
     // Without a folder the names would be taken in the working folder.
     if (!programFolder.empty())
         for (const char* name : {"License.txt", "Dustrel.hlp", "Dustrel.cnt", "Dustrel.gid"})
@@ -148,6 +152,7 @@ void RemoveInstalledSet(const std::string& programFolder, const std::string& pro
         DeleteQuietly(group + "/" + shortcut);
     // Succeeds only when the folder is empty now: a user's own entry keeps it.
     ::rmdir(group.c_str());
+    platform::RemoveMenuGroup();
 
     RemoveThemeIcons();
 

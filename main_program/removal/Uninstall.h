@@ -1,8 +1,10 @@
 #pragma once
 // The uninstall command ("-u"): one question, then the installed set goes:
 // the documents and help files of the program folder, the product key, the
-// uninstall entry, the program group with its three desktop entries, the
-// theme icons, and the running program file once the program has ended.
+// uninstall entry, the program group with its three desktop entries and its
+// menu files, the theme icons, and the running program file once the program
+// has ended. A program that a package manager installed removes only the
+// settings (see PackagedProgram.h).
 // Folders that setup made and that are empty now go too: the theme's size
 // folders, and the registry folder once no key of either hive holds a value.
 // Every failure along the way is passed over silently. Whatever the answer,

@@ -7,6 +7,8 @@
 
 #include "platform/gui/Artwork.h"
 #include "platform/gui/Hints.h"
+#include "platform/help/HelpLocation.h"
+#include "platform/process/ProgramFile.h"
 
 #include <QApplication>
 
@@ -37,8 +39,11 @@ void SetUpApplication()
     // Every window without an icon of its own takes this one: the message
     // boxes and the help viewer too.
     QApplication::setWindowIcon(platform::ProgramIcon(0));
-    // The menu's name for setup's entry applications/Dustrel/Dustrel.desktop.
-    QGuiApplication::setDesktopFileName(QStringLiteral("Dustrel-Dustrel"));
+    // The menu's name for the entry that starts this copy: setup's
+    // applications/Dustrel/Dustrel.desktop, or the package's own.
+    QGuiApplication::setDesktopFileName(platform::IsPackagedProgram(platform::RunningProgramFile())
+                                            ? QStringLiteral("io.github.dustrel.Dustrel")
+                                            : QStringLiteral("Dustrel-Dustrel"));
     platform::InstallHintRouting();
 }
 

@@ -42,6 +42,9 @@ std::string HelpFilePathFor(const std::string& programFile, const std::string& b
 
 bool IsPackagedProgram(const std::string& programFile)
 {
+    // A bare name would be looked up in the working folder.
+    if (programFile.find('/') == std::string::npos)
+        return false;
     return !IsRegularFile(FolderOf(programFile) + "/" + kHelpFileName)
         && IsRegularFile(PackagedDataFolderOf(programFile) + "/" + kHelpFileName);
 }
