@@ -71,6 +71,14 @@ plain="$work/prefix with blank"
 cmake --install "$build" --prefix "$plain" > "$work/log" 2>&1 || { cat "$work/log" >&2; fail "install into a prefix"; }
 check_prefix "$plain" "prefix"
 
+# The check above tells a sealed file from others: a stripped copy carries
+# no trailer, a changed byte breaks it.
+strip -o "$work/bare" "$plain/bin/dustrel"
+"$seal" --verify "$work/bare" > /dev/null && fail "a stripped copy passes the check"
+cp "$plain/bin/dustrel" "$work/altered"
+printf 'X' | dd of="$work/altered" bs=1 seek=4096 conv=notrunc 2> /dev/null
+"$seal" --verify "$work/altered" > /dev/null && fail "an altered copy passes the check"
+
 # A staging folder: everything lands below DESTDIR, nothing outside it.
 stage="$work/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/dustrel-staged > "$work/log" 2>&1 \
