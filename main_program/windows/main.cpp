@@ -547,16 +547,23 @@ DeletionSummary TForm1::DeleteSelectedFiles(bool showWhenLong)
 {
     const FileTotal before = totals_->Selected();
     std::vector<TrashedFile> trashed;
-    const std::size_t failed = DeleteSelectedResults(showWhenLong, &trashed);
-    DeletionSummary summary = totals_->ShowDeletion(before, failed, useRecycleBin_);
+    DeletionSummary summary;
+    summary.failed = DeleteSelectedResults(showWhenLong, &trashed, &summary.failedError);
+    summary.deleted = totals_->DeletedSince(before);
+    summary.intoTrash = useRecycleBin_;
     // Only the last deletion can be undone, and one for good leaves nothing
     // to undo; a pass that deleted nothing leaves the record as it was.
-    if (useRecycleBin_ && !trashed.empty())
+    if (useRecycleBin_ && !trashed.empty()) {
+        errno = 0;
         summary.undoable = WriteLastDeletion(trashed);
-    else if (!useRecycleBin_ && summary.deleted.files > 0)
+        summary.recordFailed = !summary.undoable;
+        summary.recordError = summary.undoable ? 0 : errno;
+    } else if (!useRecycleBin_ && summary.deleted.files > 0) {
         ClearLastDeletion();
+    }
     if (summary.deleted.files > 0)
         UndoDelete1->setEnabled(summary.undoable);
+    totals_->ShowDeletion(summary);
     return summary;
 }
 
@@ -635,7 +642,7 @@ void TForm1::UndoDelete1Click()
     totals_->ShowText(RestoreSummaryText(outcome.restored, outcome.failed));
 }
 
-std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<TrashedFile>* trashed)
+std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<TrashedFile>* trashed, int* firstError)
 {
     const int rowsBefore = ListView->model()->RowCount();
     const int selectedBefore = static_cast<int>(ListView->SelectedRows().size());
@@ -660,6 +667,12 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
             }
             ResultRows::ShowDeletionProgress(done, total);
         }
+        void RowNotDeleted(std::size_t, int error) override
+        {
+            if (firstError == 0)
+                firstError = error;
+        }
+        int firstError = 0;
 
     private:
         TForm1& form_;
@@ -675,6 +688,8 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
         const Pass pass(deleting_);
         failed = DeleteSelectedRows(rows, useRecycleBin_, trashed);
     }
+    if (firstError)
+        *firstError = rows.firstError;
     const int rowsAfter = ListView->model()->RowCount();
     if (rowsAfter == rowsBefore && !rows.ProgressShown())
         return failed;

@@ -155,7 +155,8 @@ public:
     // once the pass turns out long, so the progress is seen. Returns the
     // number of rows whose file could not be deleted; where each file went
     // in the trash goes to `trashed`, when given.
-    std::size_t DeleteSelectedResults(bool showWhenLong = false, std::vector<TrashedFile>* trashed = nullptr);
+    std::size_t DeleteSelectedResults(bool showWhenLong = false, std::vector<TrashedFile>* trashed = nullptr,
+                                      int* firstError = nullptr);
 
     // Controls, by their design names.
     platform::GradientCaption* Caption = nullptr;
