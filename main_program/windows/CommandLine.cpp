@@ -176,7 +176,8 @@ std::string HelpText()
            "argument opens the main window.\n"
            "--list ends with 0 when done, 1 for an unknown argument or when the list\n"
            "could not be written, and 2 when a rule or the settings could not be read\n"
-           "(the reason goes to standard error).\n";
+           "(the reason goes to standard error). --list, --help and --version write no\n"
+           "file, not even the settings.\n";
 }
 
 std::string VersionText()
