@@ -2,6 +2,7 @@
 
 #include "platform/trash/Trash.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,23 +17,33 @@ FileDeleter::~FileDeleter() = default;
 
 bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed)
 {
-    if (!reach.identity.Known())
+    if (!reach.identity.Known()) {
+        errno = 0;
         return false;
+    }
     if (useRecycleBin_) {
         if (!trash_)
             trash_ = std::make_unique<platform::TrashSession>();
         platform::TrashResult result = trash_->MoveFoundFile(path, reach);
         if (result.trashed && trashed)
             trashed->push_back({std::move(result.trashFolder), std::move(result.name), path});
+        if (!result.trashed)
+            errno = result.error;
         return result.trashed;
     }
     std::string_view name;
     const int folder = folders_.OpenFolderOf(path, reach.baseLength, name);
-    if (folder < 0 || name.empty())
+    if (folder < 0)
         return false;
+    if (name.empty()) {
+        errno = EISDIR;
+        return false;
+    }
     // The name is the path's tail, so it ends where the path's text does.
-    if (platform::CheckSameFile(folder, name.data(), reach.identity) != 0)
+    if (const int changed = platform::CheckSameFile(folder, name.data(), reach.identity); changed != 0) {
+        errno = changed;
         return false;
+    }
     return ::unlinkat(folder, name.data(), 0) == 0;
 }
 

@@ -28,8 +28,9 @@ public:
     FileDeleter(const FileDeleter&) = delete;
     FileDeleter& operator=(const FileDeleter&) = delete;
 
-    // True exactly when the file is gone from its folder as asked. A row
-    // without an identity is never deleted. Where a file went in the trash
+    // True exactly when the file is gone from its folder as asked; when not,
+    // errno says why (0 when no reason is known). A row without an identity
+    // is never deleted. Where a file went in the trash
     // is added to `trashed`, when given, for Undo Delete.
     bool Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed = nullptr);
 

@@ -3,6 +3,7 @@
 #include "main_program/engine/FileDeletion.h"
 #include "platform/files/UserFormat.h"
 
+#include <cerrno>
 #include <chrono>
 
 namespace dustrel {
@@ -51,10 +52,12 @@ std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, std::vec
     for (std::size_t i = 0; i < selected.size(); ++i) {
         const std::size_t original = selected[i];
         const std::size_t row = original - removed;
-        if (deleter.Delete(list.RowPath(row), list.RowReach(row), trashed))
+        if (deleter.Delete(list.RowPath(row), list.RowReach(row), trashed)) {
             batch.push_back(original);
-        else
+        } else {
+            list.RowNotDeleted(row, errno);
             ++failed;
+        }
         if ((i + 1) % kFilesPerClockLook == 0 && Clock::now() - shown >= kProgressEvery) {
             flush();
             list.ShowDeletionProgress(i + 1, selected.size());

@@ -31,6 +31,13 @@ public:
         (void)done;
         (void)total;
     }
+    // The row's file could not be deleted, for the reason `error` (an errno
+    // value; 0 when none is known).
+    virtual void RowNotDeleted(std::size_t row, int error)
+    {
+        (void)row;
+        (void)error;
+    }
 
 protected:
     virtual ~FoundFileRows() = default;

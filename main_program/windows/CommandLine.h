@@ -9,6 +9,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dustrel {
@@ -29,10 +30,18 @@ inline constexpr int kExitRulesUnread = 2; // a rule or the settings could not b
 std::string HelpText();
 std::string VersionText();
 
-// One record of "--list": the path as raw bytes, a tab, the size in bytes, a
-// tab, the last-write time in ISO 8601 local time with its offset, and the
-// end (a newline, or NUL for "--null").
+// One record of "--list": the size in bytes, a tab, the last-write time in
+// ISO 8601 local time with its offset, a tab, the path, and the end (a
+// newline, or NUL for "--null"). The path comes last because it may hold
+// tabs itself: everything after the second tab is the path.
 std::string ListRecord(const std::string& path, std::int64_t size, std::time_t lastWrite, char end);
+
+// The path as ls shows a name on a terminal (its default there, the
+// shell-escape quoting): as it is when nothing in it needs quoting, else in
+// single quotes (double ones for a name whose only trouble is a quote), and
+// every byte that is no printable character, invalid UTF-8 included, as a
+// $'\t' or $'\033' escape. Nothing a name holds can then work the terminal.
+std::string TerminalShownPath(std::string_view path);
 
 // The exit code when the first argument is a terminal command; nothing when
 // it is not (the command line is the program's, its name first).

@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,19 @@ QString Grouped(std::int64_t value)
 QString Files(std::int64_t files)
 {
     return Grouped(files) + (files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+}
+
+// The reason a file could not be deleted, in a few words: the system's own
+// text, but for the codes that stand for our own checks, whose system texts
+// would mislead.
+QString FailureReason(int error)
+{
+    switch (error) {
+    case ESTALE: return QStringLiteral("another file stands in its place");
+    case ELOOP: return QStringLiteral("a link stands in its place");
+    case EXDEV: return QStringLiteral("no trash can be had on its file system");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 } // namespace
@@ -61,9 +76,23 @@ QString DeletionSummaryText(const DeletionSummary& summary)
         Files(summary.deleted.files) + QStringLiteral(" (") + FormatDataSize(summary.deleted.bytes) + u')';
     QString text = summary.intoTrash ? QString(QStringLiteral("Moved ") + what + QStringLiteral(" to the trash"))
                                      : QString(QStringLiteral("Deleted ") + what);
+    struct Clause {
+        QString text;
+        int error;
+    };
+    std::vector<Clause> clauses;
     if (summary.failed > 0)
-        text += QStringLiteral("; ") + Grouped(static_cast<std::int64_t>(summary.failed))
-                + QStringLiteral(" could not be deleted");
+        clauses.push_back({Grouped(static_cast<std::int64_t>(summary.failed)) + QStringLiteral(" could not be deleted"),
+                           summary.failedError});
+    if (summary.recordFailed)
+        clauses.push_back({QStringLiteral("it cannot be undone from Dustrel"), summary.recordError});
+    for (std::size_t i = 0; i < clauses.size(); ++i) {
+        text += QStringLiteral("; ") + clauses[i].text;
+        const int error = clauses[i].error;
+        const bool saidNext = i + 1 < clauses.size() && clauses[i + 1].error == error;
+        if (error != 0 && !saidNext)
+            text += QStringLiteral(" (") + FailureReason(error) + u')';
+    }
     return text;
 }
 
@@ -176,11 +205,9 @@ void ResultTotals::Show()
     panels_.SetPanelText(panel_, selected.files > 0 ? SelectionTotalsText(selected) : ListTotalsText(all_));
 }
 
-DeletionSummary ResultTotals::ShowDeletion(FileTotal before, std::size_t failed, bool intoTrash)
+void ResultTotals::ShowDeletion(const DeletionSummary& summary)
 {
-    DeletionSummary summary{before - Selected(), failed, intoTrash};
     ShowText(DeletionSummaryText(summary));
-    return summary;
 }
 
 void ResultTotals::ShowText(const QString& text)

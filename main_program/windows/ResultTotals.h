@@ -35,6 +35,12 @@ struct DeletionSummary {
     bool intoTrash = true;
     // Undo Delete can put the files back.
     bool undoable = false;
+    // errno of the first file that could not be deleted; 0 unknown.
+    int failedError = 0;
+    // Files went into the trash, but the record for Undo Delete could not
+    // be written, for the reason recordError (0 unknown).
+    bool recordFailed = false;
+    int recordError = 0;
 };
 
 // "740 kB", "3.4 MB": the user's locale's units of 1024, one decimal below
@@ -45,7 +51,9 @@ QString ListTotalsText(FileTotal all);
 // "12 selected, 740 kB"
 QString SelectionTotalsText(FileTotal selected);
 // "Moved 12 files (740 kB) to the trash" or "Deleted 12 files (740 kB)",
-// with "; 2 could not be deleted" when some failed.
+// with "; 2 could not be deleted" when some failed and "; it cannot be
+// undone from Dustrel" when the record could not be written, each with its
+// reason in brackets; a reason both share is said once, at the end.
 QString DeletionSummaryText(const DeletionSummary& summary);
 // "Restoring 12 files..." while Undo Delete works.
 QString RestoringText(std::size_t files);
@@ -68,10 +76,12 @@ public:
     // Writes the panel now: the selection's totals when rows are selected,
     // else the list's; nothing before the first sweep has filled the list.
     void Show();
+    // What a deletion pass deleted: `before` is the selection the pass
+    // started from; its rows that failed are still selected.
+    FileTotal DeletedSince(FileTotal before) const { return before - Selected(); }
     // Shows what a deletion pass did, in place of the totals until the
-    // list or its selection changes again. `before` is the selection the
-    // pass started from; its rows that failed are still selected.
-    DeletionSummary ShowDeletion(FileTotal before, std::size_t failed, bool intoTrash);
+    // list or its selection changes again.
+    void ShowDeletion(const DeletionSummary& summary);
     // Any other text in the panel until the next change.
     void ShowText(const QString& text);
 

@@ -202,15 +202,17 @@ std::int32_t StoredInteger(const std::string& text, std::int32_t fallback)
     return value;
 }
 
-StoredSettings ReadSettings()
+StoredSettings ReadSettings(SettingsAccess access)
 {
     RegistryError error;
-    RegistryKey product = RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Write, true, error);
+    RegistryKey product;
+    if (access == SettingsAccess::MayCreateKey)
+        product = RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Write, true, error);
     if (!product.IsOpen()) {
         if (error.Kind == RegistryErrorKind::Unparseable)
             throw SettingsUnreadable(error.Message);
-        // The empty key could not be made (a folder without write access, for
-        // one); what is stored can still be read.
+        // The empty key is not to be made, or could not be (a folder without
+        // write access, for one); what is stored can still be read.
         product = RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Read, false, error);
         if (!product.IsOpen() && error.Kind != RegistryErrorKind::NotFound)
             throw SettingsUnreadable(error.Message);

@@ -80,10 +80,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class SettingsAccess {
+    MayCreateKey, // the window's start: the empty product key is made
+    ReadOnly,     // a terminal command: nothing at all is written
+};
+
 // Reads every value in the documented order, a missing one giving its
-// default. Creates the empty product key when it does not exist and writes
-// nothing else. Throws SettingsReadError or SettingsUnreadable.
-StoredSettings ReadSettings();
+// default. Creates the empty product key when it does not exist (unless
+// ReadOnly) and writes nothing else. Throws SettingsReadError or
+// SettingsUnreadable.
+StoredSettings ReadSettings(SettingsAccess access = SettingsAccess::MayCreateKey);
 
 // Writes the options, the check marks and the rule list, and the layout
 // values only with saveLayout. Nothing is deleted: old higher-numbered rule

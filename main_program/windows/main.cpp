@@ -34,7 +34,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
@@ -295,8 +298,10 @@ void TForm1::FormShow()
     case FirstShowResult::EndProgram: endProgram_ = true; break;
     }
     // Once the window is up, so that a damaged record's box stands over it.
-    if (!endProgram_ && !windowStaysHidden_)
+    if (!endProgram_ && !windowStaysHidden_) {
         QTimer::singleShot(0, this, platform::Guarded([this] { UpdateUndoDelete(true); }));
+        WatchLastDeletion();
+    }
 }
 
 bool TForm1::SetupMode() const
@@ -542,16 +547,23 @@ DeletionSummary TForm1::DeleteSelectedFiles(bool showWhenLong)
 {
     const FileTotal before = totals_->Selected();
     std::vector<TrashedFile> trashed;
-    const std::size_t failed = DeleteSelectedResults(showWhenLong, &trashed);
-    DeletionSummary summary = totals_->ShowDeletion(before, failed, useRecycleBin_);
+    DeletionSummary summary;
+    summary.failed = DeleteSelectedResults(showWhenLong, &trashed, &summary.failedError);
+    summary.deleted = totals_->DeletedSince(before);
+    summary.intoTrash = useRecycleBin_;
     // Only the last deletion can be undone, and one for good leaves nothing
     // to undo; a pass that deleted nothing leaves the record as it was.
-    if (useRecycleBin_ && !trashed.empty())
+    if (useRecycleBin_ && !trashed.empty()) {
+        errno = 0;
         summary.undoable = WriteLastDeletion(trashed);
-    else if (!useRecycleBin_ && summary.deleted.files > 0)
+        summary.recordFailed = !summary.undoable;
+        summary.recordError = summary.undoable ? 0 : errno;
+    } else if (!useRecycleBin_ && summary.deleted.files > 0) {
         ClearLastDeletion();
+    }
     if (summary.deleted.files > 0)
         UndoDelete1->setEnabled(summary.undoable);
+    totals_->ShowDeletion(summary);
     return summary;
 }
 
@@ -567,6 +579,51 @@ void TForm1::UpdateUndoDelete(bool reportDamage)
         platform::ShowErrorMessage(QStringLiteral("The record of the last deletion cannot be used (")
                                    + QFile::decodeName(QByteArray::fromStdString(record.error))
                                    + QStringLiteral("). It has been set aside; nothing in the trash was touched."));
+}
+
+void TForm1::WatchLastDeletion()
+{
+    if (recordWatcher_)
+        return;
+    // A burst of changes (a temporary file, its rename) is one look.
+    recordCheck_ = new QTimer(this);
+    recordCheck_->setSingleShot(true);
+    recordCheck_->setInterval(200);
+    connect(recordCheck_, &QTimer::timeout, this, platform::Guarded([this] {
+                // Not in the middle of a sweep or a deletion: the look
+                // comes after them.
+                if (deleting_ || (run_ && run_->RunInProgress())) {
+                    recordCheck_->start();
+                    return;
+                }
+                WatchRecordFolder();
+                UpdateUndoDelete(true);
+            }));
+    recordWatcher_ = new QFileSystemWatcher(this);
+    connect(recordWatcher_, &QFileSystemWatcher::directoryChanged, recordCheck_, qOverload<>(&QTimer::start));
+    WatchRecordFolder();
+}
+
+void TForm1::WatchRecordFolder()
+{
+    // The record is replaced by a rename, which its folder sees; until the
+    // first record makes that folder, the nearest folder above it that
+    // exists is watched instead.
+    QString folder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(LastDeletionRecordPath()))).path();
+    while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
+        folder = QFileInfo(folder).path();
+    if (recordWatcher_->directories() == QStringList{folder})
+        return;
+    if (!recordWatcher_->directories().isEmpty())
+        recordWatcher_->removePaths(recordWatcher_->directories());
+    recordWatcher_->addPath(folder);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && recordCheck_)
+        recordCheck_->start();
 }
 
 void TForm1::UndoDelete1Click()
@@ -585,7 +642,7 @@ void TForm1::UndoDelete1Click()
     totals_->ShowText(RestoreSummaryText(outcome.restored, outcome.failed));
 }
 
-std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<TrashedFile>* trashed)
+std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<TrashedFile>* trashed, int* firstError)
 {
     const int rowsBefore = ListView->model()->RowCount();
     const int selectedBefore = static_cast<int>(ListView->SelectedRows().size());
@@ -610,6 +667,12 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
             }
             ResultRows::ShowDeletionProgress(done, total);
         }
+        void RowNotDeleted(std::size_t, int error) override
+        {
+            if (firstError == 0)
+                firstError = error;
+        }
+        int firstError = 0;
 
     private:
         TForm1& form_;
@@ -625,6 +688,8 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
         const Pass pass(deleting_);
         failed = DeleteSelectedRows(rows, useRecycleBin_, trashed);
     }
+    if (firstError)
+        *firstError = rows.firstError;
     const int rowsAfter = ListView->model()->RowCount();
     if (rowsAfter == rowsBefore && !rows.ProgressShown())
         return failed;

@@ -25,6 +25,8 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QKeyEvent;
+class QFileSystemWatcher;
+class QTimer;
 
 namespace platform {
 class FlatButton;
@@ -153,7 +155,8 @@ public:
     // once the pass turns out long, so the progress is seen. Returns the
     // number of rows whose file could not be deleted; where each file went
     // in the trash goes to `trashed`, when given.
-    std::size_t DeleteSelectedResults(bool showWhenLong = false, std::vector<TrashedFile>* trashed = nullptr);
+    std::size_t DeleteSelectedResults(bool showWhenLong = false, std::vector<TrashedFile>* trashed = nullptr,
+                                      int* firstError = nullptr);
 
     // Controls, by their design names.
     platform::GradientCaption* Caption = nullptr;
@@ -171,6 +174,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Key preview: the window sees every key before the focused control.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Coming back to the window looks for a record written meanwhile.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildWindow();
@@ -181,6 +186,10 @@ private:
     // Enables Undo Delete by the stored record; a damaged record is set
     // aside and, with reportDamage, shown once.
     void UpdateUndoDelete(bool reportDamage);
+    // Follows the record's folder, so that a record another run of ours
+    // writes while the window is open enables Undo Delete.
+    void WatchLastDeletion();
+    void WatchRecordFolder();
     void OpenRuleEditor(bool addMode);
     bool FormClose();
 
@@ -202,6 +211,8 @@ private:
     std::unique_ptr<SweepRun> run_;
     std::unique_ptr<ResultTotals> totals_;
     std::unique_ptr<EmptyListHint> emptyListHint_;
+    QFileSystemWatcher* recordWatcher_ = nullptr;
+    QTimer* recordCheck_ = nullptr;
 };
 
 } // namespace dustrel

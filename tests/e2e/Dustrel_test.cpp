@@ -242,10 +242,10 @@ TEST_F(DustrelProgram, ListPrintsWhatTheRulesFindAndDeletesNothing)
     ASSERT_EQ(list.status, 0) << list.output;
     const std::string when = IsoStamp(stamp + 1);
     ASSERT_TRUE(when.ends_with("+05:00")) << when;
-    EXPECT_EQ(Split(list.output, '\n'),
-              (std::vector<std::string>{folder + "a.tmp\t10\t" + when, folder + "deep/b.tmp\t1234\t" + when,
-                                        folder + "name with blanks.tmp\t0\t" + when,
-                                        folder + "\xff\xfe.tmp\t3\t" + when}));
+    EXPECT_EQ(Split(list.output, '\n'), (std::vector<std::string>{"0\t" + when + "\t" + folder + "name with blanks.tmp",
+                                                                  "10\t" + when + "\t" + folder + "a.tmp",
+                                                                  "1234\t" + when + "\t" + folder + "deep/b.tmp",
+                                                                  "3\t" + when + "\t" + folder + "\xff\xfe.tmp"}));
     for (const char* kept : {"a.tmp", "deep/b.tmp", "\xff\xfe.tmp", "readonly.tmp"})
         EXPECT_TRUE(fs::exists(tree_ / kept)) << kept;
     // Not even a trash was made (trash-list would also show what other
@@ -257,7 +257,7 @@ TEST_F(DustrelProgram, ListPrintsWhatTheRulesFindAndDeletesNothing)
     const testsupport::ProgramRun nul = testsupport::RunProgram({kProgram, "--list", "--null"}, {}, kNoDisplay);
     ASSERT_EQ(nul.status, 0) << nul.output;
     EXPECT_EQ(nul.output.find('\n'), std::string::npos);
-    const testsupport::ProgramRun paths = testsupport::RunProgram({"cut", "-z", "-f1"}, nul.output);
+    const testsupport::ProgramRun paths = testsupport::RunProgram({"cut", "-z", "-f3-"}, nul.output);
     EXPECT_EQ(Split(paths.output, '\0'),
               (std::vector<std::string>{folder + "a.tmp", folder + "deep/b.tmp", folder + "name with blanks.tmp",
                                         folder + "\xff\xfe.tmp"}));
@@ -288,8 +288,9 @@ TEST_F(DustrelProgram, ListReachesPathsLongerThanPathMax)
     std::string expected = tree_.string() + "/";
     for (int i = 0; i < kDepth; ++i)
         expected += "d/";
-    expected += "deep.tmp\t5\t";
-    EXPECT_TRUE(list.output.starts_with(expected)) << list.output.size();
+    expected += "deep.tmp\n";
+    EXPECT_TRUE(list.output.starts_with("5\t")) << list.output.substr(0, 200);
+    EXPECT_TRUE(list.output.ends_with("\t" + expected)) << list.output.size();
     EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 1);
 }
 
@@ -302,7 +303,8 @@ TEST_F(DustrelProgram, ListStopsAtARuleThatCannotBeRead)
     const testsupport::ProgramRun list = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
     EXPECT_EQ(list.status, 2);
     // The first rule's file was listed before the second rule failed.
-    EXPECT_NE(list.output.find(folder + "a.tmp\t10\t"), std::string::npos) << list.output;
+    EXPECT_TRUE(list.output.starts_with("10\t")) << list.output;
+    EXPECT_NE(list.output.find("\t" + folder + "a.tmp\n"), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("'x' is not a valid integer value\n"), std::string::npos) << list.output;
     EXPECT_EQ(list.output.find("b.bak"), std::string::npos) << list.output;
     EXPECT_TRUE(fs::exists(tree_ / "a.tmp"));

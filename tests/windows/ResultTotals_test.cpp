@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <cstdint>
 
 namespace {
@@ -64,6 +66,26 @@ TEST_F(TotalsText, ListSelectionDeletionAndQuestion)
               QStringLiteral("Moved 12 files (740 kB) to the trash; 2 could not be deleted"));
     EXPECT_EQ(dustrel::DeletionSummaryText({{0, 0}, 3, false}),
               QStringLiteral("Deleted 0 files (0 bytes); 3 could not be deleted"));
+
+    // The reason is said once; our own checks say theirs in our words.
+    const auto summary = [&](std::size_t failed, int failedError, bool recordFailed, int recordError) {
+        dustrel::DeletionSummary s{twelve, failed, true};
+        s.failedError = failedError;
+        s.recordFailed = recordFailed;
+        s.recordError = recordError;
+        return dustrel::DeletionSummaryText(s).toStdString();
+    };
+    const std::string moved = "Moved 12 files (740 kB) to the trash";
+    EXPECT_EQ(summary(21, ENOSPC, false, 0), moved + "; 21 could not be deleted (No space left on device)");
+    EXPECT_EQ(summary(0, 0, true, ENOSPC), moved + "; it cannot be undone from Dustrel (No space left on device)");
+    EXPECT_EQ(summary(21, ENOSPC, true, ENOSPC),
+              moved + "; 21 could not be deleted; it cannot be undone from Dustrel (No space left on device)");
+    EXPECT_EQ(summary(2, ESTALE, true, EROFS), moved
+                                                   + "; 2 could not be deleted (another file stands in its place); it "
+                                                     "cannot be undone from Dustrel (Read-only file system)");
+    EXPECT_EQ(summary(1, ELOOP, true, 0),
+              moved + "; 1 could not be deleted (a link stands in its place); it cannot be undone from Dustrel");
+    EXPECT_EQ(summary(1, EXDEV, false, 0), moved + "; 1 could not be deleted (no trash can be had on its file system)");
 
     EXPECT_EQ(dustrel::RestoringText(1234), QStringLiteral("Restoring 1,234 files..."));
     EXPECT_EQ(dustrel::RestoreSummaryText(12, 0), QStringLiteral("Restored 12 files"));

@@ -10,6 +10,13 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace mainwindowtest;
 
 class MainWindowTotalsTest : public QObject {
@@ -34,6 +41,8 @@ private slots:
     void totalsWaitForTheEndOfABatch();
     void deletionSummary_data();
     void deletionSummary();
+    void summaryOnAFullDisk_data();
+    void summaryOnAFullDisk();
     void emptyListHintUntilTheFirstRule();
 
 private:
@@ -114,9 +123,12 @@ void MainWindowTotalsTest::deletionSummary_data()
     QTest::addColumn<bool>("oneGone");
     QTest::addColumn<QString>("summary");
     QTest::newRow("trash") << true << false << "Moved 3 files (5.9 kB) to the trash";
-    QTest::newRow("trash, one gone") << true << true << "Moved 2 files (2.9 kB) to the trash; 1 could not be deleted";
+    QTest::newRow("trash, one gone") << true << true
+                                     << "Moved 2 files (2.9 kB) to the trash; 1 could not be deleted (No such file or "
+                                        "directory)";
     QTest::newRow("for good") << false << false << "Deleted 3 files (5.9 kB)";
-    QTest::newRow("for good, one gone") << false << true << "Deleted 2 files (2.9 kB); 1 could not be deleted";
+    QTest::newRow("for good, one gone")
+        << false << true << "Deleted 2 files (2.9 kB); 1 could not be deleted (No such file or directory)";
 }
 
 void MainWindowTotalsTest::deletionSummary()
@@ -150,6 +162,86 @@ void MainWindowTotalsTest::deletionSummary()
         form.ListView->selectionModel()->clearSelection();
         QTRY_COMPARE(program.Panel(2), QStringLiteral("1 file, 2.9 kB"));
     }
+}
+
+namespace {
+
+// A small file system of its own, filled to the last byte, in a private
+// mount namespace of the test process: nothing outside it sees the mount.
+class FullDisk {
+public:
+    explicit FullDisk(fs::path at) : at_(std::move(at))
+    {
+        fs::create_directories(at_);
+        mounted_ = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                   && mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted_)
+            umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    // Takes the rest of the space.
+    void Fill() const
+    {
+        const int fd = open((at_ / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const std::string block(4096, 'f');
+        while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {}
+        while (fd >= 0 && write(fd, block.data(), 1) > 0) {}
+        if (fd >= 0)
+            close(fd);
+    }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+// The reason is said once, and a record that could not be written says that
+// Dustrel cannot undo the deletion.
+void MainWindowTotalsTest::summaryOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("treeOnFullDisk");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("files") << true
+                           << "Moved 0 files (0 bytes) to the trash; 3 could not be deleted (No space left on device)";
+    QTest::newRow("record")
+        << false << "Moved 3 files (5.9 kB) to the trash; it cannot be undone from Dustrel (No space left on device)";
+}
+
+void MainWindowTotalsTest::summaryOnAFullDisk()
+{
+    QFETCH(bool, treeOnFullDisk);
+    QFETCH(QString, summary);
+    const FullDisk disk(home_->Root() / "full");
+    if (!disk.Mounted())
+        QSKIP("no private mount namespace with a tmpfs may be made here (unshare -m)");
+    // The state folder, and with treeOnFullDisk the tree and its trash too.
+    setenv("XDG_STATE_HOME", (home_->Root() / "full/state").c_str(), 1);
+    if (treeOnFullDisk) {
+        tree_ = home_->Root() / "full/tree";
+        setenv("XDG_DATA_HOME", (home_->Root() / "full/data").c_str(), 1);
+        fs::create_directories(home_->Root() / "full/data/Trash/files");
+        fs::create_directories(home_->Root() / "full/data/Trash/info");
+    }
+    testsupport::MakeFile(tree_ / "x.tmp", 1000);
+    testsupport::MakeFile(tree_ / "y.tmp", 2000);
+    testsupport::MakeFile(tree_ / "z.tmp", 3000);
+    StoreSweepRule(tree_);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(form.ListView->model()->RowCount(), 3);
+    form.ListView->SelectAll();
+    disk.Fill();
+
+    Click(form.EBDelete);
+    QCOMPARE(program.Panel(2), summary);
+    QVERIFY(!form.UndoDelete1->isEnabled());
 }
 
 void MainWindowTotalsTest::emptyListHintUntilTheFirstRule()

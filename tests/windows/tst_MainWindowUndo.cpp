@@ -30,6 +30,7 @@ private slots:
     void neverThroughALinkInThePath();
     void deletionForGoodClearsTheRecord();
     void damagedRecordIsReportedOnce();
+    void recordWrittenWhileTheWindowIsOpenEnablesUndo();
 
 private:
     // Sweeps, selects every row and deletes, asking nothing.
@@ -222,6 +223,33 @@ void MainWindowUndoTest::damagedRecordIsReportedOnce()
     QTest::qWait(50);
     QVERIFY(!error.Answered());
     QVERIFY(fs::exists(record.string() + ".damaged"));
+}
+
+// Another run of ours (an unattended sweep from the startup entry or a
+// terminal) trashes files and writes its record while the window is open,
+// its record folder not made yet: Undo Delete follows without a restart.
+void MainWindowUndoTest::recordWrittenWhileTheWindowIsOpenEnablesUndo()
+{
+    QVERIFY(!fs::exists(home_->StateHome() / "dustrel"));
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::qWait(50);
+    QVERIFY(!form.UndoDelete1->isEnabled());
+
+    for (int round = 0; round < 2; ++round) {
+        const std::string path = (tree_ / (round == 0 ? "a.tmp" : "sub/b.tmp")).string();
+        const platform::TrashResult trashed = platform::MoveToTrash(path);
+        QVERIFY(trashed.trashed);
+        QVERIFY(dustrel::WriteLastDeletion({{trashed.trashFolder, trashed.name, path}}));
+        QTRY_VERIFY(form.UndoDelete1->isEnabled());
+        form.UndoDelete1->trigger();
+        QCOMPARE(program.Panel(2), QStringLiteral("Restored 1 file"));
+        QVERIFY(fs::exists(path));
+        QVERIFY(!form.UndoDelete1->isEnabled());
+    }
 }
 
 QTEST_MAIN(MainWindowUndoTest)
