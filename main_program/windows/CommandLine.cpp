@@ -86,12 +86,16 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
     platform::SetUserFormat(SystemUserFormat());
     std::exception_ptr error;
     bool outputFailed = false;
+    std::string unreadShortcuts;
     try {
         ListWindow window(SweepRulesOf(ReadSettings().Rules), out, end);
         NoProgress progress;
         SweepRun run(window, progress, SweepServices{});
         try {
             run.RunSweep();
+        } catch (const UnreadableShortcuts& unread) {
+            // Left out of the list, which is whole all the same.
+            unreadShortcuts = unread.what();
         } catch (...) {
             // What was found before the rule that failed has been listed.
             outputFailed = window.Failed();
@@ -103,6 +107,8 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
     }
     if (std::fflush(out) != 0 || std::ferror(out))
         outputFailed = true;
+    if (!unreadShortcuts.empty())
+        Write(err, unreadShortcuts + "\n");
     if (error) {
         try {
             std::rethrow_exception(error);

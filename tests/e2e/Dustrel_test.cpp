@@ -319,6 +319,28 @@ TEST_F(DustrelProgram, ListStopsAtARuleThatCannotBeRead)
     EXPECT_NE(unknown.output.find("--nul"), std::string::npos) << unknown.output;
 }
 
+// A shortcut that cannot be read is left out, named on standard error, and
+// the list is whole all the same: it ends with 0.
+TEST_F(DustrelProgram, ListGoesOnPastAShortcutItCannotRead)
+{
+    const std::string folder = tree_.string() + "/";
+    testsupport::MakeFile(tree_ / "a.tmp", 10);
+    testsupport::WriteFile(tree_ / "x.lnk", "this is no shell link");
+    testsupport::MakeFile(tree_ / "z/b.tmp", 3);
+    WriteHive({{folder, "*.lnk", "  ", "  ", "Yes"}, {folder, "*.tmp", "  ", "  ", "Yes"}});
+    const fs::path errors = home_.Root() / "errors.txt";
+    const testsupport::ProgramRun list = testsupport::RunProgram(
+        {"sh", "-c", "exec \"$0\" --list 2>\"$1\"", kProgram, errors.string()}, {}, kNoDisplay);
+    EXPECT_EQ(list.status, 0) << list.output;
+    const std::vector<std::string> records = Split(list.output, '\n');
+    ASSERT_EQ(records.size(), 2u) << list.output;
+    EXPECT_TRUE(records[0].starts_with(folder + "a.tmp\t")) << records[0];
+    EXPECT_TRUE(records[1].starts_with(folder + "z/b.tmp\t")) << records[1];
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("'" + folder + "x.lnk'"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 // The unattended sweep tells the desktop what it did: a notification service
 // of the test's own on a private session bus receives it.
 TEST_F(DustrelProgram, UnattendedSweepTellsTheDesktopWhatItDid)
