@@ -341,6 +341,44 @@ TEST_F(DustrelProgram, ListGoesOnPastAShortcutItCannotRead)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
+// A file that another process holds open is in use: not listed, as a
+// locked one is not.
+TEST_F(DustrelProgram, ListLeavesOutAFileAnotherProcessHoldsOpen)
+{
+    const std::string folder = tree_.string() + "/";
+    testsupport::MakeFile(tree_ / "held_open.log", 10);
+    testsupport::MakeFile(tree_ / "other.log", 4);
+    WriteHive({{folder, "*.log", "  ", "  ", "Yes"}});
+    int ready[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        dup2(ready[1], 1);
+        if (chdir(tree_.c_str()) != 0)
+            _exit(127);
+        execl("/bin/sh", "sh", "-c", "exec 3>>held_open.log; echo ready; exec sleep 100", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    char word[8] = {};
+    const bool held = holder > 0 && read(ready[0], word, sizeof word) > 0;
+    close(ready[0]);
+    const testsupport::ProgramRun list = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    if (holder > 0) {
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+    }
+    ASSERT_TRUE(held);
+    EXPECT_EQ(list.status, 0) << list.output;
+    const std::vector<std::string> records = Split(list.output, '\n');
+    ASSERT_EQ(records.size(), 1u) << list.output;
+    EXPECT_TRUE(records[0].starts_with(folder + "other.log\t")) << records[0];
+
+    // Once it is let go, it is listed.
+    const testsupport::ProgramRun again = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    EXPECT_EQ(Split(again.output, '\n').size(), 2u) << again.output;
+}
+
 // The unattended sweep tells the desktop what it did: a notification service
 // of the test's own on a private session bus receives it.
 TEST_F(DustrelProgram, UnattendedSweepTellsTheDesktopWhatItDid)
