@@ -66,6 +66,32 @@ std::string_view FoundFileRow::Location() const
     return platform::ExtractFilePath(Path);
 }
 
+namespace {
+
+std::string UnreadableShortcutsText(const std::vector<std::string>& reasons)
+{
+    std::string text;
+    for (std::size_t i = 0; i < reasons.size() && i < UnreadableShortcuts::kNamed; ++i) {
+        if (i > 0)
+            text += '\n';
+        text += reasons[i];
+    }
+    if (reasons.size() > UnreadableShortcuts::kNamed) {
+        const std::size_t more = reasons.size() - UnreadableShortcuts::kNamed;
+        text += "\n" + std::to_string(more) + (more == 1 ? " more shortcut" : " more shortcuts")
+                + " could not be read either";
+    }
+    return text;
+}
+
+} // namespace
+
+UnreadableShortcuts::UnreadableShortcuts(std::vector<std::string> reasons)
+    : platform::ShellLinkError(UnreadableShortcutsText(reasons)),
+      reasons_(std::move(reasons))
+{
+}
+
 FoundFileRow MakeFoundFileRow(std::string path, std::int64_t size, std::time_t lastWrite, int imageIndex)
 {
     FoundFileRow row;
@@ -137,6 +163,7 @@ void SweepRun::RunSweep()
         return;
     runInProgress_ = true;
     fileScan_.StopScan = false;
+    unreadShortcuts_.clear();
     try {
         window_.SetStatusPanelText(1, sweeptext::kSearching);
         window_.SetStatusPanelText(0, sweeptext::kBlank);
@@ -149,6 +176,8 @@ void SweepRun::RunSweep()
         for (const SweepRule& rule : rules) {
             if (fileScan_.StopScan)
                 break;
+            if (leaveOut_ && leaveOut_(rule))
+                continue;
             SearchRule(rule, format);
         }
         fileScan_.StopScan = false;
@@ -158,6 +187,8 @@ void SweepRun::RunSweep()
         throw;
     }
     EndRun();
+    if (!unreadShortcuts_.empty())
+        throw UnreadableShortcuts(std::move(unreadShortcuts_));
 }
 
 void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& format)
@@ -188,8 +219,8 @@ void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& for
 void SweepRun::ExamineFoundFiles()
 {
     // No messages are handled here, so nothing can see the rows before the
-    // batch goes out; it goes out also when a shortcut ends the run, so the
-    // rows found before that file stay.
+    // batch goes out; it goes out also when an error ends the run, so the
+    // rows found before it stay.
     std::vector<FoundFileRow> rows;
     // At most one row a collected path: grown in steps, the vector would
     // hold its old and its new storage at once at the peak of a large run.
@@ -220,10 +251,14 @@ void SweepRun::ExamineFoundFiles()
                     progress_.SetStatus(sweeptext::kBlank);
                     progress_.RepaintProgress();
                 }
-                // Asked also when the open check failed: a corrupt shortcut
-                // ends the run either way.
-                const bool broken = IsBrokenShortcut(path);
-                listed = listed && broken;
+                // Asked also when the open check failed, so that every
+                // shortcut that cannot be read is told of.
+                try {
+                    listed = IsBrokenShortcut(path) && listed;
+                } catch (const platform::ShellLinkError& error) {
+                    unreadShortcuts_.emplace_back(error.what());
+                    continue;
+                }
             }
             if (!listed)
                 continue;

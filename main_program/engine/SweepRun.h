@@ -21,7 +21,8 @@
 //   - EBStart and "&Start Dustrel" call RunSweep(); the Stop button, Escape in
 //     the dialog and Escape in the main window call EBAbortClick(). Both run
 //     through the error display: RunSweep() throws the conversion error of a
-//     rule text and the shortcut reader's error, after the run has ended.
+//     rule text, and UnreadableShortcuts for the shortcut files it could not
+//     read, after the run has ended.
 //   - RunSweep() runs the message loop from inside itself. A handler reached
 //     from there must not destroy the SweepRun: a close of the main window
 //     during a run calls EBAbortClick() and closes once RunInProgress() is
@@ -37,6 +38,7 @@
 #include "main_program/engine/UiHooks.h"
 #include "platform/fileaccess/FileReach.h"
 #include "platform/files/UserFormat.h"
+#include "platform/shelllink/ShellLink.h"
 
 #include <cstdint>
 #include <ctime>
@@ -89,6 +91,21 @@ std::string FormatResultTime(int hour, int minute);
 // Whether the path names a shortcut file: its extension (from the last "."
 // after the last "/"), in capitals, is ".LNK".
 bool HasShortcutExtension(std::string_view path);
+
+// The shortcut files of a run that the reader failed on. Each was left out
+// of the list and the run went on: anyone may drop a damaged .lnk into a
+// shared folder such as /tmp, and it must not stop every sweep of it. The
+// text names the first few, one a line, and counts the rest.
+class UnreadableShortcuts : public platform::ShellLinkError {
+public:
+    static constexpr std::size_t kNamed = 5;
+    explicit UnreadableShortcuts(std::vector<std::string> reasons);
+    // The reader's error of each, in the order they were found.
+    const std::vector<std::string>& Reasons() const { return reasons_; }
+
+private:
+    std::vector<std::string> reasons_;
+};
 
 // What the run needs of the main window.
 class SweepWindow {
@@ -163,9 +180,10 @@ public:
     // The handler SpeedButton3Click of EBStart and StartDustrel1. Returns
     // when the run has ended; does nothing while a run is under way. Throws
     // EConvertError for a rule text whose number cannot be read (the run
-    // ends at that rule, before its scan) and platform::ShellLinkError for a
-    // shortcut file the reader fails on (the run ends at that file); either
-    // way the rows appended so far stay and the run has ended first.
+    // ends at that rule, before its scan; the rows appended so far stay),
+    // and, once every rule has been searched, UnreadableShortcuts when the
+    // reader failed on a shortcut file (that file was not listed). Either
+    // way the run has ended first.
     void RunSweep();
 
     // The stop command: honoured at the scanner's next check. While no run
@@ -173,6 +191,11 @@ public:
     void EBAbortClick();
 
     bool RunInProgress() const { return runInProgress_; }
+
+    // Rules the runs pass over, asked of each rule in list order as its
+    // turn comes (the log-in sweep leaves some to a sweep someone watches);
+    // empty: none.
+    void SetLeaveOut(std::function<bool(const SweepRule&)> leaveOut) { leaveOut_ = std::move(leaveOut); }
 
     // The scanner FileScan, set up as the main window's: hidden files are
     // collected, system files and folders are not, no content test. The
@@ -193,6 +216,9 @@ private:
     bool runInProgress_ = false;
     // What Label3 reads; the run is its only writer.
     std::string activity_;
+    // The reader's errors of this run's shortcut files.
+    std::vector<std::string> unreadShortcuts_;
+    std::function<bool(const SweepRule&)> leaveOut_;
 };
 
 } // namespace dustrel

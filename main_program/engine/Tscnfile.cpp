@@ -57,7 +57,8 @@ public:
         Frame root;
         root.fd = opener.Release();
         root.pathLen = path_.size();
-        if (stayOnMount_ && !MountOf(root.fd, rootMount_)) {
+        bool rootIsMountRoot = false;
+        if (stayOnMount_ && !MountOf(root.fd, rootMount_, rootIsMountRoot)) {
             close(root.fd);
             return;
         }
@@ -85,7 +86,8 @@ public:
             if (fd < 0)
                 continue;
             std::uint64_t mount = 0;
-            if (stayOnMount_ && (!MountOf(fd, mount) || mount != rootMount_)) {
+            bool mountRoot = false;
+            if (stayOnMount_ && (!MountOf(fd, mount, mountRoot) || mount != rootMount_ || mountRoot)) {
                 close(fd);
                 continue;
             }
@@ -114,13 +116,20 @@ private:
 
     static constexpr std::size_t kOpenFolders = 32;
 
-    static bool MountOf(int fd, std::uint64_t& mount)
+    // The mount a folder belongs to, and whether it is the root of one. The
+    // mount id tells a bind mount from the file system it shows (both have
+    // one device number); where the kernel gives no mount id, the device
+    // and the mount-root mark stand in, the mark catching a bind mount of
+    // the same device.
+    static bool MountOf(int fd, std::uint64_t& mount, bool& mountRoot)
     {
         struct statx stx {};
         if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &stx) != 0)
             return false;
         mount = (stx.stx_mask & STATX_MNT_ID) ? stx.stx_mnt_id
                                               : (std::uint64_t{stx.stx_dev_major} << 32 | stx.stx_dev_minor);
+        mountRoot = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0
+                    && (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
         return true;
     }
 
@@ -306,7 +315,10 @@ void TFileScan::Scan()
 
 void TFileScan::ScanFolder(std::string_view folder)
 {
-    Walk(folder, false);
+    // As find -xdev: a file system mounted below the location (a tmpfs, a
+    // network or encrypted mount, a bind mount) is another place, which
+    // nobody asked to sweep, and deleting there would make a trash on it.
+    Walk(folder, true);
 }
 
 void TFileScan::ScanAllDrives()

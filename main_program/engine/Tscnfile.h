@@ -130,7 +130,9 @@ public:
     // The scan that SetStartScan(true) runs.
     void Scan();
     // The walk of folder (and, with IncSubDir, its subfolders), adding to
-    // FileList. Folders whose name holds a "." are never entered.
+    // FileList. Hidden folders (names that begin with ".") are never
+    // entered, nor is a subfolder on which another file system or a bind
+    // mount is mounted: the walk stays on the mount of folder.
     void ScanFolder(std::string_view folder);
     // ScanFolder for the root of every mounted local file system, each
     // staying on its own file system.

@@ -95,6 +95,7 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
     platform::SetUserFormat(SystemUserFormat());
     std::exception_ptr error;
     bool outputFailed = false;
+    std::string unreadShortcuts;
     try {
         // A person reads a terminal, which acts on some bytes of a name;
         // a pipe or a file gets the bytes themselves.
@@ -105,6 +106,9 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         SweepRun run(window, progress, SweepServices{});
         try {
             run.RunSweep();
+        } catch (const UnreadableShortcuts& unread) {
+            // Left out of the list, which is whole all the same.
+            unreadShortcuts = unread.what();
         } catch (...) {
             // What was found before the rule that failed has been listed.
             outputFailed = window.Failed();
@@ -116,6 +120,8 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
     }
     if (std::fflush(out) != 0 || std::ferror(out))
         outputFailed = true;
+    if (!unreadShortcuts.empty())
+        Write(err, unreadShortcuts + "\n");
     if (error) {
         try {
             std::rethrow_exception(error);

@@ -5,6 +5,7 @@
 #include "main_program/windows/ConfirmBox.h"
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/ResultTotals.h"
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/SettingsStore.h"
 #include "main_program/windows/WindowSettings.h"
 #include "main_program/windows/main.h"
@@ -16,8 +17,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace dustrel {
 
@@ -73,20 +77,70 @@ void TellDesktop(const DeletionSummary& summary)
 
 } // namespace
 
+namespace {
+
+QString LeftOutRulesText(const std::vector<std::string>& locations)
+{
+    QString names;
+    for (const std::string& location : locations) {
+        if (!names.isEmpty())
+            names += QStringLiteral(", ");
+        names += QString::fromUtf8(location.data(), static_cast<qsizetype>(location.size()));
+    }
+    return locations.size() == 1
+               ? QStringLiteral("The rule for %1 was left out: it would take every file there.").arg(names)
+               : QStringLiteral("The rules for %1 were left out: they would take every file there.").arg(names);
+}
+
+} // namespace
+
 FirstShowResult RunUnattendedSweep(TForm1& form)
 {
-    form.SpeedButton3Click();
+    // Nobody watches this sweep: a rule that would take every file of a
+    // system folder or of the home folder waits for a sweep someone sees.
+    std::vector<std::string> leftOut;
+    SweepRun* const run = form.Run();
+    if (run)
+        run->SetLeaveOut([&leftOut](const SweepRule& rule) {
+            if (!SweepsAWholeSystemFolder(rule))
+                return false;
+            const std::string location = rule.Location.empty() ? std::string("/") : rule.Location;
+            if (std::find(leftOut.begin(), leftOut.end(), location) == leftOut.end())
+                leftOut.push_back(location);
+            return true;
+        });
+    struct LeaveOutNoMore {
+        SweepRun* run;
+        ~LeaveOutNoMore()
+        {
+            if (run)
+                run->SetLeaveOut({});
+        }
+    } leaveOutNoMore{run};
+    // A shortcut that cannot be read was left out of the list; the sweep
+    // goes on, and the error is shown once at the end.
+    std::exception_ptr unreadShortcuts;
+    try {
+        form.SpeedButton3Click();
+    } catch (const UnreadableShortcuts&) {
+        unreadShortcuts = std::current_exception();
+    }
     form.ListView->SelectAll();
-    if (form.ConfirmDelete()
-        && !AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form,
-                            ConfirmDetailText(form.Totals().Selected(), form.UseRecycleBin())))
-        return FirstShowResult::Restore;
-    // Shown once the pass turns out long: the window is not up yet.
-    TellDesktop(form.DeleteSelectedFiles(true));
-    form.close();
-    // A save that failed has been shown; nobody is there to try again, so
-    // the log-in sweep ends all the same instead of waiting in a window.
-    return FirstShowResult::EndProgram;
+    FirstShowResult result = FirstShowResult::Restore;
+    QString detail = ConfirmDetailText(form.Totals().Selected(), form.UseRecycleBin());
+    if (!leftOut.empty())
+        detail += u'\n' + LeftOutRulesText(leftOut);
+    if (!form.ConfirmDelete() || AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form, detail)) {
+        // Shown once the pass turns out long: the window is not up yet.
+        TellDesktop(form.DeleteSelectedFiles(true));
+        form.close();
+        // A save that failed has been shown; nobody is there to try again, so
+        // the log-in sweep ends all the same instead of waiting in a window.
+        result = FirstShowResult::EndProgram;
+    }
+    if (unreadShortcuts)
+        platform::ShowErrorMessage(platform::ExceptionText(unreadShortcuts));
+    return result;
 }
 
 FirstShowResult RunFirstShowSteps(TForm1& form, const StartUpOptions& options)

@@ -28,7 +28,7 @@ platform::ListRow RuleListRow(const SweepRule& rule)
 {
     platform::ListRow shown;
     shown.texts = RuleRowTexts(rule);
-    shown.imageIndex = RuleIconIndex(rule.Location);
+    shown.imageIndex = RuleIconIndex(rule);
     shown.key = rule.Location;
     return shown;
 }

@@ -590,7 +590,7 @@ void TForm2::Button1Click()
         if (addMode_) {
             const int row = rows_->AppendRow();
             const SweepRule rule = RuleFromControls();
-            rows_->SetImageIndex(row, RuleIconIndex(rule.Location));
+            rows_->SetImageIndex(row, RuleIconIndex(rule));
             rows_->SetRule(row, rule);
         } else if (const int row = rows_->SelectedRow(); row >= 0) {
             // The row keeps its icon: it is looked up anew when the rules

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/file.h>
@@ -139,6 +141,51 @@ bool TableCoversFileSystem(int fd)
 }
 
 } // namespace
+
+std::optional<LockSnapshot> ReadOpenFiles(const std::string& proc)
+{
+    const int procFd = ::open(proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
+        return std::nullopt;
+    DIR* const processes = ::fdopendir(procFd);
+    if (!processes) {
+        ::close(procFd);
+        return std::nullopt;
+    }
+    const std::string self = std::to_string(::getpid());
+    LockSnapshot files;
+    while (const dirent* process = ::readdir(processes)) {
+        const char* const pid = process->d_name;
+        if (pid[0] < '1' || pid[0] > '9' || self == pid)
+            continue;
+        std::string fdFolder(pid);
+        fdFolder += "/fd";
+        const int fdsFd = ::openat(procFd, fdFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fdsFd < 0)
+            continue;
+        DIR* const fds = ::fdopendir(fdsFd);
+        if (!fds) {
+            ::close(fdsFd);
+            continue;
+        }
+        while (const dirent* fd = ::readdir(fds)) {
+            if (fd->d_name[0] < '0' || fd->d_name[0] > '9')
+                continue;
+            // Follows the descriptor's link to the open file itself; never
+            // waits on a network file system for fresh figures.
+            struct statx sx {};
+            if (::statx(fdsFd, fd->d_name, AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &sx) != 0
+                || !S_ISREG(sx.stx_mode))
+                continue;
+            files.push_back({sx.stx_dev_major, sx.stx_dev_minor, static_cast<std::uint64_t>(sx.stx_ino)});
+        }
+        ::closedir(fds);
+    }
+    ::closedir(processes);
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
 
 std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable)
 {

@@ -55,6 +55,13 @@ using LockSnapshot = std::vector<LockedFile>;
 // kernel's lock bookkeeping (see FileOpenChecker).
 std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable);
 
+// The regular files that processes other than this one hold open, as their
+// descriptors under proc (proc/PID/fd) show them, sorted. A process whose
+// descriptors cannot be read (another user's, to anyone but root, or one
+// that has ended meanwhile) is passed over, so the user's own processes
+// are always covered. Nothing where proc itself cannot be read.
+std::optional<LockSnapshot> ReadOpenFiles(const std::string& proc);
+
 // The same check as CheckFileOpen, for the many files of one examination:
 // what every file of a folder shares (the folder's permissions, its sticky
 // bit and owner, a descriptor of its parent for opening the files relative

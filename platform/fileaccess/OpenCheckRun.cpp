@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <sched.h>
+#include <sys/sysmacros.h>
 
 namespace platform {
 
@@ -23,13 +24,13 @@ unsigned OpenCheckRun::WorkersFor(std::size_t files)
 }
 
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
-                           const std::string& lockTable)
-    : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable)
+                           const std::string& lockTable, const std::string& processes)
+    : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable, processes)
 {
 }
 
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
-                           const std::string& lockTable)
+                           const std::string& lockTable, const std::string& processes)
     : paths_(paths),
       baseLength_(baseLength),
       runs_((paths.size() + kRunLength - 1) / kRunLength),
@@ -48,7 +49,22 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
             return false;
         }
     };
-    threads_.reserve(workers + 1);
+    threads_.reserve(workers + 2);
+    openFilesWanted_ = !paths.empty() && !processes.empty();
+    if (openFilesWanted_) {
+        processes_ = processes;
+        const bool reading = start([this] {
+            std::optional<LockSnapshot> open = ReadOpenFiles(processes_);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            openFiles_ = std::move(open);
+            openFilesRead_ = true;
+            checked_.notify_all();
+        });
+        if (!reading) {
+            openFiles_ = ReadOpenFiles(processes_);
+            openFilesRead_ = true;
+        }
+    }
     if (snapshot_) {
         const bool reading = start([this, lockTable] {
             std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable);
@@ -155,6 +171,19 @@ const OpenCheckResult& OpenCheckRun::Next()
             checked.result = prober_->Check(paths_[index], baseLength_);
         }
         checked.lockLeftOpen.reset();
+    }
+    if (openFilesWanted_ && checked.result.Passed()) {
+        if (!openFilesKnown_) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            WaitHelping(lock, [this] { return openFilesRead_; });
+            openFilesKnown_ = true;
+        }
+        const FileIdentity& identity = checked.result.identity;
+        const LockedFile file{major(identity.device), minor(identity.device), identity.inode};
+        if (openFiles_ && std::binary_search(openFiles_->begin(), openFiles_->end(), file)) {
+            checked.result = OpenCheckResult{};
+            checked.result.failure = OpenCheckFailure::Locked;
+        }
     }
     return checked.result;
 }

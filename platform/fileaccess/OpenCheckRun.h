@@ -4,7 +4,9 @@
 // single FileOpenChecker would give: each file is checked once, by a
 // checker of the thread that reaches it first, and a large examination
 // looks its files' locks up in one snapshot of the lock table, read on a
-// thread of its own while the files are being opened.
+// thread of its own while the files are being opened. A file that another
+// process holds open is in use as a locked one is: the processes' open
+// files are read once for the examination, on a thread of their own too.
 
 #include "platform/fileaccess/OpenCheck.h"
 
@@ -37,11 +39,12 @@ public:
     // paths: the files to check, as in FileOpenChecker::Check; the vector
     // must stay as it is until the run ends, except that a path may be
     // changed (moved away) once its result has been taken. lockTable: as
-    // for FileOpenChecker.
+    // for FileOpenChecker. processes: where the processes' open files are
+    // read (ReadOpenFiles; empty: never).
     OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
-                 const std::string& lockTable = "/proc/locks");
+                 const std::string& lockTable = "/proc/locks", const std::string& processes = "/proc");
     OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
-                 const std::string& lockTable);
+                 const std::string& lockTable, const std::string& processes = "/proc");
     // Stops the workers where they are and waits for them.
     ~OpenCheckRun();
     OpenCheckRun(const OpenCheckRun&) = delete;
@@ -82,6 +85,13 @@ private:
     bool stop_ = false;
     bool snapshotRead_ = false;
     std::optional<LockSnapshot> locks_;
+    // The open files of other processes: wanted, read (under mutex_), and
+    // known to the taker, who then reads them without the lock.
+    bool openFilesWanted_ = false;
+    bool openFilesRead_ = false;
+    bool openFilesKnown_ = false;
+    std::string processes_;
+    std::optional<LockSnapshot> openFiles_;
     // Which run each slot holds the results of (plus one; 0: none yet).
     std::array<std::size_t, kAhead> slotRun_{};
     std::vector<Checked> results_; // kAhead slots of kRunLength

@@ -24,9 +24,12 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // Malformed UTF-8 bytes become U+FFFD, one for each byte.
 std::u16string Utf8ToUtf16(std::string_view text);
 
-// The small letter of a capital of the Latin (Basic, Latin-1, Extended-A),
-// Greek and Cyrillic alphabets, as names that ignore case compare them;
-// every other code point as it is.
+// Unicode's simple case folding for Basic Latin, Latin-1, Latin Extended-A,
+// Greek and Coptic, and Cyrillic, as names that ignore case compare them:
+// a capital becomes its small letter, the final sigma and the Greek letter
+// variants fold with their letters (ς with σ, ϐ with β), the long s with s
+// and the micro sign with mu. Letters that fold only in full folding (ß,
+// İ, ŉ) and every other code point stay as they are.
 char32_t FoldCase(char32_t c);
 
 // 0 to 15 for a hexadecimal digit of either case, -1 for anything else.

@@ -129,13 +129,16 @@ WildcardPattern::WildcardPattern(std::string_view pattern) : pattern_(pattern)
         kind_ = Kind::General;
     else
         kind_ = Kind::Folded;
-    if (kind_ == Kind::Folded) {
+    longS_ = (kind_ == Kind::Suffix || kind_ == Kind::General) && pattern.find_first_of("sS") != std::string_view::npos;
+    if (kind_ == Kind::Folded || longS_) {
         std::array<char32_t, 4096> chars;
         std::size_t count = 0;
         if (FoldedCharacters(pattern, chars, count))
             foldedChars_.assign(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(count));
-        else
+        else if (kind_ == Kind::Folded)
             kind_ = Kind::General; // longer than any name: the bytes decide
+        else
+            longS_ = false;
     }
 }
 

@@ -10,7 +10,8 @@
 // holds a valid UTF-8 sequence, "?" and "*" step over the whole character,
 // so "?.txt" matches "ä.txt"; an invalid byte counts as one character of its
 // own and matches only the same byte. A pattern of ASCII alone matches byte
-// by byte: no letter beyond ASCII folds to one within it.
+// by byte, except against a name holding the long s (U+017F), the one
+// letter beyond ASCII that folds to one within it ("s").
 
 #include <string>
 #include <string_view>
@@ -28,8 +29,8 @@ public:
         switch (kind_) {
         case Kind::Nothing: return false;
         case Kind::Everything: return true;
-        case Kind::Suffix: return MatchesSuffix(name);
-        case Kind::General: break;
+        case Kind::Suffix: return FoldsLongS(name) ? MatchesFolded(name) : MatchesSuffix(name);
+        case Kind::General: return FoldsLongS(name) ? MatchesFolded(name) : MatchesGeneral(name);
         case Kind::Folded: return MatchesFolded(name);
         }
         return MatchesGeneral(name);
@@ -47,11 +48,16 @@ private:
     // A pattern with characters beyond ASCII: compared character by
     // character, case folded.
     bool MatchesFolded(std::string_view name) const;
+    bool FoldsLongS(std::string_view name) const
+    {
+        return longS_ && name.find("\xC5\xBF") != std::string_view::npos;
+    }
 
     std::string pattern_;
     std::string folded_;                // pattern_ with ASCII letters lower-cased
     std::vector<char32_t> foldedChars_; // for Kind::Folded: the pattern's characters, folded
     Kind kind_ = Kind::Nothing;
+    bool longS_ = false; // an ASCII pattern with an "s" of either case
 };
 
 // One-off match; build a WildcardPattern to match many names.

@@ -321,6 +321,66 @@ TEST_F(DustrelProgram, ListStopsAtARuleThatCannotBeRead)
     EXPECT_NE(unknown.output.find("--nul"), std::string::npos) << unknown.output;
 }
 
+// A shortcut that cannot be read is left out, named on standard error, and
+// the list is whole all the same: it ends with 0.
+TEST_F(DustrelProgram, ListGoesOnPastAShortcutItCannotRead)
+{
+    const std::string folder = tree_.string() + "/";
+    testsupport::MakeFile(tree_ / "a.tmp", 10);
+    testsupport::WriteFile(tree_ / "x.lnk", "this is no shell link");
+    testsupport::MakeFile(tree_ / "z/b.tmp", 3);
+    WriteHive({{folder, "*.lnk", "  ", "  ", "Yes"}, {folder, "*.tmp", "  ", "  ", "Yes"}});
+    const fs::path errors = home_.Root() / "errors.txt";
+    const testsupport::ProgramRun list = testsupport::RunProgram(
+        {"sh", "-c", "exec \"$0\" --list 2>\"$1\"", kProgram, errors.string()}, {}, kNoDisplay);
+    EXPECT_EQ(list.status, 0) << list.output;
+    const std::vector<std::string> records = Split(list.output, '\n');
+    ASSERT_EQ(records.size(), 2u) << list.output;
+    EXPECT_TRUE(records[0].starts_with(folder + "a.tmp\t")) << records[0];
+    EXPECT_TRUE(records[1].starts_with(folder + "z/b.tmp\t")) << records[1];
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("'" + folder + "x.lnk'"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// A file that another process holds open is in use: not listed, as a
+// locked one is not.
+TEST_F(DustrelProgram, ListLeavesOutAFileAnotherProcessHoldsOpen)
+{
+    const std::string folder = tree_.string() + "/";
+    testsupport::MakeFile(tree_ / "held_open.log", 10);
+    testsupport::MakeFile(tree_ / "other.log", 4);
+    WriteHive({{folder, "*.log", "  ", "  ", "Yes"}});
+    int ready[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        dup2(ready[1], 1);
+        if (chdir(tree_.c_str()) != 0)
+            _exit(127);
+        execl("/bin/sh", "sh", "-c", "exec 3>>held_open.log; echo ready; exec sleep 100", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    char word[8] = {};
+    const bool held = holder > 0 && read(ready[0], word, sizeof word) > 0;
+    close(ready[0]);
+    const testsupport::ProgramRun list = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    if (holder > 0) {
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+    }
+    ASSERT_TRUE(held);
+    EXPECT_EQ(list.status, 0) << list.output;
+    const std::vector<std::string> records = Split(list.output, '\n');
+    ASSERT_EQ(records.size(), 1u) << list.output;
+    EXPECT_TRUE(records[0].starts_with(folder + "other.log\t")) << records[0];
+
+    // Once it is let go, it is listed.
+    const testsupport::ProgramRun again = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
+    EXPECT_EQ(Split(again.output, '\n').size(), 2u) << again.output;
+}
+
 // The unattended sweep tells the desktop what it did: a notification service
 // of the test's own on a private session bus receives it.
 TEST_F(DustrelProgram, UnattendedSweepTellsTheDesktopWhatItDid)

@@ -709,27 +709,69 @@ TEST_F(SweepRunTest, ConversionErrorInTheSecondRule)
     EXPECT_EQ(ResultPaths(), (std::vector<std::string>{P("one/a.tmp"), P("two/b.tmp"), P("three/c.tmp")}));
 }
 
-// A file named .lnk that is no shortcut makes the reader fail: the run ends
-// at that file with the reader's error, keeping the rows found before it.
-TEST_F(SweepRunTest, CorruptShortcutEndsTheRunAtThatFile)
+// The 76-byte header of a shell link with the given flags, then rest.
+std::string LinkHeader(std::uint32_t flags, const std::string& rest)
+{
+    std::string bytes(76, '\0');
+    const unsigned char clsid[16] = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                     0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+    bytes[0] = 0x4C;
+    for (int i = 0; i < 16; ++i)
+        bytes[4 + i] = static_cast<char>(clsid[i]);
+    for (int i = 0; i < 4; ++i)
+        bytes[20 + i] = static_cast<char>((flags >> (8 * i)) & 0xFF);
+    bytes[60] = 1; // SW_SHOWNORMAL
+    return bytes + rest;
+}
+
+// Shortcut files the reader fails on, as anyone may drop them into a
+// shared folder: each is left out, the run goes on through every rule, and
+// the reader's errors come once, after the run has ended.
+TEST_F(SweepRunTest, ShortcutsThatCannotBeReadAreLeftOutAndTheRunGoesOn)
 {
     MakeFile(root_ / "one/a.tmp", 1);
     MakeFile(root_ / "two/b.dat", 1);
-    // Below the folder, so the walk collects it after b.dat.
-    WriteFile(root_ / "two/sub/bad.lnk", "this is no shell link");
-    fs::permissions(root_ / "two/sub/bad.lnk", fs::perms::owner_read); // fails the open check as well
-    MakeFile(root_ / "three/c.tmp", 1);
+    WriteFile(root_ / "two/sub/no-link.lnk", "this is no shell link");
+    fs::permissions(root_ / "two/sub/no-link.lnk", fs::perms::owner_read); // fails the open check as well
+    // An ID list of 65,535 bytes in a file of 88.
+    const std::string idList = LinkHeader(0x01, std::string("\xFF\xFF", 2) + std::string(10, '\x01'));
+    ASSERT_EQ(idList.size(), 88u);
+    WriteFile(root_ / "two/sub/id-list.lnk", idList);
+    // A LinkInfo that claims 0xFFFFFFF0 bytes.
+    WriteFile(root_ / "two/sub/link-info.lnk", LinkHeader(0x02, std::string("\xF0\xFF\xFF\xFF", 4) + std::string(24, '\0')));
+    // Ten gigabytes of nothing: refused by its size, never read.
+    ASSERT_TRUE(testsupport::MakeSparseFile(root_ / "two/sub/huge.lnk", off_t{10} * 1000 * 1000 * 1000));
+    WriteLink(root_ / "two/sub/broken.lnk", root_ / "gone.txt");
+    MakeFile(root_ / "two/sub/c.dat", 1);
+    MakeFile(root_ / "three/d.tmp", 1);
     ui_.rules = {Rule(root_ / "one", "*.tmp"), Rule(root_ / "two", "*.*"), Rule(root_ / "three", "*.tmp")};
-    EXPECT_THROW(Run().RunSweep(), platform::ShellLinkError);
-    EXPECT_EQ(ResultPaths(), (std::vector<std::string>{P("one/a.tmp"), P("two/b.dat")}));
+
+    std::vector<std::string> reasons;
+    try {
+        Run().RunSweep();
+        ADD_FAILURE() << "the shortcuts that cannot be read are not told of";
+    } catch (const dustrel::UnreadableShortcuts& error) {
+        reasons = error.Reasons();
+        const std::string text = error.what();
+        for (const char* name : {"no-link.lnk", "id-list.lnk", "link-info.lnk", "huge.lnk"})
+            EXPECT_NE(text.find(P((std::string("two/sub/") + name).c_str())), std::string::npos) << name;
+        EXPECT_EQ(text.find("broken.lnk"), std::string::npos);
+    }
+    EXPECT_EQ(reasons.size(), 4u);
+    EXPECT_EQ(Sorted(ResultPaths()),
+              Sorted({P("one/a.tmp"), P("two/b.dat"), P("two/sub/broken.lnk"), P("two/sub/c.dat"), P("three/d.tmp")}));
     EXPECT_EQ(ui_.panels[1], "Search Finished!!");
+    ExpectIdle();
+
+    // The next run tells of them again, and only of this run's.
+    fs::remove(root_ / "two/sub/huge.lnk");
+    EXPECT_THROW(Run().RunSweep(), dustrel::UnreadableShortcuts);
     ExpectIdle();
 }
 
-// The same on a rule with files enough for the check to run on threads:
-// the shortcut ends the run while files after it are being checked, and
-// the rows are those before it, the read-only ones left out.
-TEST_F(SweepRunTest, CorruptShortcutAmongManyFilesKeepsTheRowsBeforeIt)
+// The same on a rule with files enough for the check to run on threads;
+// past the first few, the shortcuts are counted rather than named.
+TEST_F(SweepRunTest, ManyShortcutsThatCannotBeReadAmongManyFiles)
 {
     std::vector<std::string> expected;
     for (int i = 0; i < 1500; ++i) {
@@ -740,11 +782,23 @@ TEST_F(SweepRunTest, CorruptShortcutAmongManyFilesKeepsTheRowsBeforeIt)
         else
             expected.push_back(file.string());
     }
-    WriteFile(root_ / "many/sub/bad.lnk", "this is no shell link");
-    for (int i = 0; i < 1500; ++i)
-        MakeFile(root_ / "many/sub/deeper" / ("g" + std::to_string(i) + ".dat"), 1);
-    ui_.rules = {Rule(root_ / "many", "*.*"), Rule(root_ / "many", "*.dat")};
-    EXPECT_THROW(Run().RunSweep(), platform::ShellLinkError);
+    for (int i = 0; i < 7; ++i)
+        WriteFile(root_ / "many/sub" / ("bad" + std::to_string(i) + ".lnk"), "this is no shell link");
+    for (int i = 0; i < 1500; ++i) {
+        const fs::path file = root_ / "many/sub/deeper" / ("g" + std::to_string(i) + ".dat");
+        MakeFile(file, 1);
+        expected.push_back(file.string());
+    }
+    ui_.rules = {Rule(root_ / "many", "*.*")};
+    try {
+        Run().RunSweep();
+        ADD_FAILURE() << "the shortcuts that cannot be read are not told of";
+    } catch (const dustrel::UnreadableShortcuts& error) {
+        EXPECT_EQ(error.Reasons().size(), 7u);
+        const std::string text = error.what();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5) << text;
+        EXPECT_NE(text.find("\n2 more shortcuts could not be read either"), std::string::npos) << text;
+    }
     EXPECT_EQ(Sorted(ResultPaths()), Sorted(expected));
     ExpectIdle();
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,6 +19,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -539,6 +543,159 @@ TEST_F(Scan, AllDrivesStopsAcrossDrivesAndRestoresAppendItems)
     Run(root, "");
     EXPECT_FALSE(scan.AppendItems);
     EXPECT_TRUE(scan.FileList.empty());
+}
+
+// Mounts made in a child process of a mount namespace of its own (as root,
+// else as root of a user namespace), so nothing is mounted where anyone
+// else can see it and everything goes with the child. The child scans
+// after mounting and hands the lines back through a pipe.
+struct MountedScan {
+    bool made = false;
+    std::string why; // where the mounts could not be made
+    std::vector<std::string> lines;
+};
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool EnterPrivateMountNamespace(std::string& why)
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+            why = std::string("no mount namespace: ") + std::strerror(errno);
+            return false;
+        }
+        const auto put = [](const char* file, const std::string& text) {
+            const int fd = open(file, O_WRONLY | O_CLOEXEC);
+            const bool ok = fd >= 0 && WriteAll(fd, text);
+            if (fd >= 0)
+                close(fd);
+            return ok;
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+            why = "user namespace maps could not be written";
+            return false;
+        }
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        why = std::string("mounts cannot be made private: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+struct MountStep {
+    std::string source; // empty: a fresh tmpfs
+    fs::path target;
+    std::vector<fs::path> filesAfter; // made once mounted
+};
+
+MountedScan ScanWithMounts(const fs::path& folder, const std::vector<MountStep>& steps)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return {false, "no pipe", {}};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string why;
+        std::string out;
+        bool made = EnterPrivateMountNamespace(why);
+        for (const MountStep& step : steps) {
+            if (!made)
+                break;
+            const int done = step.source.empty()
+                                 ? mount("tmpfs", step.target.c_str(), "tmpfs", 0, "size=1m")
+                                 : mount(step.source.c_str(), step.target.c_str(), nullptr, MS_BIND, nullptr);
+            if (done != 0) {
+                why = "mount on " + step.target.string() + ": " + std::strerror(errno);
+                made = false;
+            }
+            for (const fs::path& file : step.filesAfter)
+                if (made)
+                    MakeFile(file);
+        }
+        if (made) {
+            TFileScan scan;
+            scan.FileType = kMainWindowTypes;
+            scan.Directory = folder.string();
+            scan.FileSpecs = "*.tmp";
+            scan.SetStartScan(true);
+            out = "+";
+            for (const std::string& line : scan.FileList)
+                out += line + '\0';
+        } else {
+            out = "-" + why;
+        }
+        WriteAll(pipeFds[1], out);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    MountedScan result;
+    if (got.empty() || got[0] == '-') {
+        result.why = got.empty() ? "the child gave nothing" : got.substr(1);
+        return result;
+    }
+    result.made = true;
+    for (std::size_t at = 1; at < got.size();) {
+        const std::size_t end = got.find('\0', at);
+        result.lines.push_back(got.substr(at, end - at));
+        at = end + 1;
+    }
+    return result;
+}
+
+TEST_F(Scan, StaysOnTheFileSystemOfItsLocation)
+{
+    const fs::path outside = home.Root() / "outside";
+    MakeFile(outside / "d.tmp");
+    MakeFile(root / "a.tmp");
+    MakeFile(root / "sub/b.tmp");
+    MakeFile(root / "inner/e.tmp");
+    fs::create_directories(root / "backup");
+    fs::create_directories(root / "bound");
+    fs::create_directories(root / "inner-again");
+    fs::create_directories(root / "sub/deeper");
+
+    const MountedScan scanned = ScanWithMounts(
+        root, {
+                  {"", root / "backup", {root / "backup/c.tmp", root / "backup/more/f.tmp"}}, // another file system
+                  {outside.string(), root / "bound", {}},      // a bind mount of the same device
+                  {(root / "inner").string(), root / "inner-again", {}}, // the tree's own folder once more
+                  {"", root / "sub/deeper", {root / "sub/deeper/g.tmp"}},
+              });
+    if (!scanned.made)
+        GTEST_SKIP() << "cannot mount here: " << scanned.why;
+    EXPECT_EQ(AsSet(scanned.lines),
+              (std::set<std::string>{Slash(root) + "a.tmp", Slash(root) + "sub/b.tmp", Slash(root) + "inner/e.tmp"}));
+}
+
+TEST_F(Scan, ALocationThatIsAMountPointIsWalked)
+{
+    fs::create_directories(root);
+    const MountedScan scanned = ScanWithMounts(root, {{"", root, {root / "a.tmp", root / "sub/b.tmp"}}});
+    if (!scanned.made)
+        GTEST_SKIP() << "cannot mount here: " << scanned.why;
+    EXPECT_EQ(AsSet(scanned.lines), (std::set<std::string>{Slash(root) + "a.tmp", Slash(root) + "sub/b.tmp"}));
 }
 
 TEST_F(Scan, NamesThatAreNotUtf8AreKeptByteForByte)

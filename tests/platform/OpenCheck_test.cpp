@@ -348,6 +348,114 @@ INSTANTIATE_TEST_SUITE_P(
                         LockCase{"shared flock", [](int fd) { return flock(fd, LOCK_SH) == 0; }}),
         kForms));
 
+// A shell that holds a file of folder open for appending, as
+// `exec 3>>held_open.log` leaves it, until it is ended.
+class HeldOpen {
+public:
+    HeldOpen(const std::string& folder, const std::string& name)
+    {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(ready[1], 1);
+            if (chdir(folder.c_str()) != 0)
+                _exit(127);
+            const std::string script = "exec 3>>'" + name + "'; echo ready; exec sleep 100";
+            execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        char buffer[8] = {};
+        held_ = pid_ > 0 && read(ready[0], buffer, sizeof buffer) > 0;
+        close(ready[0]);
+    }
+    ~HeldOpen() { End(); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+
+    bool Held() const { return held_; }
+    void End()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+// Another process holds the file open: in use, as a locked file, in the
+// examination of many files and of few. This process's own descriptors
+// (the test holds one too) do not count.
+TEST_F(OpenCheckTest, FileHeldOpenByAnotherProcessIsInUse)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 600; ++i) {
+        paths.push_back(tree_ + "/" + std::to_string(i) + ".tmp");
+        WriteBytes(paths.back(), "x");
+    }
+    const std::string held = tree_ + "/held_open.log";
+    WriteBytes(held, "log");
+    const std::string ownHeld = tree_ + "/own.log";
+    WriteBytes(ownHeld, "own");
+    const int own = open(ownHeld.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(own, 0);
+    HeldOpen holder(tree_, "held_open.log");
+    ASSERT_TRUE(holder.Held());
+
+    for (const std::size_t count : {std::size_t{1}, paths.size()}) {
+        std::vector<std::string> list(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(count));
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(count / 2), held);
+        list.push_back(ownHeld);
+        for (const unsigned workers : {0u, 3u}) {
+            platform::OpenCheckRun run(list, 0, workers, "/proc/locks");
+            for (const std::string& path : list) {
+                const platform::OpenCheckResult& got = run.Next();
+                if (path == held)
+                    EXPECT_EQ(got.failure, OpenCheckFailure::Locked) << count << " files, " << workers << " workers";
+                else
+                    EXPECT_TRUE(got.Passed()) << path;
+            }
+        }
+    }
+    close(own);
+
+    // Not without the processes' table, and not once the holder is gone.
+    {
+        const std::vector<std::string> list{held};
+        platform::OpenCheckRun unread(list, 0, 0, "/proc/locks", "");
+        EXPECT_TRUE(unread.Next().Passed());
+        platform::OpenCheckRun elsewhere(list, 0, 0, "/proc/locks", tree_ + "/no-proc");
+        EXPECT_TRUE(elsewhere.Next().Passed());
+    }
+    holder.End();
+    const std::vector<std::string> list{held};
+    platform::OpenCheckRun after(list, 0, 0, "/proc/locks");
+    EXPECT_TRUE(after.Next().Passed());
+}
+
+TEST_F(OpenCheckTest, OpenFilesNameTheFileAsStatDoes)
+{
+    const std::string held = tree_ + "/held_open.log";
+    WriteBytes(held, "log");
+    HeldOpen holder(tree_, "held_open.log");
+    ASSERT_TRUE(holder.Held());
+    const std::optional<platform::LockSnapshot> open = platform::ReadOpenFiles("/proc");
+    ASSERT_TRUE(open.has_value());
+    struct stat st {};
+    ASSERT_EQ(stat(held.c_str(), &st), 0);
+    const platform::LockedFile file{major(st.st_dev), minor(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    EXPECT_TRUE(std::binary_search(open->begin(), open->end(), file));
+    EXPECT_TRUE(std::is_sorted(open->begin(), open->end()));
+    EXPECT_FALSE(platform::ReadOpenFiles(tree_ + "/no-proc").has_value());
+}
+
 // After a check that passed, another process gets every lock at once.
 TEST_F(OpenCheckTest, ProbeLeavesNoLockBehind)
 {

@@ -99,7 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"?.txt", "\xf0\x9f\x98\x80.txt", true}, MatchCase{"??.txt", "\xc3\xa4.txt", false},
         MatchCase{"?.txt", "\xff.txt", true}, MatchCase{"??.txt", "\xc3(.txt", true},
         MatchCase{"?.txt", "\xc3.txt", true}, MatchCase{"*\xa4.txt", "\xc3\xa4.txt", false},
-        MatchCase{"*.tmp", "\xff\xfe.TMP", true}));
+        MatchCase{"*.tmp", "\xff\xfe.TMP", true},
+        // Greek with tonos, final sigma, Cyrillic Ѐ-Џ and the long s, which
+        // folds into ASCII.
+        MatchCase{"\xce\x86.X", "\xce\xac.x", true},                 // Ά.X, ά.x
+        MatchCase{"\xce\x8f*", "\xcf\x8e.txt", true},                // Ώ*, ώ.txt
+        MatchCase{"*\xce\xa3", "\xce\xbb\xcf\x82", true},            // *Σ, λς
+        MatchCase{"\xd0\x81\xd0\x96*", "\xd1\x91\xd0\xb6.doc", true}, // ЁЖ*, ёж.doc
+        MatchCase{"\xd2\x90*", "\xd2\x91.txt", true},                // Ґ*, ґ.txt
+        MatchCase{"*.s", "a.\xc5\xbf", true}, MatchCase{"S*", "\xc5\xbf.txt", true},
+        MatchCase{"?s*", "x\xc5\xbf", true}, MatchCase{"*.t", "a.\xc5\xbf", false}));
 
 // ASCII patterns without "*.*" match as fnmatch does with case folding in
 // the C locale: an independent matcher over many random cases.

@@ -60,6 +60,9 @@ private slots:
     void unattendedConfirmation_data();
     void unattendedConfirmation();
     void unattendedNothingFound();
+    void unattendedLeavesOutWholeSystemFolders_data();
+    void unattendedLeavesOutWholeSystemFolders();
+    void unattendedGoesOnPastShortcutsItCannotRead();
     void uninstallNeverShowsWindow_data();
     void uninstallNeverShowsWindow();
     void firstShowErrorOpensWindow();
@@ -227,6 +230,78 @@ void MainWindowStartTest::unattendedNothingFound()
         QCOMPARE(outcome == dustrel::StartOutcome::EndProgram, answer == u"&Yes");
         QCOMPARE(program.Form().ListView->model()->RowCount(), 0);
     }
+}
+
+void MainWindowStartTest::unattendedLeavesOutWholeSystemFolders_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("asked") << true;
+    QTest::newRow("not asked") << false;
+}
+
+// A rule that takes every file of the home folder is left out of the log-in
+// sweep, and the question says so below its own two lines; the other
+// rules are swept, and a sweep in the window afterwards takes them all.
+void MainWindowStartTest::unattendedLeavesOutWholeSystemFolders()
+{
+    QFETCH(bool, confirm);
+    const fs::path home = home_->Root() / "home";
+    testsupport::MakeFile(home / "junk.dat", 5);
+    testsupport::MakeFile(home / "docs/report.odt", 7);
+    testsupport::MakeFile(tree_ / "one.tmp", 10);
+    testsupport::MakeFile(tree_ / "sub/two.tmp", 20);
+    dustrel::StoredSettings stored;
+    stored.Confirm = confirm;
+    stored.Rules = {{home.string(), "*", " ", " ", "Yes"}, {tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+
+    ModalAnswer box(QStringLiteral("Confirm"), QStringLiteral("&Yes"));
+    Program program({QStringLiteral("-a")});
+    QCOMPARE(program.Start(), dustrel::StartOutcome::EndProgram);
+    QCOMPARE(box.Answered(), confirm);
+    if (confirm) {
+        QCOMPARE(box.Text(), QStringLiteral("Delete files found for Dustrel?"));
+        QCOMPARE(box.Detail(), QStringLiteral("2 files, 30 bytes, will be moved to the trash.\nThe rule for ")
+                                   + QString::fromStdString(home.string())
+                                   + QStringLiteral(" was left out: it would take every file there."));
+    }
+    QVERIFY(!fs::exists(tree_ / "one.tmp"));
+    QVERIFY(!fs::exists(tree_ / "sub/two.tmp"));
+    QVERIFY(fs::exists(home / "junk.dat"));
+    QVERIFY(fs::exists(home / "docs/report.odt"));
+    QCOMPARE(Stored().Rules.size(), std::size_t(2));
+
+    // Only the log-in sweep leaves it out.
+    testsupport::MakeFile(tree_ / "three.tmp", 1);
+    Program shown;
+    shown.StartShown();
+    shown.Form().StartDustrel1->trigger();
+    const QStringList found = Captions(shown.Form().ListView);
+    QVERIFY2(found.contains(QStringLiteral("junk.dat")), qPrintable(found.join(u' ')));
+    QVERIFY(found.contains(QStringLiteral("three.tmp")));
+}
+
+// A shortcut that cannot be read is not listed and the log-in sweep goes
+// on: the files are deleted, and the error is shown once, at the end.
+void MainWindowStartTest::unattendedGoesOnPastShortcutsItCannotRead()
+{
+    testsupport::MakeFile(tree_ / "one.tmp", 10);
+    testsupport::MakeFile(tree_ / "sub/two.tmp", 20);
+    testsupport::WriteFile(tree_ / "x.lnk", "this is no shell link");
+    dustrel::StoredSettings stored;
+    stored.Confirm = false;
+    stored.Rules = {{tree_.string() + "/", "*.lnk", " ", " ", "Yes"}, {tree_.string() + "/", "*.tmp", " ", " ", "Yes"}};
+    dustrel::WriteSettings(stored, true);
+
+    ModalAnswer error(QStringLiteral("ErrorDisplay"), QStringLiteral("OK"));
+    error.AnswerAll();
+    Program program({QStringLiteral("-a")});
+    QCOMPARE(program.Start(), dustrel::StartOutcome::EndProgram);
+    QCOMPARE(error.Count(), 1);
+    QVERIFY2(error.Text().contains(QString::fromStdString((tree_ / "x.lnk").string())), qPrintable(error.Text()));
+    QVERIFY(!fs::exists(tree_ / "one.tmp"));
+    QVERIFY(!fs::exists(tree_ / "sub/two.tmp"));
+    QVERIFY(fs::exists(tree_ / "x.lnk"));
 }
 
 void MainWindowStartTest::uninstallNeverShowsWindow_data()
