@@ -336,8 +336,8 @@ TEST_F(DustrelProgram, ListGoesOnPastAShortcutItCannotRead)
     EXPECT_EQ(list.status, 0) << list.output;
     const std::vector<std::string> records = Split(list.output, '\n');
     ASSERT_EQ(records.size(), 2u) << list.output;
-    EXPECT_TRUE(records[0].starts_with(folder + "a.tmp\t")) << records[0];
-    EXPECT_TRUE(records[1].starts_with(folder + "z/b.tmp\t")) << records[1];
+    EXPECT_TRUE(records[0].ends_with("\t" + folder + "a.tmp")) << records[0];
+    EXPECT_TRUE(records[1].ends_with("\t" + folder + "z/b.tmp")) << records[1];
     const std::string said = ReadFile(errors);
     EXPECT_NE(said.find("'" + folder + "x.lnk'"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -374,7 +374,7 @@ TEST_F(DustrelProgram, ListLeavesOutAFileAnotherProcessHoldsOpen)
     EXPECT_EQ(list.status, 0) << list.output;
     const std::vector<std::string> records = Split(list.output, '\n');
     ASSERT_EQ(records.size(), 1u) << list.output;
-    EXPECT_TRUE(records[0].starts_with(folder + "other.log\t")) << records[0];
+    EXPECT_TRUE(records[0].ends_with("\t" + folder + "other.log")) << records[0];
 
     // Once it is let go, it is listed.
     const testsupport::ProgramRun again = testsupport::RunProgram({kProgram, "--list"}, {}, kNoDisplay);
