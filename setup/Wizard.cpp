@@ -238,10 +238,14 @@ void TForm2::btnBackClick()
         GroupBox1->hide();
         btnBack->setEnabled(false);
     } else {
+        // From the Ready page, or from the Installing state after a failed
+        // installation, which took back what it had done.
         ShowDirectoryTexts();
         lblMessage4->hide();
         lblMessage5->hide();
         GroupBox1->show();
+        btnNext->setEnabled(true);
+        btnCancel->setEnabled(true);
     }
     KeepFocusOnNext();
 }
@@ -272,9 +276,11 @@ void TForm2::RunInstallation()
     try {
         Install(QFile::encodeName(Label4->text()).toStdString(), setupProgramFile_);
     } catch (...) {
-        // The wizard stays in its Installing state; Cancel is the way out,
-        // and has the focus, so that Enter and Esc both take it.
+        // The installation took back what it had done. The wizard stays in
+        // its Installing state, with Back to the folder page (Esc takes it)
+        // and Cancel, which has the focus, so that Enter leaves.
         btnCancel->setEnabled(true);
+        btnBack->setEnabled(true);
         btnCancel->setFocus();
         throw;
     }

@@ -427,9 +427,10 @@ private slots:
     }
 
     // A failed copy: the installation's error box names the file and the
-    // reason, nothing is written, the medium stays whole, and Cancel (which
-    // has the focus, so Enter or Esc leaves) ends the wizard.
-    void failedCopyShowsTheErrorAndCancelLeaves()
+    // reason, nothing is written, the medium stays whole. Cancel has the
+    // focus, so that Enter leaves; Back (and Esc) offers the folder page
+    // again, from which another folder can be tried.
+    void failedCopyShowsTheErrorAndOffersBackToTheFolderPage()
     {
         const fs::path dist = home_->Root() / "dist";
         fs::create_directories(dist);
@@ -454,12 +455,17 @@ private slots:
         QCOMPARE(boxReason, QString());
         QCOMPARE(Text(form_.get(), "lblMessage3"), QStringLiteral("Installing..."));
         QVERIFY(!Part<QPushButton>(form_.get(), "btnNext")->isEnabled());
-        QVERIFY(!Part<QPushButton>(form_.get(), "btnBack")->isEnabled());
+        QVERIFY(Part<QPushButton>(form_.get(), "btnBack")->isEnabled());
         QVERIFY(Part<QPushButton>(form_.get(), "btnCancel")->isEnabled());
         QCOMPARE(Focused(form_.get()), u"btnCancel"_qs);
         QVERIFY(form_->isVisible());
 
         KeyOnFocus(form_.get(), Qt::Key_Escape);
+        QCOMPARE(CheckedPage(form_.get()), Page::Directory);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        QCOMPARE(CheckedPage(form_.get()), Page::Ready);
+        Part<QPushButton>(form_.get(), "btnCancel")->click();
         QVERIFY(!form_->isVisible());
         QCOMPARE(form_->result(), int(QDialog::Rejected));
         QVERIFY(TreeOf(dist) == medium);
