@@ -755,6 +755,23 @@ TEST_F(Installation, FolderWithoutBlanksGivesTheBareUninstallProgram)
     ExpectUninstallEntry((folder / "Dustrel.exe").string() + " -u");
 }
 
+// The quoted path follows the Windows command-line rules: a quote inside
+// it is \", and backslashes before a quote are doubled, so that the
+// program starts with "-u" as its first argument and the right path.
+TEST(UninstallCommandLine, EscapesAQuoteInsideTheQuotedPath)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/Dustrel/Dustrel.exe", "/opt/Dustrel/Dustrel.exe -u"},
+        {"/My Programs/Dustrel.exe", "\"/My Programs/Dustrel.exe\" -u"},
+        {"/it's \"q\"/Dustrel.exe", "\"/it's \\\"q\\\"/Dustrel.exe\" -u"},
+        {"/q\"/Dustrel.exe", "\"/q\\\"/Dustrel.exe\" -u"},
+        {"/a\\\"b/Dustrel.exe", "\"/a\\\\\\\"b/Dustrel.exe\" -u"},
+        {"/tab\there\\", "\"/tab\there\\\\\" -u"},
+    };
+    for (const auto& [path, line] : cases)
+        EXPECT_EQ(setup::UninstallCommandLine(path), line) << path;
+}
+
 TEST_F(Installation, FolderWithQuotesAndDollarsStartsTheRightFile)
 {
     const fs::path folder = home_.Root() / "it's \"$HOME\" 100%";

@@ -48,10 +48,12 @@ struct ProgramRun {
     std::string journal;
 };
 
-// Runs a program as the stand-in user `mode` would use it, with the test's
-// HOME and XDG folders, and waits for its end (killing it after a minute).
-// With a user id it runs as that ordinary user, for whom permissions hold.
-ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal, uid_t user = 0)
+// Starts a program as the stand-in user `mode` would use it, with the
+// test's HOME and XDG folders (and `extra` environment entries). With a user
+// id it runs as that ordinary user, for whom permissions hold. -1 when it
+// cannot be started.
+pid_t StartAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal, uid_t user = 0,
+                  const std::vector<std::string>& extra = {})
 {
     fs::remove(journal);
     std::vector<std::string> environment;
@@ -68,6 +70,7 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
     environment.push_back(std::string("DUSTREL_TEST_USER=") + mode);
     environment.push_back("DUSTREL_TEST_JOURNAL=" + journal.string());
     environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.insert(environment.end(), extra.begin(), extra.end());
 
     std::vector<char*> argv;
     std::vector<std::string> args = command;
@@ -79,15 +82,14 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    ProgramRun run;
     pid_t child = 0;
     if (user == 0) {
         if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-            return run;
+            return -1;
     } else {
         child = fork();
         if (child < 0)
-            return run;
+            return -1;
         if (child == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
                 _exit(126);
@@ -95,6 +97,15 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
             _exit(127);
         }
     }
+    return child;
+}
+
+// Waits for a started program's end (killing it after a minute).
+ProgramRun WaitFor(pid_t child, const fs::path& journal)
+{
+    ProgramRun run;
+    if (child < 0)
+        return run;
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (waitpid(child, &status, WNOHANG) == 0) {
@@ -109,6 +120,12 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.journal = Contents(journal);
     return run;
+}
+
+// Runs a program as the stand-in user `mode` would use it and waits for its end.
+ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal, uid_t user = 0)
+{
+    return WaitFor(StartAsUser(command, mode, journal, user), journal);
 }
 
 bool KeyExists(platform::RegistryRoot root, const char* path)
@@ -219,15 +236,50 @@ TEST(InstallUninstall, LeavesNothingOfTheSetBehind)
         for (const char* size : {"16x16", "32x32", "48x48", "256x256"})
             EXPECT_FALSE(fs::exists(home.DataHome() / "icons/hicolor" / size / "apps" / (std::string(icon) + ".png")))
                 << size << " " << icon;
-    // The install folder stays, emptied of the set; the program file went
-    // when the program ended.
-    EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_TRUE(fs::is_empty(folder));
+    // The program file went when the program ended, and the emptied
+    // install folder with it, up to the home folder.
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(folder.parent_path()));
+    EXPECT_TRUE(fs::is_directory(home.Home() / ".local"));
     // The folders setup made for the icons and the registry go with them,
     // and neither program left Qt's own settings behind.
     EXPECT_FALSE(fs::exists(home.DataHome() / "icons"));
     EXPECT_FALSE(fs::exists(home.ConfigHome() / "dustrel"));
     EXPECT_TRUE(NoFileNamed(home.Root(), "QtProject.conf"));
+}
+
+// An instance of the program that runs while the uninstall takes it away
+// saves nothing when it closes afterwards: the settings stay gone.
+TEST(InstallUninstall, AnInstanceRunningThroughTheUninstallSavesNothing)
+{
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const fs::path journal = home.Root() / "journal";
+    const fs::path runningJournal = home.Root() / "running-journal";
+    const fs::path closeNow = home.Root() / "close-now";
+    const fs::path group = home.DataHome() / "applications/Dustrel";
+    const ProgramRun installing = RunAsUser({(medium / "setup").string()}, "install", journal);
+    ASSERT_EQ(installing.exitCode, 0) << installing.journal;
+
+    const pid_t running = StartAsUser(ExecOf(group / "Dustrel.desktop"), "closewhen", runningJournal, 0,
+                                      {"DUSTREL_TEST_CLOSE_WHEN=" + closeNow.string()});
+    ASSERT_GT(running, 0);
+    for (int i = 0; i < 3000 && Contents(runningJournal).find("shown") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(Contents(runningJournal).find("shown"), std::string::npos);
+    ASSERT_TRUE(KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel"))
+        << "the running program has read its settings";
+
+    const ProgramRun removing = RunAsUser(ExecOf(group / "Uninstall Dustrel.desktop"), "yes", journal);
+    EXPECT_EQ(removing.exitCode, 0) << removing.journal;
+    ASSERT_FALSE(fs::exists(home.Home() / ".local/opt/Dustrel/Dustrel.exe"));
+
+    std::ofstream(closeNow) << "now";
+    const ProgramRun closed = WaitFor(running, runningJournal);
+    EXPECT_EQ(closed.exitCode, 0) << closed.journal;
+    EXPECT_NE(closed.journal.find("close "), std::string::npos) << closed.journal;
+    EXPECT_FALSE(KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel"));
+    EXPECT_FALSE(fs::exists(home.ConfigHome() / "dustrel")) << "no hive is written again";
 }
 
 // A Browse that the user cancels, then Cancel: the disk is as it was.
