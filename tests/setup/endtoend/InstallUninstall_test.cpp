@@ -6,6 +6,7 @@
 
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -280,6 +281,26 @@ TEST(InstallUninstall, AnInstanceRunningThroughTheUninstallSavesNothing)
     EXPECT_NE(closed.journal.find("close "), std::string::npos) << closed.journal;
     EXPECT_FALSE(KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel"));
     EXPECT_FALSE(fs::exists(home.ConfigHome() / "dustrel")) << "no hive is written again";
+}
+
+// Without a display setup says so on standard error and ends with 2,
+// instead of letting the toolkit abort it; it changes nothing.
+TEST(InstallUninstall, WithoutADisplaySetupSaysSoAndEndsWithTwo)
+{
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const auto before = Snapshot(home.Root());
+    const std::vector<std::string> cases[] = {{}, {"QT_QPA_PLATFORM=xcb"}, {"QT_QPA_PLATFORM=wayland"}};
+    for (const std::vector<std::string>& environment : cases) {
+        SCOPED_TRACE(environment.empty() ? "no platform named" : environment.front());
+        const testsupport::ProgramRun run = testsupport::RunProgram(
+            {(medium / "setup").string(), "--help"}, {},
+            {.mergeStderr = true, .environment = environment, .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output,
+                  "Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+    }
+    EXPECT_EQ(Snapshot(home.Root()), before);
 }
 
 // A Browse that the user cancels, then Cancel: the disk is as it was.
