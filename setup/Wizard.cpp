@@ -9,6 +9,7 @@
 #include "setup/FolderLabel.h"
 #include "setup/Installation.h"
 #include "setup/MessageLabel.h"
+#include "setup/WindowFunctions.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace setup {
@@ -289,6 +291,8 @@ void TForm2::RunInstallation()
 
 void TForm2::showEvent(QShowEvent* event)
 {
+    // Before the window is mapped: the window manager reads the hints then.
+    AllowMovingOnly(this);
     QDialog::showEvent(event);
     FormShow();
 }
@@ -304,6 +308,24 @@ void TForm2::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TForm2::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // The wizard has no minimize button; a window manager that minimizes it
+    // all the same takes the backdrop with it. Both come back at once.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* launcher = parentWidget(); launcher && launcher->isMinimized())
+            launcher->setWindowState((launcher->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        if (isVisible() && isMinimized()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            raise();
+            activateWindow();
+        }
+    });
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

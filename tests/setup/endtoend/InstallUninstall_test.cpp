@@ -303,6 +303,53 @@ TEST(InstallUninstall, WithoutADisplaySetupSaysSoAndEndsWithTwo)
     EXPECT_EQ(Snapshot(home.Root()), before);
 }
 
+bool OnPath(const char* tool)
+{
+    return testsupport::RunProgram({"sh", "-c", std::string("command -v ") + tool}).status == 0;
+}
+
+// Under a real X server and window manager (openbox, which offers minimize
+// whatever the hints say): the wizard asks to be moved only, with a title
+// and no window menu, minimize, maximize or close box; a minimize forced on
+// it brings it and the backdrop back at once.
+TEST(InstallUninstall, TheWizardUnderAWindowManagerOffersNoMinimizeAndKeepsTheBackdrop)
+{
+    for (const char* tool : {"xvfb-run", "Xvfb", "openbox", "xdotool", "xprop"})
+        if (!OnPath(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const fs::path script = home.Root() / "session.sh";
+    std::ofstream(script) << R"sh(unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+sleep 1
+"$1" >/dev/null 2>&1 & setup=$!
+wizard=
+for i in $(seq 100); do
+  wizard=$(xdotool search --onlyvisible --name '^Dustrel Setup$' 2>/dev/null | head -1)
+  [ -n "$wizard" ] && break
+  sleep 0.1
+done
+launcher=$(xdotool search --name '^ $' 2>/dev/null | head -1)
+echo "hints $(xprop -id "$wizard" _MOTIF_WM_HINTS | sed 's/.*= //')"
+xdotool windowminimize "$wizard"
+sleep 1.5
+echo "launcher $(xprop -id "$launcher" WM_STATE | grep 'window state')"
+echo "wizard $(xprop -id "$wizard" _NET_WM_STATE)"
+kill $setup $wm
+)sh";
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        {"xvfb-run", "-a", "sh", script.string(), (medium / "setup").string()}, {}, {.mergeStderr = true});
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Functions and decorations of the Motif hints: move only; border and title.
+    EXPECT_NE(run.output.find("hints 0x3, 0x4, 0xa, 0x0, 0x0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("launcher \t\twindow state: Normal"), std::string::npos) << run.output;
+    const std::size_t wizard = run.output.find("wizard ");
+    ASSERT_NE(wizard, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("HIDDEN", wizard), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(medium / "Dustrel.ex_")) << "nothing was installed";
+}
+
 // A Browse that the user cancels, then Cancel: the disk is as it was.
 TEST(InstallUninstall, BrowseAndCancelTouchNothing)
 {
