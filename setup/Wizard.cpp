@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -76,15 +77,46 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
+// The folder picker. Qt's dialog reads a typed name holding '"' as a list
+// of quoted names and then finds no such folder; a name that names an
+// existing folder as typed is taken as it stands.
+class FolderPicker : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The folder typed into the name field, when it was taken as typed.
+    QString TypedFolder() const { return typedFolder_; }
+
+    void accept() override
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (typed.contains(u'"')) {
+            const QString path = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+            if (QFileInfo(path).isDir()) {
+                typedFolder_ = QDir::cleanPath(path);
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString typedFolder_;
+};
+
 // The folder picker: file-system folders only, starting at the folder
 // confirmed last time (or the home folder). Returns the confirmed folder
 // without a closing separator, or an empty string.
 QString BrowseForFolder(QWidget* owner, const QString& preselected)
 {
-    QFileDialog dialog(owner, kBrowseTitle);
+    FolderPicker dialog(owner, kBrowseTitle);
     dialog.setObjectName(QStringLiteral("FolderBrowse"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own dialog, whose name field can be read as typed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setSupportedSchemes({QStringLiteral("file")});
     if (preselected.isEmpty()) {
         dialog.setDirectory(QFile::decodeName(platform::HomeFolder().c_str()));
@@ -94,6 +126,8 @@ QString BrowseForFolder(QWidget* owner, const QString& preselected)
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (!dialog.TypedFolder().isEmpty())
+        return dialog.TypedFolder();
     const QList<QUrl> urls = dialog.selectedUrls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return {};

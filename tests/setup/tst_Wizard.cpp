@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -330,6 +331,41 @@ private slots:
         Part<QPushButton>(form_.get(), "Button1")->click();
         QCOMPARE(preselected, QStringList{chosenText});
         QCOMPARE(Folder(form_.get()), chosenText);
+    }
+
+    // A name typed into the picker's name field is taken as typed, quotes
+    // and all, when it names a folder.
+    void typedFolderNameWithQuotesIsTakenAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one quote") << QStringLiteral("q\"uote");
+        QTest::newRow("quoted words") << QStringLiteral("\"a b\" c");
+        QTest::newRow("a quote at each end") << QStringLiteral("\"both\"");
+    }
+
+    void typedFolderNameWithQuotesIsTakenAsTyped()
+    {
+        QFETCH(QString, name);
+        const fs::path folder = home_->Home() / name.toStdString();
+        fs::create_directories(folder);
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        bool refused = false;
+        // A box that refuses the name would stop the test; it is answered.
+        const testsupport::ScopedModalWait refusal(testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            refused = true;
+            box->button(QMessageBox::Ok)->click();
+        }));
+        WhenFolderPickerOpens([&](QFileDialog* picker) {
+            auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            static_cast<QDialog*>(picker)->accept();
+            if (picker->isVisible())
+                picker->reject();
+        });
+        Part<QPushButton>(form_.get(), "Button1")->click();
+        QVERIFY(!refused);
+        QCOMPARE(Folder(form_.get()), QString::fromStdString(folder.string()));
     }
 
     void rootChosenShowsAsTheSeparatorAlone()
