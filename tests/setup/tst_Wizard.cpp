@@ -169,6 +169,7 @@ private slots:
         QCOMPARE(form_->size(), QSize(492, 283));
         QVERIFY(!(form_->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(form_->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(!(form_->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(CheckedPage(form_.get()), Page::Welcome);
         QCOMPARE(form_->focusWidget(), Part<QPushButton>(form_.get(), "btnNext"));
         QCOMPARE(Folder(form_.get()), QString::fromStdString((home_->Home() / ".local/opt/Dustrel").string()));
