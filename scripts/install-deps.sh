@@ -6,7 +6,7 @@ set -euo pipefail
 # Building and running.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
   fonts-dejavu-core fonts-urw-base35
 )
 
@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   liblnk-utils trash-cli desktop-file-utils
-  xvfb xauth
+  xvfb xauth openbox x11-utils xdotool
   findutils bfs fd-find
   at-spi2-core
   python3-pyatspi

@@ -9,6 +9,7 @@
 #include "setup/FolderLabel.h"
 #include "setup/Installation.h"
 #include "setup/MessageLabel.h"
+#include "setup/WindowFunctions.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -19,8 +20,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace setup {
@@ -74,15 +77,46 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
+// The folder picker. Qt's dialog reads a typed name holding '"' as a list
+// of quoted names and then finds no such folder; a name that names an
+// existing folder as typed is taken as it stands.
+class FolderPicker : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The folder typed into the name field, when it was taken as typed.
+    QString TypedFolder() const { return typedFolder_; }
+
+    void accept() override
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (typed.contains(u'"')) {
+            const QString path = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+            if (QFileInfo(path).isDir()) {
+                typedFolder_ = QDir::cleanPath(path);
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString typedFolder_;
+};
+
 // The folder picker: file-system folders only, starting at the folder
 // confirmed last time (or the home folder). Returns the confirmed folder
 // without a closing separator, or an empty string.
 QString BrowseForFolder(QWidget* owner, const QString& preselected)
 {
-    QFileDialog dialog(owner, kBrowseTitle);
+    FolderPicker dialog(owner, kBrowseTitle);
     dialog.setObjectName(QStringLiteral("FolderBrowse"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own dialog, whose name field can be read as typed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setSupportedSchemes({QStringLiteral("file")});
     if (preselected.isEmpty()) {
         dialog.setDirectory(QFile::decodeName(platform::HomeFolder().c_str()));
@@ -92,6 +126,8 @@ QString BrowseForFolder(QWidget* owner, const QString& preselected)
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (!dialog.TypedFolder().isEmpty())
+        return dialog.TypedFolder();
     const QList<QUrl> urls = dialog.selectedUrls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return {};
@@ -238,10 +274,14 @@ void TForm2::btnBackClick()
         GroupBox1->hide();
         btnBack->setEnabled(false);
     } else {
+        // From the Ready page, or from the Installing state after a failed
+        // installation, which took back what it had done.
         ShowDirectoryTexts();
         lblMessage4->hide();
         lblMessage5->hide();
         GroupBox1->show();
+        btnNext->setEnabled(true);
+        btnCancel->setEnabled(true);
     }
     KeepFocusOnNext();
 }
@@ -272,9 +312,11 @@ void TForm2::RunInstallation()
     try {
         Install(QFile::encodeName(Label4->text()).toStdString(), setupProgramFile_);
     } catch (...) {
-        // The wizard stays in its Installing state; Cancel is the way out,
-        // and has the focus, so that Enter and Esc both take it.
+        // The installation took back what it had done. The wizard stays in
+        // its Installing state, with Back to the folder page (Esc takes it)
+        // and Cancel, which has the focus, so that Enter leaves.
         btnCancel->setEnabled(true);
+        btnBack->setEnabled(true);
         btnCancel->setFocus();
         throw;
     }
@@ -283,6 +325,8 @@ void TForm2::RunInstallation()
 
 void TForm2::showEvent(QShowEvent* event)
 {
+    // Before the window is mapped: the window manager reads the hints then.
+    AllowMovingOnly(this);
     QDialog::showEvent(event);
     FormShow();
 }
@@ -298,6 +342,24 @@ void TForm2::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TForm2::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // The wizard has no minimize button; a window manager that minimizes it
+    // all the same takes the backdrop with it. Both come back at once.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* launcher = parentWidget(); launcher && launcher->isMinimized())
+            launcher->setWindowState((launcher->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        if (isVisible() && isMinimized()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            raise();
+            activateWindow();
+        }
+    });
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

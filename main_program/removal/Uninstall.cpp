@@ -1,6 +1,8 @@
 #include "main_program/removal/Uninstall.h"
 
+#include "main_program/engine/LastDeletion.h"
 #include "main_program/removal/PackagedProgram.h"
+#include "platform/desktop/DesktopEntry.h"
 #include "platform/desktop/MenuGroup.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/process/ProgramFile.h"
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include <dirent.h>
@@ -113,6 +116,69 @@ void RemoveEmptyRegistry()
     RemoveIfEmpty(registry.substr(0, registry.rfind('/')));
 }
 
+
+// Whether `named` is the program file `program`: the same path, or the
+// same file reached by another one (a link in the home folder's path).
+bool SameProgram(const std::string& named, const std::string& program)
+{
+    if (named == program)
+        return true;
+    struct stat a {};
+    struct stat b {};
+    return ::stat(named.c_str(), &a) == 0 && ::stat(program.c_str(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
+}
+
+// Whether the desktop entry belongs to another copy of the program: it
+// starts a program file, and not this one. An entry that cannot be read
+// is taken for ours, by its name.
+bool EntryOfAnotherCopy(const std::string& entry, const std::string& program)
+{
+    try {
+        const auto keys = platform::ReadDesktopEntry(entry);
+        const auto exec = keys.find("Exec");
+        if (exec == keys.end())
+            return false;
+        bool namesAProgram = false;
+        for (const std::string& word : platform::SplitDesktopExec(exec->second)) {
+            if (word.empty() || word.front() != '/')
+                continue;
+            if (SameProgram(word, program))
+                return false;
+            namesAProgram = true;
+        }
+        return namesAProgram;
+    } catch (const platform::DesktopEntryError&) {
+        return false;
+    }
+}
+
+const char* const kUninstallParent = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+// Whether the uninstall key names another copy's program file.
+bool UninstallKeyOfAnotherCopy(const std::string& program)
+{
+    platform::RegistryError error;
+    const platform::RegistryKey key =
+        platform::RegistryKey::Open(platform::RegistryRoot::LocalMachine, std::string(kUninstallParent) + "\\Dustrel",
+                                    platform::RegistryAccess::Read, false, error);
+    if (!key.IsOpen())
+        return false;
+    const auto value = key.QueryValue("UninstallString");
+    if (!value || value->Type != platform::RegistryType::Sz)
+        return false;
+    const std::string named = ProgramOfUninstallCommand(value->Text);
+    return !named.empty() && named.front() == '/' && !SameProgram(named, program);
+}
+
+void RemoveUndoRecord()
+{
+    const std::string record = LastDeletionRecordPath();
+    DeleteQuietly(record);
+    DeleteQuietly(record + ".damaged");
+    RemoveIfEmpty(record.substr(0, record.rfind('/')));
+}
+
 } // namespace
 
 bool AskToUninstall()
@@ -141,23 +207,43 @@ void RemoveInstalledSet(const std::string& programFolder, const std::string& pro
         for (const char* name : {"License.txt", "Dustrel.hlp", "Dustrel.cnt", "Dustrel.gid"})
             DeleteQuietly(programFolder + name);
 
+    // Entries and the key of another copy, installed later elsewhere, are
+    // that copy's: they stay, and so do the icons they show.
+    bool anotherCopyStays = false;
     platform::RegistryError ignored;
     platform::DeleteRegistryKeyTree(platform::RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel", ignored);
-    platform::DeleteRegistryKeyTree(platform::RegistryRoot::LocalMachine,
-                                    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dustrel", ignored);
+    if (!programFile.empty() && UninstallKeyOfAnotherCopy(programFile))
+        anotherCopyStays = true;
+    else
+        platform::DeleteRegistryKeyTree(platform::RegistryRoot::LocalMachine,
+                                        std::string(kUninstallParent) + "\\Dustrel", ignored);
     RemoveEmptyRegistry();
 
     const std::string group = platform::DataHome() + "/applications/Dustrel";
-    for (const char* shortcut : {"Dustrel.desktop", "Dustrel Help.desktop", "Uninstall Dustrel.desktop"})
-        DeleteQuietly(group + "/" + shortcut);
+    for (const char* shortcut : {"Dustrel.desktop", "Dustrel Help.desktop", "Uninstall Dustrel.desktop"}) {
+        const std::string entry = group + "/" + shortcut;
+        if (!programFile.empty() && EntryOfAnotherCopy(entry, programFile))
+            anotherCopyStays = true;
+        else
+            DeleteQuietly(entry);
+    }
     // Succeeds only when the folder is empty now: a user's own entry keeps it.
     ::rmdir(group.c_str());
-    platform::RemoveMenuGroup();
 
-    RemoveThemeIcons();
+    // The group, its menu files and the icons are shared by every copy that
+    // writes entries there: they go with the last one.
+    if (!anotherCopyStays) {
+        platform::RemoveMenuGroup();
+        RemoveThemeIcons();
+    }
+    RemoveUndoRecord();
 
     if (!programFile.empty())
         platform::DeleteFileWhenProgramEnds(programFile);
+    // The program folder and the empty folders above it, once the program
+    // file has gone; a file of the user's keeps them.
+    if (!programFolder.empty())
+        platform::RemoveEmptyFoldersWhenProgramEnds(programFolder, platform::HomeFolder());
 }
 
 bool RunUninstallCommandFor(const std::string& programFile)
@@ -171,6 +257,41 @@ bool RunUninstallCommandFor(const std::string& programFile)
 bool RunUninstallCommand()
 {
     return RunUninstallCommandFor(platform::RunningProgramFile());
+}
+
+std::string ProgramOfUninstallCommand(const std::string& commandLine)
+{
+    if (commandLine.empty() || commandLine.front() != '"') {
+        const std::size_t blank = commandLine.find_first_of(" \t");
+        return commandLine.substr(0, blank);
+    }
+    std::string program;
+    std::size_t backslashes = 0;
+    for (std::size_t i = 1; i < commandLine.size(); ++i) {
+        const char c = commandLine[i];
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            program.append(backslashes / 2, '\\');
+            if (backslashes % 2 == 0)
+                return program;
+            backslashes = 0;
+            program += '"';
+            continue;
+        }
+        program.append(backslashes, '\\');
+        backslashes = 0;
+        program += c;
+    }
+    // No closing quote: the line names no program.
+    return {};
+}
+
+bool UninstalledWhileRunning()
+{
+    return platform::RunningProgramFileRemoved();
 }
 
 } // namespace dustrel

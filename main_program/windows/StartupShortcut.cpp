@@ -58,6 +58,8 @@ platform::DesktopShortcut StartupShortcutFields(const std::string& file, const s
     platform::DesktopShortcut shortcut;
     shortcut.file = file;
     shortcut.targetPath = programFile;
+    // An uninstall keeps this entry; desktops skip it once the program is gone.
+    shortcut.tryExec = programFile;
     shortcut.arguments = {"-a"};
     shortcut.description = "Dustrel";
     shortcut.workingDirectory.clear();

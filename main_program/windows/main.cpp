@@ -707,6 +707,9 @@ void TForm1::ApplicationHint(const QString& hint)
 bool TForm1::FormClose()
 {
     platform::WinHelp(QLatin1String(kHelpFile), platform::HELP_QUIT);
+    // Saving after an uninstall would bring the settings back.
+    if (UninstalledWhileRunning())
+        return true;
     const StoredSettings settings = CollectSettings(*this);
     try {
         WriteSettings(settings, SaveSettingsatExit1->isChecked());

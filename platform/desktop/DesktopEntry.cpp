@@ -247,6 +247,7 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     CheckField("icon", shortcut.iconName);
     CheckField("categories", shortcut.categories);
     CheckField("window class", shortcut.startupWmClass);
+    CheckField("program to try", shortcut.tryExec);
     if (name.empty())
         throw DesktopEntryError("The shortcut '" + shortcut.file + "' has no name");
 
@@ -274,6 +275,8 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     text += "Name=" + EscapeDesktopString(name) + "\n";
     if (!shortcut.description.empty())
         text += "Comment=" + EscapeDesktopString(shortcut.description) + "\n";
+    if (!shortcut.tryExec.empty())
+        text += "TryExec=" + EscapeDesktopString(shortcut.tryExec) + "\n";
     text += "Exec=" + exec + "\n";
     if (!shortcut.workingDirectory.empty())
         text += "Path=" + EscapeDesktopString(shortcut.workingDirectory) + "\n";

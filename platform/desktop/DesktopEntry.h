@@ -33,6 +33,9 @@ struct DesktopShortcut {
     std::string iconName;       // Icon=, a theme icon name or a path; left out when empty
     std::string categories;     // Categories=, e.g. "Utility;"; left out when empty
     std::string startupWmClass; // StartupWMClass=, the window class; left out when empty
+    // TryExec=, a program file whose absence makes desktops skip the
+    // entry (an entry left behind by a removed program); left out when empty
+    std::string tryExec;
 };
 
 // "Dustrel.lnk" -> "Dustrel.desktop": the shortcut keeps its base name; a

@@ -1,10 +1,14 @@
 #include "platform/process/ProgramFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,6 +19,46 @@ std::vector<std::string>& Pending()
 {
     static std::vector<std::string> paths;
     return paths;
+}
+
+// Folders with the folder above which their removal stops.
+std::vector<std::pair<std::string, std::string>>& PendingFolders()
+{
+    static std::vector<std::pair<std::string, std::string>> folders;
+    return folders;
+}
+
+void RegisterExitHandler()
+{
+    static std::once_flag registered;
+    // Made before the exit handler is registered, so destroyed only after it has run.
+    Pending();
+    PendingFolders();
+    std::call_once(registered, [] { std::atexit(DeletePendingProgramFiles); });
+}
+
+std::string WithoutClosingSeparators(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+void RemoveEmptyFolders(const std::string& start, const std::string& stopAt)
+{
+    std::string folder = WithoutClosingSeparators(start);
+    const std::string top = WithoutClosingSeparators(stopAt);
+    if (folder.empty() || folder == top || rmdir(folder.c_str()) != 0)
+        return;
+    const std::string below = top == "/" ? top : top + "/";
+    for (;;) {
+        const std::size_t slash = folder.rfind('/');
+        if (slash == std::string::npos || slash == 0)
+            return;
+        folder.resize(slash);
+        if (folder == top || folder.rfind(below, 0) != 0 || rmdir(folder.c_str()) != 0)
+            return;
+    }
 }
 
 } // namespace
@@ -31,13 +75,17 @@ std::string RunningProgramFile()
 
 void DeleteFileWhenProgramEnds(const std::string& path)
 {
-    static std::once_flag registered;
-    Pending(); // made before the exit handler is registered, so destroyed only after it has run
-    std::call_once(registered, [] { std::atexit(DeletePendingProgramFiles); });
+    RegisterExitHandler();
     for (const std::string& known : Pending())
         if (known == path)
             return;
     Pending().push_back(path);
+}
+
+void RemoveEmptyFoldersWhenProgramEnds(const std::string& folder, const std::string& stopAt)
+{
+    RegisterExitHandler();
+    PendingFolders().emplace_back(folder, stopAt);
 }
 
 void DeletePendingProgramFiles()
@@ -45,6 +93,22 @@ void DeletePendingProgramFiles()
     for (const std::string& path : Pending())
         unlink(path.c_str());
     Pending().clear();
+    for (const auto& [folder, stopAt] : PendingFolders())
+        RemoveEmptyFolders(folder, stopAt);
+    PendingFolders().clear();
+}
+
+bool RunningProgramFileRemoved()
+{
+    struct stat self {};
+    if (stat("/proc/self/exe", &self) != 0 || self.st_nlink > 0)
+        return false;
+    std::string path = RunningProgramFile();
+    static constexpr std::string_view kDeleted = " (deleted)";
+    if (path.ends_with(kDeleted))
+        path.resize(path.size() - kDeleted.size());
+    struct stat there {};
+    return !path.empty() && lstat(path.c_str(), &there) != 0 && errno == ENOENT;
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include "tests/support/TestHome.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -155,6 +157,47 @@ private slots:
         platform::ShowErrorMessage(QStringLiteral("Cannot copy 'a' to 'b': Permission denied"));
         QCOMPARE(single.text, QStringLiteral("Cannot copy 'a' to 'b': Permission denied."));
         QCOMPARE(single.informativeText, QString());
+    }
+
+    // The box is as wide as its longest line needs, up to two thirds of the
+    // screen: a path is not broken over lines where it fits.
+    void boxTakesTheWidthItsTextNeedsUpToTwoThirdsOfTheScreen_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::newRow("fits") << 15;
+        QTest::newRow("beyond two thirds") << 400;
+    }
+
+    void boxTakesTheWidthItsTextNeedsUpToTwoThirdsOfTheScreen()
+    {
+        QFETCH(int, characters);
+        platform::SetErrorDisplayStyle(platform::ErrorDisplayStyle::Setup);
+        const QString path = QStringLiteral("/") + QString(characters, u'a') + QStringLiteral("/Dustrel.exe");
+        const QString text = QStringLiteral("Cannot copy '") + path + QStringLiteral("': Permission denied");
+        int boxWidth = 0;
+        int labelHeight = 0;
+        int lineHeight = 0;
+        int textWidth = 0;
+        int limit = 0;
+        const testsupport::ScopedModalWait answer(testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            boxWidth = box->width();
+            labelHeight = label ? label->height() : 0;
+            lineHeight = QFontMetrics(label ? label->font() : box->font()).lineSpacing();
+            textWidth = QFontMetrics(label ? label->font() : box->font()).horizontalAdvance(box->text());
+            limit = box->screen()->availableGeometry().width() * 2 / 3;
+            box->buttons().first()->click();
+        }));
+        platform::ShowErrorMessage(text);
+        QVERIFY(boxWidth > 0);
+        QVERIFY2(boxWidth <= limit, qPrintable(QStringLiteral("%1 > %2").arg(boxWidth).arg(limit)));
+        if (textWidth + 100 < limit) {
+            // One line, as wide as it needs.
+            QVERIFY2(labelHeight < 2 * lineHeight, qPrintable(QStringLiteral("%1 px high, a line is %2").arg(labelHeight).arg(lineHeight)));
+            QVERIFY(boxWidth > textWidth);
+        } else {
+            QVERIFY2(boxWidth >= limit - 2, qPrintable(QStringLiteral("%1 < %2").arg(boxWidth).arg(limit)));
+        }
     }
 
     void memberHandlerTakesTheSignalArgument()

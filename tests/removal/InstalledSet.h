@@ -65,7 +65,8 @@ struct InstalledSet {
           ProgramFile(ProgramFolder / "Dustrel.exe"),
           Group(fs::path(platform::DataHome()) / "applications/Dustrel"),
           Theme(fs::path(platform::DataHome()) / "icons/hicolor"),
-          Autostart(fs::path(platform::ConfigHome()) / "autostart/Dustrel.desktop")
+          Autostart(fs::path(platform::ConfigHome()) / "autostart/Dustrel.desktop"),
+          UndoRecord(fs::path(platform::StateHome()) / "dustrel/last-deletion")
     {
         WriteFile(ProgramFile, "the program");
         for (const char* name : kProgramFiles)
@@ -86,6 +87,8 @@ struct InstalledSet {
 
         for (const fs::path& icon : Icons())
             WriteFile(icon, "icon");
+        // The undo record of a deletion into the trash.
+        WriteFile(UndoRecord, "record");
     }
 
     void WriteEntry(const fs::path& file, std::vector<std::string> arguments) const
@@ -117,6 +120,7 @@ struct InstalledSet {
     fs::path Group;
     fs::path Theme;
     fs::path Autostart;
+    fs::path UndoRecord;
 };
 
 } // namespace removaltest

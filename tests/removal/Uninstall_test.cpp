@@ -61,6 +61,130 @@ TEST_F(UninstallTest, RemovesTheInstalledSetAndTheProgramFileWhenTheProgramEnds)
     EXPECT_FALSE(fs::exists(set_.ProgramFile));
 }
 
+// The undo record goes with its folder; the files it names stay in the
+// trash, where a file manager can still restore them.
+TEST_F(UninstallTest, TheUndoRecordGoesWithItsFolder)
+{
+    testsupport::WriteFile(set_.UndoRecord.string() + ".damaged", "set aside");
+    Remove();
+    EXPECT_FALSE(fs::exists(set_.UndoRecord.parent_path()));
+    EXPECT_TRUE(fs::is_directory(home_.StateHome()));
+}
+
+// Once the program file has gone, the emptied program folder goes, and so
+// do the folders above it that are empty now, up to the home folder.
+TEST_F(UninstallTest, TheEmptiedProgramFolderAndItsEmptyParentsGoUpToTheHome)
+{
+    struct Case {
+        const char* what;
+        fs::path folder;     // where the program lies
+        fs::path userFile;   // a file of the user's, or empty
+        fs::path firstKept;  // the innermost folder that stays
+    };
+    const fs::path opt = home_.Home() / ".local/opt";
+    const Case cases[] = {
+        {"default folder", opt / "Dustrel", {}, home_.Home() / ".local"},
+        {"several levels", home_.Home() / "a/b/c", {}, home_.Home()},
+        {"a file of the user's", opt / "Dustrel", opt / "Dustrel/notes.txt", opt / "Dustrel"},
+        {"another program beside it", opt / "Dustrel", opt / "Other/tool", opt},
+        {"outside the home", home_.Root() / "elsewhere/Dustrel", {}, home_.Root() / "elsewhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(opt);
+        const fs::path program = c.folder / "Dustrel.exe";
+        WriteFile(program, "the program");
+        for (const char* name : InstalledSet::kProgramFiles)
+            WriteFile(c.folder / name, name);
+        if (!c.userFile.empty())
+            WriteFile(c.userFile, "mine");
+        dustrel::RemoveInstalledSet(dustrel::ProgramFolderOf(program.string()), program.string());
+        EXPECT_TRUE(fs::exists(program)) << "only once the program has ended";
+        platform::DeletePendingProgramFiles();
+        EXPECT_TRUE(fs::is_directory(c.firstKept)) << c.firstKept;
+        if (c.firstKept != c.folder) {
+            EXPECT_FALSE(fs::exists(c.folder));
+        }
+        for (fs::path gone = c.folder; gone != c.firstKept; gone = gone.parent_path())
+            EXPECT_FALSE(fs::exists(gone)) << gone;
+        EXPECT_TRUE(fs::is_directory(home_.Home()));
+    }
+}
+
+// Two copies, A (this program) and B installed later elsewhere: the key
+// and the program group's entries are removed only when they point at A.
+TEST_F(UninstallTest, OnlyWhatPointsAtThisCopyIsRemoved)
+{
+    const fs::path other = home_.Root() / "B/Dustrel.exe";
+    WriteFile(other, "the other copy");
+    struct Case {
+        const char* what;
+        std::string keyProgram;    // the program the key's command names
+        std::string entryProgram;  // the program the entries start
+        bool keyStays;
+        bool entriesStay;
+    };
+    const std::string a = set_.ProgramFile.string();
+    const std::string b = other.string();
+    const Case cases[] = {
+        {"both point at this copy", a, a, false, false},
+        {"both point at the other copy", b, b, true, true},
+        {"the key points at the other copy", b, a, true, false},
+        {"the entries point at the other copy", a, b, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(set_.ProgramFile, "the program");
+        SetValue(RegistryRoot::LocalMachine, kUninstallKey, "UninstallString", c.keyProgram + " -u");
+        fs::create_directories(set_.Group);
+        for (const char* entry : InstalledSet::kGroupEntries) {
+            platform::DesktopShortcut shortcut;
+            shortcut.file = (set_.Group / entry).string();
+            shortcut.targetPath = c.entryProgram;
+            shortcut.arguments = {"-h"};
+            platform::WriteDesktopEntry(shortcut);
+        }
+        for (const fs::path& icon : set_.Icons())
+            WriteFile(icon, "icon");
+
+        Remove();
+        EXPECT_EQ(KeyExists(RegistryRoot::LocalMachine, kUninstallKey), c.keyStays);
+        for (const char* entry : InstalledSet::kGroupEntries)
+            EXPECT_EQ(fs::exists(set_.Group / entry), c.entriesStay) << entry;
+        for (const fs::path& icon : set_.Icons())
+            EXPECT_EQ(fs::exists(icon), c.keyStays || c.entriesStay) << icon;
+        EXPECT_FALSE(KeyExists(RegistryRoot::CurrentUser, kProductKey));
+        EXPECT_TRUE(fs::exists(other)) << "the other copy's files stay";
+        platform::DeletePendingProgramFiles();
+    }
+}
+
+// The help's page on the removal says where trashed files can still be had.
+TEST(UninstallHelp, SaysThatTrashedFilesStayRestorableFromTheFileManager)
+{
+    const std::string help = testsupport::ReadFile(DUSTREL_TEST_DATA "/../../resources/help/Dustrel.hlp");
+    const std::size_t section = help.find("<section id=\"uninstall\">");
+    ASSERT_NE(section, std::string::npos);
+    const std::string page = help.substr(section, help.find("</section>", section) - section);
+    EXPECT_NE(page.find("restore them from the trash with your file manager"), std::string::npos) << page;
+    EXPECT_NE(page.find("the record of the last deletion"), std::string::npos) << page;
+}
+
+TEST(UninstallCommand, NamesItsProgramByTheWindowsRules)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/Dustrel/Dustrel.exe -u", "/opt/Dustrel/Dustrel.exe"},
+        {"\"/my programs/Dustrel.exe\" -u", "/my programs/Dustrel.exe"},
+        {"\"/it's \\\"q\\\" 100%/Dustrel.exe\" -u", "/it's \"q\" 100%/Dustrel.exe"},
+        {"\"/a\\\\\\\"b/Dustrel.exe\" -u", "/a\\\"b/Dustrel.exe"},
+        {"\"/ends with\\\\\" -u", "/ends with\\"},
+        {"\"/no closing quote -u", ""},
+        {"", ""},
+    };
+    for (const auto& [line, program] : cases)
+        EXPECT_EQ(dustrel::ProgramOfUninstallCommand(line), program) << line;
+}
+
 struct MissingPart {
     const char* Name;
     std::function<void(const InstalledSet&)> Remove;

@@ -57,8 +57,7 @@ private:
                 return false;
         return !fs::exists(set_->Group) && !KeyExists(platform::RegistryRoot::CurrentUser, kProductKey)
                && !KeyExists(platform::RegistryRoot::LocalMachine, kUninstallKey)
-               && KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane") && fs::exists(set_->Autostart)
-               && fs::is_directory(set_->ProgramFolder);
+               && KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane") && fs::exists(set_->Autostart);
     }
 
     std::unique_ptr<testsupport::TestHome> home_;
@@ -158,6 +157,9 @@ private slots:
             QCOMPARE(program.exitCode(), 0);
             QVERIFY(SetIsGone());
             QVERIFY(!fs::exists(set_->ProgramFile));
+            // Emptied once the program had ended, it went with its file.
+            QVERIFY(!fs::exists(set_->ProgramFolder));
+            QVERIFY(!fs::exists(set_->ProgramFolder.parent_path()));
         } else {
             QCOMPARE(program.exitCode(), 1);
             QVERIFY(Installed() == before);

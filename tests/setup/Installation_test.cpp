@@ -75,11 +75,38 @@ std::vector<std::string> Listing(const fs::path& folder)
     return names;
 }
 
-// Runs `body` in a child process in a mount namespace of its own, with a
-// small file system mounted at `folder` and filled to the last block, and
-// gives what the body returned. nullopt when no file system can be mounted
-// (an ordinary user may not).
-std::optional<std::string> WithFullDisk(const fs::path& folder, const std::function<std::string()>& body)
+// How a folder is mounted over for a test of a failure.
+enum class Mount {
+    FullDisk, // a small file system filled to the last block
+    ReadOnly, // the folder itself, read-only: binds root as well
+};
+
+// Enters a mount namespace of its own: as root directly, otherwise inside
+// a user namespace of its own (as `unshare -rm` does).
+bool EnterPrivateMounts()
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            return static_cast<bool>(out.flush());
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Runs `body` in a child process in a mount namespace of its own, with
+// `folder` mounted over as `how` says, and gives what the body returned.
+// nullopt when nothing can be mounted here.
+std::optional<std::string> WithMount(const fs::path& folder, Mount how, const std::function<std::string()>& body,
+                                     const char* size = "64k")
 {
     int out[2];
     if (pipe(out) != 0)
@@ -87,12 +114,18 @@ std::optional<std::string> WithFullDisk(const fs::path& folder, const std::funct
     const pid_t pid = fork();
     if (pid == 0) {
         close(out[0]);
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        if (!EnterPrivateMounts())
             _exit(100);
-        const int filler = open((folder / ".filler").c_str(), O_WRONLY | O_CREAT, 0600);
-        const std::string block(4096, 'x');
-        while (filler >= 0 && write(filler, block.data(), block.size()) > 0) {}
+        if (how == Mount::FullDisk) {
+            if (mount("tmpfs", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) != 0)
+                _exit(100);
+            const int filler = open((folder / ".filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            const std::string block(4096, 'x');
+            while (filler >= 0 && write(filler, block.data(), block.size()) > 0) {}
+        } else if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0
+                   || mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            _exit(100);
+        }
         const std::string result = body();
         (void)!write(out[1], result.data(), result.size());
         _exit(0);
@@ -109,6 +142,50 @@ std::optional<std::string> WithFullDisk(const fs::path& folder, const std::funct
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     return result;
+}
+
+std::optional<std::string> WithFullDisk(const fs::path& folder, const std::function<std::string()>& body)
+{
+    return WithMount(folder, Mount::FullDisk, body);
+}
+
+// Every entry below root with its kind, mode and bytes: two equal
+// snapshots mean nothing below root was changed.
+std::map<std::string, std::string> SystemSnapshot(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        struct stat status {};
+        lstat(it->path().c_str(), &status);
+        std::ostringstream entry;
+        entry << std::oct << (status.st_mode & 07777) << ' ';
+        if (S_ISDIR(status.st_mode))
+            entry << "folder";
+        else if (S_ISLNK(status.st_mode))
+            entry << "link " << fs::read_symlink(it->path()).string();
+        else
+            entry << Contents(it->path());
+        entries[fs::relative(it->path(), root).string()] = entry.str();
+    }
+    return entries;
+}
+
+// What differs between two snapshots, for the failure message.
+std::string Differences(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after)
+{
+    std::string text;
+    for (const auto& [name, entry] : after) {
+        const auto old = before.find(name);
+        if (old == before.end())
+            text += "added " + name + "\n";
+        else if (old->second != entry)
+            text += "changed " + name + "\n";
+    }
+    for (const auto& [name, entry] : before)
+        if (!after.count(name))
+            text += "removed " + name + "\n";
+    return text;
 }
 
 // The source files of the distribution with their contents and modes.
@@ -130,6 +207,14 @@ const SourceFile kSources[] = {
     {"Dustrel.hl_", "Dustrel.hlp", "<html>help</html>\n", fs::perms(0640)},
     {"Dustrel.cn_", "Dustrel.cnt", ":Base Dustrel.hlp\n", fs::perms(0600)},
 };
+
+// The mode `install -m` would give the file under the current umask.
+fs::perms InstalledMode(const std::string& installed)
+{
+    const mode_t mask = umask(022);
+    umask(mask);
+    return fs::perms((installed == "Dustrel.exe" ? 0755 : 0644) & ~mask);
+}
 
 class Installation : public ::testing::Test {
 protected:
@@ -179,7 +264,7 @@ protected:
         for (const SourceFile& source : kSources) {
             SCOPED_TRACE(source.installed);
             EXPECT_EQ(Contents(folder / source.installed), source.text);
-            EXPECT_EQ(Mode(folder / source.installed), source.mode);
+            EXPECT_EQ(Mode(folder / source.installed), InstalledMode(source.installed));
         }
     }
 
@@ -485,6 +570,123 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A failure at any step leaves the system as it was before the run: the
+// home with its hives, the install folder and the medium, entry for entry,
+// modes included. With an earlier installation in place, its files, key,
+// icons and entries come back as they were.
+struct FailurePoint {
+    const char* what;
+    bool earlier; // an earlier installation of other files stands there
+};
+
+void PrintTo(const FailurePoint& c, std::ostream* out)
+{
+    *out << c.what << (c.earlier ? " over an earlier installation" : "");
+}
+
+class FailedStep : public Installation, public ::testing::WithParamInterface<FailurePoint> {};
+
+TEST_P(FailedStep, LeavesTheSystemAsBeforeTheRun)
+{
+    const FailurePoint& c = GetParam();
+    const std::string what = c.what;
+    const fs::path folder = home_.Home() / ".local/opt/Dustrel";
+    if (c.earlier) {
+        for (const SourceFile& source : kSources)
+            Write(dist_ / source.name, std::string("earlier ") + source.text, fs::perms(0644));
+        Install(folder);
+        platform::DeletePendingProgramFiles();
+        Write(dist_ / "setup", "setup program\n", fs::perms(0755));
+        for (const SourceFile& source : kSources)
+            Write(dist_ / source.name, source.text, source.mode);
+        // The user keeps the earlier copies with modes of their own.
+        fs::permissions(folder / "License.txt", fs::perms(0600));
+    }
+    fs::path mounted;
+    Mount how = Mount::FullDisk;
+    const char* size = "64k";
+    if (what == "medium without the help file") {
+        fs::remove(dist_ / "Dustrel.hl_");
+    } else if (what == "unreadable help file on the medium") {
+        fs::remove(dist_ / "Dustrel.hl_");
+        fs::create_directories(dist_ / "Dustrel.hl_");
+    } else if (what == "folder in the third file's place") {
+        fs::remove_all(folder / "Dustrel.hlp");
+        fs::create_directories(folder / "Dustrel.hlp");
+    } else if (what == "full install disk") {
+        fs::create_directories(folder);
+        mounted = folder;
+    } else if (what == "read-only configuration") {
+        mounted = home_.ConfigHome();
+        how = Mount::ReadOnly;
+    } else if (what == "damaged machine hive") {
+        fs::create_directories(Hive().parent_path());
+        Write(Hive(), "Windows Registry Editor Version 5.00\n\nnot a registry line\n");
+    } else if (what == "full data folder") {
+        mounted = home_.DataHome();
+        size = "8k";
+    } else if (what == "plain file as the program group") {
+        fs::remove_all(Group());
+        fs::create_directories(Group().parent_path());
+        Write(Group(), "a plain file in the group's place\n");
+    } else if (what == "folder in the last entry's place") {
+        fs::remove_all(Group() / "Uninstall Dustrel.desktop");
+        fs::create_directories(Group() / "Uninstall Dustrel.desktop");
+    }
+
+    // Both snapshots are taken where the installation runs, mounts and all.
+    const auto run = [&]() -> std::string {
+        const auto before = SystemSnapshot(home_.Root());
+        std::string error = "no error";
+        try {
+            Install(folder);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        const auto after = SystemSnapshot(home_.Root());
+        return error + "\n--\n" + Differences(before, after);
+    };
+    std::string outcome;
+    if (mounted.empty()) {
+        outcome = run();
+    } else {
+        const std::optional<std::string> got = WithMount(mounted, how, run, size);
+        if (!got)
+            GTEST_SKIP() << "no file system can be mounted here";
+        outcome = *got;
+    }
+    const std::string error = outcome.substr(0, outcome.find("\n--\n"));
+    const std::string differences = outcome.substr(outcome.find("\n--\n") + 4);
+    EXPECT_NE(error, "no error");
+    EXPECT_EQ(differences, "") << error;
+    // setup is not deleted when it ends either.
+    platform::DeletePendingProgramFiles();
+    EXPECT_TRUE(fs::exists(dist_ / "setup"));
+    if (c.earlier) {
+        EXPECT_EQ(Contents(folder / "Dustrel.cnt"), std::string("earlier ") + kSources[3].text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedStep,
+                         ::testing::Values(FailurePoint{"medium without the help file", false},
+                                           FailurePoint{"unreadable help file on the medium", false},
+                                           FailurePoint{"folder in the third file's place", false},
+                                           FailurePoint{"folder in the third file's place", true},
+                                           FailurePoint{"full install disk", false},
+                                           FailurePoint{"read-only configuration", false},
+                                           FailurePoint{"damaged machine hive", false},
+                                           FailurePoint{"damaged machine hive", true},
+                                           FailurePoint{"full data folder", false},
+                                           FailurePoint{"plain file as the program group", false},
+                                           FailurePoint{"folder in the last entry's place", false},
+                                           FailurePoint{"folder in the last entry's place", true}),
+                         [](const ::testing::TestParamInfo<FailurePoint>& test) {
+                             std::string name;
+                             for (const char ch : std::string(test.param.what))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name + (test.param.earlier ? "_over_an_earlier_one" : "");
+                         });
+
 // After a failure the user mends the cause and runs setup from the same
 // medium once more: this time it installs.
 TEST_F(Installation, CanBeTriedAgainAfterAFailedCopy)
@@ -501,23 +703,37 @@ TEST_F(Installation, CanBeTriedAgainAfterAFailedCopy)
     ExpectGroup(folder);
 }
 
-// A medium may have lost the execute bits (a FAT stick, an archive): the
-// program is installed executable for everyone who may read it.
-TEST_F(Installation, TheProgramIsExecutableWhateverBitsTheMediumLost)
+// Whatever bits the medium's files carry (setuid, setgid, world-write, or
+// none at all, as on a stick that lost them), the installation gives what
+// `install -m` gives: 0755 for the program and 0644 for the rest, masked
+// by the umask, and never a setuid, setgid or sticky bit.
+TEST_F(Installation, ModesAreTheProgramsAndTheDocumentsMaskedByTheUmask)
 {
-    const std::pair<unsigned, unsigned> modes[] = {
-        {0644, 0755}, {0640, 0750}, {0600, 0700}, {0444, 0555}, {0604, 0705}, {0755, 0755}, {0700, 0700},
-    };
-    for (const auto& [medium, installed] : modes) {
-        SCOPED_TRACE(medium);
-        const fs::path folder = home_.Root() / ("Dustrel" + std::to_string(medium));
-        for (const SourceFile& source : kSources)
-            Write(dist_ / source.name, source.text, source.mode);
-        fs::permissions(dist_ / "Dustrel.ex_", fs::perms(medium));
-        Install(folder);
-        EXPECT_EQ(Mode(folder / "Dustrel.exe"), fs::perms(installed));
-        EXPECT_EQ(Mode(folder / "License.txt"), fs::perms(0644)) << "documents keep their bits";
-        EXPECT_EQ(Mode(folder / "Dustrel.cnt"), fs::perms(0600));
+    const unsigned media[] = {04755, 02755, 0777, 0666, 0400, 0000, 01777};
+    const unsigned masks[] = {022, 077, 002};
+    for (const unsigned medium : media) {
+        for (const unsigned mask : masks) {
+            SCOPED_TRACE("medium " + std::to_string(medium) + " umask " + std::to_string(mask));
+            if (geteuid() != 0 && !(medium & 0400))
+                continue; // an ordinary user cannot read such a medium at all
+            const fs::path folder = home_.Root() / ("Dustrel" + std::to_string(medium) + "-" + std::to_string(mask));
+            for (const SourceFile& source : kSources) {
+                Write(dist_ / source.name, source.text, fs::perms(0644));
+                ASSERT_EQ(chmod((dist_ / source.name).c_str(), medium), 0);
+            }
+            const mode_t before = umask(mask);
+            Install(folder);
+            umask(before);
+            platform::DeletePendingProgramFiles();
+            Write(dist_ / "setup", "setup program\n", fs::perms(0755));
+            for (const SourceFile& source : kSources) {
+                struct stat status {};
+                ASSERT_EQ(stat((folder / source.installed).c_str(), &status), 0) << source.installed;
+                const unsigned expected = (std::string(source.name) == "Dustrel.ex_" ? 0755u : 0644u) & ~mask;
+                EXPECT_EQ(status.st_mode & 07777, expected) << source.installed;
+                EXPECT_EQ(Contents(folder / source.installed), source.text);
+            }
+        }
     }
 }
 
@@ -537,6 +753,23 @@ TEST_F(Installation, FolderWithoutBlanksGivesTheBareUninstallProgram)
     const fs::path folder = home_.Root() / "Dustrel";
     Install(folder);
     ExpectUninstallEntry((folder / "Dustrel.exe").string() + " -u");
+}
+
+// The quoted path follows the Windows command-line rules: a quote inside
+// it is \", and backslashes before a quote are doubled, so that the
+// program starts with "-u" as its first argument and the right path.
+TEST(UninstallCommandLine, EscapesAQuoteInsideTheQuotedPath)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/Dustrel/Dustrel.exe", "/opt/Dustrel/Dustrel.exe -u"},
+        {"/My Programs/Dustrel.exe", "\"/My Programs/Dustrel.exe\" -u"},
+        {"/it's \"q\"/Dustrel.exe", "\"/it's \\\"q\\\"/Dustrel.exe\" -u"},
+        {"/q\"/Dustrel.exe", "\"/q\\\"/Dustrel.exe\" -u"},
+        {"/a\\\"b/Dustrel.exe", "\"/a\\\\\\\"b/Dustrel.exe\" -u"},
+        {"/tab\there\\", "\"/tab\there\\\\\" -u"},
+    };
+    for (const auto& [path, line] : cases)
+        EXPECT_EQ(setup::UninstallCommandLine(path), line) << path;
 }
 
 TEST_F(Installation, FolderWithQuotesAndDollarsStartsTheRightFile)
@@ -638,7 +871,7 @@ TEST_F(Installation, ValueThatCannotBeStoredStopsWithItsError)
         EXPECT_EQ(std::string(error.what()), "Failed to set data for 'UninstallString'\n"
                                              "A text with a line break in it must be valid UTF-8 to be stored.");
     }
-    ExpectInstalledFiles(folder);
+    EXPECT_FALSE(fs::exists(folder)) << "the copies are taken back";
     EXPECT_FALSE(fs::exists(Group()));
 }
 
@@ -647,7 +880,7 @@ TEST_F(Installation, UnwritableProgramGroupRaisesTheWritersError)
     fs::create_directories(Group().parent_path());
     Write(Group(), "a plain file in the group's place\n");
     EXPECT_THROW(Install(home_.Root() / "Dustrel"), platform::DesktopEntryError);
-    ExpectInstalledFiles(home_.Root() / "Dustrel");
+    EXPECT_FALSE(fs::exists(home_.Root() / "Dustrel")) << "the copies are taken back";
     EXPECT_EQ(Listing(dist_).size(), std::size(kSources) + 1) << "the medium stays whole";
     platform::DeletePendingProgramFiles();
     EXPECT_TRUE(fs::exists(dist_ / "setup"));
@@ -724,18 +957,28 @@ protected:
     fs::path folder_ = home_.Root() / "copies";
 };
 
-TEST_F(CopyReplacing, KeepsTheModeBitsWhateverTheUmask)
+TEST_F(CopyReplacing, GivesTheModeOfItsKindMaskedByTheUmask)
 {
-    const mode_t oldMask = umask(077);
-    for (const unsigned mode : {0755u, 0644u, 0600u, 0444u, 0750u}) {
-        SCOPED_TRACE(mode);
-        Write(folder_ / "source", "bytes", fs::perms(mode));
-        ASSERT_TRUE(setup::CopyReplacing((folder_ / "source").string(), (folder_ / "target").string()));
-        EXPECT_EQ(Mode(folder_ / "target"), fs::perms(mode));
-        EXPECT_EQ(Contents(folder_ / "target"), "bytes");
-        fs::permissions(folder_ / "source", fs::perms(0644));
+    for (const unsigned mask : {022u, 077u, 002u}) {
+        for (const unsigned mode : {04755u, 02755u, 0777u, 0666u, 0600u, 0444u}) {
+            SCOPED_TRACE(std::to_string(mode) + " under " + std::to_string(mask));
+            Write(folder_ / "source", "bytes", fs::perms(0644));
+            ASSERT_EQ(chmod((folder_ / "source").c_str(), mode), 0);
+            const mode_t before = umask(mask);
+            const bool program = setup::CopyReplacing((folder_ / "source").string(), (folder_ / "program").string(),
+                                                      setup::InstalledMode::Program);
+            const bool document = setup::CopyReplacing((folder_ / "source").string(), (folder_ / "document").string());
+            umask(before);
+            ASSERT_TRUE(program && document);
+            struct stat status {};
+            ASSERT_EQ(stat((folder_ / "program").c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0755 & ~mask);
+            ASSERT_EQ(stat((folder_ / "document").c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0644 & ~mask);
+            EXPECT_EQ(Contents(folder_ / "program"), "bytes");
+            chmod((folder_ / "source").c_str(), 0644);
+        }
     }
-    umask(oldMask);
 }
 
 TEST_F(CopyReplacing, ReplacesTheFileOfARunningProgram)

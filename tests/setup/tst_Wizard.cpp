@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -168,6 +169,7 @@ private slots:
         QCOMPARE(form_->size(), QSize(492, 283));
         QVERIFY(!(form_->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(form_->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(!(form_->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(CheckedPage(form_.get()), Page::Welcome);
         QCOMPARE(form_->focusWidget(), Part<QPushButton>(form_.get(), "btnNext"));
         QCOMPARE(Folder(form_.get()), QString::fromStdString((home_->Home() / ".local/opt/Dustrel").string()));
@@ -332,6 +334,41 @@ private slots:
         QCOMPARE(Folder(form_.get()), chosenText);
     }
 
+    // A name typed into the picker's name field is taken as typed, quotes
+    // and all, when it names a folder.
+    void typedFolderNameWithQuotesIsTakenAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one quote") << QStringLiteral("q\"uote");
+        QTest::newRow("quoted words") << QStringLiteral("\"a b\" c");
+        QTest::newRow("a quote at each end") << QStringLiteral("\"both\"");
+    }
+
+    void typedFolderNameWithQuotesIsTakenAsTyped()
+    {
+        QFETCH(QString, name);
+        const fs::path folder = home_->Home() / name.toStdString();
+        fs::create_directories(folder);
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        bool refused = false;
+        // A box that refuses the name would stop the test; it is answered.
+        const testsupport::ScopedModalWait refusal(testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            refused = true;
+            box->button(QMessageBox::Ok)->click();
+        }));
+        WhenFolderPickerOpens([&](QFileDialog* picker) {
+            auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            static_cast<QDialog*>(picker)->accept();
+            if (picker->isVisible())
+                picker->reject();
+        });
+        Part<QPushButton>(form_.get(), "Button1")->click();
+        QVERIFY(!refused);
+        QCOMPARE(Folder(form_.get()), QString::fromStdString(folder.string()));
+    }
+
     void rootChosenShowsAsTheSeparatorAlone()
     {
         Part<QPushButton>(form_.get(), "btnNext")->click();
@@ -427,9 +464,10 @@ private slots:
     }
 
     // A failed copy: the installation's error box names the file and the
-    // reason, nothing is written, the medium stays whole, and Cancel (which
-    // has the focus, so Enter or Esc leaves) ends the wizard.
-    void failedCopyShowsTheErrorAndCancelLeaves()
+    // reason, nothing is written, the medium stays whole. Cancel has the
+    // focus, so that Enter leaves; Back (and Esc) offers the folder page
+    // again, from which another folder can be tried.
+    void failedCopyShowsTheErrorAndOffersBackToTheFolderPage()
     {
         const fs::path dist = home_->Root() / "dist";
         fs::create_directories(dist);
@@ -454,12 +492,17 @@ private slots:
         QCOMPARE(boxReason, QString());
         QCOMPARE(Text(form_.get(), "lblMessage3"), QStringLiteral("Installing..."));
         QVERIFY(!Part<QPushButton>(form_.get(), "btnNext")->isEnabled());
-        QVERIFY(!Part<QPushButton>(form_.get(), "btnBack")->isEnabled());
+        QVERIFY(Part<QPushButton>(form_.get(), "btnBack")->isEnabled());
         QVERIFY(Part<QPushButton>(form_.get(), "btnCancel")->isEnabled());
         QCOMPARE(Focused(form_.get()), u"btnCancel"_qs);
         QVERIFY(form_->isVisible());
 
         KeyOnFocus(form_.get(), Qt::Key_Escape);
+        QCOMPARE(CheckedPage(form_.get()), Page::Directory);
+        QCOMPARE(Focused(form_.get()), u"btnNext"_qs);
+        Part<QPushButton>(form_.get(), "btnNext")->click();
+        QCOMPARE(CheckedPage(form_.get()), Page::Ready);
+        Part<QPushButton>(form_.get(), "btnCancel")->click();
         QVERIFY(!form_->isVisible());
         QCOMPARE(form_->result(), int(QDialog::Rejected));
         QVERIFY(TreeOf(dist) == medium);

@@ -81,6 +81,9 @@ TEST_F(StartupShortcutTest, CheckingWritesTheEntryIntoAMissingAutostartFolder)
     const std::vector<std::string> exec = platform::SplitDesktopExec(keys.at("Exec"));
     const std::vector<std::string> expected = {"env", "DUSTREL_SHOWCMD=7", platform::RunningProgramFile(), "-a"};
     EXPECT_EQ(exec, expected);
+    // Desktops skip the entry once an uninstall has taken the program away.
+    ASSERT_EQ(keys.count("TryExec"), 1u);
+    EXPECT_EQ(platform::UnescapeDesktopString(keys.at("TryExec")), platform::RunningProgramFile());
 }
 
 TEST_F(StartupShortcutTest, UncheckingRemovesTheEntryAndAMissingOneIsNoError)

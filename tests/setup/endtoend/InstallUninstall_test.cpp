@@ -6,6 +6,7 @@
 
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -48,10 +49,12 @@ struct ProgramRun {
     std::string journal;
 };
 
-// Runs a program as the stand-in user `mode` would use it, with the test's
-// HOME and XDG folders, and waits for its end (killing it after a minute).
-// With a user id it runs as that ordinary user, for whom permissions hold.
-ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal, uid_t user = 0)
+// Starts a program as the stand-in user `mode` would use it, with the
+// test's HOME and XDG folders (and `extra` environment entries). With a user
+// id it runs as that ordinary user, for whom permissions hold. -1 when it
+// cannot be started.
+pid_t StartAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal, uid_t user = 0,
+                  const std::vector<std::string>& extra = {})
 {
     fs::remove(journal);
     std::vector<std::string> environment;
@@ -68,6 +71,7 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
     environment.push_back(std::string("DUSTREL_TEST_USER=") + mode);
     environment.push_back("DUSTREL_TEST_JOURNAL=" + journal.string());
     environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.insert(environment.end(), extra.begin(), extra.end());
 
     std::vector<char*> argv;
     std::vector<std::string> args = command;
@@ -79,15 +83,14 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    ProgramRun run;
     pid_t child = 0;
     if (user == 0) {
         if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-            return run;
+            return -1;
     } else {
         child = fork();
         if (child < 0)
-            return run;
+            return -1;
         if (child == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
                 _exit(126);
@@ -95,6 +98,15 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
             _exit(127);
         }
     }
+    return child;
+}
+
+// Waits for a started program's end (killing it after a minute).
+ProgramRun WaitFor(pid_t child, const fs::path& journal)
+{
+    ProgramRun run;
+    if (child < 0)
+        return run;
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (waitpid(child, &status, WNOHANG) == 0) {
@@ -109,6 +121,12 @@ ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, 
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.journal = Contents(journal);
     return run;
+}
+
+// Runs a program as the stand-in user `mode` would use it and waits for its end.
+ProgramRun RunAsUser(const std::vector<std::string>& command, const char* mode, const fs::path& journal, uid_t user = 0)
+{
+    return WaitFor(StartAsUser(command, mode, journal, user), journal);
 }
 
 bool KeyExists(platform::RegistryRoot root, const char* path)
@@ -219,15 +237,117 @@ TEST(InstallUninstall, LeavesNothingOfTheSetBehind)
         for (const char* size : {"16x16", "32x32", "48x48", "256x256"})
             EXPECT_FALSE(fs::exists(home.DataHome() / "icons/hicolor" / size / "apps" / (std::string(icon) + ".png")))
                 << size << " " << icon;
-    // The install folder stays, emptied of the set; the program file went
-    // when the program ended.
-    EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_TRUE(fs::is_empty(folder));
+    // The program file went when the program ended, and the emptied
+    // install folder with it, up to the home folder.
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(folder.parent_path()));
+    EXPECT_TRUE(fs::is_directory(home.Home() / ".local"));
     // The folders setup made for the icons and the registry go with them,
     // and neither program left Qt's own settings behind.
     EXPECT_FALSE(fs::exists(home.DataHome() / "icons"));
     EXPECT_FALSE(fs::exists(home.ConfigHome() / "dustrel"));
     EXPECT_TRUE(NoFileNamed(home.Root(), "QtProject.conf"));
+}
+
+// An instance of the program that runs while the uninstall takes it away
+// saves nothing when it closes afterwards: the settings stay gone.
+TEST(InstallUninstall, AnInstanceRunningThroughTheUninstallSavesNothing)
+{
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const fs::path journal = home.Root() / "journal";
+    const fs::path runningJournal = home.Root() / "running-journal";
+    const fs::path closeNow = home.Root() / "close-now";
+    const fs::path group = home.DataHome() / "applications/Dustrel";
+    const ProgramRun installing = RunAsUser({(medium / "setup").string()}, "install", journal);
+    ASSERT_EQ(installing.exitCode, 0) << installing.journal;
+
+    const pid_t running = StartAsUser(ExecOf(group / "Dustrel.desktop"), "closewhen", runningJournal, 0,
+                                      {"DUSTREL_TEST_CLOSE_WHEN=" + closeNow.string()});
+    ASSERT_GT(running, 0);
+    for (int i = 0; i < 3000 && Contents(runningJournal).find("shown") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(Contents(runningJournal).find("shown"), std::string::npos);
+    ASSERT_TRUE(KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel"))
+        << "the running program has read its settings";
+
+    const ProgramRun removing = RunAsUser(ExecOf(group / "Uninstall Dustrel.desktop"), "yes", journal);
+    EXPECT_EQ(removing.exitCode, 0) << removing.journal;
+    ASSERT_FALSE(fs::exists(home.Home() / ".local/opt/Dustrel/Dustrel.exe"));
+
+    std::ofstream(closeNow) << "now";
+    const ProgramRun closed = WaitFor(running, runningJournal);
+    EXPECT_EQ(closed.exitCode, 0) << closed.journal;
+    EXPECT_NE(closed.journal.find("close "), std::string::npos) << closed.journal;
+    EXPECT_FALSE(KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Vorlane\\Dustrel"));
+    EXPECT_FALSE(fs::exists(home.ConfigHome() / "dustrel")) << "no hive is written again";
+}
+
+// Without a display setup says so on standard error and ends with 2,
+// instead of letting the toolkit abort it; it changes nothing.
+TEST(InstallUninstall, WithoutADisplaySetupSaysSoAndEndsWithTwo)
+{
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const auto before = Snapshot(home.Root());
+    const std::vector<std::string> cases[] = {{}, {"QT_QPA_PLATFORM=xcb"}, {"QT_QPA_PLATFORM=wayland"}};
+    for (const std::vector<std::string>& environment : cases) {
+        SCOPED_TRACE(environment.empty() ? "no platform named" : environment.front());
+        const testsupport::ProgramRun run = testsupport::RunProgram(
+            {(medium / "setup").string(), "--help"}, {},
+            {.mergeStderr = true, .environment = environment, .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output,
+                  "Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+    }
+    EXPECT_EQ(Snapshot(home.Root()), before);
+}
+
+bool OnPath(const char* tool)
+{
+    return testsupport::RunProgram({"sh", "-c", std::string("command -v ") + tool}).status == 0;
+}
+
+// Under a real X server and window manager (openbox, which offers minimize
+// whatever the hints say): the wizard asks to be moved only, with a title
+// and no window menu, minimize, maximize or close box; a minimize forced on
+// it brings it and the backdrop back at once.
+TEST(InstallUninstall, TheWizardUnderAWindowManagerOffersNoMinimizeAndKeepsTheBackdrop)
+{
+    for (const char* tool : {"xvfb-run", "Xvfb", "openbox", "xdotool", "xprop"})
+        if (!OnPath(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const fs::path script = home.Root() / "session.sh";
+    std::ofstream(script) << R"sh(unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+sleep 1
+"$1" >/dev/null 2>&1 & setup=$!
+wizard=
+for i in $(seq 100); do
+  wizard=$(xdotool search --onlyvisible --name '^Dustrel Setup$' 2>/dev/null | head -1)
+  [ -n "$wizard" ] && break
+  sleep 0.1
+done
+launcher=$(xdotool search --name '^ $' 2>/dev/null | head -1)
+echo "hints $(xprop -id "$wizard" _MOTIF_WM_HINTS | sed 's/.*= //')"
+xdotool windowminimize "$wizard"
+sleep 1.5
+echo "launcher $(xprop -id "$launcher" WM_STATE | grep 'window state')"
+echo "wizard $(xprop -id "$wizard" _NET_WM_STATE)"
+kill $setup $wm
+)sh";
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        {"xvfb-run", "-a", "sh", script.string(), (medium / "setup").string()}, {}, {.mergeStderr = true});
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Functions and decorations of the Motif hints: move only; border and title.
+    EXPECT_NE(run.output.find("hints 0x3, 0x4, 0xa, 0x0, 0x0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("launcher \t\twindow state: Normal"), std::string::npos) << run.output;
+    const std::size_t wizard = run.output.find("wizard ");
+    ASSERT_NE(wizard, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("HIDDEN", wizard), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(medium / "Dustrel.ex_")) << "nothing was installed";
 }
 
 // A Browse that the user cancels, then Cancel: the disk is as it was.

@@ -9,6 +9,8 @@
 //              cancels the folder picker, and cancels setup
 //   close    - closes the program's windows once they are shown, noting the
 //              window class and desktop entry name the program gives them
+//   closewhen - notes "shown" once the program's windows are up, and closes
+//              them once the file DUSTREL_TEST_CLOSE_WHEN exists
 //   yes      - nothing of its own; answers questions (as all modes do)
 // Every message box is answered with Yes, or else OK. What the user saw is
 // appended to the file DUSTREL_TEST_JOURNAL, one line per event.
@@ -123,6 +125,28 @@ void CloseWindows()
     }
 }
 
+void CloseWhenAsked()
+{
+    static bool noted = false;
+    bool shown = false;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        shown = shown || window->isVisible();
+    if (!shown)
+        return;
+    if (!noted) {
+        noted = true;
+        Note(QStringLiteral("shown"));
+    }
+    if (!QFile::exists(qEnvironmentVariable("DUSTREL_TEST_CLOSE_WHEN")))
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isModal()) {
+            Note(QStringLiteral("close ") + window->windowTitle());
+            window->close();
+        }
+    }
+}
+
 void Act()
 {
     if (AnswerBox())
@@ -134,6 +158,8 @@ void Act()
         BrowseAndCancel();
     else if (mode == u"close")
         CloseWindows();
+    else if (mode == u"closewhen")
+        CloseWhenAsked();
 }
 
 void StartActing()
