@@ -31,9 +31,7 @@ bool FileDeleter::Delete(const std::string& path, const platform::FileReach& rea
     if (folder < 0 || name.empty())
         return false;
     // The name is the path's tail, so it ends where the path's text does.
-    if (platform::CheckSameFile(folder, name.data(), reach.identity) != 0)
-        return false;
-    return ::unlinkat(folder, name.data(), 0) == 0;
+    return remover_.Remove(folder, name.data(), reach.identity) == 0;
 }
 
 bool DeleteFoundFile(const std::string& path, const platform::FileReach& reach, bool useRecycleBin)

@@ -36,6 +36,7 @@ public:
 private:
     bool useRecycleBin_;
     platform::FolderReach folders_;
+    platform::SameFileRemover remover_;
     std::unique_ptr<platform::TrashSession> trash_;
 };
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <cstring>
+
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -182,6 +186,81 @@ int CheckSameFile(int folderFd, const char* name, FileIdentity identity)
     if (!S_ISREG(sx.stx_mode))
         return EINVAL;
     return SameFile(IdentityOf(sx), identity) ? 0 : ESTALE;
+}
+
+namespace {
+
+// renameat2 without replacing; where the file system cannot refuse to
+// replace, a look first (the names are fresh, so nothing is there).
+int RenameInFolder(int folderFd, const char* from, const char* to)
+{
+    if (::renameat2(folderFd, from, folderFd, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat st {};
+    if (::fstatat(folderFd, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(folderFd, from, folderFd, to) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+const char* SameFileRemover::NextAsideName()
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    constexpr std::size_t kBytes = 8;
+    if (used_ + kBytes > sizeof random_) {
+        std::size_t got = 0;
+        while (got < sizeof random_) {
+            const ssize_t n = ::getrandom(random_ + got, sizeof random_ - got, 0);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return nullptr;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        used_ = 0;
+    }
+    constexpr char kPrefix[] = ".dustrel-";
+    std::memcpy(aside_, kPrefix, sizeof kPrefix - 1);
+    char* out = aside_ + sizeof kPrefix - 1;
+    for (std::size_t k = 0; k < kBytes; ++k) {
+        const unsigned char b = random_[used_ + k];
+        *out++ = kHex[b >> 4];
+        *out++ = kHex[b & 0x0F];
+    }
+    *out = '\0';
+    used_ += kBytes;
+    return aside_;
+}
+
+int SameFileRemover::Remove(int folderFd, const char* name, FileIdentity identity)
+{
+    // A name that cannot be had now would only lead to a name that can be
+    // guessed; give up instead.
+    constexpr int kTries = 4;
+    const char* aside = nullptr;
+    int renamed = EEXIST;
+    for (int attempt = 0; attempt < kTries && renamed == EEXIST; ++attempt) {
+        aside = NextAsideName();
+        if (!aside)
+            return errno != 0 ? errno : EIO;
+        renamed = RenameInFolder(folderFd, name, aside);
+    }
+    if (renamed != 0)
+        return renamed;
+    // Under the fresh name nobody else can reach the entry blindly: what is
+    // checked here is what the unlink removes.
+    int error = CheckSameFile(folderFd, aside, identity);
+    if (error == 0) {
+        if (::unlinkat(folderFd, aside, 0) == 0)
+            return 0;
+        error = errno;
+    }
+    RenameInFolder(folderFd, aside, name);
+    return error;
 }
 
 } // namespace platform

@@ -104,4 +104,35 @@ private:
 // kind of file, ESTALE another file in its place, or the errno of statx.
 int CheckSameFile(int folderFd, const char* name, FileIdentity identity);
 
+// Removes an entry only while it is the regular file `identity`, with no
+// moment between the check and the unlink in which another entry could
+// take its name: the entry is first renamed, without replacing anything,
+// to a fresh name in the same folder that no other program can predict,
+// checked there and unlinked under that name; whatever else it turns out
+// to be is renamed back. A program that swaps names beside it (as an
+// atomic save does) cannot have its file removed in the listed one's
+// place. Three system calls a file. One remover serves a pass, on one
+// thread.
+class SameFileRemover {
+public:
+    SameFileRemover() = default;
+    SameFileRemover(const SameFileRemover&) = delete;
+    SameFileRemover& operator=(const SameFileRemover&) = delete;
+
+    // 0 when `name` in `folderFd` was the file and is gone; otherwise the
+    // reason, as CheckSameFile gives it, or the errno of the failed call.
+    // What is not the file keeps its name (unless another entry took that
+    // name in the meantime: then it keeps the fresh one).
+    int Remove(int folderFd, const char* name, FileIdentity identity);
+
+private:
+    // ".dustrel-" and 16 hexadecimal digits of the kernel's random bytes,
+    // drawn a block at a time.
+    const char* NextAsideName();
+
+    unsigned char random_[512];
+    std::size_t used_ = sizeof random_;
+    char aside_[32];
+};
+
 } // namespace platform

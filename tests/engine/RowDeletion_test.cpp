@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -304,6 +307,91 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) {
         return std::string(std::get<0>(test.param).what) + (std::get<1>(test.param) ? "IntoTheTrash" : "ForGood");
     });
+
+// ---- Names exchanged under the pass ----
+
+// Programs of the user save files atomically beside the listed ones
+// (renameat2 with RENAME_EXCHANGE, as an atomic save does) while the pass
+// runs: whatever stands at a listed name at any moment, only the listed
+// files may go, and nothing is left under another name.
+TEST_P(RowDeletionTest, NamesExchangedDuringThePassCostNoOtherFile)
+{
+    const bool useRecycleBin = GetParam();
+    constexpr int kPairs = 300;
+    constexpr int kRounds = 50;
+    constexpr int kSwappers = 3;
+    const fs::path dir = Dir();
+    const fs::path trash = home_.DataHome() / "Trash";
+    const auto listedName = [](int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%04d.tmp", i);
+        return std::string(name);
+    };
+    const auto decoyName = [](int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "decoy%04d", i);
+        return std::string(name);
+    };
+    std::size_t lost = 0;
+    std::size_t exchanges = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::create_directories(dir);
+        RowList list;
+        for (int i = 0; i < kPairs; ++i) {
+            testsupport::WriteFile(dir / listedName(i), "listed");
+            list.rows.emplace_back((dir / listedName(i)).string(), true);
+            testsupport::WriteFile(dir / decoyName(i), "decoy");
+        }
+        const int folder = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        std::atomic<bool> done{false};
+        std::atomic<int> running{0};
+        std::atomic<std::size_t> swapped{0};
+        std::vector<std::thread> swappers;
+        for (int t = 0; t < kSwappers; ++t)
+            swappers.emplace_back([&, t] {
+                std::minstd_rand pick(static_cast<unsigned>(round * kSwappers + t + 1));
+                ++running;
+                while (!done.load(std::memory_order_relaxed)) {
+                    const int i = static_cast<int>(pick() % kPairs);
+                    if (renameat2(folder, listedName(i).c_str(), folder, decoyName(i).c_str(), RENAME_EXCHANGE) == 0)
+                        ++swapped;
+                }
+            });
+        while (running.load() < kSwappers)
+            std::this_thread::yield();
+        const std::size_t failed = dustrel::DeleteSelectedRows(list, useRecycleBin);
+        done = true;
+        for (std::thread& swapper : swappers)
+            swapper.join();
+        close(folder);
+        exchanges += swapped;
+
+        std::size_t decoys = 0;
+        std::size_t listedLeft = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            const std::string entryName = entry.path().filename().string();
+            EXPECT_TRUE(entryName.starts_with("f") || entryName.starts_with("decoy")) << entryName;
+            const std::string text = testsupport::ReadFile(entry.path());
+            decoys += text == "decoy" ? 1 : 0;
+            listedLeft += text == "listed" ? 1 : 0;
+        }
+        lost += static_cast<std::size_t>(kPairs) - decoys;
+        // A row fails exactly when its file stays.
+        EXPECT_EQ(listedLeft, failed) << "round " << round;
+        EXPECT_EQ(list.rows.size(), failed) << "round " << round;
+        if (useRecycleBin) {
+            std::size_t trashedListed = 0;
+            for (const fs::directory_entry& entry : fs::directory_iterator(trash / "files"))
+                trashedListed += testsupport::ReadFile(entry.path()) == "listed" ? 1 : 0;
+            EXPECT_EQ(trashedListed, kPairs - failed) << "round " << round;
+        }
+        fs::remove_all(dir);
+        fs::remove_all(trash);
+    }
+    EXPECT_EQ(lost, 0u) << "files never listed deleted over " << kRounds << " passes";
+    EXPECT_GT(exchanges, 0u);
+}
 
 // ---- Paths longer than PATH_MAX ----
 
