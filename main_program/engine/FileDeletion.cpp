@@ -27,7 +27,7 @@ bool FileDeleter::Delete(const std::string& path, const platform::FileReach& rea
         return result.trashed;
     }
     std::string_view name;
-    const int folder = folders_.OpenFolderOf(path, reach.baseLength, name);
+    const int folder = folders_.OpenFolderOf(path, reach.baseLength, name, reach.location);
     if (folder < 0 || name.empty())
         return false;
     // The name is the path's tail, so it ends where the path's text does.

@@ -88,7 +88,7 @@ void FolderReach::Close()
     baseKnown_ = false;
 }
 
-int FolderReach::Open(std::string_view base, std::string_view below)
+int FolderReach::Open(std::string_view base, std::string_view below, FileIdentity location)
 {
     if (!baseKnown_ || base != base_) {
         Close();
@@ -97,9 +97,23 @@ int FolderReach::Open(std::string_view base, std::string_view below)
         // The start is the user's own choice, a link included.
         baseFd_ = ::open(base_.empty() ? "." : base_.c_str(), kFolderFlags);
         baseError_ = baseFd_ < 0 ? errno : 0;
+        struct stat st {};
+        if (baseFd_ >= 0 && ::fstat(baseFd_, &st) != 0) {
+            baseError_ = errno;
+            ::close(baseFd_);
+            baseFd_ = -1;
+        }
+        baseIdentity_ = baseFd_ >= 0 ? IdentityOf(st) : FileIdentity{};
     }
     if (baseFd_ < 0) {
         errno = baseError_;
+        return -1;
+    }
+    // The descriptor held is the folder the pass first found under the
+    // start's name; a folder moved away during the pass is still acted in
+    // where it went, one put in its place never.
+    if (location.Known() && !SameFile(baseIdentity_, location)) {
+        errno = ESTALE;
         return -1;
     }
     // How many of the held folders the new one shares.
@@ -166,11 +180,12 @@ int FolderReach::Descend(std::size_t depth, std::string_view below, std::size_t 
     return fd;
 }
 
-int FolderReach::OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name)
+int FolderReach::OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name,
+                              FileIdentity location)
 {
     const ReachParts parts = SplitReach(path, baseLength);
     name = parts.name;
-    return Open(parts.base, parts.below);
+    return Open(parts.base, parts.below, location);
 }
 
 int CheckSameFile(int folderFd, const char* name, FileIdentity identity)

@@ -41,10 +41,22 @@ int StatxIdentity(int folderFd, const char* name, int flags, struct statx& sx);
 
 // How a found file is reached: `path` is the start folder as given,
 // followed by the names below it; baseLength says where the start folder's
-// text ends in the path (0: the path's own folder is the start).
+// text ends in the path (0: the path's own folder is the start). location
+// is the start folder as the walk opened it: a start that names another
+// folder by now (moved, and a link or a new folder in its place) is not
+// acted in; unknown, the start is not checked.
 struct FileReach {
+    FileReach() = default;
+    FileReach(FileIdentity file, std::uint32_t base, FileIdentity start = {})
+        : identity(file),
+          baseLength(base),
+          location(start)
+    {
+    }
+
     FileIdentity identity;
     std::uint32_t baseLength = 0;
+    FileIdentity location;
 
     friend bool operator==(const FileReach&, const FileReach&) = default;
 };
@@ -74,12 +86,14 @@ public:
     // opened as given, links followed; below it nothing is. The descriptor
     // stays the reach's: valid until the next Open or the reach's end.
     // -1 with errno set when some folder on the way is missing, no folder,
-    // or a link.
-    int Open(std::string_view base, std::string_view below);
+    // or a link; ESTALE when `location` is known and the start is another
+    // folder than that.
+    int Open(std::string_view base, std::string_view below, FileIdentity location = {});
 
     // The descriptor Open would give for the folder of `path` as `reach`
     // reads it; the file's name in it goes to `name`.
-    int OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name);
+    int OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name,
+                     FileIdentity location = {});
 
     // Closes every descriptor held.
     void Close();
@@ -95,6 +109,7 @@ private:
     bool baseKnown_ = false;
     int baseFd_ = -1;
     int baseError_ = 0;
+    FileIdentity baseIdentity_;
     std::vector<Level> levels_;
 };
 

@@ -429,7 +429,7 @@ TrashResult TrashSession::MoveFoundFile(const std::string& path, const FileReach
         result.error = path.empty() ? ENOENT : EINVAL;
         return result;
     }
-    const int folder = folders_.Open(parts.base, parts.below);
+    const int folder = folders_.Open(parts.base, parts.below, reach.location);
     const std::string* real = folder < 0 ? nullptr : RealBase(parts.base);
     if (!real) {
         result.error = errno;

@@ -3,6 +3,7 @@
 
 #include "main_program/engine/RowDeletion.h"
 
+#include "main_program/engine/SweepRun.h"
 #include "main_program/engine/Tscnfile.h"
 #include "platform/fileaccess/OpenCheck.h"
 #include "platform/files/UserFormat.h"
@@ -55,6 +56,8 @@ public:
             if (opened.Passed())
                 reach.identity = opened.identity;
         }
+        // Listed by a sweep run, as the windows take its rows.
+        explicit Row(const dustrel::FoundFileRow& found) : path(found.Path), selected(true), reach(found.Reach) {}
         std::string path;
         bool selected = false;
         platform::FileReach reach;
@@ -304,6 +307,141 @@ INSTANTIATE_TEST_SUITE_P(
                                      ChangeCase{"FileTurnedIntoALink", Change::FileTurnedIntoLink, false},
                                      ChangeCase{"FileTurnedIntoAFolder", Change::FileTurnedIntoFolder, false}),
                      testing::Bool()),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).what) + (std::get<1>(test.param) ? "IntoTheTrash" : "ForGood");
+    });
+
+// ---- The rule's own location ----
+
+// The rows one rule's sweep lists, taken as the windows take them.
+class SweptRows : public dustrel::SweepWindow, public dustrel::SweepProgress {
+public:
+    explicit SweptRows(dustrel::SweepRule rule) : rules_{std::move(rule)} {}
+    std::vector<dustrel::SweepRule> RuleRows() const override { return rules_; }
+    void ClearResults() override { list.rows.clear(); }
+    void AppendResults(std::vector<dustrel::FoundFileRow> found) override
+    {
+        for (const dustrel::FoundFileRow& row : found)
+            list.rows.emplace_back(row);
+    }
+    std::string StatusPanelText(int panel) const override { return panels_[panel]; }
+    void SetStatusPanelText(int panel, std::string_view text) override { panels_[panel] = std::string(text); }
+    void SetStartEnabled(bool) override {}
+    void ShowProgress() override {}
+    void HideProgress() override {}
+    void SetActivity(std::string_view) override {}
+    void SetStatus(std::string_view) override {}
+    void RepaintProgress() override {}
+    dustrel::InfoLabel* EntryLabel() override { return nullptr; }
+
+    RowList list;
+
+private:
+    std::vector<dustrel::SweepRule> rules_;
+    std::string panels_[2];
+};
+
+RowList Sweep(const std::string& location, const char* specs)
+{
+    SweptRows window(dustrel::SweepRule{location, specs, "None", "None", dustrel::FormatSubDirText(true)});
+    dustrel::SweepRun run(window, window, dustrel::SweepServices{});
+    run.RunSweep();
+    return std::move(window.list);
+}
+
+// What becomes of the location folder between the sweep and the deletion.
+enum class LocationChange {
+    None,
+    // mv tree tree.moved; mkdir evil; ln tree.moved/a.tmp evil/a.tmp;
+    // ln -s evil tree: the same file is found again under another folder.
+    MovedAndLinkedToAnother,
+    MovedAndAnotherMadeInItsPlace,
+    ChosenLinkPointedElsewhere,
+};
+
+struct LocationCase {
+    const char* what;
+    LocationChange change;
+    bool chosenIsLink; // the location the user chose is itself a link to tree
+};
+
+class LocationTest : public testing::TestWithParam<std::tuple<LocationCase, bool>> {
+protected:
+    testsupport::TestHome home_;
+};
+
+TEST_P(LocationTest, ActsOnlyBelowTheFolderThatWasSwept)
+{
+    const auto& [c, useRecycleBin] = GetParam();
+    const fs::path top = fs::canonical(home_.Home());
+    const fs::path tree = top / "tree";
+    const fs::path evil = top / "evil";
+    const fs::path moved = top / "tree.moved";
+    testsupport::WriteFile(tree / "a.tmp", "listed");
+    testsupport::WriteFile(tree / "sub/b.tmp", "listed");
+    fs::path location = tree;
+    if (c.chosenIsLink) {
+        location = top / "chosen";
+        fs::create_directory_symlink(tree, location);
+    }
+    RowList list = Sweep(location.string(), "*.tmp");
+    ASSERT_EQ(list.rows.size(), 2u);
+
+    switch (c.change) {
+    case LocationChange::None: break;
+    case LocationChange::MovedAndLinkedToAnother:
+    case LocationChange::MovedAndAnotherMadeInItsPlace:
+        fs::rename(tree, moved);
+        fs::create_directories(evil / "sub");
+        fs::create_hard_link(moved / "a.tmp", evil / "a.tmp");
+        fs::create_hard_link(moved / "sub/b.tmp", evil / "sub/b.tmp");
+        if (c.change == LocationChange::MovedAndLinkedToAnother)
+            fs::create_directory_symlink(evil, tree);
+        else
+            fs::rename(evil, tree);
+        break;
+    case LocationChange::ChosenLinkPointedElsewhere:
+        fs::create_directories(evil / "sub");
+        fs::create_hard_link(tree / "a.tmp", evil / "a.tmp");
+        fs::create_hard_link(tree / "sub/b.tmp", evil / "sub/b.tmp");
+        fs::remove(location);
+        fs::create_directory_symlink(evil, location);
+        break;
+    }
+
+    const std::size_t failed = dustrel::DeleteSelectedRows(list, useRecycleBin);
+    const fs::path trashInfo = home_.DataHome() / "Trash/info";
+    const std::size_t trashed =
+        fs::exists(trashInfo) ? static_cast<std::size_t>(std::distance(fs::directory_iterator(trashInfo), {})) : 0;
+    if (c.change == LocationChange::None) {
+        EXPECT_EQ(failed, 0u);
+        EXPECT_FALSE(fs::exists(tree / "a.tmp"));
+        EXPECT_FALSE(fs::exists(tree / "sub/b.tmp"));
+        EXPECT_EQ(trashed, useRecycleBin ? 2u : 0u);
+        return;
+    }
+    EXPECT_EQ(failed, 2u);
+    EXPECT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(trashed, 0u);
+    // Neither the names never listed nor the listed ones, where they went.
+    const fs::path elsewhere = c.change == LocationChange::ChosenLinkPointedElsewhere ? evil : tree;
+    const fs::path listed = c.change == LocationChange::ChosenLinkPointedElsewhere ? tree : moved;
+    for (const char* name : {"a.tmp", "sub/b.tmp"}) {
+        EXPECT_EQ(testsupport::ReadFile(elsewhere / name), "listed") << name;
+        EXPECT_EQ(testsupport::ReadFile(listed / name), "listed") << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LocationTest,
+    testing::Combine(
+        testing::Values(LocationCase{"Unchanged", LocationChange::None, false},
+                        LocationCase{"UnchangedBelowAChosenLink", LocationChange::None, true},
+                        LocationCase{"MovedAndALinkToAnotherInItsPlace", LocationChange::MovedAndLinkedToAnother, false},
+                        LocationCase{"MovedAndAnotherFolderInItsPlace", LocationChange::MovedAndAnotherMadeInItsPlace,
+                                     false},
+                        LocationCase{"ChosenLinkPointedElsewhere", LocationChange::ChosenLinkPointedElsewhere, true}),
+        testing::Bool()),
     [](const auto& test) {
         return std::string(std::get<0>(test.param).what) + (std::get<1>(test.param) ? "IntoTheTrash" : "ForGood");
     });
