@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-
 #include <cstring>
 
 #include <fcntl.h>
@@ -253,8 +252,8 @@ const char* SameFileRemover::NextAsideName()
 
 int SameFileRemover::Remove(int folderFd, const char* name, FileIdentity identity)
 {
-    // A name that cannot be had now would only lead to a name that can be
-    // guessed; give up instead.
+    // A fresh name that is taken was made by someone else (64 random bits
+    // do not repeat); a few new ones, then the file fails.
     constexpr int kTries = 4;
     const char* aside = nullptr;
     int renamed = EEXIST;

@@ -461,12 +461,12 @@ TEST_P(RowDeletionTest, NamesExchangedDuringThePassCostNoOtherFile)
     const fs::path dir = Dir();
     const fs::path trash = home_.DataHome() / "Trash";
     const auto listedName = [](int i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "f%04d.tmp", i);
         return std::string(name);
     };
     const auto decoyName = [](int i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "decoy%04d", i);
         return std::string(name);
     };
