@@ -35,7 +35,7 @@ public:
 
 private:
     bool useRecycleBin_;
-    platform::FolderReach folders_;
+    platform::FolderReach folders_{true};
     platform::SameFileRemover remover_;
     std::unique_ptr<platform::TrashSession> trash_;
 };

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -70,6 +71,19 @@ ReachParts SplitReach(std::string_view path, std::size_t baseLength)
     return {path.substr(0, baseLength), path.substr(baseLength, slash - std::min(slash, baseLength)), name};
 }
 
+FolderReach::FolderReach(bool keepFolders)
+{
+    if (!keepFolders)
+        return;
+    // A quarter of what the process may still open, leaving room for the
+    // rest of the program; never more than a thousand.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        limit.rlim_cur = 1024;
+    constexpr rlim_t kReserved = 256;
+    keepAtMost_ = limit.rlim_cur > kReserved ? std::min<std::size_t>((limit.rlim_cur - kReserved) / 4, 1024) : 0;
+}
+
 FolderReach::~FolderReach()
 {
     Close();
@@ -77,6 +91,9 @@ FolderReach::~FolderReach()
 
 void FolderReach::Close()
 {
+    for (const auto& [below, fd] : kept_)
+        ::close(fd);
+    kept_.clear();
     for (Level& level : levels_)
         if (level.fd >= 0)
             ::close(level.fd);
@@ -115,6 +132,11 @@ int FolderReach::Open(std::string_view base, std::string_view below, FileIdentit
         errno = ESTALE;
         return -1;
     }
+    if (!below.empty() && keepAtMost_ > 0) {
+        const auto kept = kept_.find(below);
+        if (kept != kept_.end())
+            return kept->second;
+    }
     // How many of the held folders the new one shares.
     std::size_t at = 0;
     std::size_t same = 0;
@@ -130,7 +152,19 @@ int FolderReach::Open(std::string_view base, std::string_view below, FileIdentit
         if (levels_[k].fd >= 0)
             ::close(levels_[k].fd);
     levels_.resize(same);
-    return Descend(same, below, at);
+    const int fd = Descend(same, below, at);
+    if (fd < 0 || keepAtMost_ == 0 || levels_.empty() || levels_.back().fd != fd)
+        return fd;
+    // The folder's descriptor passes to the kept ones; the chain reopens it
+    // should a deeper folder be wanted below it.
+    if (kept_.size() >= keepAtMost_) {
+        for (const auto& [name, keptFd] : kept_)
+            ::close(keptFd);
+        kept_.clear();
+    }
+    kept_.emplace(std::string(below), fd);
+    levels_.back().fd = -1;
+    return fd;
 }
 
 int FolderReach::Descend(std::size_t depth, std::string_view below, std::size_t at)

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +79,10 @@ ReachParts SplitReach(std::string_view path, std::size_t baseLength);
 class FolderReach {
 public:
     FolderReach() = default;
+    // keepFolders: the folders last reached also stay open, up to a share
+    // of the process's descriptor limit, so that a pass whose files take
+    // turns between folders (a list sorted by name) opens each folder once.
+    explicit FolderReach(bool keepFolders);
     ~FolderReach();
     FolderReach(const FolderReach&) = delete;
     FolderReach& operator=(const FolderReach&) = delete;
@@ -111,6 +117,10 @@ private:
     int baseError_ = 0;
     FileIdentity baseIdentity_;
     std::vector<Level> levels_;
+    // Folders reached before, by their names below the start; they own
+    // their descriptors. Emptied when full.
+    std::map<std::string, int, std::less<>> kept_;
+    std::size_t keepAtMost_ = 0;
 };
 
 // Whether `name` in the folder `folderFd` is still the regular file

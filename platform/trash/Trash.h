@@ -78,7 +78,7 @@ private:
     dev_t homeDevice_ = 0;
     // By mount id (or, where the kernel gives none, by device).
     std::map<std::uint64_t, std::unique_ptr<Trash>> volumes_;
-    FolderReach folders_;
+    FolderReach folders_{true};
     std::string base_;
     bool baseKnown_ = false;
     std::string realBase_;

@@ -608,6 +608,33 @@ TEST_P(RowDeletionTest, FileDeeperThanPathMaxIsListedAndDeleted)
     }
 }
 
+// ---- Files that take turns between folders ----
+
+// A list sorted by name takes turns between folders: more folders than the
+// pass keeps open, and folders below folders, each file reached and
+// deleted, nothing else.
+TEST_P(RowDeletionTest, FilesTakingTurnsBetweenFoldersAreAllDeleted)
+{
+    constexpr int kFolders = 1100;
+    const fs::path base = fs::canonical(home_.Home()) / "turns";
+    RowList list;
+    for (const char* name : {"a.tmp", "b.tmp"}) {
+        for (int i = 0; i < kFolders; ++i) {
+            const fs::path folder = base / ("d" + std::to_string(i)) / (i % 3 == 0 ? "below" : "");
+            testsupport::WriteFile(folder / name, "listed");
+            list.rows.emplace_back((folder / name).string(), base.string());
+        }
+    }
+    testsupport::WriteFile(base / "d7/kept.tmp", "kept");
+    EXPECT_EQ(dustrel::DeleteSelectedRows(list, GetParam()), 0u);
+    EXPECT_TRUE(list.rows.empty());
+    std::size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(base))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(testsupport::ReadFile(base / "d7/kept.tmp"), "kept");
+}
+
 // ---- A long pass ----
 
 // Rows that take their time, so the pass is long enough to show progress.
