@@ -45,9 +45,9 @@ TrashResult MoveToTrash(const std::string& path);
 // for files on the mount of the folder that holds it ($XDG_DATA_HOME), else
 // the trash at the top of the file's own mount (its mount point, never a
 // folder above it: a bind mount is a mount of its own, which a rename
-// cannot leave). When the home trash cannot be used (it is missing, no
-// folder, or a link to another mount), files of its mount fail; they never
-// go to another volume's trash.
+// cannot leave). When the home trash cannot be used (it cannot be made,
+// is no folder, or links to another mount), files of its mount fail; they
+// never go to another volume's trash.
 class TrashSession {
 public:
     TrashSession();
