@@ -32,7 +32,7 @@ bool FileDeleter::Delete(const std::string& path, const platform::FileReach& rea
         return result.trashed;
     }
     std::string_view name;
-    const int folder = folders_.OpenFolderOf(path, reach.baseLength, name);
+    const int folder = folders_.OpenFolderOf(path, reach.baseLength, name, reach.location);
     if (folder < 0)
         return false;
     if (name.empty()) {
@@ -40,11 +40,11 @@ bool FileDeleter::Delete(const std::string& path, const platform::FileReach& rea
         return false;
     }
     // The name is the path's tail, so it ends where the path's text does.
-    if (const int changed = platform::CheckSameFile(folder, name.data(), reach.identity); changed != 0) {
-        errno = changed;
+    if (const int failed = remover_.Remove(folder, name.data(), reach.identity); failed != 0) {
+        errno = failed;
         return false;
     }
-    return ::unlinkat(folder, name.data(), 0) == 0;
+    return true;
 }
 
 bool DeleteFoundFile(const std::string& path, const platform::FileReach& reach, bool useRecycleBin)

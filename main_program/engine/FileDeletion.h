@@ -17,9 +17,10 @@ namespace dustrel {
 // Deletes the found files of one pass, one at a time, each exactly the file
 // that was listed: its folder reached below the rule's location without
 // following a link, and the file acted on only while it is still the
-// regular file of the row's identity (platform::FileReach). The way to the
-// last folder, and the trash's folders, stay open from one file to the
-// next. Shows nothing: an unattended sweep must never stop on a message,
+// regular file of the row's identity (platform::FileReach), below a rule's
+// location that is still the folder the sweep walked. For good, the check
+// and the unlink are one act (platform::SameFileRemover). The folders
+// reached, and the trash's folders, stay open from one file to the next. Shows nothing: an unattended sweep must never stop on a message,
 // and the caller leaves a failed file's row in place.
 class FileDeleter {
 public:
@@ -36,7 +37,8 @@ public:
 
 private:
     bool useRecycleBin_;
-    platform::FolderReach folders_;
+    platform::FolderReach folders_{true};
+    platform::SameFileRemover remover_;
     std::unique_ptr<platform::TrashSession> trash_;
 };
 

@@ -265,7 +265,7 @@ void SweepRun::ExamineFoundFiles()
             const int icon = services_.iconIndex ? services_.iconIndex(path) : 0;
             rows.push_back(MakeFoundFileRow(std::move(path), opened.size,
                                             static_cast<std::time_t>(opened.lastWriteSeconds), icon));
-            rows.back().Reach = {opened.identity, baseLength};
+            rows.back().Reach = {opened.identity, baseLength, fileScan_.LocationIdentity};
         }
     } catch (...) {
         if (!rows.empty())

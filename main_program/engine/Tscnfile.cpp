@@ -57,6 +57,9 @@ public:
         Frame root;
         root.fd = opener.Release();
         root.pathLen = path_.size();
+        struct stat rootStat {};
+        if (fstat(root.fd, &rootStat) == 0)
+            scan_.LocationIdentity = platform::IdentityOf(rootStat);
         bool rootIsMountRoot = false;
         if (stayOnMount_ && !MountOf(root.fd, rootMount_, rootIsMountRoot)) {
             close(root.fd);
@@ -304,6 +307,7 @@ TFileScan::TFileScan() = default;
 void TFileScan::Scan()
 {
     StopScan = false;
+    LocationIdentity = {};
     if (!AppendItems)
         FileList.clear();
     Pump.Restart();
@@ -331,6 +335,7 @@ void TFileScan::ScanAllDrives()
         Walk(root, true);
     }
     AppendItems = append;
+    LocationIdentity = {};
 }
 
 void TFileScan::Walk(std::string_view folder, bool stayOnMount)

@@ -10,6 +10,7 @@
 
 #include "main_program/engine/FileCompType.h"
 #include "main_program/engine/UiHooks.h"
+#include "platform/fileaccess/FileReach.h"
 
 #include <cstdint>
 #include <ctime>
@@ -119,6 +120,10 @@ public:
     // the file system gave them), with the optional columns when asked for,
     // or error lines of the content test.
     std::vector<std::string> FileList;
+    // The start folder of the last scan of one folder (device and inode),
+    // as the walk opened it; unknown when it could not be opened or the
+    // scan was of all drives. The deletion acts only below that folder.
+    platform::FileIdentity LocationIdentity;
     // The stop request: set it from the user interface while a scan runs
     // (from within the pump); the scan ends at its next check.
     bool StopScan = false;

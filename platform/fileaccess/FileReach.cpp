@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -67,6 +71,19 @@ ReachParts SplitReach(std::string_view path, std::size_t baseLength)
     return {path.substr(0, baseLength), path.substr(baseLength, slash - std::min(slash, baseLength)), name};
 }
 
+FolderReach::FolderReach(bool keepFolders)
+{
+    if (!keepFolders)
+        return;
+    // A quarter of what the process may still open, leaving room for the
+    // rest of the program; never more than a thousand.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        limit.rlim_cur = 1024;
+    constexpr rlim_t kReserved = 256;
+    keepAtMost_ = limit.rlim_cur > kReserved ? std::min<std::size_t>((limit.rlim_cur - kReserved) / 4, 1024) : 0;
+}
+
 FolderReach::~FolderReach()
 {
     Close();
@@ -74,6 +91,9 @@ FolderReach::~FolderReach()
 
 void FolderReach::Close()
 {
+    for (const auto& [below, fd] : kept_)
+        ::close(fd);
+    kept_.clear();
     for (Level& level : levels_)
         if (level.fd >= 0)
             ::close(level.fd);
@@ -84,7 +104,7 @@ void FolderReach::Close()
     baseKnown_ = false;
 }
 
-int FolderReach::Open(std::string_view base, std::string_view below)
+int FolderReach::Open(std::string_view base, std::string_view below, FileIdentity location)
 {
     if (!baseKnown_ || base != base_) {
         Close();
@@ -93,10 +113,29 @@ int FolderReach::Open(std::string_view base, std::string_view below)
         // The start is the user's own choice, a link included.
         baseFd_ = ::open(base_.empty() ? "." : base_.c_str(), kFolderFlags);
         baseError_ = baseFd_ < 0 ? errno : 0;
+        struct stat st {};
+        if (baseFd_ >= 0 && ::fstat(baseFd_, &st) != 0) {
+            baseError_ = errno;
+            ::close(baseFd_);
+            baseFd_ = -1;
+        }
+        baseIdentity_ = baseFd_ >= 0 ? IdentityOf(st) : FileIdentity{};
     }
     if (baseFd_ < 0) {
         errno = baseError_;
         return -1;
+    }
+    // The descriptor held is the folder the pass first found under the
+    // start's name; a folder moved away during the pass is still acted in
+    // where it went, one put in its place never.
+    if (location.Known() && !SameFile(baseIdentity_, location)) {
+        errno = ESTALE;
+        return -1;
+    }
+    if (!below.empty() && keepAtMost_ > 0) {
+        const auto kept = kept_.find(below);
+        if (kept != kept_.end())
+            return kept->second;
     }
     // How many of the held folders the new one shares.
     std::size_t at = 0;
@@ -113,7 +152,19 @@ int FolderReach::Open(std::string_view base, std::string_view below)
         if (levels_[k].fd >= 0)
             ::close(levels_[k].fd);
     levels_.resize(same);
-    return Descend(same, below, at);
+    const int fd = Descend(same, below, at);
+    if (fd < 0 || keepAtMost_ == 0 || levels_.empty() || levels_.back().fd != fd)
+        return fd;
+    // The folder's descriptor passes to the kept ones; the chain reopens it
+    // should a deeper folder be wanted below it.
+    if (kept_.size() >= keepAtMost_) {
+        for (const auto& [name, keptFd] : kept_)
+            ::close(keptFd);
+        kept_.clear();
+    }
+    kept_.emplace(std::string(below), fd);
+    levels_.back().fd = -1;
+    return fd;
 }
 
 int FolderReach::Descend(std::size_t depth, std::string_view below, std::size_t at)
@@ -162,11 +213,12 @@ int FolderReach::Descend(std::size_t depth, std::string_view below, std::size_t 
     return fd;
 }
 
-int FolderReach::OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name)
+int FolderReach::OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name,
+                              FileIdentity location)
 {
     const ReachParts parts = SplitReach(path, baseLength);
     name = parts.name;
-    return Open(parts.base, parts.below);
+    return Open(parts.base, parts.below, location);
 }
 
 int CheckSameFile(int folderFd, const char* name, FileIdentity identity)
@@ -182,6 +234,81 @@ int CheckSameFile(int folderFd, const char* name, FileIdentity identity)
     if (!S_ISREG(sx.stx_mode))
         return EINVAL;
     return SameFile(IdentityOf(sx), identity) ? 0 : ESTALE;
+}
+
+namespace {
+
+// renameat2 without replacing; where the file system cannot refuse to
+// replace, a look first (the names are fresh, so nothing is there).
+int RenameInFolder(int folderFd, const char* from, const char* to)
+{
+    if (::renameat2(folderFd, from, folderFd, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat st {};
+    if (::fstatat(folderFd, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(folderFd, from, folderFd, to) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+const char* SameFileRemover::NextAsideName()
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    constexpr std::size_t kBytes = 8;
+    if (used_ + kBytes > sizeof random_) {
+        std::size_t got = 0;
+        while (got < sizeof random_) {
+            const ssize_t n = ::getrandom(random_ + got, sizeof random_ - got, 0);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return nullptr;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        used_ = 0;
+    }
+    constexpr char kPrefix[] = ".dustrel-";
+    std::memcpy(aside_, kPrefix, sizeof kPrefix - 1);
+    char* out = aside_ + sizeof kPrefix - 1;
+    for (std::size_t k = 0; k < kBytes; ++k) {
+        const unsigned char b = random_[used_ + k];
+        *out++ = kHex[b >> 4];
+        *out++ = kHex[b & 0x0F];
+    }
+    *out = '\0';
+    used_ += kBytes;
+    return aside_;
+}
+
+int SameFileRemover::Remove(int folderFd, const char* name, FileIdentity identity)
+{
+    // A fresh name that is taken was made by someone else (64 random bits
+    // do not repeat); a few new ones, then the file fails.
+    constexpr int kTries = 4;
+    const char* aside = nullptr;
+    int renamed = EEXIST;
+    for (int attempt = 0; attempt < kTries && renamed == EEXIST; ++attempt) {
+        aside = NextAsideName();
+        if (!aside)
+            return errno != 0 ? errno : EIO;
+        renamed = RenameInFolder(folderFd, name, aside);
+    }
+    if (renamed != 0)
+        return renamed;
+    // Under the fresh name nobody else can reach the entry blindly: what is
+    // checked here is what the unlink removes.
+    int error = CheckSameFile(folderFd, aside, identity);
+    if (error == 0) {
+        if (::unlinkat(folderFd, aside, 0) == 0)
+            return 0;
+        error = errno;
+    }
+    RenameInFolder(folderFd, aside, name);
+    return error;
 }
 
 } // namespace platform

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +43,22 @@ int StatxIdentity(int folderFd, const char* name, int flags, struct statx& sx);
 
 // How a found file is reached: `path` is the start folder as given,
 // followed by the names below it; baseLength says where the start folder's
-// text ends in the path (0: the path's own folder is the start).
+// text ends in the path (0: the path's own folder is the start). location
+// is the start folder as the walk opened it: a start that names another
+// folder by now (moved, and a link or a new folder in its place) is not
+// acted in; unknown, the start is not checked.
 struct FileReach {
+    FileReach() = default;
+    FileReach(FileIdentity file, std::uint32_t base, FileIdentity start = {})
+        : identity(file),
+          baseLength(base),
+          location(start)
+    {
+    }
+
     FileIdentity identity;
     std::uint32_t baseLength = 0;
+    FileIdentity location;
 
     friend bool operator==(const FileReach&, const FileReach&) = default;
 };
@@ -65,6 +79,10 @@ ReachParts SplitReach(std::string_view path, std::size_t baseLength);
 class FolderReach {
 public:
     FolderReach() = default;
+    // keepFolders: the folders last reached also stay open, up to a share
+    // of the process's descriptor limit, so that a pass whose files take
+    // turns between folders (a list sorted by name) opens each folder once.
+    explicit FolderReach(bool keepFolders);
     ~FolderReach();
     FolderReach(const FolderReach&) = delete;
     FolderReach& operator=(const FolderReach&) = delete;
@@ -74,12 +92,14 @@ public:
     // opened as given, links followed; below it nothing is. The descriptor
     // stays the reach's: valid until the next Open or the reach's end.
     // -1 with errno set when some folder on the way is missing, no folder,
-    // or a link.
-    int Open(std::string_view base, std::string_view below);
+    // or a link; ESTALE when `location` is known and the start is another
+    // folder than that.
+    int Open(std::string_view base, std::string_view below, FileIdentity location = {});
 
     // The descriptor Open would give for the folder of `path` as `reach`
     // reads it; the file's name in it goes to `name`.
-    int OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name);
+    int OpenFolderOf(const std::string& path, std::uint32_t baseLength, std::string_view& name,
+                     FileIdentity location = {});
 
     // Closes every descriptor held.
     void Close();
@@ -95,7 +115,12 @@ private:
     bool baseKnown_ = false;
     int baseFd_ = -1;
     int baseError_ = 0;
+    FileIdentity baseIdentity_;
     std::vector<Level> levels_;
+    // Folders reached before, by their names below the start; they own
+    // their descriptors. Emptied when full.
+    std::map<std::string, int, std::less<>> kept_;
+    std::size_t keepAtMost_ = 0;
 };
 
 // Whether `name` in the folder `folderFd` is still the regular file
@@ -103,5 +128,36 @@ private:
 // the reason: ENOENT gone, ELOOP a link, EISDIR a folder, EINVAL another
 // kind of file, ESTALE another file in its place, or the errno of statx.
 int CheckSameFile(int folderFd, const char* name, FileIdentity identity);
+
+// Removes an entry only while it is the regular file `identity`, with no
+// moment between the check and the unlink in which another entry could
+// take its name: the entry is first renamed, without replacing anything,
+// to a fresh name in the same folder that no other program can predict,
+// checked there and unlinked under that name; whatever else it turns out
+// to be is renamed back. A program that swaps names beside it (as an
+// atomic save does) cannot have its file removed in the listed one's
+// place. Three system calls a file. One remover serves a pass, on one
+// thread.
+class SameFileRemover {
+public:
+    SameFileRemover() = default;
+    SameFileRemover(const SameFileRemover&) = delete;
+    SameFileRemover& operator=(const SameFileRemover&) = delete;
+
+    // 0 when `name` in `folderFd` was the file and is gone; otherwise the
+    // reason, as CheckSameFile gives it, or the errno of the failed call.
+    // What is not the file keeps its name (unless another entry took that
+    // name in the meantime: then it keeps the fresh one).
+    int Remove(int folderFd, const char* name, FileIdentity identity);
+
+private:
+    // ".dustrel-" and 16 hexadecimal digits of the kernel's random bytes,
+    // drawn a block at a time.
+    const char* NextAsideName();
+
+    unsigned char random_[512];
+    std::size_t used_ = sizeof random_;
+    char aside_[32];
+};
 
 } // namespace platform

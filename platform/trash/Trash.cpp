@@ -173,11 +173,15 @@ bool MakeFolders(const std::string& path)
     return true;
 }
 
-// The mount and device of the folder the path names, or of its nearest
-// existing ancestor when it does not exist yet.
+// The mount and device of the entry the path names, or of its nearest
+// existing ancestor when it does not exist yet. The entry itself is looked
+// at without following a link: the home trash belongs to the file system
+// of the folder that holds it, whether it is a folder there or a link to
+// one elsewhere (which then cannot take that file system's files).
 bool MountOfNearest(std::string path, std::uint64_t& mount, dev_t& device)
 {
-    while (!MountOf(AT_FDCWD, path.c_str(), 0, mount, device)) {
+    int flags = AT_SYMLINK_NOFOLLOW;
+    while (!MountOf(AT_FDCWD, path.c_str(), std::exchange(flags, 0), mount, device)) {
         if (errno != ENOENT && errno != ENOTDIR)
             return false;
         const std::size_t slash = path.find_last_of('/');
@@ -429,7 +433,7 @@ TrashResult TrashSession::MoveFoundFile(const std::string& path, const FileReach
         result.error = path.empty() ? ENOENT : EINVAL;
         return result;
     }
-    const int folder = folders_.Open(parts.base, parts.below);
+    const int folder = folders_.Open(parts.base, parts.below, reach.location);
     const std::string* real = folder < 0 ? nullptr : RealBase(parts.base);
     if (!real) {
         result.error = errno;

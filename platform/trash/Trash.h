@@ -42,11 +42,12 @@ TrashResult MoveToTrash(const std::string& path);
 // that cannot be had is not asked for again in the same pass.
 //
 // The trash of a file is chosen by the mount it lies on: the home trash
-// for files on the home trash's own mount, else the trash at the top of
-// the file's own mount (its mount point, never a folder above it: a bind
-// mount is a mount of its own, which a rename cannot leave). When the home
-// trash cannot be used, files of its mount fail; they never go to another
-// volume's trash.
+// for files on the mount of the folder that holds it ($XDG_DATA_HOME), else
+// the trash at the top of the file's own mount (its mount point, never a
+// folder above it: a bind mount is a mount of its own, which a rename
+// cannot leave). When the home trash cannot be used (it cannot be made,
+// is no folder, or links to another mount), files of its mount fail; they
+// never go to another volume's trash.
 class TrashSession {
 public:
     TrashSession();
@@ -78,7 +79,7 @@ private:
     dev_t homeDevice_ = 0;
     // By mount id (or, where the kernel gives none, by device).
     std::map<std::uint64_t, std::unique_ptr<Trash>> volumes_;
-    FolderReach folders_;
+    FolderReach folders_{true};
     std::string base_;
     bool baseKnown_ = false;
     std::string realBase_;

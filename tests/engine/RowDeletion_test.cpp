@@ -3,6 +3,7 @@
 
 #include "main_program/engine/RowDeletion.h"
 
+#include "main_program/engine/SweepRun.h"
 #include "main_program/engine/Tscnfile.h"
 #include "platform/fileaccess/OpenCheck.h"
 #include "platform/files/UserFormat.h"
@@ -14,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -52,6 +56,8 @@ public:
             if (opened.Passed())
                 reach.identity = opened.identity;
         }
+        // Listed by a sweep run, as the windows take its rows.
+        explicit Row(const dustrel::FoundFileRow& found) : path(found.Path), selected(true), reach(found.Reach) {}
         std::string path;
         bool selected = false;
         platform::FileReach reach;
@@ -305,6 +311,226 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(test.param).what) + (std::get<1>(test.param) ? "IntoTheTrash" : "ForGood");
     });
 
+// ---- The rule's own location ----
+
+// The rows one rule's sweep lists, taken as the windows take them.
+class SweptRows : public dustrel::SweepWindow, public dustrel::SweepProgress {
+public:
+    explicit SweptRows(dustrel::SweepRule rule) : rules_{std::move(rule)} {}
+    std::vector<dustrel::SweepRule> RuleRows() const override { return rules_; }
+    void ClearResults() override { list.rows.clear(); }
+    void AppendResults(std::vector<dustrel::FoundFileRow> found) override
+    {
+        for (const dustrel::FoundFileRow& row : found)
+            list.rows.emplace_back(row);
+    }
+    std::string StatusPanelText(int panel) const override { return panels_[panel]; }
+    void SetStatusPanelText(int panel, std::string_view text) override { panels_[panel] = std::string(text); }
+    void SetStartEnabled(bool) override {}
+    void ShowProgress() override {}
+    void HideProgress() override {}
+    void SetActivity(std::string_view) override {}
+    void SetStatus(std::string_view) override {}
+    void RepaintProgress() override {}
+    dustrel::InfoLabel* EntryLabel() override { return nullptr; }
+
+    RowList list;
+
+private:
+    std::vector<dustrel::SweepRule> rules_;
+    std::string panels_[2];
+};
+
+RowList Sweep(const std::string& location, const char* specs)
+{
+    SweptRows window(dustrel::SweepRule{location, specs, "None", "None", dustrel::FormatSubDirText(true)});
+    dustrel::SweepRun run(window, window, dustrel::SweepServices{});
+    run.RunSweep();
+    return std::move(window.list);
+}
+
+// What becomes of the location folder between the sweep and the deletion.
+enum class LocationChange {
+    None,
+    // mv tree tree.moved; mkdir evil; ln tree.moved/a.tmp evil/a.tmp;
+    // ln -s evil tree: the same file is found again under another folder.
+    MovedAndLinkedToAnother,
+    MovedAndAnotherMadeInItsPlace,
+    ChosenLinkPointedElsewhere,
+};
+
+struct LocationCase {
+    const char* what;
+    LocationChange change;
+    bool chosenIsLink; // the location the user chose is itself a link to tree
+};
+
+class LocationTest : public testing::TestWithParam<std::tuple<LocationCase, bool>> {
+protected:
+    testsupport::TestHome home_;
+};
+
+TEST_P(LocationTest, ActsOnlyBelowTheFolderThatWasSwept)
+{
+    const auto& [c, useRecycleBin] = GetParam();
+    const fs::path top = fs::canonical(home_.Home());
+    const fs::path tree = top / "tree";
+    const fs::path evil = top / "evil";
+    const fs::path moved = top / "tree.moved";
+    testsupport::WriteFile(tree / "a.tmp", "listed");
+    testsupport::WriteFile(tree / "sub/b.tmp", "listed");
+    fs::path location = tree;
+    if (c.chosenIsLink) {
+        location = top / "chosen";
+        fs::create_directory_symlink(tree, location);
+    }
+    RowList list = Sweep(location.string(), "*.tmp");
+    ASSERT_EQ(list.rows.size(), 2u);
+
+    switch (c.change) {
+    case LocationChange::None: break;
+    case LocationChange::MovedAndLinkedToAnother:
+    case LocationChange::MovedAndAnotherMadeInItsPlace:
+        fs::rename(tree, moved);
+        fs::create_directories(evil / "sub");
+        fs::create_hard_link(moved / "a.tmp", evil / "a.tmp");
+        fs::create_hard_link(moved / "sub/b.tmp", evil / "sub/b.tmp");
+        if (c.change == LocationChange::MovedAndLinkedToAnother)
+            fs::create_directory_symlink(evil, tree);
+        else
+            fs::rename(evil, tree);
+        break;
+    case LocationChange::ChosenLinkPointedElsewhere:
+        fs::create_directories(evil / "sub");
+        fs::create_hard_link(tree / "a.tmp", evil / "a.tmp");
+        fs::create_hard_link(tree / "sub/b.tmp", evil / "sub/b.tmp");
+        fs::remove(location);
+        fs::create_directory_symlink(evil, location);
+        break;
+    }
+
+    const std::size_t failed = dustrel::DeleteSelectedRows(list, useRecycleBin);
+    const fs::path trashInfo = home_.DataHome() / "Trash/info";
+    const std::size_t trashed =
+        fs::exists(trashInfo) ? static_cast<std::size_t>(std::distance(fs::directory_iterator(trashInfo), {})) : 0;
+    if (c.change == LocationChange::None) {
+        EXPECT_EQ(failed, 0u);
+        EXPECT_FALSE(fs::exists(tree / "a.tmp"));
+        EXPECT_FALSE(fs::exists(tree / "sub/b.tmp"));
+        EXPECT_EQ(trashed, useRecycleBin ? 2u : 0u);
+        return;
+    }
+    EXPECT_EQ(failed, 2u);
+    EXPECT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(trashed, 0u);
+    // Neither the names never listed nor the listed ones, where they went.
+    const fs::path elsewhere = c.change == LocationChange::ChosenLinkPointedElsewhere ? evil : tree;
+    const fs::path listed = c.change == LocationChange::ChosenLinkPointedElsewhere ? tree : moved;
+    for (const char* name : {"a.tmp", "sub/b.tmp"}) {
+        EXPECT_EQ(testsupport::ReadFile(elsewhere / name), "listed") << name;
+        EXPECT_EQ(testsupport::ReadFile(listed / name), "listed") << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LocationTest,
+    testing::Combine(
+        testing::Values(LocationCase{"Unchanged", LocationChange::None, false},
+                        LocationCase{"UnchangedBelowAChosenLink", LocationChange::None, true},
+                        LocationCase{"MovedAndALinkToAnotherInItsPlace", LocationChange::MovedAndLinkedToAnother, false},
+                        LocationCase{"MovedAndAnotherFolderInItsPlace", LocationChange::MovedAndAnotherMadeInItsPlace,
+                                     false},
+                        LocationCase{"ChosenLinkPointedElsewhere", LocationChange::ChosenLinkPointedElsewhere, true}),
+        testing::Bool()),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).what) + (std::get<1>(test.param) ? "IntoTheTrash" : "ForGood");
+    });
+
+// ---- Names exchanged under the pass ----
+
+// Programs of the user save files atomically beside the listed ones
+// (renameat2 with RENAME_EXCHANGE, as an atomic save does) while the pass
+// runs: whatever stands at a listed name at any moment, only the listed
+// files may go, and nothing is left under another name.
+TEST_P(RowDeletionTest, NamesExchangedDuringThePassCostNoOtherFile)
+{
+    const bool useRecycleBin = GetParam();
+    constexpr int kPairs = 300;
+    constexpr int kRounds = 50;
+    constexpr int kSwappers = 3;
+    const fs::path dir = Dir();
+    const fs::path trash = home_.DataHome() / "Trash";
+    const auto listedName = [](int i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "f%04d.tmp", i);
+        return std::string(name);
+    };
+    const auto decoyName = [](int i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "decoy%04d", i);
+        return std::string(name);
+    };
+    std::size_t lost = 0;
+    std::size_t exchanges = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::create_directories(dir);
+        RowList list;
+        for (int i = 0; i < kPairs; ++i) {
+            testsupport::WriteFile(dir / listedName(i), "listed");
+            list.rows.emplace_back((dir / listedName(i)).string(), true);
+            testsupport::WriteFile(dir / decoyName(i), "decoy");
+        }
+        const int folder = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        std::atomic<bool> done{false};
+        std::atomic<int> running{0};
+        std::atomic<std::size_t> swapped{0};
+        std::vector<std::thread> swappers;
+        for (int t = 0; t < kSwappers; ++t)
+            swappers.emplace_back([&, t] {
+                std::minstd_rand pick(static_cast<unsigned>(round * kSwappers + t + 1));
+                ++running;
+                while (!done.load(std::memory_order_relaxed)) {
+                    const int i = static_cast<int>(pick() % kPairs);
+                    if (renameat2(folder, listedName(i).c_str(), folder, decoyName(i).c_str(), RENAME_EXCHANGE) == 0)
+                        ++swapped;
+                }
+            });
+        while (running.load() < kSwappers)
+            std::this_thread::yield();
+        const std::size_t failed = dustrel::DeleteSelectedRows(list, useRecycleBin);
+        done = true;
+        for (std::thread& swapper : swappers)
+            swapper.join();
+        close(folder);
+        exchanges += swapped;
+
+        std::size_t decoys = 0;
+        std::size_t listedLeft = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            const std::string entryName = entry.path().filename().string();
+            EXPECT_TRUE(entryName.starts_with("f") || entryName.starts_with("decoy")) << entryName;
+            const std::string text = testsupport::ReadFile(entry.path());
+            decoys += text == "decoy" ? 1 : 0;
+            listedLeft += text == "listed" ? 1 : 0;
+        }
+        lost += static_cast<std::size_t>(kPairs) - decoys;
+        // A row fails exactly when its file stays.
+        EXPECT_EQ(listedLeft, failed) << "round " << round;
+        EXPECT_EQ(list.rows.size(), failed) << "round " << round;
+        if (useRecycleBin) {
+            std::size_t trashedListed = 0;
+            for (const fs::directory_entry& entry : fs::directory_iterator(trash / "files"))
+                trashedListed += testsupport::ReadFile(entry.path()) == "listed" ? 1 : 0;
+            EXPECT_EQ(trashedListed, kPairs - failed) << "round " << round;
+        }
+        fs::remove_all(dir);
+        fs::remove_all(trash);
+    }
+    EXPECT_EQ(lost, 0u) << "files never listed deleted over " << kRounds << " passes";
+    EXPECT_GT(exchanges, 0u);
+}
+
 // ---- Paths longer than PATH_MAX ----
 
 // Folders of 250-byte names, 5,000 bytes deep: no system call may see the
@@ -380,6 +606,33 @@ TEST_P(RowDeletionTest, FileDeeperThanPathMaxIsListedAndDeleted)
     } else {
         EXPECT_FALSE(fs::exists(trash / "files/deep.tmp"));
     }
+}
+
+// ---- Files that take turns between folders ----
+
+// A list sorted by name takes turns between folders: more folders than the
+// pass keeps open, and folders below folders, each file reached and
+// deleted, nothing else.
+TEST_P(RowDeletionTest, FilesTakingTurnsBetweenFoldersAreAllDeleted)
+{
+    constexpr int kFolders = 1100;
+    const fs::path base = fs::canonical(home_.Home()) / "turns";
+    RowList list;
+    for (const char* name : {"a.tmp", "b.tmp"}) {
+        for (int i = 0; i < kFolders; ++i) {
+            const fs::path folder = base / ("d" + std::to_string(i)) / (i % 3 == 0 ? "below" : "");
+            testsupport::WriteFile(folder / name, "listed");
+            list.rows.emplace_back((folder / name).string(), base.string());
+        }
+    }
+    testsupport::WriteFile(base / "d7/kept.tmp", "kept");
+    EXPECT_EQ(dustrel::DeleteSelectedRows(list, GetParam()), 0u);
+    EXPECT_TRUE(list.rows.empty());
+    std::size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(base))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(testsupport::ReadFile(base / "d7/kept.tmp"), "kept");
 }
 
 // ---- A long pass ----

@@ -492,6 +492,46 @@ TEST_F(TrashTest, UnusableHomeTrashFailsWithoutAVolumeTrash)
     EXPECT_EQ(ReadFile(path), "stays");
 }
 
+// The home trash a link to a folder on another file system: the files of
+// the data home's own file system cannot be renamed into it, and they fail
+// as with any unusable home trash, rather than going to a trash made at the
+// top of their disk.
+TEST_F(TrashTest, HomeTrashLinkedToAnotherFileSystemFailsWithoutAVolumeTrash)
+{
+    const std::string elsewhere = "/dev/shm/" + fs::path(home_.Root()).filename().string() + "-trash";
+    dev_t shm = 0;
+    dev_t data = 0;
+    if (!OnDevice("/dev/shm", shm) || !OnDevice(home_.DataHome().string(), data) || shm == data
+        || access("/dev/shm", W_OK | X_OK) != 0)
+        GTEST_SKIP() << "no writable second file system at /dev/shm";
+    const std::string top = MountPointOfPath(tree_);
+    if (top.empty())
+        GTEST_SKIP() << "the kernel names no mount of " << tree_;
+    const bool volumeTrashExisted = Exists(OwnVolumeTrash(top));
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, HomeTrash());
+    const std::string path = tree_ + "/a folder/stays.tmp";
+    WriteBytes(path, "stays");
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+
+    platform::TrashSession session;
+    const platform::TrashResult result = session.MoveFoundFile(path, {platform::IdentityOf(st), 0});
+    EXPECT_FALSE(result.trashed) << "trashed into " << result.trashFolder;
+    EXPECT_NE(result.error, 0);
+    EXPECT_EQ(ReadFile(path), "stays");
+    EXPECT_EQ(Exists(OwnVolumeTrash(top)), volumeTrashExisted) << OwnVolumeTrash(top);
+    EXPECT_FALSE(platform::MoveToTrash(path).trashed);
+    EXPECT_EQ(ReadFile(path), "stays");
+
+    std::error_code ec;
+    if (result.trashed) {
+        fs::remove(result.trashFolder + "/files/" + result.name, ec);
+        fs::remove(result.trashFolder + "/info/" + result.name + ".trashinfo", ec);
+    }
+    fs::remove_all(elsewhere, ec);
+}
+
 // A bind mount shares its device with the folder it shows, but a rename
 // cannot leave it: its files go to the trash at its own mount point, never
 // to one at the top of the device. Run in a private mount namespace.
