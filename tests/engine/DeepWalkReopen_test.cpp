@@ -26,11 +26,7 @@ constexpr int kChainDepth = 48;
 // Calls back once, when the walk first shows a file of the given name.
 class SwapAtFile : public dustrel::InfoLabel {
 public:
-    SwapAtFile(std::string name, std::function<void()> act)
-        : name_(std::move(name)),
-          act_(std::move(act))
-    {
-    }
+    SwapAtFile(std::string name, std::function<void()> act) : name_(std::move(name)), act_(std::move(act)) {}
     void ShowEntry(std::string_view, std::string_view name) override
     {
         if (!done && name == name_) {
@@ -80,9 +76,8 @@ TEST_P(DeepWalkReopen, GoesOnOnlyInTheFolderItWasIn)
     ASSERT_TRUE(label.done);
 
     const auto found = [&](const std::string& name) {
-        return std::count_if(scan.FileList.begin(), scan.FileList.end(), [&](const std::string& line) {
-            return fs::path(line).filename() == name;
-        });
+        return std::count_if(scan.FileList.begin(), scan.FileList.end(),
+                             [&](const std::string& line) { return fs::path(line).filename() == name; });
     };
     if (c.swap) {
         EXPECT_EQ(found("impostor.tmp"), 0) << "the walk went on in the folder put in place of the one it left";
