@@ -1,5 +1,6 @@
-# Preprocesses one probe source per header below with the include paths of
-# every target of the layer, and expects the header found or not found.
+# Preprocesses one probe source per folder below with the include paths of
+# every target of the layer, and expects the folder's header found or not
+# found.
 #   cmake -DCOMPILER=c++ -DTARGETS=layer-targets.txt -DSOURCE=tree -DWORK=dir
 #         [-DIMPLICIT=dir;dir] -P check_layers.cmake
 # TARGETS holds one line per target: name|layer|dir|dir|... IMPLICIT are the
@@ -8,40 +9,43 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# layer|header|found or missing
+# layer|folder|found or missing: the probe includes the first header of the
+# folder in name order, so that renaming a header leaves the table right.
 set(probes
-  "platform|platform/files/Paths.h|found"
-  "platform|main_program/engine/SweepRule.h|missing"
-  "platform|main_program/removal/Uninstall.h|missing"
-  "platform|main_program/windows/Program.h|missing"
-  "platform|setup/Installation.h|missing"
+  "platform|platform/files|found"
+  "platform|main_program/engine|missing"
+  "platform|main_program/removal|missing"
+  "platform|main_program/windows|missing"
+  "platform|setup|missing"
 
-  "engine|platform/files/Paths.h|found"
-  "engine|platform/trash/Trash.h|found"
-  "engine|main_program/engine/SweepRule.h|found"
-  "engine|platform/gui/ErrorDisplay.h|missing"
-  "engine|platform/help/HelpViewer.h|missing"
-  "engine|main_program/removal/Uninstall.h|missing"
-  "engine|main_program/windows/Program.h|missing"
-  "engine|setup/Installation.h|missing"
+  "engine|platform/files|found"
+  "engine|platform/trash|found"
+  "engine|main_program/engine|found"
+  "engine|platform/gui|missing"
+  "engine|platform/help|missing"
+  "engine|platform/notify|missing"
+  "engine|main_program/removal|missing"
+  "engine|main_program/windows|missing"
+  "engine|setup|missing"
 
-  "removal|platform/gui/ErrorDisplay.h|found"
-  "removal|main_program/engine/SweepRule.h|found"
-  "removal|main_program/removal/Uninstall.h|found"
-  "removal|main_program/windows/Program.h|missing"
-  "removal|setup/Installation.h|missing"
+  "removal|platform/gui|found"
+  "removal|main_program/engine|found"
+  "removal|main_program/removal|found"
+  "removal|main_program/windows|missing"
+  "removal|setup|missing"
 
-  "windows|platform/gui/ErrorDisplay.h|found"
-  "windows|main_program/engine/SweepRule.h|found"
-  "windows|main_program/removal/Uninstall.h|found"
-  "windows|main_program/windows/Program.h|found"
-  "windows|setup/Installation.h|missing"
+  "windows|platform/gui|found"
+  "windows|platform/notify|found"
+  "windows|main_program/engine|found"
+  "windows|main_program/removal|found"
+  "windows|main_program/windows|found"
+  "windows|setup|missing"
 
-  "setup|platform/gui/ErrorDisplay.h|found"
-  "setup|setup/Installation.h|found"
-  "setup|main_program/engine/SweepRule.h|missing"
-  "setup|main_program/removal/Uninstall.h|missing"
-  "setup|main_program/windows/Program.h|missing")
+  "setup|platform/gui|found"
+  "setup|setup|found"
+  "setup|main_program/engine|missing"
+  "setup|main_program/removal|missing"
+  "setup|main_program/windows|missing")
 
 foreach(var COMPILER TARGETS SOURCE WORK)
   if(NOT DEFINED ${var})
@@ -71,13 +75,15 @@ foreach(line IN LISTS lines)
     if(NOT probe_layer STREQUAL layer)
       continue()
     endif()
-    list(GET probe 1 header)
+    list(GET probe 1 folder)
     list(GET probe 2 expected)
-    # A header that is not in the tree would be missing for any reason.
-    if(NOT EXISTS ${SOURCE}/${header})
-      string(APPEND faults "\n  ${header}: not in the tree; the probe list needs another header")
+    file(GLOB headers RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h)
+    list(SORT headers)
+    if(NOT headers)
+      string(APPEND faults "\n  ${folder}: no header in the tree; the probe list needs another folder")
       continue()
     endif()
+    list(GET headers 0 header)
     string(MAKE_C_IDENTIFIER "${target}_${header}" probe_name)
     set(probe_file ${WORK}/${probe_name}.cpp)
     file(WRITE ${probe_file} "#include \"${header}\"\n")
