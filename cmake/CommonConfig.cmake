@@ -1,8 +1,8 @@
 # One interface target carries the language standard, the warnings and the Qt
-# hygiene defines for every target of the project.
+# hygiene defines for every target of the project. The include paths are the
+# layers' own (cmake/Layers.cmake), not one root shared by all.
 add_library(dustrel_common INTERFACE)
 target_compile_features(dustrel_common INTERFACE cxx_std_20)
-target_include_directories(dustrel_common INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(dustrel_common INTERFACE
   -Wall -Wextra -Wpedantic -Werror
   -Wnon-virtual-dtor -Wcast-align -Wimplicit-fallthrough -Wformat=2

@@ -18,6 +18,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// How a walk keeps its place (TFileScan::Walker, one per start folder):
+//
+//   stack_   one Frame per folder from the start folder [0] down to the
+//            folder being read or whose subfolders are due (back()):
+//              fd         its descriptor; -1 after it lay more than
+//                         kOpenFolders levels above back(), until it is
+//                         reopened (the start folder's never closes)
+//              dev, ino   its identity, taken when fd was closed early, so
+//                         that reopening it by name finds this folder or none
+//              pathLen    the length of its text in path_, closing "/" included
+//              namesBegin, nextName, namesEnd
+//                         its subfolders in names_: [namesBegin, namesEnd)
+//                         as listed, [nextName, namesEnd) still to walk
+//   path_    the text of back(): "/start/a/b/". Each frame's text is the
+//            first pathLen bytes of it, so a folder's text is never copied;
+//            a file's line is path_ up to back().pathLen plus its name.
+//   names_   the pending subfolder names of every frame, NUL-separated, one
+//            block per frame in stack order: a child's block follows its
+//            parent's, and popping a frame cuts names_ back to namesBegin.
+//   scratch_ the name being reopened on the way down in EnsureOpen.
+//   reader_  one getdents64 buffer for the whole walk, attached to the
+//            folder being read and released after it.
+//   block_   the content test's read buffer, made once for the whole walk.
+//   age_     the age criterion's bounds for today, worked out again only
+//            when the day changes during a walk.
+//
+// A folder is read in one pass: its matching files are examined as they are
+// listed, its subfolders only noted; then the subfolders are walked in the
+// order listed, depth first. Closed frames are reopened from the nearest open
+// ancestor, name by name, when their next subfolder is due.
+
 namespace dustrel {
 
 // One walk. Iterative, with an explicit stack of folders, so that the depth

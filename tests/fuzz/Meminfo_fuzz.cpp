@@ -1,10 +1,15 @@
-// Any bytes as /proc/meminfo: the free-memory figure is a whole percentage
-// from 0 to 100, or nothing; and it is the figure that the two lines it
-// reads give when they stand alone.
+// The free-memory figure of the about box, from two sides. The input as a
+// meminfo text of any bytes: the figure is a whole percentage from 0 to 100,
+// or nothing. The input as a recipe: a meminfo text written here from
+// numbers chosen by the input, among lines of other keys and lookalikes, in
+// any order and spacing; the figure must be the share that those known
+// numbers give, and nothing when a line was left out or the total is 0.
 
 #include "main_program/windows/AboutFigures.h"
 
-#include <charconv>
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,65 +17,110 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-[[noreturn]] void Mismatch(const char* what, std::string_view text)
+[[noreturn]] void Mismatch(const char* what, std::string_view text, std::optional<int> got)
 {
-    std::fprintf(stderr, "meminfo: %s\n--- input ---\n%.*s\n--- end ---\n", what, static_cast<int>(text.size()),
-                 text.data());
+    if (got)
+        std::fprintf(stderr, "meminfo: %s (the figure is %d)\n", what, *got);
+    else
+        std::fprintf(stderr, "meminfo: %s (no figure)\n", what);
+    std::fprintf(stderr, "--- text ---\n%.*s\n--- end ---\n", static_cast<int>(text.size()), text.data());
     std::abort();
 }
 
-// The number on the first line "<key>:", read independently of the reader.
-std::optional<std::uint64_t> Kilobytes(std::string_view text, std::string_view key)
+// Keys of a real meminfo, and lines that look like the two the figure
+// reads but are not them.
+constexpr std::array<std::string_view, 14> kOtherKeys = {
+    "MemFree",     "Buffers",      "Cached",        "SwapTotal", "SwapFree",  "HugePages_Total", "Hugepagesize",
+    "CommitLimit", "MemTotalSwap", "MemAvailable2", "memtotal",  " MemTotal", "XMemAvailable",   "MemAvailabl",
+};
+
+std::uint64_t Number(FuzzedDataProvider& in)
 {
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ':')
-            continue;
-        line.remove_prefix(key.size() + 1);
-        const std::size_t digits = line.find_first_not_of(" \t");
-        if (digits == std::string_view::npos)
-            return std::nullopt;
-        line.remove_prefix(digits);
-        std::uint64_t value = 0;
-        const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-        if (error != std::errc() || rest == line.data())
-            return std::nullopt;
-        return value;
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0: return in.ConsumeIntegralInRange<std::uint64_t>(0, 100);
+    case 1: return in.ConsumeIntegralInRange<std::uint64_t>(0, std::uint64_t{1} << 40); // a machine's size
+    case 2: return UINT64_MAX - in.ConsumeIntegralInRange<std::uint64_t>(0, 1000);
+    default: return in.ConsumeIntegral<std::uint64_t>();
     }
-    return std::nullopt;
+}
+
+std::string Blanks(FuzzedDataProvider& in)
+{
+    std::string blanks;
+    for (int n = in.ConsumeIntegralInRange(0, 12); n > 0; --n)
+        blanks += in.ConsumeBool() ? ' ' : '\t';
+    return blanks;
+}
+
+std::string Line(FuzzedDataProvider& in, std::string_view key, std::uint64_t value)
+{
+    std::string line(key);
+    line += ':';
+    line += Blanks(in);
+    line += std::to_string(value);
+    if (in.ConsumeBool())
+        line += " kB";
+    return line;
+}
+
+// Whether got is the share, rounded down and at most 100, of available in
+// total: got * total <= available * 100 < (got + 1) * total below 100.
+bool IsTheShare(int got, std::uint64_t total, std::uint64_t available)
+{
+    __extension__ typedef unsigned __int128 Wide;
+    if (got < 0 || got > 100)
+        return false;
+    if (available >= total)
+        return got == 100;
+    const Wide hundredfold = Wide{available} * 100;
+    return Wide{static_cast<std::uint64_t>(got)} * total <= hundredfold
+           && hundredfold < Wide{static_cast<std::uint64_t>(got) + 1} * total;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    if (const std::optional<int> percent = dustrel::FreeMemoryPercent(raw); percent && (*percent < 0 || *percent > 100))
+        Mismatch("a percentage outside 0 to 100", raw, percent);
+
+    FuzzedDataProvider in(data, size);
+    const std::uint64_t total = Number(in);
+    const std::uint64_t available = Number(in);
+    const bool withTotal = in.ConsumeIntegralInRange(0, 7) != 0;
+    const bool withAvailable = in.ConsumeIntegralInRange(0, 7) != 0;
+    std::vector<std::string> lines;
+    for (int n = in.ConsumeIntegralInRange(0, 12); n > 0; --n)
+        lines.push_back(
+            Line(in, kOtherKeys[in.ConsumeIntegralInRange<std::size_t>(0, kOtherKeys.size() - 1)], Number(in)));
+    const auto insert = [&](std::string line) {
+        lines.insert(lines.begin()
+                         + in.ConsumeIntegralInRange<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(lines.size())),
+                     std::move(line));
+    };
+    if (withTotal)
+        insert(Line(in, "MemTotal", total));
+    if (withAvailable)
+        insert(Line(in, "MemAvailable", available));
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    if (!text.empty() && in.ConsumeBool())
+        text.pop_back(); // the last line without its end
+
     const std::optional<int> percent = dustrel::FreeMemoryPercent(text);
-    if (percent && (*percent < 0 || *percent > 100))
-        Mismatch("a percentage outside 0 to 100", text);
-
-    const auto total = Kilobytes(text, "MemTotal");
-    const auto available = Kilobytes(text, "MemAvailable");
-    std::optional<int> expected;
-    if (total && available && *total != 0)
-        expected =
-            *available >= *total ? 100 : static_cast<int>(static_cast<unsigned __int128>(*available) * 100 / *total);
-    if (percent != expected)
-        Mismatch("the figure is not what its two lines give", text);
-
-    if (expected) {
-        const std::string alone = "MemTotal:       " + std::to_string(*total)
-                                  + " kB\nMemAvailable:   " + std::to_string(*available) + " kB\n";
-        if (dustrel::FreeMemoryPercent(alone) != expected)
-            Mismatch("the two lines alone give another figure", text);
+    if (!withTotal || !withAvailable || total == 0) {
+        if (percent)
+            Mismatch("a figure where a line is missing or the total is 0", text, percent);
+    } else if (!percent) {
+        Mismatch("no figure from both lines", text, percent);
+    } else if (!IsTheShare(*percent, total, available)) {
+        Mismatch("not the share of the numbers written", text, percent);
     }
     return 0;
 }

@@ -1,14 +1,23 @@
-// Any bytes as a shell link's target, looked up on a fake Wine prefix made
-// once in the temporary folder: drive C: with folders and files in mixed
-// case (two names that differ only in case among them), a D: whose link
-// points nowhere, and no other letter. The answer must be the one a model of
-// that tree gives: each name found exactly or else as the first in byte
-// order that equals it ignoring case, a folder wherever more of the path
-// follows, ".." never above the drive; nothing for any other letter or form,
-// nor for a path with a NUL in it.
+// Any bytes as a shell link's target, looked up on a Wine prefix made once
+// in the temporary folder: drive C: with folders and files in mixed case (a
+// file and a folder whose names differ only in case among them), a D: whose
+// link points nowhere, and no other letter. The answer is checked against
+// the tree itself, not against a second copy of the lookup's reasoning:
+// - the drive is whatever dosdevices/<letter>: is on the file system;
+// - the dots and separators go as std::filesystem normalises a path under
+//   a root, so ".." never climbs above the drive;
+// - each name is looked for among what the file system lists in its folder:
+//   the exact name when the file system has it, else the first in byte order
+//   of the names that are written case for case the same, by a table of the
+//   case partners of the letters this tree uses (its names use none whose
+//   case partners lie outside it, as i, k and s do);
+// - a name must be a folder, by stat, wherever more of the path follows.
+// Nothing for a path with a NUL in it.
 
 #include "platform/winpath/WinPath.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,35 +30,101 @@
 #include <string_view>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Node {
-    bool folder = false;
-    std::map<std::string, Node> children; // byte order, as the lookup sorts
-};
-
-Node gDriveC;
 std::string gPrefix;
 
-void Add(const std::string& path, bool folder)
+// Every name of the tree; none holds i, k or s.
+const std::vector<std::pair<std::string, bool>> kTree = {
+    {"Apple", true},
+    {"Apple/Tower", true},
+    {"Apple/Tower/note.EXE", false},
+    {"Apple/door.ONE", false},
+    {"Porch Door", true},
+    {"Porch Door/Dune", true},
+    {"Porch Door/Dune/Dune.exe", false},
+    {"Porch Door/Dune/M\xC3\xBCll.txt", false},
+    {"Porch Door/Dune/\xC3\x84rger", true},
+    {"Yard", true},
+    {"Yard/Cave", false},
+    {"Yard/CAVE", true},
+    {"Yard/CAVE/under.txt", false},
+    {"Yard/Club", true},
+    {"Yard/Club/\xE9t\xE9.txt", false},                                           // Latin-1, no UTF-8
+    {"\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87", true},                                   // Ключ
+    {"\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87/\xC5\x81\xC3\xB3\x64\xC5\xBA.txt", false}, // Łódź.txt
+    {"a.b", false},
+};
+
+// The case partners of the letters beyond ASCII that the tree's names use,
+// both ways; an ASCII letter's partner is the other case of it.
+const std::map<std::string, std::string> kPartners = {
+    {"\xC3\xBC", "\xC3\x9C"}, {"\xC3\x9C", "\xC3\xBC"}, // ü Ü
+    {"\xC3\x84", "\xC3\xA4"}, {"\xC3\xA4", "\xC3\x84"}, // Ä ä
+    {"\xD0\x9A", "\xD0\xBA"}, {"\xD0\xBA", "\xD0\x9A"}, // К к
+    {"\xD0\xBB", "\xD0\x9B"}, {"\xD0\x9B", "\xD0\xBB"}, // л Л
+    {"\xD1\x8E", "\xD0\xAE"}, {"\xD0\xAE", "\xD1\x8E"}, // ю Ю
+    {"\xD1\x87", "\xD0\xA7"}, {"\xD0\xA7", "\xD1\x87"}, // ч Ч
+    {"\xC5\x81", "\xC5\x82"}, {"\xC5\x82", "\xC5\x81"}, // Ł ł
+    {"\xC3\xB3", "\xC3\x93"}, {"\xC3\x93", "\xC3\xB3"}, // ó Ó
+    {"\xC5\xBA", "\xC5\xB9"}, {"\xC5\xB9", "\xC5\xBA"}, // ź Ź
+};
+
+// Whether `wanted` writes the tree's `name` with each letter in either case.
+// A letter of the tree is one byte or one of the two-byte letters above; any
+// other byte (the Latin-1 é) stands only for itself.
+bool SameButForCase(std::string_view wanted, std::string_view name)
 {
-    Node* node = &gDriveC;
-    std::string part;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t slash = path.find('/', start);
-        part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        node = &node->children[part];
-        if (slash == std::string::npos)
-            break;
-        node->folder = true;
-        start = slash + 1;
+    if (wanted.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size();) {
+        if (i + 2 <= name.size()) {
+            const auto partner = kPartners.find(std::string(name.substr(i, 2)));
+            if (partner != kPartners.end()) {
+                const std::string_view two = wanted.substr(i, 2);
+                if (two != name.substr(i, 2) && two != partner->second)
+                    return false;
+                i += 2;
+                continue;
+            }
+        }
+        const unsigned char a = static_cast<unsigned char>(wanted[i]);
+        const unsigned char b = static_cast<unsigned char>(name[i]);
+        const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        if (a != b && !(letter && (a ^ 0x20) == b))
+            return false;
+        ++i;
     }
-    node->folder = folder;
+    return true;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> Listed(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            names.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
 }
 
 void MakePrefix()
@@ -58,33 +133,14 @@ void MakePrefix()
     if (!::mkdtemp(pattern.data()))
         std::abort();
     gPrefix = pattern;
-    const std::vector<std::pair<std::string, bool>> tree = {
-        {"Windows", true},
-        {"Windows/System32", true},
-        {"Windows/System32/notepad.EXE", false},
-        {"Windows/win.ini", false},
-        {"Program Files", true},
-        {"Program Files/Dustrel", true},
-        {"Program Files/Dustrel/Dustrel.exe", false},
-        {"Program Files/Dustrel/M\xC3\xBCll.txt", false},
-        {"Program Files/Dustrel/\xC3\x84rger", true},
-        {"users", true},
-        {"users/Case", false},
-        {"users/CASE", true},
-        {"users/CASE/inner.txt", false},
-        {"users/Public", true},
-        {"users/Public/\xE9t\xE9.txt", false}, // Latin-1, no UTF-8
-        {"a.b", false},
-    };
     fs::create_directories(gPrefix + "/drive_c");
     fs::create_directories(gPrefix + "/dosdevices");
-    for (const auto& [path, folder] : tree) {
+    for (const auto& [path, folder] : kTree) {
         const fs::path place = gPrefix + "/drive_c/" + path;
         if (folder)
             fs::create_directories(place);
         else
             std::ofstream(place) << "x";
-        Add(path, folder);
     }
     fs::create_directory_symlink("../drive_c", gPrefix + "/dosdevices/c:");
     fs::create_directory_symlink(gPrefix + "/nowhere", gPrefix + "/dosdevices/d:");
@@ -94,56 +150,44 @@ void MakePrefix()
     });
 }
 
-std::vector<std::string> Components(std::string_view path)
+std::optional<std::string> FromTheTree(std::string_view target)
 {
-    std::vector<std::string> parts;
-    std::string part;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '\\' || path[i] == '/') {
-            if (part == "..") {
-                if (!parts.empty())
-                    parts.pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
-            }
-            part.clear();
-        } else {
-            part += path[i];
-        }
-    }
-    return parts;
-}
-
-std::optional<std::string> Model(std::string_view target)
-{
-    // No name holds a NUL.
-    if (target.size() < 2 || target[1] != ':' || (target[0] != 'c' && target[0] != 'C')
-        || target.find('\0') != std::string_view::npos)
+    if (target.size() < 2 || target[1] != ':' || target.find('\0') != std::string_view::npos)
         return std::nullopt;
-    std::string path = gPrefix + "/dosdevices/c:";
-    const Node* node = &gDriveC;
-    const std::vector<std::string> parts = Components(target.substr(2));
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const bool needFolder = i + 1 < parts.size();
-        const auto fits = [&](const Node& child) { return !needFolder || child.folder; };
-        const Node* next = nullptr;
-        std::string name;
-        if (auto exact = node->children.find(parts[i]); exact != node->children.end() && fits(exact->second)) {
-            next = &exact->second;
-            name = exact->first;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(target[0])));
+    std::string path = gPrefix + "/dosdevices/" + letter + ':';
+    // Only letters name drives; a folder "1:" would not make one.
+    if (!std::isalpha(static_cast<unsigned char>(letter)) || !IsFolder(path))
+        return std::nullopt;
+
+    std::string rest(target.substr(2));
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    std::vector<std::string> names;
+    for (const fs::path& part : fs::path("/" + rest).lexically_normal().relative_path()) {
+        if (!part.empty() && part != ".")
+            names.push_back(part.string());
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool needFolder = i + 1 < names.size();
+        const auto fits = [&](const std::string& candidate) {
+            return needFolder ? IsFolder(candidate) : Exists(candidate);
+        };
+        std::vector<std::string> listed = Listed(path);
+        std::optional<std::string> chosen;
+        if (std::find(listed.begin(), listed.end(), names[i]) != listed.end() && fits(path + "/" + names[i])) {
+            chosen = names[i];
         } else {
-            for (const auto& [childName, child] : node->children) {
-                if (platform::SameNameIgnoringCase(childName, parts[i]) && fits(child)) {
-                    next = &child;
-                    name = childName;
+            std::sort(listed.begin(), listed.end());
+            for (const std::string& name : listed) {
+                if (name != "." && name != ".." && SameButForCase(names[i], name) && fits(path + "/" + name)) {
+                    chosen = name;
                     break;
                 }
             }
         }
-        if (!next)
+        if (!chosen)
             return std::nullopt;
-        path += "/" + name;
-        node = next;
+        path += "/" + *chosen;
     }
     return path;
 }
@@ -164,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!target.empty() && target[0] == '/')
         return 0;
     const std::optional<std::string> found = platform::FindNativePath(target, gPrefix);
-    const std::optional<std::string> expected = Model(target);
+    const std::optional<std::string> expected = FromTheTree(target);
     if (found != expected) {
         std::fprintf(stderr, "wine path: '%.*s' found '%s', the tree has '%s'\n", static_cast<int>(size), target.data(),
                      found ? found->c_str() : "(nothing)", expected ? expected->c_str() : "(nothing)");
