@@ -30,7 +30,7 @@ std::vector<const platform::HiveKey*> WrittenKeys(const platform::Hive& hive)
 {
     std::vector<const platform::HiveKey*> keys;
     for (const platform::HiveKey* key : hive.Keys())
-        if (!key->Path.empty() || !key->Values().empty())
+        if (!key->Path().empty() || !key->Values().empty())
             keys.push_back(key);
     return keys;
 }
@@ -43,7 +43,7 @@ void ExpectSameHive(const platform::Hive& expected, const platform::Hive& actual
     if (want.size() != got.size())
         Mismatch("the number of keys differs", text);
     for (std::size_t k = 0; k < want.size(); ++k) {
-        if (want[k]->Path != got[k]->Path)
+        if (want[k]->Path() != got[k]->Path())
             Mismatch("a key path differs", text);
         if (want[k]->Values().size() != got[k]->Values().size())
             Mismatch("the number of values of a key differs", text);
@@ -81,7 +81,7 @@ platform::Hive AsIfSetAgain(const platform::Hive& hive)
 {
     platform::Hive fresh(hive.RootName());
     for (const platform::HiveKey* key : hive.Keys()) {
-        platform::HiveKey& copy = fresh.CreateKey(key->Path);
+        platform::HiveKey& copy = fresh.CreateKey(key->Path());
         for (platform::HiveValue value : key->Values()) {
             if (value.Value.Type != platform::RegistryType::Sz || platform::StorableText(value.Value.Text))
                 value.Source.clear();
