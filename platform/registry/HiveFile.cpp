@@ -528,6 +528,7 @@ HiveKey& Hive::CreateKey(std::string_view path)
             child = std::make_unique<Node>();
             child->Key.path_ = spelling;
             child->Key.pathLength_ = at - 1;
+            pathBytes_ += at - 1;
             child->Parent = node;
             child->Folded = std::move(folded);
             child->Made = true;
@@ -545,6 +546,7 @@ bool Hive::DeleteKeyTree(std::string_view path)
         Hive emptied(root_);
         std::swap(top_, emptied.top_);
         order_.clear();
+        pathBytes_ = 0;
         return any;
     }
     Node* node = FindNode(path);
@@ -553,6 +555,7 @@ bool Hive::DeleteKeyTree(std::string_view path)
     std::vector<Node*> below{node};
     for (std::size_t i = 0; i < below.size(); ++i) {
         order_.erase(below[i]->Place);
+        pathBytes_ -= below[i]->Key.Path().size();
         for (const auto& [name, child] : below[i]->Children)
             below.push_back(child.get());
     }
@@ -661,6 +664,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             if ((full.size() > root.size() && path.empty()) || !ValidKeyPath(path))
                 return fail("the key path has an empty name in it");
             section = &hive.CreateKey(path);
+            if (hive.KeyPathBytes() > kHiveMaxKeyPathBytes)
+                return fail("the paths of the keys come to more than 256 MB");
             // Room for the section's values at once: a section of many
             // thousand values would otherwise move them all again and again.
             std::size_t values = 0;

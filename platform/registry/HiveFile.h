@@ -118,6 +118,9 @@ public:
     // Every key in the order the keys were made, which is the file's order
     // for a hive read from a file; a key always comes before the keys below it.
     std::vector<const HiveKey*> Keys() const;
+    // The length of every key's path added up: what the keys' section lines
+    // come to when written, each key having a section of its own.
+    std::size_t KeyPathBytes() const { return pathBytes_; }
 
 private:
     struct Node;
@@ -126,6 +129,7 @@ private:
     std::string root_;
     std::unique_ptr<Node> top_; // the root key; it exists once made
     std::list<Node*> order_;    // every key made, the root's excepted
+    std::size_t pathBytes_ = 0;
 };
 
 // The limits of a hive that the reader takes; a file past one is damaged.
@@ -134,6 +138,9 @@ private:
 inline constexpr std::size_t kHiveMaxBytes = std::size_t{256} << 20; // the whole file
 inline constexpr std::size_t kHiveMaxLineBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kHiveMaxKeyDepth = 512; // names in a key path
+// A key's parents each get a section line of their own when written, so the
+// paths of all keys together are held to the file's limit as well.
+inline constexpr std::size_t kHiveMaxKeyPathBytes = kHiveMaxBytes;
 // The longest value name SetStringValue takes, as on Windows.
 inline constexpr std::size_t kHiveMaxValueNameBytes = 16383;
 

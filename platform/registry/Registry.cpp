@@ -341,7 +341,16 @@ bool Commit(HiveSession& session, RegistryError& error)
         return true;
     if (!session.WriteRefused.empty())
         return Fail(error, RegistryErrorKind::Io, session.WriteRefused);
+    // The keys' paths are held to the limit as they are made, and values
+    // to the line's; a hive of them all that comes to more than the reader
+    // takes is refused here, and the file stays as it was.
+    if (session.Data->KeyPathBytes() > kHiveMaxKeyPathBytes)
+        return Fail(error, RegistryErrorKind::Io,
+                    "The registry file \"" + session.File + "\" cannot be written: it would be larger than 256 MB");
     const std::string text = FormatHive(*session.Data);
+    if (text.size() > kHiveMaxBytes)
+        return Fail(error, RegistryErrorKind::Io,
+                    "The registry file \"" + session.File + "\" cannot be written: it would be larger than 256 MB");
     const std::string target = WrittenFile(session.File);
     RemoveStaleTemporaries(target);
     // Beside the file it replaces, so that the rename never crosses a file

@@ -1,5 +1,5 @@
 // The limits of what the hive reader takes: a key 512 names deep, a line of
-// 1 MB, a file of 256 MB. A file past one is damaged, named by its line and
+// 1 MB, a file of 256 MB, and the keys' paths of 256 MB in all. A file past one is damaged, named by its line and
 // left as it is; a file at the limits reads, and what the writer makes of it
 // reads again.
 
@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeader + kSettings + "[HKEY_CURRENT_USER\\Software]\n\"Blob\"=hex:01,\\\n  "
                        + std::string(kMegabyte, ' ') + "02\n",
                    8, "the line is longer than 1 MB"},
+        // Two keys of 512 names of 2,000 bytes: each line is within its
+        // limit, but the sections of their parents would come to 500 MB.
+        PastALimit{"KeyPathsOverTheFileLimit",
+                   kHeader + kSettings + Section(DeepPath(512, std::string(2000, 'p')))
+                       + Section(DeepPath(512, std::string(2000, 'q'))),
+                   7, "the paths of the keys come to more than 256 MB"},
         PastALimit{"CommentLineOverAMegabyte", kHeader + kSettings + ";" + std::string(kMegabyte, ';') + "\n", 6,
                    "the line is longer than 1 MB"}),
     [](const auto& test) { return std::string(test.param.Name); });
