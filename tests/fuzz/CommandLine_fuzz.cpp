@@ -69,10 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         arguments << QString::fromUtf8(commandLine[i].data(), static_cast<qsizetype>(commandLine[i].size()));
     using dustrel::StartCommand;
     const StartCommand start = dustrel::CommandOf(arguments);
-    const StartCommand wanted = first == "-u"                                                  ? StartCommand::Uninstall
-                                : first == "-h"                                                ? StartCommand::Help
-                                : first == "-a" || first == "-A" || first == "/a" || first == "/A" ? StartCommand::Unattended
-                                                                                               : StartCommand::Interactive;
+    const StartCommand wanted = first == "-u"   ? StartCommand::Uninstall
+                                : first == "-h" ? StartCommand::Help
+                                : first == "-a" || first == "-A" || first == "/a" || first == "/A"
+                                    ? StartCommand::Unattended
+                                    : StartCommand::Interactive;
     if (start != wanted)
         Mismatch("the start-up command is not the first argument's");
     return 0;

@@ -71,7 +71,8 @@ ProgramFileState Expected(std::string_view bytes)
                    : ProgramFileState::Altered;
     }
     // A trailer cut short still shows its magic within the last 112 bytes.
-    const std::size_t from = bytes.size() > 2 * kTrailer - kMagic.size() ? bytes.size() - (2 * kTrailer - kMagic.size()) : 0;
+    const std::size_t from =
+        bytes.size() > 2 * kTrailer - kMagic.size() ? bytes.size() - (2 * kTrailer - kMagic.size()) : 0;
     for (std::size_t at = from; at + kMagic.size() <= bytes.size(); ++at)
         if (MagicAt(bytes, at))
             return ProgramFileState::Altered;

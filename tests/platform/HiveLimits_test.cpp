@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PastALimit{"KeyOneLevelTooDeep", kHeader + kSettings + Section(DeepPath(513)) + "\"A\"=\"1\"\n", 6,
                    "the key is more than 512 levels deep"},
-        PastALimit{"KeyHundredThousandLevelsDeep", kHeader + kSettings + Section(DeepPath(100000)) + "\"A\"=\"1\"\n",
-                   6, "the key is more than 512 levels deep"},
+        PastALimit{"KeyHundredThousandLevelsDeep", kHeader + kSettings + Section(DeepPath(100000)) + "\"A\"=\"1\"\n", 6,
+                   "the key is more than 512 levels deep"},
         PastALimit{"TextLineOverAMegabyte", kHeader + kSettings + "\"Long\"=\"" + std::string(kMegabyte, 'x') + "\"\n",
                    6, "the line is longer than 1 MB"},
         PastALimit{"SectionLineOverAMegabyte", kHeader + Section(std::string(kMegabyte, 'k')) + kSettings, 3,
@@ -142,8 +142,8 @@ TEST_F(HiveLimitsTest, AHiveAtEveryLimitReadsAndIsWrittenBackWithinThem)
 {
     const std::string deepest = DeepPath(512);
     const std::string longName = std::string(kMegabyte - 64, 'n');
-    Write(kHeader + kSettings + Section(deepest) + "\"A\"=\"1\"\n\n" + Section("Software\\Long")
-          + "\"Text\"=\"" + std::string(kMegabyte - 9, 't') + "\"\n\n" + Section(longName) + "\n");
+    Write(kHeader + kSettings + Section(deepest) + "\"A\"=\"1\"\n\n" + Section("Software\\Long") + "\"Text\"=\""
+          + std::string(kMegabyte - 9, 't') + "\"\n\n" + Section(longName) + "\n");
 
     RegistryError error;
     {
@@ -157,7 +157,8 @@ TEST_F(HiveLimitsTest, AHiveAtEveryLimitReadsAndIsWrittenBackWithinThem)
     RegistryKey again = RegistryKey::Open(RegistryRoot::CurrentUser, deepest, RegistryAccess::Read, false, error);
     ASSERT_TRUE(again.IsOpen()) << error.Message.substr(0, 300);
     EXPECT_EQ(again.QueryValue("Twice")->Text, std::string(2 * kMegabyte, '"'));
-    RegistryKey text = RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Long", RegistryAccess::Read, false, error);
+    RegistryKey text =
+        RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Long", RegistryAccess::Read, false, error);
     ASSERT_TRUE(text.IsOpen()) << error.Message.substr(0, 300);
     EXPECT_EQ(text.QueryValue("Text")->Text.size(), kMegabyte - 9);
     EXPECT_TRUE(RegistryKey::Open(RegistryRoot::CurrentUser, longName, RegistryAccess::Read, false, error).IsOpen());
@@ -180,7 +181,8 @@ TEST_F(HiveLimitsTest, AKeyOrNamePastTheLimitsIsNotMadeAndTheHiveStaysReadable)
     EXPECT_EQ(error.Kind, RegistryErrorKind::InvalidArgument);
     ASSERT_TRUE(top.Close(error)) << error.Message;
 
-    EXPECT_TRUE(RegistryKey::Open(RegistryRoot::CurrentUser, DeepPath(512), RegistryAccess::Read, false, error).IsOpen())
+    EXPECT_TRUE(
+        RegistryKey::Open(RegistryRoot::CurrentUser, DeepPath(512), RegistryAccess::Read, false, error).IsOpen())
         << error.Message.substr(0, 300);
 }
 

@@ -115,7 +115,8 @@ void MainWindowCloseTest::sameSaveFailingTwiceAsksToCloseWithoutIt()
         }
         QVERIFY2(run.status == 0, run.output.c_str());
         QVERIFY2(run.output.find("SKIP") == std::string::npos, run.output.c_str());
-        QVERIFY2(run.output.find("PASS   : MainWindowCloseTest::sameSaveFailingTwiceAsksToCloseWithoutIt") != std::string::npos,
+        QVERIFY2(run.output.find("PASS   : MainWindowCloseTest::sameSaveFailingTwiceAsksToCloseWithoutIt")
+                     != std::string::npos,
                  run.output.c_str());
         return;
     }
