@@ -172,7 +172,8 @@ int main(int argc, char** argv)
 
     fs::path base = std::getenv("TMPDIR") ? fs::path(std::getenv("TMPDIR")) : fs::path("/tmp");
     long rules = 10000;
-    long nested = 3000;
+    // The deepest the hive takes: "Software" and 511 levels below it.
+    long nested = 511;
     int runs = 11;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {

@@ -83,15 +83,12 @@ public:
 
 int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
 {
-    char end = '\n';
-    for (std::size_t i = 2; i < commandLine.size(); ++i) {
-        if (commandLine[i] == kNull) {
-            end = '\0';
-            continue;
-        }
-        Write(err, "Dustrel: unknown argument \"" + commandLine[i] + "\" after --list (see Dustrel --help)\n");
+    const ListArguments arguments = ListArgumentsOf(commandLine);
+    if (arguments.Unknown) {
+        Write(err, "Dustrel: unknown argument \"" + *arguments.Unknown + "\" after --list (see Dustrel --help)\n");
         return kExitUsage;
     }
+    const char end = arguments.End;
     platform::SetUserFormat(SystemUserFormat());
     std::exception_ptr error;
     bool outputFailed = false;
@@ -151,6 +148,19 @@ TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine)
     if (first == "--list")
         return TerminalCommand::List;
     return TerminalCommand::None;
+}
+
+ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine)
+{
+    ListArguments arguments;
+    for (std::size_t i = 2; i < commandLine.size(); ++i) {
+        if (commandLine[i] != kNull) {
+            arguments.Unknown = commandLine[i];
+            break;
+        }
+        arguments.End = '\0';
+    }
+    return arguments;
 }
 
 std::string HelpText()

@@ -22,6 +22,14 @@ enum class TerminalCommand {
 };
 TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine);
 
+// The arguments after "--list": how each record ends ('\n', or NUL after
+// "--null"), or the first argument that "--list" does not know.
+struct ListArguments {
+    char End = '\n';
+    std::optional<std::string> Unknown;
+};
+ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine);
+
 // Exit codes of the terminal commands.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitUsage = 1;       // an argument "--list" does not know, or output failed

@@ -710,17 +710,25 @@ bool TForm1::FormClose()
     // Saving after an uninstall would bring the settings back.
     if (UninstalledWhileRunning())
         return true;
-    const StoredSettings settings = CollectSettings(*this);
+    std::pair<StoredSettings, bool> save{CollectSettings(*this), SaveSettingsatExit1->isChecked()};
     try {
-        WriteSettings(settings, SaveSettingsatExit1->isChecked());
+        WriteSettings(save.first, save.second);
     } catch (const SettingsHiveDamaged& error) {
         // No save could ever succeed; the hive is kept as it was.
         platform::ShowErrorMessage(SettingsErrorText(error));
         return true;
     } catch (const SettingsWriteError& error) {
+        // The first failure keeps the window open so the save can be tried
+        // again (the disk may have room by then); a second failure of the
+        // same save lets the user go, the settings file left as it was.
+        if (failedSave_ == save)
+            return AskConfirmation(SettingsErrorText(error), this,
+                                   QStringLiteral("Close Dustrel without saving the settings?"));
         platform::ShowErrorMessage(SettingsErrorText(error));
+        failedSave_ = std::move(save);
         return false;
     }
+    failedSave_.reset();
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "main_program/windows/MainMenus.h"
 #include "main_program/windows/MainToolbar.h"
+#include "main_program/windows/SettingsStore.h"
 #include "platform/integrity/ProgramIntegrity.h"
 
 #include <QMainWindow>
@@ -19,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -170,7 +173,8 @@ public:
 
 protected:
     // The close handler FormClose: stops a run first, quits the help viewer,
-    // saves the settings; a failed save keeps the window open.
+    // saves the settings; a failed save keeps the window open, and when the
+    // same save fails again the user may close without it.
     void closeEvent(QCloseEvent* event) override;
     // Key preview: the window sees every key before the focused control.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -202,6 +206,10 @@ private:
     bool restoreWindow_ = false;
     bool closePending_ = false;
     bool closed_ = false;
+    // What the last close tried to save and could not (with the layout or
+    // without): a retry of the same save that fails too offers to close
+    // without saving rather than keep the user in a window that cannot go.
+    std::optional<std::pair<StoredSettings, bool>> failedSave_;
     int selectedBefore_ = 0;
     // A deletion pass is under way: its row removals are one change.
     bool deleting_ = false;

@@ -142,6 +142,24 @@ std::string QuoteName(std::string_view text)
     return out;
 }
 
+std::size_t QuotedSize(std::string_view text)
+{
+    return 2 + text.size() + static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+               return c == '\\' || c == '"';
+           }));
+}
+
+// Whether a text value written quoted stays within the reader's line limit;
+// a longer one is written as hex(1), whose lines are wrapped.
+bool QuotedLineFits(const HiveValue& value)
+{
+    const std::size_t plain = value.Name.size() + value.Value.Text.size();
+    if (2 * plain + 8 <= kHiveMaxLineBytes)
+        return true;
+    const std::size_t name = value.Name.empty() ? 1 : QuotedSize(value.Name);
+    return name + 1 + QuotedSize(value.Value.Text) <= kHiveMaxLineBytes;
+}
+
 std::string FormatHexBytes(std::string prefix, const std::vector<std::uint8_t>& data)
 {
     static constexpr char digits[] = "0123456789abcdef";
@@ -170,7 +188,7 @@ std::string FormatValue(const HiveValue& value)
         return value.Source;
     const std::string name = value.Name.empty() ? std::string("@") : QuoteName(value.Name);
     const RegistryValue& v = value.Value;
-    if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsUtf8Text(v.Text))
+    if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsUtf8Text(v.Text) && QuotedLineFits(value))
         return name + "=" + QuoteName(v.Text);
     if (v.Type == RegistryType::Sz)
         return FormatHexBytes(name + "=hex(1):", Utf16BytesOfText(v.Text));
@@ -253,7 +271,9 @@ bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::st
 }
 
 // The decoded text of the file and the 1-based line where decoding failed.
-bool DecodeFile(std::string_view bytes, std::string& text, HiveParseError& error)
+// A UTF-8 file is its own text, without a copy; `storage` holds the text of
+// a UTF-16 one.
+bool DecodeFile(std::string_view bytes, std::string_view& text, std::string& storage, HiveParseError& error)
 {
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF
         && static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -270,29 +290,61 @@ bool DecodeFile(std::string_view bytes, std::string& text, HiveParseError& error
                 ++line;
             units.push_back(u);
         }
-        text = Utf16ToUtf8(std::u16string_view(units.data(), units.size()));
+        storage = Utf16ToUtf8(std::u16string_view(units.data(), units.size()));
+        text = storage;
         return true;
     }
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    text.assign(bytes);
+    text = bytes;
     return true;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+// The lines of a text one at a time, without a table of them all: a file of
+// millions of empty lines costs no more than its bytes.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+
+    // The next line, without its '\n' or "\r\n"; false after the last.
+    bool Next(std::string_view& line)
+    {
+        if (at_ >= text_.size())
+            return false;
+        const std::size_t end = std::min(text_.find('\n', at_), text_.size());
+        line = text_.substr(at_, end - at_);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
+        at_ = end + 1;
+        ++number_;
+        return true;
     }
-    return lines;
+    // The 1-based number of the line Next gave last.
+    std::size_t Number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t number_ = 0;
+};
+
+// The 1-based line of the file's byte `offset`, counting as the decoder does.
+std::size_t LineOfOffset(std::string_view bytes, std::size_t offset)
+{
+    const std::string_view before = bytes.substr(0, offset);
+    if (before.size() >= 2 && static_cast<unsigned char>(before[0]) == 0xFF
+        && static_cast<unsigned char>(before[1]) == 0xFE) {
+        std::size_t line = 1;
+        for (std::size_t i = 2; i + 1 < before.size(); i += 2)
+            line += before[i] == '\n' && before[i + 1] == '\0';
+        return line;
+    }
+    return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+}
+
+std::size_t KeyDepth(std::string_view path)
+{
+    return path.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\'));
 }
 
 } // namespace
@@ -466,12 +518,17 @@ HiveKey& Hive::CreateKey(std::string_view path)
     }
     // Parents first, so that each key below the root has its own section and
     // its existence never hangs on a key below it.
+    std::shared_ptr<const std::string> spelling;
     for (std::size_t at = 0; at <= path.size();) {
         std::string folded = Folded(NextName(path, at));
         auto& child = node->Children[folded];
         if (!child) {
+            if (!spelling)
+                spelling = std::make_shared<const std::string>(path);
             child = std::make_unique<Node>();
-            child->Key.Path = std::string(path.substr(0, at - 1));
+            child->Key.path_ = spelling;
+            child->Key.pathLength_ = at - 1;
+            pathBytes_ += at - 1;
             child->Parent = node;
             child->Folded = std::move(folded);
             child->Made = true;
@@ -489,6 +546,7 @@ bool Hive::DeleteKeyTree(std::string_view path)
         Hive emptied(root_);
         std::swap(top_, emptied.top_);
         order_.clear();
+        pathBytes_ = 0;
         return any;
     }
     Node* node = FindNode(path);
@@ -497,6 +555,7 @@ bool Hive::DeleteKeyTree(std::string_view path)
     std::vector<Node*> below{node};
     for (std::size_t i = 0; i < below.size(); ++i) {
         order_.erase(below[i]->Place);
+        pathBytes_ -= below[i]->Key.Path().size();
         for (const auto& [name, child] : below[i]->Children)
             below.push_back(child.get());
     }
@@ -517,7 +576,7 @@ std::vector<std::string> Hive::SubkeyNames(std::string_view path) const
         children.push_back(child.get());
     std::sort(children.begin(), children.end(), [](const Node* a, const Node* b) { return a->Folded < b->Folded; });
     for (const Node* child : children)
-        names.push_back(child->Key.Path.substr(child->Key.Path.size() - child->Folded.size()));
+        names.emplace_back(child->Key.Path().substr(child->Key.Path().size() - child->Folded.size()));
     return names;
 }
 
@@ -542,12 +601,13 @@ bool ValidKeyPath(std::string_view path)
         return false;
     if (path.front() == '\\' || path.back() == '\\' || path.find("\\\\") != std::string_view::npos)
         return false;
-    return true;
+    // Room on the section's line for the brackets and the longest root name.
+    return KeyDepth(path) <= kHiveMaxKeyDepth && path.size() <= kHiveMaxLineBytes - 32;
 }
 
 bool ValidValueName(std::string_view name)
 {
-    return !HasLineBreakOrNul(name);
+    return name.size() <= kHiveMaxValueNameBytes && !HasLineBreakOrNul(name);
 }
 
 bool StorableText(std::string_view text)
@@ -557,46 +617,61 @@ bool StorableText(std::string_view text)
 
 std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootName, HiveParseError& error)
 {
-    std::string text;
-    if (!DecodeFile(bytes, text, error))
+    // Past the limits nothing is decoded: a hostile file is refused in the
+    // time it takes to find its line.
+    if (bytes.size() > kHiveMaxBytes) {
+        error = {LineOfOffset(bytes, kHiveMaxBytes), "the file is larger than 256 MB"};
         return std::nullopt;
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.empty() || TrimRight(lines[0]) != kHeader) {
+    }
+    std::string_view text;
+    std::string storage;
+    if (!DecodeFile(bytes, text, storage, error))
+        return std::nullopt;
+    LineCursor lines(text);
+    std::string_view current;
+    auto fail = [&error, &lines](std::string reason) {
+        error = {lines.Number(), std::move(reason)};
+        return std::nullopt;
+    };
+    if (!lines.Next(current) || TrimRight(current) != kHeader) {
         error = {1, "the first line is not \"" + std::string(kHeader) + "\""};
         return std::nullopt;
     }
 
     Hive hive(rootName);
     HiveKey* section = nullptr;
-    auto fail = [&error](std::size_t index, std::string reason) {
-        error = {index + 1, std::move(reason)};
-        return std::nullopt;
-    };
 
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::size_t first = i;
-        const std::string_view line = TrimRight(TrimLeft(lines[i]));
+    while (lines.Next(current)) {
+        if (current.size() > kHiveMaxLineBytes)
+            return fail("the line is longer than 1 MB");
+        const std::size_t first = lines.Number();
+        const std::string_view line = TrimRight(TrimLeft(current));
         if (line.empty() || line[0] == ';')
             continue;
 
         if (line[0] == '[') {
             if (line.size() < 2 || line.back() != ']')
-                return fail(i, "the section line does not end with ]");
+                return fail("the section line does not end with ]");
             if (line[1] == '-')
-                return fail(i, "a line that deletes a key does not belong in a stored hive");
+                return fail("a line that deletes a key does not belong in a stored hive");
             const std::string_view full = line.substr(1, line.size() - 2);
             const std::string_view root = full.substr(0, full.find('\\'));
             if (!SameRegistryName(root, rootName))
-                return fail(i, "the section is not below " + rootName);
+                return fail("the section is not below " + rootName);
             const std::string_view path = full.size() > root.size() ? full.substr(root.size() + 1) : std::string_view();
+            if (KeyDepth(path) > kHiveMaxKeyDepth)
+                return fail("the key is more than 512 levels deep");
             if ((full.size() > root.size() && path.empty()) || !ValidKeyPath(path))
-                return fail(i, "the key path has an empty name in it");
+                return fail("the key path has an empty name in it");
             section = &hive.CreateKey(path);
+            if (hive.KeyPathBytes() > kHiveMaxKeyPathBytes)
+                return fail("the paths of the keys come to more than 256 MB");
             // Room for the section's values at once: a section of many
             // thousand values would otherwise move them all again and again.
             std::size_t values = 0;
-            for (std::size_t j = i + 1; j < lines.size(); ++j) {
-                const std::string_view next = TrimLeft(lines[j]);
+            LineCursor ahead = lines;
+            for (std::string_view next; ahead.Next(next);) {
+                next = TrimLeft(next);
                 if (!next.empty() && next[0] == '[')
                     break;
                 values += !next.empty() && (next[0] == '"' || next[0] == '@');
@@ -606,9 +681,9 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
         }
 
         if (line[0] != '"' && line[0] != '@')
-            return fail(i, "the line is neither a section, a value nor a comment");
+            return fail("the line is neither a section, a value nor a comment");
         if (!section)
-            return fail(i, "a value comes before the first section");
+            return fail("a value comes before the first section");
 
         std::string_view rest = line;
         HiveValue value;
@@ -616,42 +691,42 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
         // Whether the line is as the formatter writes it (no blanks around
         // the name, the = or the text; an unnamed value as @): such a line
         // needs no copy of its own to be written back as it was.
-        bool asFormatted = line.size() == lines[i].size();
+        bool asFormatted = line.size() == current.size();
         if (rest[0] == '@') {
             rest.remove_prefix(1);
         } else if (!ReadQuoted(rest, value.Name, reason)) {
-            return fail(i, "the value name: " + reason);
+            return fail("the value name: " + reason);
         } else if (value.Name.empty()) {
             asFormatted = false;
         }
         asFormatted = asFormatted && rest.size() >= 2 && rest[0] == '=' && rest[1] == '"';
         rest = TrimLeft(rest);
         if (rest.empty() || rest[0] != '=')
-            return fail(i, "the value name is not followed by =");
+            return fail("the value name is not followed by =");
         rest = TrimLeft(rest.substr(1));
 
         if (!rest.empty() && rest[0] == '"') {
             value.Value.Type = RegistryType::Sz;
             if (!ReadQuoted(rest, value.Value.Text, reason))
-                return fail(i, reason);
+                return fail(reason);
             if (!rest.empty())
-                return fail(i, "text follows the closing quote");
+                return fail("text follows the closing quote");
             if (IsUtf8Text(value.Value.Text) && !(asFormatted && !NeedsHexForm(value.Value.Text)))
-                value.Source = std::string(lines[i]);
+                value.Source = std::string(current);
         } else if (rest == "-") {
-            return fail(i, "a line that deletes a value does not belong in a stored hive");
+            return fail("a line that deletes a value does not belong in a stored hive");
         } else if (rest.starts_with("dword:")) {
             const std::string_view digits = rest.substr(6);
             if (digits.size() != 8
                 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
-                return fail(i, "a dword value needs eight hexadecimal digits");
+                return fail("a dword value needs eight hexadecimal digits");
             std::uint32_t number = 0;
             for (char c : digits)
                 number = (number << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
             value.Value.Type = RegistryType::Dword;
             for (int k = 0; k < 4; ++k)
                 value.Value.Data.push_back(static_cast<std::uint8_t>(number >> (8 * k)));
-            value.Source = std::string(lines[i]);
+            value.Source = std::string(current);
         } else if (rest.starts_with("hex:") || rest.starts_with("hex(")) {
             std::uint32_t type = static_cast<std::uint32_t>(RegistryType::Binary);
             if (rest[3] == '(') {
@@ -660,7 +735,7 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
                 if (close == std::string_view::npos || digits.empty() || digits.size() > 8
                     || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; })
                     || close + 1 >= rest.size() || rest[close + 1] != ':')
-                    return fail(i, "the value type hex(N): is malformed");
+                    return fail("the value type hex(N): is malformed");
                 type = 0;
                 for (char c : digits)
                     type = (type << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
@@ -669,7 +744,7 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
                 rest.remove_prefix(4);
             }
             std::string joined;
-            std::string source(lines[i]);
+            std::string source(current);
             for (;;) {
                 const std::string_view part = TrimRight(rest);
                 if (part.empty() || part.back() != '\\') {
@@ -677,17 +752,20 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
                     break;
                 }
                 joined += part.substr(0, part.size() - 1);
-                if (i + 1 >= lines.size())
-                    return fail(i, "the file ends where a continued value goes on");
-                ++i;
+                if (!lines.Next(current))
+                    return fail("the file ends where a continued value goes on");
+                if (current.size() > kHiveMaxLineBytes)
+                    return fail("the line is longer than 1 MB");
                 source += '\n';
-                source += lines[i];
-                rest = TrimLeft(lines[i]);
+                source += current;
+                rest = TrimLeft(current);
                 if (TrimRight(rest).empty())
-                    return fail(i, "the continuation line of a value is empty");
+                    return fail("the continuation line of a value is empty");
             }
-            if (!ParseHexList(joined, value.Value.Data, reason))
-                return fail(first, reason);
+            if (!ParseHexList(joined, value.Value.Data, reason)) {
+                error = {first, std::move(reason)};
+                return std::nullopt;
+            }
             value.Value.Type = static_cast<RegistryType>(type);
             if (value.Value.Type == RegistryType::Sz) {
                 value.Value.Text = TextOfUtf16Bytes(value.Value.Data);
@@ -695,7 +773,7 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
             }
             value.Source = std::move(source);
         } else {
-            return fail(i, "the value data is neither a quoted text, dword: nor hex:");
+            return fail("the value data is neither a quoted text, dword: nor hex:");
         }
 
         // A name given twice: the later line wins, as an import would have
@@ -710,20 +788,21 @@ std::string FormatHive(const Hive& hive)
     std::string out(kHeader);
     out += "\n\n";
     for (const HiveKey* key : hive.Keys()) {
-        if (key->Path.empty() && key->Values().empty())
+        if (key->Path().empty() && key->Values().empty())
             continue;
         out += '[';
         out += hive.RootName();
-        if (!key->Path.empty()) {
+        if (!key->Path().empty()) {
             out += '\\';
-            out += key->Path;
+            out += key->Path();
         }
         out += "]\n";
         for (const HiveValue& value : key->Values()) {
             const RegistryValue& v = value.Value;
             if (!value.Source.empty()) {
                 out += value.Source;
-            } else if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsUtf8Text(v.Text)) {
+            } else if (v.Type == RegistryType::Sz && !NeedsHexForm(v.Text) && IsUtf8Text(v.Text)
+                       && QuotedLineFits(value)) {
                 // The common case, without the temporaries of FormatValue.
                 if (value.Name.empty())
                     out += '@';

@@ -49,7 +49,10 @@ struct HiveValue {
 struct HiveKey {
     // Below the root, components separated by '\', in the spelling the key
     // was created with; empty for the root itself.
-    std::string Path;
+    std::string_view Path() const
+    {
+        return path_ ? std::string_view(*path_).substr(0, pathLength_) : std::string_view();
+    }
 
     // The values in the order they were first set or read.
     const std::vector<HiveValue>& Values() const { return values_; }
@@ -65,6 +68,8 @@ struct HiveKey {
     void Reserve(std::size_t more);
 
 private:
+    friend class Hive;
+
     std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
     void MakeRoom(std::size_t values);
     void Rehash(std::size_t slots);
@@ -77,6 +82,11 @@ private:
     // The place after the value found last. Even a lookup moves it: a key
     // is not for two threads at once.
     mutable std::size_t next_ = 0;
+    // The keys made by one CreateKey share the path it was given, each
+    // holding how much of it is its own: a key made with its thousand
+    // parents costs one copy of the path, not a copy for every parent.
+    std::shared_ptr<const std::string> path_;
+    std::size_t pathLength_ = 0;
 };
 
 // Registry names compare without regard to case, as on Windows (ASCII letters).
@@ -108,6 +118,9 @@ public:
     // Every key in the order the keys were made, which is the file's order
     // for a hive read from a file; a key always comes before the keys below it.
     std::vector<const HiveKey*> Keys() const;
+    // The length of every key's path added up: what the keys' section lines
+    // come to when written, each key having a section of its own.
+    std::size_t KeyPathBytes() const { return pathBytes_; }
 
 private:
     struct Node;
@@ -116,11 +129,26 @@ private:
     std::string root_;
     std::unique_ptr<Node> top_; // the root key; it exists once made
     std::list<Node*> order_;    // every key made, the root's excepted
+    std::size_t pathBytes_ = 0;
 };
 
-// Whether `path` is a usable key path: no empty component, no line breaks.
+// The limits of a hive that the reader takes; a file past one is damaged.
+// They keep the cost of reading a hostile file bounded by its size, and
+// every hive the writer makes stays within them.
+inline constexpr std::size_t kHiveMaxBytes = std::size_t{256} << 20; // the whole file
+inline constexpr std::size_t kHiveMaxLineBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kHiveMaxKeyDepth = 512; // names in a key path
+// A key's parents each get a section line of their own when written, so the
+// paths of all keys together are held to the file's limit as well.
+inline constexpr std::size_t kHiveMaxKeyPathBytes = kHiveMaxBytes;
+// The longest value name SetStringValue takes, as on Windows.
+inline constexpr std::size_t kHiveMaxValueNameBytes = 16383;
+
+// Whether `path` is a usable key path: no empty component, no line breaks,
+// no deeper than kHiveMaxKeyDepth, its section line within kHiveMaxLineBytes.
 bool ValidKeyPath(std::string_view path);
-// Whether `name` can be a value name: no line breaks or NUL.
+// Whether `name` can be a value name: no line breaks or NUL, at most
+// kHiveMaxValueNameBytes long.
 bool ValidValueName(std::string_view name);
 
 struct HiveParseError {

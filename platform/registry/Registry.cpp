@@ -2,6 +2,7 @@
 
 #include "platform/xdg/XdgPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -166,8 +167,10 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
                         "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
     } else {
         char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        // One byte past the limit is enough for the parser to refuse the
+        // file, naming the line where the limit is passed.
+        while (bytes.size() <= kHiveMaxBytes) {
+            const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, kHiveMaxBytes + 1 - bytes.size()));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
@@ -338,7 +341,16 @@ bool Commit(HiveSession& session, RegistryError& error)
         return true;
     if (!session.WriteRefused.empty())
         return Fail(error, RegistryErrorKind::Io, session.WriteRefused);
+    // The keys' paths are held to the limit as they are made, and values
+    // to the line's; a hive of them all that comes to more than the reader
+    // takes is refused here, and the file stays as it was.
+    if (session.Data->KeyPathBytes() > kHiveMaxKeyPathBytes)
+        return Fail(error, RegistryErrorKind::Io,
+                    "The registry file \"" + session.File + "\" cannot be written: it would be larger than 256 MB");
     const std::string text = FormatHive(*session.Data);
+    if (text.size() > kHiveMaxBytes)
+        return Fail(error, RegistryErrorKind::Io,
+                    "The registry file \"" + session.File + "\" cannot be written: it would be larger than 256 MB");
     const std::string target = WrittenFile(session.File);
     RemoveStaleTemporaries(target);
     // Beside the file it replaces, so that the rename never crosses a file
@@ -451,7 +463,7 @@ RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, Registry
     if (path.empty())
         return RegistryKey(std::move(session), {}, writable);
     if (const HiveKey* key = session->Data->FindKey(path))
-        return RegistryKey(std::move(session), key->Path, writable);
+        return RegistryKey(std::move(session), std::string(key->Path()), writable);
     if (!create) {
         Fail(error, RegistryErrorKind::NotFound,
              "The key \"" + rootName + "\\" + std::string(path) + "\" does not exist.");
@@ -459,7 +471,7 @@ RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, Registry
     }
     HiveKey& made = session->Data->CreateKey(path);
     session->Dirty = true;
-    return RegistryKey(session, made.Path, writable);
+    return RegistryKey(session, std::string(made.Path()), writable);
 }
 
 HiveKey* RegistryKey::Key() const
@@ -491,15 +503,19 @@ RegistryKey RegistryKey::OpenSubkey(std::string_view name, bool create, Registry
         return {};
     }
     const std::string full = JoinPath(path_, name);
+    if (create && !ValidKeyPath(full)) {
+        Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + full + "\" is not valid.");
+        return {};
+    }
     if (const HiveKey* key = session_->Data->FindKey(full))
-        return RegistryKey(session_, key->Path, writable_);
+        return RegistryKey(session_, std::string(key->Path()), writable_);
     if (!create) {
         Fail(error, RegistryErrorKind::NotFound, "The key \"" + full + "\" does not exist.");
         return {};
     }
     HiveKey& made = session_->Data->CreateKey(full);
     session_->Dirty = true;
-    return RegistryKey(session_, made.Path, writable_);
+    return RegistryKey(session_, std::string(made.Path()), writable_);
 }
 
 std::optional<RegistryValue> RegistryKey::QueryValue(std::string_view name) const

@@ -381,6 +381,33 @@ TEST_F(DustrelProgram, ListLeavesOutAFileAnotherProcessHoldsOpen)
     EXPECT_EQ(Split(again.output, '\n').size(), 2u) << again.output;
 }
 
+// A hostile hive beside the real settings: one key 100,000 names deep. It is
+// refused naming its line, within an address space of 1 GB (a sanitizer's
+// shadow needs more, so there it runs without the limit), and stays as it is.
+TEST_F(DustrelProgram, AKeyTooDeepIsRefusedAtItsLineAndTheSettingsStayAsTheyAre)
+{
+    WriteHive({});
+    std::string deep = "a";
+    for (int i = 1; i < 100000; ++i)
+        deep += "\\a";
+    std::ofstream(Hive(), std::ios::binary | std::ios::app) << "\n[HKEY_CURRENT_USER\\" << deep << "]\n\"A\"=\"1\"\n";
+    const std::string before = ReadFile(Hive());
+#if defined(__SANITIZE_ADDRESS__)
+    const std::vector<std::string> limit;
+#else
+    const std::vector<std::string> limit{"prlimit", "--as=1073741824", "--"};
+#endif
+    std::vector<std::string> argv = limit;
+    argv.push_back(kProgram);
+    argv.push_back("--list");
+    const testsupport::ProgramRun list = testsupport::RunProgram(argv, {}, kNoDisplay);
+    EXPECT_EQ(list.status, 2);
+    EXPECT_NE(list.output.find(Hive().string() + "\" is damaged at line 10: the key is more than 512 levels deep"),
+              std::string::npos)
+        << list.output.substr(0, 400);
+    EXPECT_TRUE(ReadFile(Hive()) == before) << "the hive was written over";
+}
+
 // The unattended sweep tells the desktop what it did: a notification service
 // of the test's own on a private session bus receives it.
 TEST_F(DustrelProgram, UnattendedSweepTellsTheDesktopWhatItDid)

@@ -467,8 +467,8 @@ const std::string kSample = "Windows Registry Editor Version 5.00\n"
 void ExpectPrefixConsistent(const Hive& cut, const Hive& whole, std::size_t offset)
 {
     for (const platform::HiveKey* key : cut.Keys()) {
-        const platform::HiveKey* original = whole.FindKey(key->Path);
-        ASSERT_NE(original, nullptr) << "offset " << offset << " key " << key->Path;
+        const platform::HiveKey* original = whole.FindKey(key->Path());
+        ASSERT_NE(original, nullptr) << "offset " << offset << " key " << key->Path();
         for (const platform::HiveValue& value : key->Values()) {
             const platform::HiveValue* full = original->FindValue(value.Name);
             ASSERT_NE(full, nullptr) << "offset " << offset << " value " << value.Name;

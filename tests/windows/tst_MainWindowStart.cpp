@@ -426,10 +426,22 @@ void MainWindowStartTest::refusingRegistryAtExit()
     if (refused) {
         QVERIFY(errors.Text().startsWith(QStringLiteral("Failed to set data for 'Recycle'")));
         QVERIFY(program.Form().isVisible());
-        // Every try shows the error again; none changes the hive.
+        // The same save failing again asks whether to close without it:
+        // No stays, Yes closes; neither changes the hive.
+        ModalAnswer stay(QStringLiteral("Confirm"), QStringLiteral("&No"));
         program.Form().close();
-        QCOMPARE(errors.Count(), 2);
+        QVERIFY(stay.Answered());
+        QVERIFY(stay.Title() == QStringLiteral("Confirm"));
+        QVERIFY(stay.Text().startsWith(QStringLiteral("Failed to set data for 'Recycle'\n")));
+        QCOMPARE(stay.Detail(), QStringLiteral("Close Dustrel without saving the settings?"));
+        QCOMPARE(errors.Count(), 1);
         QVERIFY(!program.Form().Closed());
+        QCOMPARE(testsupport::ReadFile(hive), before);
+        ModalAnswer leave(QStringLiteral("Confirm"), QStringLiteral("&Yes"));
+        program.Form().close();
+        QVERIFY(leave.Answered());
+        QCOMPARE(errors.Count(), 1);
+        QVERIFY(program.Form().Closed());
     }
     if (saved)
         QCOMPARE(Stored().Confirm, false);
