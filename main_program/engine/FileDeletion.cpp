@@ -14,17 +14,15 @@ FileDeleter::FileDeleter(bool useRecycleBin) : useRecycleBin_(useRecycleBin)
 
 FileDeleter::~FileDeleter() = default;
 
-bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed)
+bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach, LastDeletionWriter* record)
 {
     if (!reach.identity.Known())
         return false;
     if (useRecycleBin_) {
         if (!trash_)
             trash_ = std::make_unique<platform::TrashSession>();
-        platform::TrashResult result = trash_->MoveFoundFile(path, reach);
-        if (result.trashed && trashed)
-            trashed->push_back({std::move(result.trashFolder), std::move(result.name), path});
-        return result.trashed;
+        trash_->SetJournal(record);
+        return trash_->MoveFoundFile(path, reach).trashed;
     }
     std::string_view name;
     const int folder = folders_.OpenFolderOf(path, reach.baseLength, name);

@@ -29,9 +29,9 @@ public:
     FileDeleter& operator=(const FileDeleter&) = delete;
 
     // True exactly when the file is gone from its folder as asked. A row
-    // without an identity is never deleted. Where a file went in the trash
-    // is added to `trashed`, when given, for Undo Delete.
-    bool Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed = nullptr);
+    // without an identity is never deleted. Where a file goes in the trash
+    // is written to `record`, when given, for Undo Delete, before it moves.
+    bool Delete(const std::string& path, const platform::FileReach& reach, LastDeletionWriter* record = nullptr);
 
 private:
     bool useRecycleBin_;

@@ -45,6 +45,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace dustrel {
 
 bool AddMode = true;
@@ -541,13 +543,18 @@ void TForm1::EBDeleteClick()
 DeletionSummary TForm1::DeleteSelectedFiles(bool showWhenLong)
 {
     const FileTotal before = totals_->Selected();
-    std::vector<TrashedFile> trashed;
-    const std::size_t failed = DeleteSelectedResults(showWhenLong, &trashed);
+    // Written as the pass goes, so that a crash leaves a record of every
+    // file moved.
+    std::optional<LastDeletionWriter> record;
+    if (useRecycleBin_)
+        record.emplace();
+    const std::size_t failed = DeleteSelectedResults(showWhenLong, record ? &*record : nullptr);
+    const bool recorded = record && record->Finish();
     DeletionSummary summary = totals_->ShowDeletion(before, failed, useRecycleBin_);
     // Only the last deletion can be undone, and one for good leaves nothing
     // to undo; a pass that deleted nothing leaves the record as it was.
-    if (useRecycleBin_ && !trashed.empty())
-        summary.undoable = WriteLastDeletion(trashed);
+    if (record && record->Moved() > 0)
+        summary.undoable = recorded;
     else if (!useRecycleBin_ && summary.deleted.files > 0)
         ClearLastDeletion();
     if (summary.deleted.files > 0)
@@ -571,21 +578,24 @@ void TForm1::UpdateUndoDelete(bool reportDamage)
 
 void TForm1::UndoDelete1Click()
 {
-    const LastDeletion record = ReadLastDeletion();
-    if (record.state != LastDeletion::State::Read) {
+    std::optional<LastDeletionUndo> undo;
+    undo.emplace();
+    if (undo->Record().state != LastDeletion::State::Read) {
+        undo.reset();
         UpdateUndoDelete(true);
         return;
     }
     // Painted at once: the restore hands no messages to the loop.
-    totals_->ShowText(RestoringText(record.files.size()));
-    const UndoOutcome outcome = RestoreTrashedFiles(record.files);
-    // What failed but is still in the trash can be tried again.
-    WriteLastDeletion(outcome.stillInTrash);
+    totals_->ShowText(RestoringText(undo->Record().files.size()));
+    // What failed but is still in the trash stays in the record, to be
+    // tried again.
+    const UndoOutcome outcome = undo->Restore();
+    undo.reset();
     UndoDelete1->setEnabled(!outcome.stillInTrash.empty());
     totals_->ShowText(RestoreSummaryText(outcome.restored, outcome.failed));
 }
 
-std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<TrashedFile>* trashed)
+std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, LastDeletionWriter* record)
 {
     const int rowsBefore = ListView->model()->RowCount();
     const int selectedBefore = static_cast<int>(ListView->SelectedRows().size());
@@ -623,7 +633,7 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
     std::size_t failed = 0;
     {
         const Pass pass(deleting_);
-        failed = DeleteSelectedRows(rows, useRecycleBin_, trashed);
+        failed = DeleteSelectedRows(rows, useRecycleBin_, record);
     }
     const int rowsAfter = ListView->model()->RowCount();
     if (rowsAfter == rowsBefore && !rows.ProgressShown())

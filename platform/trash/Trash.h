@@ -31,6 +31,30 @@ struct TrashResult {
     std::string name;
 };
 
+// One move into the trash as the record of the last deletion keeps it.
+struct TrashedEntry {
+    std::string_view trashFolder; // holding files/ and info/
+    std::string_view name;        // NAME there
+    std::string_view original;    // the path it was deleted from, as Path= names it
+    FileIdentity identity;        // the entry that moves
+    FileIdentity info;            // its info file, where known
+};
+
+// Told of each move of a TrashSession ahead of it, so that a process killed
+// at any moment leaves a record of every entry it moved. For each attempt
+// at a NAME: Moving, once the info file is written whole and before it
+// takes its name; NotMoved after it when the entry did not go in (the name
+// was taken, the move failed, or another entry had taken its place and was
+// put back).
+class TrashJournal {
+public:
+    virtual void Moving(const TrashedEntry& entry) = 0;
+    virtual void NotMoved(const TrashedEntry& entry) = 0;
+
+protected:
+    ~TrashJournal() = default;
+};
+
 // Moves one file (or symbolic link, or other non-folder entry) into the
 // trash, as the path names it now. Shows nothing; the result says what
 // happened.
@@ -65,6 +89,9 @@ public:
     // folder goes.
     TrashResult MoveEntry(int folderFd, std::string_view name, const std::string& folderPath, FileIdentity identity);
 
+    // Where the moves are told, from the next one on; none by default.
+    void SetJournal(TrashJournal* journal) { journal_ = journal; }
+
     struct Trash;
 
 private:
@@ -85,6 +112,7 @@ private:
     int realBaseError_ = 0;
     std::int64_t dateSecond_ = -1;
     std::string date_;
+    TrashJournal* journal_ = nullptr;
 };
 
 // The trash folder of a volume whose top directory is `topdir`:

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,12 +38,13 @@ TEST(LastDeletionRecord, LivesInTheStateFolderAndComesBackByteForByte)
     const LastDeletion record = dustrel::ReadLastDeletion();
     EXPECT_EQ(record.state, LastDeletion::State::Read) << record.error;
     EXPECT_EQ(record.files, files);
-    // Private to the user, and no temporary file left beside it.
     EXPECT_EQ(fs::status(home.StateHome() / "dustrel").permissions() & fs::perms::all, fs::perms::owner_all);
+    // Private to the user, and no temporary file left beside it and its lock.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(home.StateHome() / "dustrel"))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"last-deletion"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"last-deletion", "last-deletion.lock"}));
 
     // Replaced as a whole; an empty list, like a deletion for good, clears it.
     ASSERT_TRUE(dustrel::WriteLastDeletion({files[0]}));
