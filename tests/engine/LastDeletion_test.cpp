@@ -129,4 +129,46 @@ TEST(LastDeletionRecord, UndoPutsBackWhatItCanAndKeepsWhatMaySucceedLater)
     EXPECT_EQ(outcome.stillInTrash, std::vector<TrashedFile>{files[1]});
 }
 
+TEST(LastDeletionRecord, ARecordOfThePreviousBuildIsStillUndone)
+{
+    testsupport::TestHome home;
+    fs::create_directories(home.Root() / "tree");
+    const fs::path tree = fs::canonical(home.Root() / "tree");
+    testsupport::WriteFile(tree / "old.tmp", "old");
+    const platform::TrashResult trashed = platform::MoveToTrash((tree / "old.tmp").string());
+    ASSERT_TRUE(trashed.trashed);
+    testsupport::WriteFile(home.StateHome() / "dustrel/last-deletion",
+                           "[Dustrel Last Deletion 1]\n" + platform::PercentEncodePath(trashed.trashFolder) + " " +
+                               trashed.name + " " + platform::PercentEncodePath((tree / "old.tmp").string()) + "\n");
+    const LastDeletion record = dustrel::ReadLastDeletion();
+    ASSERT_EQ(record.state, LastDeletion::State::Read) << record.error;
+    ASSERT_EQ(record.files.size(), 1u);
+    EXPECT_FALSE(record.files[0].identity.Known());
+    const dustrel::UndoOutcome outcome = dustrel::RestoreTrashedFiles(record.files);
+    EXPECT_EQ(outcome.restored, 1u);
+    EXPECT_EQ(testsupport::ReadFile(tree / "old.tmp"), "old");
+}
+
+TEST(LastDeletionRecord, LinesOfThisBuildKeepTheEntriesIdentity)
+{
+    const std::string header = "[Dustrel Last Deletion 2]\ngeneration 00000000000000ff\n";
+    const std::string a = "/T a.tmp /t/a.tmp 2049 12 1700000000123456789 13 1700000000223456789\n";
+    const std::string b = "/T b.tmp /t/b.tmp 2049 14 0 0 0\n";
+    std::vector<TrashedFile> files;
+    std::string error;
+    // A line taken back by a later one names a file that never went in;
+    // a last line cut off was written before a move that never came.
+    ASSERT_TRUE(dustrel::ParseLastDeletion(header + a + b + "- /T b.tmp 2049 14\n" + "/T c.tmp /t/c", files, error))
+        << error;
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].identity, (platform::FileIdentity{2049, 12, 1700000000123456789}));
+    EXPECT_EQ(files[0].info, (platform::FileIdentity{2049, 13, 1700000000223456789}));
+    EXPECT_EQ(dustrel::LastDeletionText(files, 0xff), header + a);
+    for (const std::string& bad : {header + "/T a.tmp /t/a.tmp 2049 12\n", header + "/T a.tmp /t/a.tmp x 1 2 3 4\n",
+                                   "[Dustrel Last Deletion 2]\n" + a, header + "- /T a.tmp\n"}) {
+        EXPECT_FALSE(dustrel::ParseLastDeletion(bad, files, error)) << bad;
+        EXPECT_TRUE(files.empty());
+    }
+}
+
 } // namespace
