@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -32,8 +33,11 @@ constexpr std::string_view kTemporaryPrefix = "last-deletion.tmp-";
 // would strain the memory.
 constexpr std::size_t kMaxRecordSize = 256 * 1024 * 1024;
 // Lines made durable together: a crash of the machine loses at most the
-// files of one batch from the record; a killed process loses none.
+// files of one batch from the record; a killed process loses none. A batch
+// is some lines and a moment: a sync costs about what 60 moves do.
 constexpr std::size_t kLinesPerSync = 64;
+constexpr std::size_t kMostLinesPerSync = 1024;
+constexpr std::chrono::milliseconds kSyncEvery{50};
 // Bytes of the lock file: the record's own lock, held for each change, and
 // the passes' lock, shared by running passes and held alone by an undo.
 constexpr off_t kRecordByte = 0;
@@ -638,8 +642,11 @@ bool LastDeletionWriter::Append(const std::string& line)
         failed_ = true;
         return false;
     }
-    if (++unsynced_ >= kLinesPerSync) {
+    ++unsynced_;
+    const auto now = std::chrono::steady_clock::now();
+    if (unsynced_ >= kMostLinesPerSync || (unsynced_ >= kLinesPerSync && now - synced_ >= kSyncEvery)) {
         unsynced_ = 0;
+        synced_ = now;
         if (::fdatasync(record_) != 0) {
             failed_ = true;
             return false;

@@ -19,6 +19,7 @@
 #include "platform/fileaccess/FileReach.h"
 #include "platform/trash/Trash.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -97,6 +98,7 @@ private:
     bool finished_ = false;
     std::size_t moved_ = 0;
     std::size_t unsynced_ = 0;
+    std::chrono::steady_clock::time_point synced_{};
 };
 
 // What putting the files of a record back did.
