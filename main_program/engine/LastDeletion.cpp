@@ -375,7 +375,7 @@ private:
 // A record of its own with `files`, in place of the one there: written to
 // a temporary file of this process and renamed over it. The descriptor of
 // the new record (for appending), or -1.
-int ReplaceRecord(const std::vector<TrashedFile>& files, std::uint64_t generation, bool keepOpen)
+int ReplaceRecordText(const std::string& text, bool keepOpen)
 {
     const std::string folder = RecordFolder();
     if (!MakeFolders(folder))
@@ -387,7 +387,7 @@ int ReplaceRecord(const std::vector<TrashedFile>& files, std::uint64_t generatio
         ::open(temporary.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
-    const bool written = WriteWhole(fd, LastDeletionText(files, generation)) && ::fsync(fd) == 0;
+    const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -396,6 +396,11 @@ int ReplaceRecord(const std::vector<TrashedFile>& files, std::uint64_t generatio
     if (keepOpen)
         return fd;
     return ::close(fd) == 0 ? 0 : -1;
+}
+
+int ReplaceRecord(const std::vector<TrashedFile>& files, std::uint64_t generation, bool keepOpen)
+{
+    return ReplaceRecordText(LastDeletionText(files, generation), keepOpen);
 }
 
 // What a killed pass or undo left behind that no one else will clear: the
@@ -602,8 +607,14 @@ bool LastDeletionWriter::Start()
             if (LockByte(lock_, kPassByte, F_RDLCK, false)) {
                 if (others)
                     record_ = OpenForJoining();
-                if (record_ < 0)
+                if (record_ < 0) {
+                    // Kept until a file of the pass has gone in.
+                    int error = 0;
+                    replaced_.clear();
+                    hadRecord_ = ReadWhole(LastDeletionRecordPath(), replaced_, error);
                     record_ = ReplaceRecord({}, NewGeneration(), true);
+                    created_ = record_ >= 0;
+                }
                 return record_ >= 0;
             }
             if (errno != EAGAIN && errno != EACCES)
@@ -678,6 +689,24 @@ bool LastDeletionWriter::Finish()
     if (finished_)
         return started_ && !failed_;
     finished_ = true;
+    if (record_ >= 0 && created_ && moved_ == 0) {
+        // Nothing of the pass went in after all: a pass that deleted
+        // nothing leaves the last deletion as it was, unless another pass
+        // has joined the record meanwhile.
+        const RecordLock locked(lock_);
+        const std::string path = LastDeletionRecordPath();
+        std::string now;
+        int error = 0;
+        std::vector<TrashedFile> files;
+        std::string reason;
+        if (SameOpenFile(record_, path) && ReadWhole(path, now, error) && ParseRecord(now, files, nullptr, reason)
+            && files.empty()) {
+            if (hadRecord_)
+                ReplaceRecordText(replaced_, false);
+            else
+                ::unlink(path.c_str());
+        }
+    }
     if (record_ >= 0) {
         if (unsynced_ > 0 && ::fdatasync(record_) != 0)
             failed_ = true;

@@ -94,6 +94,10 @@ private:
     int lock_ = -1;
     int record_ = -1;
     bool started_ = false;
+    // The record this pass replaced, put back if none of its files went in.
+    bool created_ = false;
+    bool hadRecord_ = false;
+    std::string replaced_;
     bool failed_ = false;
     bool finished_ = false;
     std::size_t moved_ = 0;

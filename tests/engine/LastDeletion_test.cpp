@@ -9,6 +9,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
+#include "tests/support/WriteProtect.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,35 @@ TEST(LastDeletionRecord, LinesOfThisBuildKeepTheEntriesIdentity)
         EXPECT_FALSE(dustrel::ParseLastDeletion(bad, files, error)) << bad;
         EXPECT_TRUE(files.empty());
     }
+}
+
+TEST(LastDeletionRecord, APassWhoseFilesAllStayLeavesTheLastDeletion)
+{
+    testsupport::TestHome home;
+    fs::create_directories(home.Root() / "tree");
+    const fs::path tree = fs::canonical(home.Root() / "tree");
+    testsupport::WriteFile(tree / "earlier.tmp", "earlier");
+    const platform::TrashResult earlier = platform::MoveToTrash((tree / "earlier.tmp").string());
+    ASSERT_TRUE(earlier.trashed);
+    ASSERT_TRUE(dustrel::WriteLastDeletion({{earlier.trashFolder, earlier.name, (tree / "earlier.tmp").string()}}));
+    const std::string before = testsupport::ReadFile(dustrel::LastDeletionRecordPath());
+
+    // The file cannot leave its folder: its line is written, then taken back.
+    testsupport::WriteFile(tree / "held/stays.tmp", "stays");
+    {
+        const testsupport::WriteProtect protect(tree / "held");
+        if (!protect.Binds())
+            GTEST_SKIP() << "a folder cannot be made to refuse changes here";
+        dustrel::LastDeletionWriter record;
+        platform::TrashSession session;
+        session.SetJournal(&record);
+        EXPECT_FALSE(session.MoveFoundFile((tree / "held/stays.tmp").string(), platform::FileReach{}).trashed);
+        EXPECT_EQ(record.Moved(), 0u);
+        record.Finish();
+    }
+    EXPECT_EQ(testsupport::ReadFile(tree / "held/stays.tmp"), "stays");
+    EXPECT_EQ(testsupport::ReadFile(dustrel::LastDeletionRecordPath()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.DataHome() / "Trash/info"), fs::directory_iterator()), 1);
 }
 
 } // namespace
