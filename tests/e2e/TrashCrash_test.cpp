@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,10 @@ std::string Describe(const Step& step)
 
 std::vector<std::string> PlanOf(const Step& step, const char* action = "kill")
 {
-    return {"LD_PRELOAD=" KILL_AT_LIBRARY,
+    // A sanitizer's runtime wants to come first; the preloaded library does.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return {std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":verify_asan_link_order=0",
+            "LD_PRELOAD=" KILL_AT_LIBRARY,
             "KILL_AT=" + std::string(step.function) + " " + std::to_string(step.nth) + " " + step.when + " " + action,
             std::string("KILL_AT_PATH=") + step.path};
 }

@@ -141,13 +141,16 @@ TEST(LastDeletionRecord, ARecordOfThePreviousBuildIsStillUndone)
     testsupport::WriteFile(home.StateHome() / "dustrel/last-deletion",
                            "[Dustrel Last Deletion 1]\n" + platform::PercentEncodePath(trashed.trashFolder) + " " +
                                trashed.name + " " + platform::PercentEncodePath((tree / "old.tmp").string()) + "\n");
-    const LastDeletion record = dustrel::ReadLastDeletion();
+    dustrel::LastDeletionUndo undo;
+    const LastDeletion& record = undo.Record();
     ASSERT_EQ(record.state, LastDeletion::State::Read) << record.error;
     ASSERT_EQ(record.files.size(), 1u);
     EXPECT_FALSE(record.files[0].identity.Known());
-    const dustrel::UndoOutcome outcome = dustrel::RestoreTrashedFiles(record.files);
+    const dustrel::UndoOutcome outcome = undo.Restore();
     EXPECT_EQ(outcome.restored, 1u);
     EXPECT_EQ(testsupport::ReadFile(tree / "old.tmp"), "old");
+    EXPECT_FALSE(fs::exists(fs::path(trashed.trashFolder) / "info" / (trashed.name + ".trashinfo")));
+    EXPECT_EQ(dustrel::ReadLastDeletion().state, LastDeletion::State::None);
 }
 
 TEST(LastDeletionRecord, LinesOfThisBuildKeepTheEntriesIdentity)
