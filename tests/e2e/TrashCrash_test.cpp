@@ -262,6 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, PassKilled,
                              Step{"write", 1, "after", "last-deletion"},
                              // The new record written, not yet in place.
                              Step{"rename", 1, "before", "last-deletion"},
+                             // The second file's info file about to be written.
+                             Step{"write", 2, "before", "/Trash/info/"},
                              // The second file's line written, its info file not yet named.
                              Step{"write", 3, "after", "last-deletion"},
                              // Its info file named, the file not yet moved.
