@@ -6,6 +6,9 @@
 // $XDG_DATA_HOME/Trash; a file elsewhere into the trash at the top of its
 // own volume. A file is never copied between file systems: where its own
 // file system has no usable trash, the deletion fails and the file stays.
+// An info file is written whole before it takes its name (an unnamed file
+// linked in where the file system has them), so no reader ever finds one
+// half written, and it goes only once its file has left the trash.
 // Paths are raw bytes; they need not be valid UTF-8.
 
 #include "platform/fileaccess/FileReach.h"
