@@ -124,7 +124,8 @@ std::vector<std::string_view> Fields(std::string_view row)
     }
 }
 
-template <typename Number> bool ParseNumber(std::string_view text, Number& value, int base = 10)
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value, int base = 10)
 {
     if (text.empty() || text.size() > 20 || (text.size() > 1 && text[0] == '0' && base == 10))
         return false;
@@ -248,7 +249,8 @@ bool ParseVersionTwo(const std::string& text, std::vector<TrashedFile>& files, s
             const std::optional<std::string> folder = Field(fields[1]);
             const std::optional<std::string> name = Field(fields[2]);
             platform::FileIdentity identity;
-            if (!folder || !name || !ParseNumber(fields[3], identity.device) || !ParseNumber(fields[4], identity.inode)) {
+            if (!folder || !name || !ParseNumber(fields[3], identity.device)
+                || !ParseNumber(fields[4], identity.inode)) {
                 error = bad;
                 return false;
             }
@@ -270,9 +272,8 @@ bool ParseVersionTwo(const std::string& text, std::vector<TrashedFile>& files, s
         std::optional<std::string> original = Field(fields[2]);
         TrashedFile file;
         if (!ValidPaths(folder, name, original) || !ParseNumber(fields[3], file.identity.device)
-            || !ParseNumber(fields[4], file.identity.inode)
-            || !ParseNumber(fields[5], file.identity.birth) || !ParseNumber(fields[6], file.info.inode)
-            || !ParseNumber(fields[7], file.info.birth)) {
+            || !ParseNumber(fields[4], file.identity.inode) || !ParseNumber(fields[5], file.identity.birth)
+            || !ParseNumber(fields[6], file.info.inode) || !ParseNumber(fields[7], file.info.birth)) {
             error = bad;
             return false;
         }
@@ -383,8 +384,7 @@ int ReplaceRecordText(const std::string& text, bool keepOpen)
     const std::string path = LastDeletionRecordPath();
     // Unique to the process: two programs saving at once never share one.
     const std::string temporary = folder + "/" + std::string(kTemporaryPrefix) + std::to_string(::getpid());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
     const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;

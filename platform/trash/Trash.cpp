@@ -324,8 +324,8 @@ Placed PlaceInTrash(TrashFolders& folders, int parent, const std::string& name, 
         }
     }
     if (!named) {
-        Fd info(::openat(folders.info.Get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         0600));
+        Fd info(
+            ::openat(folders.info.Get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!info.Valid()) {
             if (errno == EEXIST)
                 return Placed::Taken;

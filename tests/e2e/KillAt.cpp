@@ -85,7 +85,8 @@ void Act()
     ::raise(ThePlan().signal);
 }
 
-template <typename F> F Next(const char* name)
+template <typename F>
+F Next(const char* name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -145,8 +145,8 @@ protected:
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n";
         text += Value("Confirm", "0") + Value("Recycle", "1") + "\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
-        text += Value("Count", "1") + Value("Path1", folder.string() + "/") + Value("Spec1", spec) +
-                Value("Age1", "  ") + Value("Size1", "  ") + Value("Sub1", " ");
+        text += Value("Count", "1") + Value("Path1", folder.string() + "/") + Value("Spec1", spec) + Value("Age1", "  ")
+                + Value("Size1", "  ") + Value("Sub1", " ");
         const fs::path hive = home_.ConfigHome() / "dustrel/registry/HKEY_CURRENT_USER.reg";
         fs::create_directories(hive.parent_path());
         std::ofstream(hive, std::ios::binary) << text;

@@ -139,8 +139,8 @@ TEST(LastDeletionRecord, ARecordOfThePreviousBuildIsStillUndone)
     const platform::TrashResult trashed = platform::MoveToTrash((tree / "old.tmp").string());
     ASSERT_TRUE(trashed.trashed);
     testsupport::WriteFile(home.StateHome() / "dustrel/last-deletion",
-                           "[Dustrel Last Deletion 1]\n" + platform::PercentEncodePath(trashed.trashFolder) + " " +
-                               trashed.name + " " + platform::PercentEncodePath((tree / "old.tmp").string()) + "\n");
+                           "[Dustrel Last Deletion 1]\n" + platform::PercentEncodePath(trashed.trashFolder) + " "
+                               + trashed.name + " " + platform::PercentEncodePath((tree / "old.tmp").string()) + "\n");
     dustrel::LastDeletionUndo undo;
     const LastDeletion& record = undo.Record();
     ASSERT_EQ(record.state, LastDeletion::State::Read) << record.error;
