@@ -574,8 +574,16 @@ bool ClearLastDeletion()
 
 bool SetAsideLastDeletion()
 {
-    const std::string path = LastDeletionRecordPath();
-    return ::rename(path.c_str(), (path + ".damaged").c_str()) == 0 || errno == ENOENT;
+    const int lock = OpenLock();
+    bool setAside = false;
+    {
+        const RecordLock locked(lock);
+        const std::string path = LastDeletionRecordPath();
+        setAside = ::rename(path.c_str(), (path + ".damaged").c_str()) == 0 || errno == ENOENT;
+    }
+    if (lock >= 0)
+        ::close(lock);
+    return setAside;
 }
 
 LastDeletionWriter::LastDeletionWriter() : lock_(OpenLock())
