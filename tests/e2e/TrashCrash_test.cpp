@@ -365,4 +365,29 @@ TEST_F(TrashCrash, APassDuringAnUndoKeepsItsRecord)
     EXPECT_FALSE(fs::exists(home_.Root() / "other/b.bak"));
 }
 
+TEST_F(TrashCrash, AnEntrySwappedInTheTrashDuringTheUndoGoesBackIntoTheTrash)
+{
+    ASSERT_EQ(Sweep(), 0) << ReadFile(Log());
+    // The undo has looked at its first entry and is about to move it;
+    // meanwhile another file takes that entry's name in the trash.
+    const fs::path out = home_.Root() / "undo.out";
+    const pid_t undo = Start({UNDO_PROBE}, PlanOf({"renameat2", 1, "before", "/tree/"}, "stop"), out);
+    ASSERT_EQ(WaitFor(undo, true), 256 + SIGSTOP) << ReadFile(out);
+    const dustrel::LastDeletion record = dustrel::ReadLastDeletion();
+    ASSERT_EQ(record.files.size(), static_cast<std::size_t>(kFiles));
+    const std::string first = record.files[0].name;
+    fs::rename(TrashFiles() / first, home_.Root() / "aside");
+    testsupport::WriteFile(TrashFiles() / first, "EVIL");
+    kill(undo, SIGCONT);
+    ASSERT_EQ(WaitFor(undo), 0) << ReadFile(out);
+    EXPECT_EQ(ReadFile(out), "restored " + std::to_string(kFiles - 1) + " failed 1\n");
+
+    EXPECT_FALSE(fs::exists(tree_ / first));
+    EXPECT_EQ(ReadFile(TrashFiles() / first), "EVIL");
+    EXPECT_TRUE(fs::exists(TrashInfo() / (first + ".trashinfo")));
+    const dustrel::LastDeletion left = dustrel::ReadLastDeletion();
+    ASSERT_EQ(left.files.size(), 1u);
+    EXPECT_EQ(left.files[0].name, first);
+}
+
 } // namespace
