@@ -15,7 +15,7 @@ FileDeleter::FileDeleter(bool useRecycleBin) : useRecycleBin_(useRecycleBin)
 
 FileDeleter::~FileDeleter() = default;
 
-bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed)
+bool FileDeleter::Delete(const std::string& path, const platform::FileReach& reach, LastDeletionWriter* record)
 {
     if (!reach.identity.Known()) {
         errno = 0;
@@ -24,9 +24,8 @@ bool FileDeleter::Delete(const std::string& path, const platform::FileReach& rea
     if (useRecycleBin_) {
         if (!trash_)
             trash_ = std::make_unique<platform::TrashSession>();
-        platform::TrashResult result = trash_->MoveFoundFile(path, reach);
-        if (result.trashed && trashed)
-            trashed->push_back({std::move(result.trashFolder), std::move(result.name), path});
+        trash_->SetJournal(record);
+        const platform::TrashResult result = trash_->MoveFoundFile(path, reach);
         if (!result.trashed)
             errno = result.error;
         return result.trashed;

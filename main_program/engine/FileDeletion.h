@@ -31,9 +31,9 @@ public:
 
     // True exactly when the file is gone from its folder as asked; when not,
     // errno says why (0 when no reason is known). A row without an identity
-    // is never deleted. Where a file went in the trash
-    // is added to `trashed`, when given, for Undo Delete.
-    bool Delete(const std::string& path, const platform::FileReach& reach, std::vector<TrashedFile>* trashed = nullptr);
+    // is never deleted. Where a file goes in the trash is written to
+    // `record`, when given, for Undo Delete, before it moves.
+    bool Delete(const std::string& path, const platform::FileReach& reach, LastDeletionWriter* record = nullptr);
 
 private:
     bool useRecycleBin_;

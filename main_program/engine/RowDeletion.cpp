@@ -28,7 +28,7 @@ std::string DeletingText(std::size_t done, std::size_t total)
     return text;
 }
 
-std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, std::vector<TrashedFile>* trashed)
+std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, LastDeletionWriter* record)
 {
     using Clock = std::chrono::steady_clock;
     const std::vector<std::size_t> selected = list.SelectedRows();
@@ -52,7 +52,7 @@ std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, std::vec
     for (std::size_t i = 0; i < selected.size(); ++i) {
         const std::size_t original = selected[i];
         const std::size_t row = original - removed;
-        if (deleter.Delete(list.RowPath(row), list.RowReach(row), trashed)) {
+        if (deleter.Delete(list.RowPath(row), list.RowReach(row), record)) {
             batch.push_back(original);
         } else {
             list.RowNotDeleted(row, errno);

@@ -52,8 +52,8 @@ std::string DeletingText(std::size_t done, std::size_t total);
 // was not deleted stays, still selected. The deleted rows leave the list in
 // a few batches, so the pass costs the same for each row however many there
 // are. Asks nothing, shows nothing but its progress. Returns the number of
-// rows whose file could not be deleted; where each file went in the trash
-// goes to `trashed`, when given.
-std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, std::vector<TrashedFile>* trashed = nullptr);
+// rows whose file could not be deleted; where each file goes in the trash
+// is written to `record`, when given.
+std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, LastDeletionWriter* record = nullptr);
 
 } // namespace dustrel

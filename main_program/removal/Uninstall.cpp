@@ -176,6 +176,7 @@ void RemoveUndoRecord()
     const std::string record = LastDeletionRecordPath();
     DeleteQuietly(record);
     DeleteQuietly(record + ".damaged");
+    DeleteQuietly(record + ".lock");
     RemoveIfEmpty(record.substr(0, record.rfind('/')));
 }
 

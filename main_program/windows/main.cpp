@@ -48,6 +48,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace dustrel {
 
 bool AddMode = true;
@@ -546,18 +548,22 @@ void TForm1::EBDeleteClick()
 DeletionSummary TForm1::DeleteSelectedFiles(bool showWhenLong)
 {
     const FileTotal before = totals_->Selected();
-    std::vector<TrashedFile> trashed;
+    // Written as the pass goes, so that a crash leaves a record of every
+    // file moved.
+    std::optional<LastDeletionWriter> record;
+    if (useRecycleBin_)
+        record.emplace();
     DeletionSummary summary;
-    summary.failed = DeleteSelectedResults(showWhenLong, &trashed, &summary.failedError);
+    summary.failed = DeleteSelectedResults(showWhenLong, record ? &*record : nullptr, &summary.failedError);
     summary.deleted = totals_->DeletedSince(before);
     summary.intoTrash = useRecycleBin_;
+    const bool recorded = record && record->Finish();
     // Only the last deletion can be undone, and one for good leaves nothing
     // to undo; a pass that deleted nothing leaves the record as it was.
-    if (useRecycleBin_ && !trashed.empty()) {
-        errno = 0;
-        summary.undoable = WriteLastDeletion(trashed);
-        summary.recordFailed = !summary.undoable;
-        summary.recordError = summary.undoable ? 0 : errno;
+    if (record && record->Moved() > 0) {
+        summary.undoable = recorded;
+        summary.recordFailed = !recorded;
+        summary.recordError = recorded ? 0 : record->Error();
     } else if (!useRecycleBin_ && summary.deleted.files > 0) {
         ClearLastDeletion();
     }
@@ -628,21 +634,24 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::UndoDelete1Click()
 {
-    const LastDeletion record = ReadLastDeletion();
-    if (record.state != LastDeletion::State::Read) {
+    std::optional<LastDeletionUndo> undo;
+    undo.emplace();
+    if (undo->Record().state != LastDeletion::State::Read) {
+        undo.reset();
         UpdateUndoDelete(true);
         return;
     }
     // Painted at once: the restore hands no messages to the loop.
-    totals_->ShowText(RestoringText(record.files.size()));
-    const UndoOutcome outcome = RestoreTrashedFiles(record.files);
-    // What failed but is still in the trash can be tried again.
-    WriteLastDeletion(outcome.stillInTrash);
+    totals_->ShowText(RestoringText(undo->Record().files.size()));
+    // What failed but is still in the trash stays in the record, to be
+    // tried again.
+    const UndoOutcome outcome = undo->Restore();
+    undo.reset();
     UndoDelete1->setEnabled(!outcome.stillInTrash.empty());
     totals_->ShowText(RestoreSummaryText(outcome.restored, outcome.failed));
 }
 
-std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<TrashedFile>* trashed, int* firstError)
+std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, LastDeletionWriter* record, int* firstError)
 {
     const int rowsBefore = ListView->model()->RowCount();
     const int selectedBefore = static_cast<int>(ListView->SelectedRows().size());
@@ -686,7 +695,7 @@ std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, std::vector<Trashed
     std::size_t failed = 0;
     {
         const Pass pass(deleting_);
-        failed = DeleteSelectedRows(rows, useRecycleBin_, trashed);
+        failed = DeleteSelectedRows(rows, useRecycleBin_, record);
     }
     if (firstError)
         *firstError = rows.firstError;

@@ -45,7 +45,7 @@ class EmptyListHint;
 class MainSweepWindow;
 class ResultTotals;
 struct DeletionSummary;
-struct TrashedFile;
+class LastDeletionWriter;
 class StartupShortcut;
 class StatusPanels;
 class TForm2;
@@ -158,7 +158,7 @@ public:
     // once the pass turns out long, so the progress is seen. Returns the
     // number of rows whose file could not be deleted; where each file went
     // in the trash goes to `trashed`, when given.
-    std::size_t DeleteSelectedResults(bool showWhenLong = false, std::vector<TrashedFile>* trashed = nullptr,
+    std::size_t DeleteSelectedResults(bool showWhenLong = false, LastDeletionWriter* record = nullptr,
                                       int* firstError = nullptr);
 
     // Controls, by their design names.

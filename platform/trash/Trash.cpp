@@ -268,30 +268,96 @@ int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to)
 
 enum class Placed { Done, Taken, Failed };
 
+// An info file written whole before it has a name: an unnamed file
+// (O_TMPFILE) in info/, linked in under its name once the name is chosen.
+// No reader ever sees it half written, and a process killed before the
+// link leaves nothing behind.
+struct InfoDraft {
+    Fd fd;
+    FileIdentity identity;
+};
+
+void DraftInfo(const TrashFolders& folders, const std::string& infoText, InfoDraft& draft)
+{
+    draft.fd = Fd(::openat(folders.info.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    struct statx sx {};
+    if (!draft.fd.Valid() || !WriteAll(draft.fd.Get(), infoText)
+        || StatxIdentity(draft.fd.Get(), "", AT_EMPTY_PATH, sx) != 0) {
+        // A file system without unnamed files: the info file is made under
+        // its name (O_EXCL) instead.
+        draft.fd.Reset();
+        return;
+    }
+    draft.identity = IdentityOf(sx);
+}
+
+// The draft under info/NAME: 0, EEXIST when the name is taken, or another
+// errno when the draft cannot be linked at all (no /proc, or the draft was
+// linked and unlinked once already).
+int LinkDraft(const InfoDraft& draft, const TrashFolders& folders, const std::string& infoName)
+{
+    const std::string self = Join({"/proc/self/fd/", std::to_string(draft.fd.Get())});
+    if (::linkat(AT_FDCWD, self.c_str(), folders.info.Get(), infoName.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
 Placed PlaceInTrash(TrashFolders& folders, int parent, const std::string& name, const std::string& candidate,
-                    const std::string& infoText, int& error)
+                    const std::string& infoText, InfoDraft& draft, TrashJournal* journal, TrashedEntry entry,
+                    int& error)
 {
     const std::string infoName = Join({candidate, ".trashinfo"});
-    Fd info(::openat(folders.info.Get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!info.Valid()) {
-        if (errno == EEXIST)
-            return Placed::Taken;
-        error = errno;
-        return Placed::Failed;
+    entry.name = candidate;
+    bool named = false;
+    if (draft.fd.Valid()) {
+        // Told before the info file has its name: killed after the link,
+        // the record still knows the info file for its own.
+        entry.info = draft.identity;
+        if (journal)
+            journal->Moving(entry);
+        const int linked = LinkDraft(draft, folders, infoName);
+        if (linked == 0) {
+            named = true;
+        } else {
+            if (journal)
+                journal->NotMoved(entry);
+            if (linked == EEXIST)
+                return Placed::Taken;
+            draft.fd.Reset();
+            entry.info = {};
+        }
     }
-    const bool written = WriteAll(info.Get(), infoText);
-    const int writeError = errno;
-    const int closed = info.Close();
-    const int closeError = errno;
-    if (!written || closed != 0) {
-        error = !written ? writeError : closeError;
-        ::unlinkat(folders.info.Get(), infoName.c_str(), 0);
-        return Placed::Failed;
+    if (!named) {
+        Fd info(
+            ::openat(folders.info.Get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!info.Valid()) {
+            if (errno == EEXIST)
+                return Placed::Taken;
+            error = errno;
+            return Placed::Failed;
+        }
+        const bool written = WriteAll(info.Get(), infoText);
+        const int writeError = errno;
+        struct statx sx {};
+        if (written && StatxIdentity(info.Get(), "", AT_EMPTY_PATH, sx) == 0)
+            entry.info = IdentityOf(sx);
+        const int closed = info.Close();
+        const int closeError = errno;
+        if (!written || closed != 0) {
+            error = !written ? writeError : closeError;
+            ::unlinkat(folders.info.Get(), infoName.c_str(), 0);
+            return Placed::Failed;
+        }
+        if (journal)
+            journal->Moving(entry);
     }
     const int renamed = RenameNoReplace(parent, name.c_str(), folders.files.Get(), candidate.c_str());
     if (renamed == 0)
         return Placed::Done;
+    // The entry never went in: its info file goes, then the record hears.
     ::unlinkat(folders.info.Get(), infoName.c_str(), 0);
+    if (journal)
+        journal->NotMoved(entry);
     if (renamed == EEXIST)
         return Placed::Taken;
     error = renamed;
@@ -518,9 +584,12 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
     constexpr int kAttempts = 10000;
     int& next = trash->nextAttempt[name];
     int error = 0;
+    InfoDraft draft;
+    DraftInfo(trash->folders, infoText, draft);
+    const TrashedEntry moving{trash->folders.path, {}, absolute, IdentityOf(sx), {}};
     for (int attempt = std::max(1, next); attempt <= kAttempts; ++attempt) {
         const std::string candidate = CandidateName(name, attempt);
-        switch (PlaceInTrash(trash->folders, folderFd, name, candidate, infoText, error)) {
+        switch (PlaceInTrash(trash->folders, folderFd, name, candidate, infoText, draft, journal_, moving, error)) {
         case Placed::Done:
             next = attempt + 1;
             if (identity.Known()) {
@@ -529,9 +598,16 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
                 struct stat st {};
                 if (::fstatat(trash->folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
                     && (!S_ISREG(st.st_mode) || !SameFile(IdentityOf(st), identity))) {
+                    // Its info file goes only once the entry has left the trash.
                     if (RenameNoReplace(trash->folders.files.Get(), candidate.c_str(), folderFd, name.c_str()) == 0) {
                         const std::string infoName = Join({candidate, ".trashinfo"});
                         ::unlinkat(trash->folders.info.Get(), infoName.c_str(), 0);
+                    }
+                    if (journal_) {
+                        TrashedEntry moved = moving;
+                        moved.name = candidate;
+                        moved.info = draft.fd.Valid() ? draft.identity : FileIdentity{};
+                        journal_->NotMoved(moved);
                     }
                     return fail(ESTALE);
                 }

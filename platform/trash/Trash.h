@@ -6,6 +6,9 @@
 // $XDG_DATA_HOME/Trash; a file elsewhere into the trash at the top of its
 // own volume. A file is never copied between file systems: where its own
 // file system has no usable trash, the deletion fails and the file stays.
+// An info file is written whole before it takes its name (an unnamed file
+// linked in where the file system has them), so no reader ever finds one
+// half written, and it goes only once its file has left the trash.
 // Paths are raw bytes; they need not be valid UTF-8.
 
 #include "platform/fileaccess/FileReach.h"
@@ -29,6 +32,30 @@ struct TrashResult {
     // info/NAME.trashinfo in it.
     std::string trashFolder;
     std::string name;
+};
+
+// One move into the trash as the record of the last deletion keeps it.
+struct TrashedEntry {
+    std::string_view trashFolder; // holding files/ and info/
+    std::string_view name;        // NAME there
+    std::string_view original;    // the path it was deleted from, as Path= names it
+    FileIdentity identity;        // the entry that moves
+    FileIdentity info;            // its info file, where known
+};
+
+// Told of each move of a TrashSession ahead of it, so that a process killed
+// at any moment leaves a record of every entry it moved. For each attempt
+// at a NAME: Moving, once the info file is written whole and before it
+// takes its name; NotMoved after it when the entry did not go in (the name
+// was taken, the move failed, or another entry had taken its place and was
+// put back).
+class TrashJournal {
+public:
+    virtual void Moving(const TrashedEntry& entry) = 0;
+    virtual void NotMoved(const TrashedEntry& entry) = 0;
+
+protected:
+    ~TrashJournal() = default;
 };
 
 // Moves one file (or symbolic link, or other non-folder entry) into the
@@ -66,6 +93,9 @@ public:
     // folder goes.
     TrashResult MoveEntry(int folderFd, std::string_view name, const std::string& folderPath, FileIdentity identity);
 
+    // Where the moves are told, from the next one on; none by default.
+    void SetJournal(TrashJournal* journal) { journal_ = journal; }
+
     struct Trash;
 
 private:
@@ -86,6 +116,7 @@ private:
     int realBaseError_ = 0;
     std::int64_t dateSecond_ = -1;
     std::string date_;
+    TrashJournal* journal_ = nullptr;
 };
 
 // The trash folder of a volume whose top directory is `topdir`:

@@ -45,8 +45,9 @@ std::string_view FolderOf(std::string_view path)
     return slash == 0 ? std::string_view("/") : path.substr(0, slash);
 }
 
-// The Path= value of an info file's text, decoded.
-std::optional<std::string> InfoPath(const std::string& text)
+} // namespace
+
+std::optional<std::string> TrashInfoPath(std::string_view text)
 {
     std::size_t at = 0;
     bool inSection = false;
@@ -54,7 +55,7 @@ std::optional<std::string> InfoPath(const std::string& text)
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos)
             end = text.size();
-        std::string_view line(text.data() + at, end - at);
+        std::string_view line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.starts_with('['))
@@ -65,6 +66,8 @@ std::optional<std::string> InfoPath(const std::string& text)
     }
     return std::nullopt;
 }
+
+namespace {
 
 bool ReadInfo(int infoFolder, const std::string& infoName, std::string& text)
 {
@@ -147,10 +150,11 @@ std::optional<std::string> PercentDecodePath(std::string_view encoded)
     return out;
 }
 
-RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected)
+RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected,
+                               FileIdentity identity)
 {
     TrashRestorer restorer;
-    return restorer.Restore(trashFolder, name, expected);
+    return restorer.Restore(trashFolder, name, expected, identity);
 }
 
 TrashRestorer::~TrashRestorer()
@@ -168,7 +172,7 @@ void TrashRestorer::Close()
 }
 
 RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::string& name,
-                                     const std::string& expected)
+                                     const std::string& expected, FileIdentity identity)
 {
     RestoreResult result;
     auto fail = [&result](int error) {
@@ -191,19 +195,22 @@ RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::
             return fail(errno);
     }
 
-    struct stat entry {};
-    if (::fstatat(files_, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+    struct statx entry {};
+    if (StatxIdentity(files_, name.c_str(), AT_SYMLINK_NOFOLLOW, entry) != 0)
         return fail(errno);
-    if (S_ISDIR(entry.st_mode))
+    if (S_ISDIR(entry.stx_mode))
         return fail(EINVAL);
+    const bool otherEntry = identity.Known() && !SameFile(IdentityOf(entry), identity);
     const std::string infoName = name + ".trashinfo";
     std::string infoText;
     if (!ReadInfo(info_, infoName, infoText))
         return fail(errno);
-    std::optional<std::string> path = InfoPath(infoText);
+    std::optional<std::string> path = TrashInfoPath(infoText);
     if (!path || path->empty())
         return fail(EINVAL);
     result.inTrash = true;
+    if (otherEntry)
+        return fail(ENXIO);
     std::string target = std::move(*path);
     if (target.front() != '/') {
         const std::string top = TopDirectoryOf(trashFolder);
@@ -235,7 +242,20 @@ RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::
             return fail(errno);
         ::unlinkat(files_, name.c_str(), 0);
     }
-    // The file is back; an info file left behind would only list it twice.
+    if (identity.Known()) {
+        // Swapped between the look and the rename: what came out goes back
+        // in, under its own name, and keeps its info file.
+        struct statx back {};
+        if (StatxIdentity(folder, placeName.c_str(), AT_SYMLINK_NOFOLLOW, back) == 0
+            && !SameFile(IdentityOf(back), identity)) {
+            if (::renameat2(folder, placeName.c_str(), files_, name.c_str(), RENAME_NOREPLACE) == 0)
+                return fail(ENXIO);
+            result.inTrash = false;
+            return fail(ENXIO);
+        }
+    }
+    // The file is back, and only now may its info file go: an info file
+    // left behind would only list it twice.
     ::unlinkat(info_, infoName.c_str(), 0);
     result.restored = true;
     result.inTrash = false;

@@ -18,14 +18,20 @@ namespace platform {
 // The bytes of a percent-encoded Path= value; nothing for a bad escape.
 std::optional<std::string> PercentDecodePath(std::string_view encoded);
 
+// The Path= value of an info file's text (its [Trash Info] group), decoded;
+// nothing when it has none or it cannot be decoded.
+std::optional<std::string> TrashInfoPath(std::string_view text);
+
 struct RestoreResult {
     bool restored = false;
     // errno of what stopped it: ENOENT the entry or its info file is gone
     // from the trash, or the folder it goes back to is; EEXIST something
     // stands at the place; ENOTDIR a link (or a file) stands where a folder
     // on the way was; ESTALE the info file
-    // names another file than the one expected; EINVAL the info file is
-    // unreadable as one; otherwise that of the failed system call.
+    // names another file than the one expected; ENXIO the entry under NAME
+    // is another than the one that went in (the identity given); EINVAL
+    // the info file is unreadable as one; otherwise that of the failed
+    // system call.
     int error = 0;
     // Whether the entry is still in the trash with its info file, as it
     // was found (a later try may then succeed).
@@ -34,8 +40,11 @@ struct RestoreResult {
 
 // Restores the entry NAME of the trash folder `trashFolder` (holding
 // files/ and info/). `expected` is the path the file was deleted from as
-// the caller knew it: the info file must name that same place.
-RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected);
+// the caller knew it: the info file must name that same place. With a
+// known `identity`, only that entry goes back: another one found under NAME
+// (a file put there since, a link) stays in the trash.
+RestoreResult RestoreFromTrash(const std::string& trashFolder, const std::string& name, const std::string& expected,
+                               FileIdentity identity = {});
 
 // The same for the many files of one undo: a trash folder's files/ and
 // info/, and the way to the last folder (platform::FolderReach, as the
@@ -47,7 +56,8 @@ public:
     TrashRestorer(const TrashRestorer&) = delete;
     TrashRestorer& operator=(const TrashRestorer&) = delete;
 
-    RestoreResult Restore(const std::string& trashFolder, const std::string& name, const std::string& expected);
+    RestoreResult Restore(const std::string& trashFolder, const std::string& name, const std::string& expected,
+                          FileIdentity identity = {});
 
 private:
     void Close();

@@ -66,6 +66,7 @@ TEST_F(UninstallTest, RemovesTheInstalledSetAndTheProgramFileWhenTheProgramEnds)
 TEST_F(UninstallTest, TheUndoRecordGoesWithItsFolder)
 {
     testsupport::WriteFile(set_.UndoRecord.string() + ".damaged", "set aside");
+    testsupport::WriteFile(set_.UndoRecord.string() + ".lock", "");
     Remove();
     EXPECT_FALSE(fs::exists(set_.UndoRecord.parent_path()));
     EXPECT_TRUE(fs::is_directory(home_.StateHome()));

@@ -28,6 +28,7 @@ private slots:
     void undoAfterTheUnattendedSweepAndARestart();
     void placeTakenAndEntryRemovedMeanwhile();
     void neverThroughALinkInThePath();
+    void onlyTheEntryThatWentInComesBack();
     void deletionForGoodClearsTheRecord();
     void damagedRecordIsReportedOnce();
     void recordWrittenWhileTheWindowIsOpenEnablesUndo();
@@ -170,6 +171,36 @@ void MainWindowUndoTest::neverThroughALinkInThePath()
     QVERIFY(fs::is_empty(elsewhere));
     QVERIFY(fs::exists(TrashFiles() / "b.tmp"));
     QVERIFY(fs::exists(TrashFiles() / "c.tmp"));
+}
+
+void MainWindowUndoTest::onlyTheEntryThatWentInComesBack()
+{
+    StoreSweepRule(tree_);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    SweepAndDeleteAll(form);
+    // Meanwhile another file under a.tmp's name in the trash, and a link
+    // under b.tmp's.
+    const fs::path secret = home_->Root() / "secret";
+    testsupport::WriteFile(secret, "secret");
+    fs::remove(TrashFiles() / "a.tmp");
+    testsupport::WriteFile(TrashFiles() / "a.tmp", "EVIL");
+    fs::remove(TrashFiles() / "b.tmp");
+    fs::create_symlink(secret, TrashFiles() / "b.tmp");
+
+    form.UndoDelete1->trigger();
+    QCOMPARE(program.Panel(2), QStringLiteral("Restored 1 file; 2 could not be restored"));
+    QCOMPARE(testsupport::ReadFile(tree_ / "sub/c.tmp"), "c");
+    QVERIFY(!fs::exists(fs::symlink_status(tree_ / "a.tmp")));
+    QVERIFY(!fs::exists(fs::symlink_status(tree_ / "sub/b.tmp")));
+    // They stay in the trash as they are, and in the record.
+    QCOMPARE(testsupport::ReadFile(TrashFiles() / "a.tmp"), "EVIL");
+    QVERIFY(fs::is_symlink(TrashFiles() / "b.tmp"));
+    QVERIFY(fs::exists(TrashInfo() / "a.tmp.trashinfo"));
+    QVERIFY(fs::exists(TrashInfo() / "b.tmp.trashinfo"));
+    QCOMPARE(dustrel::ReadLastDeletion().files.size(), std::size_t(2));
+    QVERIFY(form.UndoDelete1->isEnabled());
 }
 
 void MainWindowUndoTest::deletionForGoodClearsTheRecord()
