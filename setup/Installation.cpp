@@ -504,7 +504,8 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         shortcut.description = entry.description;
         shortcut.workingDirectory = installFolder;
         shortcut.iconName = entry.icon;
-        shortcut.categories = "Utility;";
+        // No category: the group's merged menu file places them, and a
+        // category would list them loose in that category's menu too.
         if (entry.windowClass)
             shortcut.startupWmClass = entry.windowClass;
         journal.BeforeWriting(shortcut.file);

@@ -115,6 +115,14 @@ TEST_F(MenuGroupTest, SetupsEntriesFormTheGroupDustrel)
     EXPECT_TRUE(menu.count("Dustrel\t[Dustrel]")) << "no submenu titled Dustrel";
     for (const std::string& id : kGroupIds)
         EXPECT_TRUE(menu.count("Dustrel\t" + id)) << id << " is not in the group";
+    // Only there: not loose in another submenu as well.
+    for (const std::string& line : menu) {
+        for (const std::string& id : kGroupIds) {
+            if (line.ends_with("\t" + id)) {
+                EXPECT_TRUE(line.starts_with("Dustrel\t")) << line;
+            }
+        }
+    }
 }
 
 TEST_F(MenuGroupTest, UninstallRemovesTheGroupAndItsFolders)

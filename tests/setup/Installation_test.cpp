@@ -300,7 +300,7 @@ protected:
             EXPECT_EQ(keys.at("Comment"), entry.comment);
             EXPECT_EQ(keys.at("Icon"), entry.icon);
             EXPECT_EQ(keys.at("Type"), "Application");
-            EXPECT_EQ(keys.at("Categories"), "Utility;");
+            EXPECT_EQ(keys.count("Categories"), 0u) << "the menu group places them";
             if (entry.windowClass) {
                 EXPECT_EQ(keys.at("StartupWMClass"), "Dustrel");
             } else {

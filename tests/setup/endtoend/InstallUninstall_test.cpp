@@ -223,7 +223,7 @@ TEST(InstallUninstall, LeavesNothingOfTheSetBehind)
                                   + desktopId.substr(0, desktopId.size() - std::string(".desktop").size()) + "\n"),
               std::string::npos)
         << using_.journal;
-    EXPECT_EQ(entry.at("Categories"), "Utility;");
+    EXPECT_EQ(entry.count("Categories"), 0u);
 
     // The uninstall entry asks once; the stand-in answers Yes.
     const ProgramRun removing = RunAsUser(ExecOf(group / "Uninstall Dustrel.desktop"), "yes", journal);
