@@ -465,14 +465,31 @@ bool TForm1::FormKeyDown(const QKeyEvent& key)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != this)
-        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (widget->window() != this) {
+        // A hidden window never takes keys: when the toolkit still counts
+        // one as active (its activation came after it hid), what is typed
+        // is this window's.
+        if (widget->window()->isVisible() || !isVisible() || isMinimized())
+            return false;
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &copy);
+        return true;
+    }
+    if (!press)
+        return false;
     if (key->key() == Qt::Key_Escape) {
         Guard([this] { FormKeyPress(kEscape); });
+        return true;
+    }
+    // Return on a rule edits it, as a double-click does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && LVSetup->isVisible()
+        && LVSetup->isAncestorOf(widget)) {
+        Guard([this] { LVSetupDblClick(); });
         return true;
     }
     bool handled = false;

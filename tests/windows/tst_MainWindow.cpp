@@ -49,6 +49,7 @@ private slots:
     void clickedColumnSorts();
     void hintsReachPanelZero();
     void doubleClickWithoutSelectionOpensNothing();
+    void returnOnARuleEditsIt();
     void aboutBoxOpensModally();
     void runAtBootWritesTheStartupEntry();
     void deletionKeepsTheSwappedRowSelected_data();
@@ -666,6 +667,41 @@ void MainWindowTest::doubleClickWithoutSelectionOpensNothing()
     Click(form.EBAdd);
     QCOMPARE(editor.Count(), 2);
     QCOMPARE(dustrel::AddMode, true);
+}
+
+void MainWindowTest::returnOnARuleEditsIt()
+{
+    dustrel::StoredSettings stored;
+    stored.Rules = {{"/", "*.tmp", " ", " ", "No"}, {"/tmp/", "*.bak", " ", " ", "No"}};
+    dustrel::WriteSettings(stored, true);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBSetup);
+    QTreeView* view = form.LVSetup->detailsView();
+    view->setFocus();
+    ModalAnswer editor(QStringLiteral("Form2"), QStringLiteral("Button3"));
+    editor.AnswerAll();
+    dustrel::AddMode = true;
+    // Without a selected row nothing opens, as for the double-click.
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(editor.Count(), 0);
+    view->selectionModel()->setCurrentIndex(form.LVSetup->model()->index(1, 0), QItemSelectionModel::ClearAndSelect
+                                                                                    | QItemSelectionModel::Rows);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const int before = editor.Count();
+        QTest::keyClick(view, key);
+        QTRY_COMPARE(editor.Count(), before + 1);
+        QCOMPARE(dustrel::AddMode, false);
+    }
+    // In view mode Return on a result opens no editor.
+    Click(form.EBSetup);
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("a.tmp"))});
+    form.ListView->SelectAll();
+    QTest::keyClick(form.ListView->detailsView(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(editor.Count(), 2);
 }
 
 void MainWindowTest::aboutBoxOpensModally()
