@@ -235,10 +235,16 @@ void AccessibilityTest::everyStatusPanelIsExposed()
         ids << QAccessible::uniqueId(panel);
     }
     QVERIFY(!bar->child(3));
-    // A panel cut off at the window's edge is there, but not shown.
+    // Narrowed, the first panels give up the room their texts do not
+    // need, and all three still show.
     panels->resize(400, dustrel::StatusPanels::kHeight);
-    QVERIFY(bar->child(2)->state().invisible);
-    QVERIFY(!bar->child(1)->state().invisible);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!bar->child(i)->state().invisible);
+    // Too narrow for all: a panel that has given up all its room is there,
+    // but not shown; the last one shows.
+    panels->resize(150, dustrel::StatusPanels::kHeight);
+    QVERIFY(bar->child(0)->state().invisible);
+    QVERIFY(!bar->child(2)->state().invisible);
     // The panels go with their bar.
     delete panels;
     for (QAccessible::Id id : ids)

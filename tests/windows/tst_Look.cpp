@@ -64,16 +64,14 @@ QStringList UnreadableRows(platform::ItemListView* list, const QImage& image)
 QStringList UnreadablePanels(dustrel::StatusPanels* panels, const QImage& image)
 {
     QStringList failures;
-    int left = 0;
     for (int panel = 0; panel < panels->PanelCount(); ++panel) {
-        const int width = panels->PanelWidth(panel);
-        if (!panels->PanelText(panel).isEmpty()) {
+        const QRect rect = panels->PanelRect(panel).intersected(panels->rect());
+        if (!panels->PanelText(panel).isEmpty() && rect.width() > 6) {
             // Inside the panel's sunken frame.
-            QRect area(left + 3, 3, width - 6, panels->height() - 6);
+            QRect area(rect.left() + 3, 3, rect.width() - 6, panels->height() - 6);
             area.moveTopLeft(panels->mapTo(panels->window(), area.topLeft()));
             failures << testsupport::CheckArea(image, area, QStringLiteral("panel %1").arg(panel));
         }
-        left += width;
     }
     return failures;
 }

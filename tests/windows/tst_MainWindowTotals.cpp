@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QHelpEvent>
+#include <QToolTip>
 
 using namespace mainwindowtest;
 
@@ -30,6 +32,9 @@ private slots:
     void cleanup() { home_.reset(); }
 
     void thirdPanelBesideTheTwo();
+    void panelTextsWholeAtTheFirstSize_data();
+    void panelTextsWholeAtTheFirstSize();
+    void narrowedPanelCutWithTooltip();
     void totalsAfterSweepAndWhileSelected();
     void totalsWaitForTheEndOfABatch();
     void deletionSummary_data();
@@ -53,6 +58,81 @@ void MainWindowTotalsTest::thirdPanelBesideTheTwo()
     // Nothing to total before a sweep.
     QCoreApplication::processEvents();
     QCOMPARE(program.Panel(2), QString());
+}
+
+namespace {
+
+// Whether a panel's text fits inside the part of the panel that shows.
+bool ShownWhole(const dustrel::StatusPanels& panels, int panel)
+{
+    const QRect shown = panels.PanelRect(panel).intersected(panels.rect());
+    const int need = panels.fontMetrics().horizontalAdvance(panels.PanelText(panel));
+    return !panels.PanelTextCut(panel) && need <= shown.width() - 6;
+}
+
+} // namespace
+
+void MainWindowTotalsTest::panelTextsWholeAtTheFirstSize_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("totals");
+    QTest::newRow("totals") << QString() << QStringLiteral("Search Finished!!") << QStringLiteral("1,234 files, 3.4 MB");
+    QTest::newRow("moved") << QStringLiteral("Delete selected files") << QStringLiteral("Selected: 20,000 of 20,000")
+                           << QStringLiteral("Moved 12 files (740 kB) to the trash");
+    QTest::newRow("restoring") << QStringLiteral("Execute Dustrel process") << QStringLiteral("Ready")
+                               << QStringLiteral("Restoring 2,000 files...");
+    QTest::newRow("restored") << QString() << QStringLiteral("Search Aborted!!")
+                              << QStringLiteral("Restored 6 files to where they were");
+}
+
+void MainWindowTotalsTest::panelTextsWholeAtTheFirstSize()
+{
+    QFETCH(QString, hint);
+    QFETCH(QString, status);
+    QFETCH(QString, totals);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    QCOMPARE(form.width(), 549);
+    dustrel::StatusPanels& panels = *form.StatusBar1;
+    panels.SetPanelText(0, hint);
+    panels.SetPanelText(1, status);
+    panels.SetPanelText(2, totals);
+    for (int panel = 0; panel < 3; ++panel)
+        QVERIFY2(ShownWhole(panels, panel), qPrintable(QStringLiteral("panel %1: %2").arg(panel).arg(panels.PanelText(panel))));
+    // The panels stand side by side, inside the bar.
+    QVERIFY(panels.PanelRect(2).right() < panels.width());
+    QVERIFY(panels.PanelRect(0).right() < panels.PanelRect(1).left());
+    QVERIFY(panels.PanelRect(1).right() < panels.PanelRect(2).left());
+}
+
+void MainWindowTotalsTest::narrowedPanelCutWithTooltip()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    dustrel::StatusPanels& panels = *form.StatusBar1;
+    const QString text = QStringLiteral("Moved 12 files (740 kB) to the trash");
+    panels.SetPanelText(1, QStringLiteral("Ready"));
+    panels.SetPanelText(2, text);
+    // Whole, no tooltip.
+    QHelpEvent whole(QEvent::ToolTip, panels.PanelRect(2).center(), panels.mapToGlobal(panels.PanelRect(2).center()));
+    QCoreApplication::sendEvent(&panels, &whole);
+    QVERIFY(!QToolTip::isVisible() || QToolTip::text() != text);
+
+    form.resize(150, form.height());
+    QTRY_COMPARE(panels.width(), form.centralWidget()->width());
+    QVERIFY(panels.PanelTextCut(2));
+    QVERIFY(panels.PanelRect(2).right() < panels.width());
+    QHelpEvent cut(QEvent::ToolTip, panels.PanelRect(2).center(), panels.mapToGlobal(panels.PanelRect(2).center()));
+    QCoreApplication::sendEvent(&panels, &cut);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), text);
+    // Painted with an ellipsis: the cut text ends in one.
+    const QString shown = panels.fontMetrics().elidedText(text, Qt::ElideRight, panels.PanelRect(2).width() - 6);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QToolTip::hideText();
 }
 
 void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
