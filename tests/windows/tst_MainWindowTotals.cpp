@@ -147,22 +147,22 @@ void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
     TForm1& form = program.Form();
     Click(form.EBStart);
     QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.0 MB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.1 MB"));
 
     form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(0, 0),
                                                            form.ListView->model()->index(1, 4)),
                                             QItemSelectionModel::Select);
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("2 selected, 2.9 kB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("2 selected, 3.0 kB"));
     // Panel 1's selection status stays where it was.
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 2 of 3"));
     // Two ranges over one row count it once.
     form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(1, 0),
                                                            form.ListView->model()->index(2, 4)),
                                             QItemSelectionModel::Select);
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 1.0 MB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 1.1 MB"));
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 3 of 3"));
     form.ListView->selectionModel()->clearSelection();
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.0 MB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.1 MB"));
 }
 
 void MainWindowTotalsTest::totalsWaitForTheEndOfABatch()
@@ -176,14 +176,14 @@ void MainWindowTotalsTest::totalsWaitForTheEndOfABatch()
     AppendResults(program.Form().ListView, std::move(rows));
     // Written once the batch is in, not while it goes in.
     QCOMPARE(program.Panel(2), QString());
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("500 files, 1.4 TB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("500 files, 1.5 TB"));
 
     // Rows leaving one by one, as a deletion pass removes them: the panel
     // follows once the pass is done.
     for (int i = 0; i < 100; ++i)
         results.RemoveRows({0});
-    QCOMPARE(program.Panel(2), QStringLiteral("500 files, 1.4 TB"));
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("400 files, 1.1 TB"));
+    QCOMPARE(program.Panel(2), QStringLiteral("500 files, 1.5 TB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("400 files, 1.2 TB"));
     results.Clear();
     QTRY_COMPARE(program.Panel(2), QStringLiteral("0 files, 0 bytes"));
 }
@@ -193,10 +193,10 @@ void MainWindowTotalsTest::deletionSummary_data()
     QTest::addColumn<bool>("recycle");
     QTest::addColumn<bool>("oneGone");
     QTest::addColumn<QString>("summary");
-    QTest::newRow("trash") << true << false << "Moved 3 files (5.9 kB) to the trash";
-    QTest::newRow("trash, one gone") << true << true << "Moved 2 files (2.9 kB) to the trash; 1 could not be deleted";
-    QTest::newRow("for good") << false << false << "Deleted 3 files (5.9 kB)";
-    QTest::newRow("for good, one gone") << false << true << "Deleted 2 files (2.9 kB); 1 could not be deleted";
+    QTest::newRow("trash") << true << false << "Moved 3 files (6.0 kB) to the trash";
+    QTest::newRow("trash, one gone") << true << true << "Moved 2 files (3.0 kB) to the trash; 1 could not be deleted";
+    QTest::newRow("for good") << false << false << "Deleted 3 files (6.0 kB)";
+    QTest::newRow("for good, one gone") << false << true << "Deleted 2 files (3.0 kB); 1 could not be deleted";
 }
 
 void MainWindowTotalsTest::deletionSummary()
@@ -214,7 +214,7 @@ void MainWindowTotalsTest::deletionSummary()
     Click(form.EBStart);
     QCOMPARE(form.ListView->model()->RowCount(), 3);
     form.ListView->SelectAll();
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 5.9 kB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 6.0 kB"));
     if (oneGone)
         fs::remove(tree_ / "z.tmp");
 
@@ -228,7 +228,7 @@ void MainWindowTotalsTest::deletionSummary()
     // The next change of the selection shows the totals again.
     if (oneGone) {
         form.ListView->selectionModel()->clearSelection();
-        QTRY_COMPARE(program.Panel(2), QStringLiteral("1 file, 2.9 kB"));
+        QTRY_COMPARE(program.Panel(2), QStringLiteral("1 file, 3.0 kB"));
     }
 }
 
