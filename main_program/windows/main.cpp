@@ -21,6 +21,7 @@
 #include "main_program/windows/Wizard.h"
 #include "main_program/windows/about95.h"
 
+#include "platform/files/UserFormat.h"
 #include "platform/gui/Artwork.h"
 #include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
@@ -414,8 +415,14 @@ void TForm1::LVSetupDblClick()
 
 void TForm1::ShowSelectionStatus(int selected, int rows)
 {
-    if (selected > 0)
-        StatusBar1->SetPanelText(1, QStringLiteral("Selected: %1 of %2").arg(selected).arg(rows));
+    if (selected <= 0)
+        return;
+    // Grouped as the user's locale groups: "Selected: 20,000 of 20,000".
+    const std::string& separator = platform::CurrentUserFormat().groupSeparator;
+    StatusBar1->SetPanelText(1, QStringLiteral("Selected: ")
+                                    + QString::fromStdString(platform::FormatGrouped(selected, separator))
+                                    + QStringLiteral(" of ")
+                                    + QString::fromStdString(platform::FormatGrouped(rows, separator)));
 }
 
 void TForm1::ResultRowsChanged()

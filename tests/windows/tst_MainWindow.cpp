@@ -3,6 +3,8 @@
 
 #include "tst_MainWindowSupport.h"
 
+#include "platform/files/UserFormat.h"
+
 #include "main_program/windows/StartupShortcut.h"
 
 #include "platform/gui/GradientCaption.h"
@@ -428,6 +430,29 @@ void MainWindowTest::selectionStatus()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(2));
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 3 of 120"));
+
+    // Counts are grouped as the user's locale groups them, as the totals are.
+    {
+        const platform::UserFormat saved = platform::CurrentUserFormat();
+        platform::SetUserFormat({".", saved.shortDateFormat});
+        std::vector<dustrel::FoundFileRow> more;
+        for (int i = 0; i < 20000; ++i)
+            more.push_back(ResultRow(QStringLiteral("many%1.tmp").arg(i, 5, 10, QLatin1Char('0'))));
+        form.ListView->model()->Clear();
+        AppendResults(form.ListView, std::move(more));
+        form.ListView->SelectAll();
+        QCOMPARE(program.Panel(1), QStringLiteral("Selected: 20.000 of 20.000"));
+        platform::SetUserFormat(saved);
+        form.ListView->model()->Clear();
+        std::vector<dustrel::FoundFileRow> again;
+        for (int i = 0; i < 120; ++i)
+            again.push_back(ResultRow(QStringLiteral("file%1.tmp").arg(i, 3, 10, QLatin1Char('0'))));
+        AppendResults(form.ListView, std::move(again));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(2));
+        QCOMPARE(program.Panel(1), QStringLiteral("Selected: 3 of 120"));
+    }
 
     // None selected any more: the panel keeps what it showed last.
     form.ListView->selectionModel()->clearSelection();
