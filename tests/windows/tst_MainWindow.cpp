@@ -5,6 +5,8 @@
 
 #include "platform/files/UserFormat.h"
 
+#include <QScreen>
+
 #include "main_program/windows/StartupShortcut.h"
 
 #include "platform/gui/GradientCaption.h"
@@ -52,6 +54,8 @@ private slots:
     void hintsReachPanelZero();
     void doubleClickWithoutSelectionOpensNothing();
     void returnOnARuleEditsIt();
+    void storedBoundsFitTheScreen_data();
+    void storedBoundsFitTheScreen();
     void aboutBoxOpensModally();
     void runAtBootWritesTheStartupEntry();
     void deletionKeepsTheSwappedRowSelected_data();
@@ -727,6 +731,39 @@ void MainWindowTest::returnOnARuleEditsIt()
     QTest::keyClick(form.ListView->detailsView(), Qt::Key_Return);
     QTest::qWait(50);
     QCOMPARE(editor.Count(), 2);
+}
+
+void MainWindowTest::storedBoundsFitTheScreen_data()
+{
+    // Relative to the screen's available area: position, size.
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("fits, kept as stored") << QRect(20, 30, 549, 300) << true;
+    QTest::newRow("twice the size, from scale 1") << QRect(20, 30, 1098, 600) << false;
+    QTest::newRow("off the right edge") << QRect(700, 30, 549, 300) << false;
+    QTest::newRow("above the top") << QRect(20, -200, 549, 300) << false;
+}
+
+void MainWindowTest::storedBoundsFitTheScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(bool, kept);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.width() < 1098);
+    dustrel::StoredSettings settings;
+    settings.Left = available.left() + stored.left();
+    settings.Top = available.top() + stored.top();
+    settings.Width = stored.width();
+    settings.Height = stored.height();
+    dustrel::WriteSettings(settings, true);
+    Program program;
+    program.StartShown();
+    const QRect bounds = program.Form().frameGeometry();
+    QVERIFY2(available.contains(bounds), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
+    if (kept) {
+        QCOMPARE(program.Form().size(), stored.size());
+        QCOMPARE(program.Form().pos(), available.topLeft() + stored.topLeft());
+    }
 }
 
 void MainWindowTest::aboutBoxOpensModally()
