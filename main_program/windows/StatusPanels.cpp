@@ -1,12 +1,12 @@
 #include "main_program/windows/StatusPanels.h"
 
+#include "platform/gui/Contrast.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QToolTip>
 
 #include <algorithm>
@@ -283,14 +283,18 @@ void StatusPanels::paintEvent(QPaintEvent*)
             continue;
         if (rect.left() >= width())
             break;
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.rect = rect;
-        frame.lineWidth = 1;
-        frame.midLineWidth = 0;
-        frame.state |= QStyle::State_Sunken;
-        frame.frameShape = QFrame::Panel;
-        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+        // Sunken: the shadow above and to the left, the light below and to
+        // the right. The shadow stands out from the bar as a control's
+        // border must, on a dark palette too, where the style's would not.
+        const QColor window = palette().color(QPalette::Window);
+        const QColor shadow = platform::ContrastingOn(palette().color(QPalette::Dark), window,
+                                                      palette().color(QPalette::WindowText), platform::kControlContrast);
+        painter.setPen(shadow);
+        painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(rect.bottomLeft() + QPoint(1, 0), rect.bottomRight());
+        painter.drawLine(rect.topRight() + QPoint(0, 1), rect.bottomRight());
         const QRect textRect = rect.adjusted(kPadding, 0, -kPadding, 0);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
