@@ -6,6 +6,7 @@
 #include "tst_MainWindowSupport.h"
 
 #include "main_program/windows/ConfirmBox.h"
+#include "main_program/windows/EmptyListHint.h"
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/Wizard.h"
 #include "main_program/windows/about95.h"
@@ -51,6 +52,7 @@ private slots:
     void toolbarButtonsReadTheirHints_data();
     void toolbarButtonsReadTheirHints();
     void listsAreNamed();
+    void emptyListHintIsTheListsDescription();
     void statusPanelsAreReadAsText();
     void everyStatusPanelIsExposed();
     void ruleEditorControlsAreNamedByTheirLabels();
@@ -173,6 +175,28 @@ void AccessibilityTest::listsAreNamed()
             QCOMPARE(node->text(QAccessible::Name), name);
         }
     }
+}
+
+void AccessibilityTest::emptyListHintIsTheListsDescription()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    const auto description = [&](QWidget* view) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+        return node ? node->text(QAccessible::Description) : QStringLiteral("no node");
+    };
+    // No rules, no results: the reader hears the hint with the list.
+    for (QWidget* view : {static_cast<QWidget*>(form.ListView->detailsView()),
+                          static_cast<QWidget*>(form.ListView->iconView())})
+        QCOMPARE(description(view), dustrel::EmptyListHintText());
+    bool found = false;
+    for (const testsupport::AccessibleNode& node : testsupport::AccessibleTree(&form))
+        found = found || (node.description == dustrel::EmptyListHintText() && !node.invisible);
+    QVERIFY(found);
+    // A first rule: the hint has gone, and so has the description.
+    form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/tmp/", "*.tmp", " ", " ", "No"}));
+    QCOMPARE(description(form.ListView->detailsView()), QString());
 }
 
 void AccessibilityTest::statusPanelsAreReadAsText()
