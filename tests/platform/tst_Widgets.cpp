@@ -758,8 +758,10 @@ private slots:
         list.resize(500, 300);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // The view shown follows the list's selection; the hidden one
+        // follows it again once it shows.
         QCOMPARE(list.detailsView()->selectionModel(), list.selectionModel());
-        QCOMPARE(list.iconView()->selectionModel(), list.selectionModel());
+        QVERIFY(list.iconView()->selectionModel() != list.selectionModel());
         QCOMPARE(list.findChild<QTreeView*>(QStringLiteral("details")), list.detailsView());
         QCOMPARE(list.findChild<QListView*>(QStringLiteral("icons")), list.iconView());
 
@@ -774,6 +776,8 @@ private slots:
         QVERIFY(!details->isVisible());
         QCOMPARE(list.iconView()->viewMode(), QListView::IconMode);
         QCOMPARE(list.iconView()->iconSize(), QSize(32, 32));
+        QCOMPARE(list.iconView()->selectionModel(), list.selectionModel());
+        QCOMPARE(list.iconView()->selectionModel()->selectedRows().size(), 1);
         QListView* icons = list.iconView();
         QTest::mouseClick(icons->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           icons->visualRect(list.model()->index(2, 0)).center());

@@ -53,6 +53,7 @@ private slots:
     void toolbarButtonsReadTheirHints();
     void listsAreNamed();
     void emptyListHintIsTheListsDescription();
+    void hiddenViewsAreNotShowing();
     void statusPanelsAreReadAsText();
     void everyStatusPanelIsExposed();
     void ruleEditorControlsAreNamedByTheirLabels();
@@ -197,6 +198,79 @@ void AccessibilityTest::emptyListHintIsTheListsDescription()
     // A first rule: the hint has gone, and so has the description.
     form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/tmp/", "*.tmp", " ", " ", "No"}));
     QCOMPARE(description(form.ListView->detailsView()), QString());
+}
+
+namespace {
+
+// The items of a view a reader is told are on the screen, and whether one of
+// them says it has the focus.
+struct ShownItems {
+    int showing = 0;
+    bool focused = false;
+};
+
+ShownItems ItemsOf(QWidget* view)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+    ShownItems items;
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        QAccessibleInterface* item = node->child(i);
+        if (!item || (item->role() != QAccessible::ListItem && item->role() != QAccessible::Cell
+                      && item->role() != QAccessible::TreeItem))
+            continue;
+        if (!item->state().invisible)
+            ++items.showing;
+        items.focused = items.focused || item->state().focused;
+    }
+    return items;
+}
+
+int ShowingItems(QWidget* view)
+{
+    return ItemsOf(view).showing;
+}
+
+} // namespace
+
+void AccessibilityTest::hiddenViewsAreNotShowing()
+{
+    StoreOneRule();
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("a.tmp")), ResultRow(QStringLiteral("b.tmp")),
+                                  ResultRow(QStringLiteral("c.tmp"))});
+    QTreeView* details = form.ListView->detailsView();
+    QListView* icons = form.ListView->iconView();
+    details->setFocus();
+    QTRY_VERIFY(details->hasFocus());
+    details->selectionModel()->setCurrentIndex(form.ListView->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(details, Qt::Key_Down);
+    QCOMPARE(form.ListView->selectionModel()->currentIndex().row(), 1);
+    // In the details view the rows show there, and only there; the focused
+    // row is the details view's alone.
+    QVERIFY(ShowingItems(details) > 0);
+    QVERIFY(ItemsOf(details).focused);
+    QCOMPARE(ShowingItems(icons), 0);
+    QVERIFY(!ItemsOf(icons).focused);
+    // The other way round in an icon view.
+    Click(form.EBLargeIcons);
+    QVERIFY(icons->isVisible());
+    QVERIFY(ShowingItems(icons) > 0);
+    QVERIFY(ItemsOf(icons).focused);
+    QCOMPARE(ShowingItems(details), 0);
+    QVERIFY(!ItemsOf(details).focused);
+    // One selection for both: what was selected shows in the icon view.
+    QCOMPARE(icons->selectionModel()->currentIndex().row(), 1);
+    Click(form.EBDetails);
+    QVERIFY(ShowingItems(details) > 0);
+    // The hidden rule list's rows are not showing either, until it shows.
+    QVERIFY(!form.LVSetup->isVisible());
+    QCOMPARE(ShowingItems(form.LVSetup->detailsView()), 0);
+    Click(form.EBSetup);
+    QTRY_VERIFY(ShowingItems(form.LVSetup->detailsView()) > 0);
+    QCOMPARE(ShowingItems(details), 0);
 }
 
 void AccessibilityTest::statusPanelsAreReadAsText()
