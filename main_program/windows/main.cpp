@@ -557,8 +557,13 @@ void TForm1::EBDeleteClick()
         LVSetup->model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
         return;
     }
-    if (confirmDelete_ && !AskConfirmation(QStringLiteral("Delete selected files?"), this))
-        return;
+    if (confirmDelete_) {
+        if (!AskConfirmation(QStringLiteral("Delete selected files?"), this))
+            return;
+        // The deletion hands no messages to the loop until it ends: what the
+        // closed box uncovered is painted now, or it stays as the box left it.
+        repaint();
+    }
     DeleteSelectedFiles();
 }
 

@@ -54,6 +54,7 @@ private slots:
     void hintsReachPanelZero();
     void doubleClickWithoutSelectionOpensNothing();
     void returnOnARuleEditsIt();
+    void uncoveredPartsRepaintedBeforeTheDeletion();
     void storedBoundsFitTheScreen_data();
     void storedBoundsFitTheScreen();
     void aboutBoxOpensModally();
@@ -731,6 +732,58 @@ void MainWindowTest::returnOnARuleEditsIt()
     QTest::keyClick(form.ListView->detailsView(), Qt::Key_Return);
     QTest::qWait(50);
     QCOMPARE(editor.Count(), 2);
+}
+
+void MainWindowTest::uncoveredPartsRepaintedBeforeTheDeletion()
+{
+    testsupport::TestHome& home = *home_;
+    const fs::path tree = home.Root() / "tree";
+    testsupport::MakeFile(tree / "a.tmp", 10);
+    dustrel::StoredSettings stored;
+    stored.Confirm = true;
+    stored.Recycle = false;
+    stored.Rules = {{tree.string() + "/", "*.tmp", " ", " ", "No"}};
+    dustrel::WriteSettings(stored, true);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(form.ListView->model()->RowCount(), 1);
+    form.ListView->SelectAll();
+    QCoreApplication::processEvents();
+
+    // Paints of the parts a box over the window would cover: the toolbar
+    // and the column header.
+    struct PaintCount : QObject {
+        fs::path file;
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // Counted while the file is still there: before the deletion.
+            if (event->type() == QEvent::Paint && fs::exists(file))
+                ++paints;
+            return false;
+        }
+    } count;
+    count.file = tree / "a.tmp";
+    form.Panel1->installEventFilter(&count);
+    form.ListView->detailsView()->header()->viewport()->installEventFilter(&count);
+    int atTheAnswer = -1;
+    bool fileThereAtTheAnswer = false;
+    testsupport::ScopedModalWait box(testsupport::WhenModal(
+        [](QWidget* modal) { return modal->objectName() == QStringLiteral("Confirm"); },
+        [&](QWidget* modal) {
+            atTheAnswer = count.paints;
+            fileThereAtTheAnswer = fs::exists(tree / "a.tmp");
+            static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+        }));
+    // The deletion runs without the message loop: what is painted before it
+    // ends is painted at once, after the box has closed.
+    form.EBDeleteClick();
+    QVERIFY(box.Record().answered);
+    QVERIFY(fileThereAtTheAnswer);
+    QVERIFY(!fs::exists(tree / "a.tmp"));
+    QVERIFY2(count.paints > atTheAnswer, "nothing was repainted between the box's closing and the deletion");
 }
 
 void MainWindowTest::storedBoundsFitTheScreen_data()
