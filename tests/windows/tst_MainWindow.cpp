@@ -791,7 +791,8 @@ void MainWindowTest::storedBoundsFitTheScreen_data()
     // Relative to the screen's available area: position, size.
     QTest::addColumn<QRect>("stored");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("fits, kept as stored") << QRect(20, 30, 549, 300) << true;
+    // Small enough for the screen here also at scale 2.
+    QTest::newRow("fits, kept as stored") << QRect(20, 30, 300, 200) << true;
     QTest::newRow("twice the size, from scale 1") << QRect(20, 30, 1098, 600) << false;
     QTest::newRow("off the right edge") << QRect(700, 30, 549, 300) << false;
     QTest::newRow("above the top") << QRect(20, -200, 549, 300) << false;
