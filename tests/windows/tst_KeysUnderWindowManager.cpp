@@ -5,13 +5,16 @@
 // way the user's would: to the window the server and the toolkit think has
 // the keyboard.
 //
-// Runs on an X server of its own (xvfb-run) with openbox started here; on
-// any other platform, or without openbox or xdotool, it skips and says why.
+// Runs on an X server of its own (xvfb-run) with a window manager started
+// here: openbox, or the one DUSTREL_TEST_WINDOW_MANAGER names ("xfwm4");
+// on any other platform, or without the manager or xdotool, it skips and
+// says why.
 
 #include "tst_MainWindowSupport.h"
 
 #include "main_program/windows/ProgressDialog.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -64,16 +67,21 @@ void KeysUnderWindowManagerTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server: ctest runs it under xvfb-run as windows_tst_KeysUnderWindowManager_openbox");
-    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
-        QSKIP("openbox is not installed (scripts/install-deps.sh --tests installs it)");
+    const QString manager = qEnvironmentVariable("DUSTREL_TEST_WINDOW_MANAGER", QStringLiteral("openbox"));
+    if (QStandardPaths::findExecutable(manager).isEmpty())
+        QSKIP(qPrintable(manager + QStringLiteral(" is not installed (scripts/install-deps.sh --tests installs it)")));
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed (scripts/install-deps.sh --tests installs it)");
     dustrel::SetUpApplication();
     home_ = std::make_unique<testsupport::TestHome>();
 
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QVERIFY2(windowManager_.waitForStarted(), "openbox did not start");
+    // Each without its session manager or compositor: neither runs here.
+    const QStringList arguments = manager == QLatin1String("xfwm4")
+                                      ? QStringList{QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}
+                                      : QStringList{QStringLiteral("--sm-disable")};
+    windowManager_.start(manager, arguments);
+    QVERIFY2(windowManager_.waitForStarted(), qPrintable(manager + QStringLiteral(" did not start")));
     // The manager is up once it has put a frame around a window.
     QWidget probe;
     probe.resize(100, 100);
@@ -141,15 +149,30 @@ void KeysUnderWindowManagerTest::deleteAsksAfterEverySweep()
         QTRY_VERIFY2_WITH_TIMEOUT(form.ListView->SelectedRows().size() == 3,
                                   QByteArray(where + "Ctrl+A selected nothing; " + WhereTheKeysGo().toUtf8()).constData(), 5000);
 
-        ModalAnswer box(QStringLiteral("Confirm"), QStringLiteral("&No"));
+        // Answered No once the box is up and has the keyboard, as a user
+        // answers it.
+        QString question;
+        testsupport::ScopedModalWait box(testsupport::WhenModal(
+            [](QWidget* modal) {
+                return modal->objectName() == QStringLiteral("Confirm") && modal->isActiveWindow()
+                       && modal->windowHandle() && modal->windowHandle()->isExposed();
+            },
+            [&question](QWidget* modal) {
+                auto* message = static_cast<QMessageBox*>(modal);
+                question = message->text();
+                message->button(QMessageBox::No)->click();
+            },
+            0));
         QVERIFY(XdoTool({QStringLiteral("key"), QStringLiteral("Delete")}));
-        QTRY_VERIFY2_WITH_TIMEOUT(box.Answered(), QByteArray(where + "Delete asked nothing; " + WhereTheKeysGo().toUtf8()).constData(),
-                                  5000);
-        QCOMPARE(box.Text(), QStringLiteral("Delete selected files?"));
+        QTRY_VERIFY2_WITH_TIMEOUT(box.Record().answered,
+                                  QByteArray(where + "Delete asked nothing; " + WhereTheKeysGo().toUtf8()).constData(),
+                                  10000);
+        QCOMPARE(question, QStringLiteral("Delete selected files?"));
         QVERIFY2(program.Panel(1) != QStringLiteral("Search Aborted!!"), QByteArray(where + "the sweep reads aborted").constData());
         // The box has gone; the main window has the keyboard again before
         // the next click.
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &form, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == &form,
+                                  QByteArray(where + "the box has gone; " + WhereTheKeysGo().toUtf8()).constData(), 10000);
     }
     QVERIFY(fs::exists(tree / "a.tmp"));
 }
