@@ -4,9 +4,9 @@
 #include "platform/gui/ItemListView.h"
 
 #include <QEvent>
-#include <QPalette>
 #include <QLabel>
 #include <QListView>
+#include <QPalette>
 #include <QTreeView>
 
 namespace dustrel {
@@ -87,8 +87,8 @@ void EmptyListHint::MakeReadable(QLabel* label)
     QPalette own = label->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         own.setColor(group, QPalette::PlaceholderText,
-                     platform::ReadableOn(list.color(group, QPalette::PlaceholderText), list.color(group, QPalette::Base),
-                                          list.color(group, QPalette::Text)));
+                     platform::ReadableOn(list.color(group, QPalette::PlaceholderText),
+                                          list.color(group, QPalette::Base), list.color(group, QPalette::Text)));
     label->setPalette(own);
 }
 

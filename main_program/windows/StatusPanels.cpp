@@ -287,8 +287,9 @@ void StatusPanels::paintEvent(QPaintEvent*)
         // the right. The shadow stands out from the bar as a control's
         // border must, on a dark palette too, where the style's would not.
         const QColor window = palette().color(QPalette::Window);
-        const QColor shadow = platform::ContrastingOn(palette().color(QPalette::Dark), window,
-                                                      palette().color(QPalette::WindowText), platform::kControlContrast);
+        const QColor shadow =
+            platform::ContrastingOn(palette().color(QPalette::Dark), window, palette().color(QPalette::WindowText),
+                                    platform::kControlContrast);
         painter.setPen(shadow);
         painter.drawLine(rect.topLeft(), rect.topRight());
         painter.drawLine(rect.topLeft(), rect.bottomLeft());

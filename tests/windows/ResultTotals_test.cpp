@@ -67,7 +67,8 @@ TEST_F(TotalsText, RuleKBytesAndTotalsCountAlike)
     const std::int64_t threshold = dustrel::SizeInBytes(criterion.amount, criterion.unit);
     EXPECT_EQ(threshold, 21000);
     EXPECT_EQ(dustrel::FormatDataSize(threshold), QStringLiteral("21.0 kB"));
-    EXPECT_EQ(dustrel::DeletionSummaryText({{5, threshold}, 0, true, true}).contains(QStringLiteral("(21.0 kB)")), true);
+    EXPECT_EQ(dustrel::DeletionSummaryText({{5, threshold}, 0, true, true}).contains(QStringLiteral("(21.0 kB)")),
+              true);
 }
 
 TEST_F(TotalsText, ListSelectionDeletionAndQuestion)

@@ -188,8 +188,8 @@ void AccessibilityTest::emptyListHintIsTheListsDescription()
         return node ? node->text(QAccessible::Description) : QStringLiteral("no node");
     };
     // No rules, no results: the reader hears the hint with the list.
-    for (QWidget* view : {static_cast<QWidget*>(form.ListView->detailsView()),
-                          static_cast<QWidget*>(form.ListView->iconView())})
+    for (QWidget* view :
+         {static_cast<QWidget*>(form.ListView->detailsView()), static_cast<QWidget*>(form.ListView->iconView())})
         QCOMPARE(description(view), dustrel::EmptyListHintText());
     bool found = false;
     for (const testsupport::AccessibleNode& node : testsupport::AccessibleTree(&form))
@@ -215,8 +215,9 @@ ShownItems ItemsOf(QWidget* view)
     ShownItems items;
     for (int i = 0; node && i < node->childCount(); ++i) {
         QAccessibleInterface* item = node->child(i);
-        if (!item || (item->role() != QAccessible::ListItem && item->role() != QAccessible::Cell
-                      && item->role() != QAccessible::TreeItem))
+        if (!item
+            || (item->role() != QAccessible::ListItem && item->role() != QAccessible::Cell
+                && item->role() != QAccessible::TreeItem))
             continue;
         if (!item->state().invisible)
             ++items.showing;

@@ -33,6 +33,16 @@ bool XdoTool(const QStringList& arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// The window that has the keyboard in the X server's own view.
+WId XFocusWindow()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    if (!xdotool.waitForFinished(5000))
+        return 0;
+    return xdotool.readAllStandardOutput().trimmed().toULongLong();
+}
+
 QString Describe(const QWidget* widget)
 {
     if (!widget)
@@ -77,9 +87,9 @@ void KeysUnderWindowManagerTest::initTestCase()
 
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Each without its session manager or compositor: neither runs here.
-    const QStringList arguments = manager == QLatin1String("xfwm4")
-                                      ? QStringList{QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}
-                                      : QStringList{QStringLiteral("--sm-disable")};
+    const QStringList arguments = manager == QLatin1String("xfwm4") ? QStringList{QStringLiteral("--compositor=off"),
+                                                                                  QStringLiteral("--sm-client-disable")}
+                                                                    : QStringList{QStringLiteral("--sm-disable")};
     windowManager_.start(manager, arguments);
     QVERIFY2(windowManager_.waitForStarted(), qPrintable(manager + QStringLiteral(" did not start")));
     // The manager is up once it has put a frame around a window.
@@ -146,16 +156,18 @@ void KeysUnderWindowManagerTest::deleteAsksAfterEverySweep()
         QTest::qWait(30);
 
         QVERIFY(XdoTool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
-        QTRY_VERIFY2_WITH_TIMEOUT(form.ListView->SelectedRows().size() == 3,
-                                  QByteArray(where + "Ctrl+A selected nothing; " + WhereTheKeysGo().toUtf8()).constData(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            form.ListView->SelectedRows().size() == 3,
+            QByteArray(where + "Ctrl+A selected nothing; " + WhereTheKeysGo().toUtf8()).constData(), 5000);
 
-        // Answered No once the box is up and has the keyboard, as a user
-        // answers it.
+        // Answered No once the box is up and has the keyboard, in the X
+        // server's view too, as a user answers it.
         QString question;
         testsupport::ScopedModalWait box(testsupport::WhenModal(
             [](QWidget* modal) {
                 return modal->objectName() == QStringLiteral("Confirm") && modal->isActiveWindow()
-                       && modal->windowHandle() && modal->windowHandle()->isExposed();
+                       && modal->windowHandle() && modal->windowHandle()->isExposed()
+                       && XFocusWindow() == modal->winId();
             },
             [&question](QWidget* modal) {
                 auto* message = static_cast<QMessageBox*>(modal);
@@ -168,11 +180,13 @@ void KeysUnderWindowManagerTest::deleteAsksAfterEverySweep()
                                   QByteArray(where + "Delete asked nothing; " + WhereTheKeysGo().toUtf8()).constData(),
                                   10000);
         QCOMPARE(question, QStringLiteral("Delete selected files?"));
-        QVERIFY2(program.Panel(1) != QStringLiteral("Search Aborted!!"), QByteArray(where + "the sweep reads aborted").constData());
+        QVERIFY2(program.Panel(1) != QStringLiteral("Search Aborted!!"),
+                 QByteArray(where + "the sweep reads aborted").constData());
         // The box has gone; the main window has the keyboard again before
         // the next click.
         QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == &form,
-                                  QByteArray(where + "the box has gone; " + WhereTheKeysGo().toUtf8()).constData(), 10000);
+                                  QByteArray(where + "the box has gone; " + WhereTheKeysGo().toUtf8()).constData(),
+                                  10000);
     }
     QVERIFY(fs::exists(tree / "a.tmp"));
 }

@@ -717,8 +717,8 @@ void MainWindowTest::returnOnARuleEditsIt()
     QTest::keyClick(view, Qt::Key_Return);
     QTest::qWait(50);
     QCOMPARE(editor.Count(), 0);
-    view->selectionModel()->setCurrentIndex(form.LVSetup->model()->index(1, 0), QItemSelectionModel::ClearAndSelect
-                                                                                    | QItemSelectionModel::Rows);
+    view->selectionModel()->setCurrentIndex(form.LVSetup->model()->index(1, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         const int before = editor.Count();
         QTest::keyClick(view, key);
@@ -770,13 +770,13 @@ void MainWindowTest::uncoveredPartsRepaintedBeforeTheDeletion()
     form.ListView->detailsView()->header()->viewport()->installEventFilter(&count);
     int atTheAnswer = -1;
     bool fileThereAtTheAnswer = false;
-    testsupport::ScopedModalWait box(testsupport::WhenModal(
-        [](QWidget* modal) { return modal->objectName() == QStringLiteral("Confirm"); },
-        [&](QWidget* modal) {
-            atTheAnswer = count.paints;
-            fileThereAtTheAnswer = fs::exists(tree / "a.tmp");
-            static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
-        }));
+    testsupport::ScopedModalWait box(
+        testsupport::WhenModal([](QWidget* modal) { return modal->objectName() == QStringLiteral("Confirm"); },
+                               [&](QWidget* modal) {
+                                   atTheAnswer = count.paints;
+                                   fileThereAtTheAnswer = fs::exists(tree / "a.tmp");
+                                   static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+                               }));
     // The deletion runs without the message loop: what is painted before it
     // ends is painted at once, after the box has closed.
     form.EBDeleteClick();
@@ -813,7 +813,10 @@ void MainWindowTest::storedBoundsFitTheScreen()
     Program program;
     program.StartShown();
     const QRect bounds = program.Form().frameGeometry();
-    QVERIFY2(available.contains(bounds), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
+    QVERIFY2(
+        available.contains(bounds),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
     if (kept) {
         QCOMPARE(program.Form().size(), stored.size());
         QCOMPARE(program.Form().pos(), available.topLeft() + stored.topLeft());

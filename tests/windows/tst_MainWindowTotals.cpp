@@ -7,9 +7,9 @@
 
 #include "tests/support/Files.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QHelpEvent>
 #include <QToolTip>
 
 using namespace mainwindowtest;
@@ -77,7 +77,8 @@ void MainWindowTotalsTest::panelTextsWholeAtTheFirstSize_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("totals");
-    QTest::newRow("totals") << QString() << QStringLiteral("Search Finished!!") << QStringLiteral("1,234 files, 3.4 MB");
+    QTest::newRow("totals") << QString() << QStringLiteral("Search Finished!!")
+                            << QStringLiteral("1,234 files, 3.4 MB");
     QTest::newRow("moved") << QStringLiteral("Delete selected files") << QStringLiteral("Selected: 20,000 of 20,000")
                            << QStringLiteral("Moved 12 files (740 kB) to the trash");
     QTest::newRow("restoring") << QStringLiteral("Execute Dustrel process") << QStringLiteral("Ready")
@@ -100,7 +101,8 @@ void MainWindowTotalsTest::panelTextsWholeAtTheFirstSize()
     panels.SetPanelText(1, status);
     panels.SetPanelText(2, totals);
     for (int panel = 0; panel < 3; ++panel)
-        QVERIFY2(ShownWhole(panels, panel), qPrintable(QStringLiteral("panel %1: %2").arg(panel).arg(panels.PanelText(panel))));
+        QVERIFY2(ShownWhole(panels, panel),
+                 qPrintable(QStringLiteral("panel %1: %2").arg(panel).arg(panels.PanelText(panel))));
     // The panels stand side by side, inside the bar.
     QVERIFY(panels.PanelRect(2).right() < panels.width());
     QVERIFY(panels.PanelRect(0).right() < panels.PanelRect(1).left());
