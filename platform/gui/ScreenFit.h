@@ -1,8 +1,8 @@
 #pragma once
-// Windows fitted to the screen they open on: a size given in one scale
-// (a stored size, a design size) may not fit a screen shown at another, and a
-// window larger than its screen hides its caption, its close box or half its
-// contents. Where the wanted bounds fit, they are kept as they are.
+// Windows fitted to the screen they open on: a size given in one scale (a
+// stored size, a window's own size) may not fit a screen shown at another,
+// and a window larger than its screen hides its caption, its close box or
+// half its contents. Where the wanted bounds fit, they are kept as they are.
 
 #include <QRect>
 

@@ -383,7 +383,7 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     resize(940, 640);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    // At a larger scale the design's size may not fit the screen.
+    // At a larger scale the viewer's own size may not fit the screen.
     FitToScreenAtFirstShow(*this, true);
 
     for (const HelpContentsEntry& entry : contents.entries)
