@@ -174,17 +174,36 @@ bool TForm3::event(QEvent* event)
     // The window manager's activation of the dialog may arrive after the
     // dialog has hidden (it was asked for at the show, and a sweep of
     // milliseconds is over by then): the keyboard goes straight back.
-    if (event->type() == QEvent::WindowActivate && !isVisible())
+    if (event->type() == QEvent::WindowActivate && !isVisible()) {
         GiveBackKeyboard();
+        // Where the window system holds the main window for active already
+        // (the hidden dialog never really had the keyboard), no activation
+        // comes back from it: the toolkit is told once the activation of the
+        // dialog is over.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() || QApplication::activeWindow() != this)
+                return;
+            if (QWidget* back = KeyboardReturn())
+                QApplication::setActiveWindow(back);
+        });
+    }
     return QDialog::event(event);
 }
 
-void TForm3::GiveBackKeyboard()
+QWidget* TForm3::KeyboardReturn() const
 {
     QWidget* back = returnWindow_;
     if (!back && parentWidget())
         back = parentWidget()->window();
     if (!back || back == this || !back->isVisible() || back->isMinimized())
+        return nullptr;
+    return back;
+}
+
+void TForm3::GiveBackKeyboard()
+{
+    QWidget* back = KeyboardReturn();
+    if (!back)
         return;
     // Asked of the window itself: to the toolkit a window whose dialog has
     // the activation counts as active already, and activateWindow() would

@@ -108,6 +108,8 @@ private:
     // Activates the window that had the keyboard before the dialog showed
     // (or the dialog's owner), with its focus.
     void GiveBackKeyboard();
+    // That window, when it can take the keyboard; null otherwise.
+    QWidget* KeyboardReturn() const;
     void ActivateIfMapped();
 
     platform::AnimationControl* AnimatedSymbol1;

@@ -53,6 +53,7 @@ private slots:
     void deleteAsksAfterAShortSweep();
     void ctrlAAndSpaceAfterASweep();
     void hiddenStopIsNeverPressed();
+    void lateActivationOfTheHiddenDialogIsGivenBack();
     void unattendedSweepAnsweredNoKeepsTheKeys();
     void closeBoxStopsTheRun();
 
@@ -174,6 +175,26 @@ void KeysAfterSweepTest::hiddenStopIsNeverPressed()
         testsupport::MakeFile(tree_ / ("deep" + std::to_string(i)) / "x.tmp", 1);
     Click(form.EBStart);
     QVERIFY(enabledDuringRun);
+}
+
+void KeysAfterSweepTest::lateActivationOfTheHiddenDialogIsGivenBack()
+{
+    WriteRules(true);
+    Program program;
+    StartActive(program);
+    TForm1& form = program.Form();
+    QWidget* list = form.ListView->detailsView();
+    list->setFocus();
+    Click(form.EBStart);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    QVERIFY(!form.Form3()->isVisible());
+    // The window system activates the dialog after it has hidden, as a
+    // window manager's answer to the request made at its show may.
+    QApplication::setActiveWindow(form.Form3());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    QCOMPARE(QApplication::focusWidget(), list);
+    TypeKey(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(form.ListView->SelectedRows().size(), 3);
 }
 
 void KeysAfterSweepTest::unattendedSweepAnsweredNoKeepsTheKeys()
