@@ -11,12 +11,13 @@ run_packages=(
 )
 
 # Testing: the test framework, clang for the fuzz targets, the independent
-# tools the tests judge our files with, a real X server, the benchmarks' peers.
+# tools the tests judge our files with, a real X server with two window
+# managers and a way to type into it, the benchmarks' peers.
 packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   liblnk-utils trash-cli desktop-file-utils
-  xvfb xauth openbox x11-utils xdotool
+  xvfb xauth openbox xfwm4 x11-utils xdotool
   findutils bfs fd-find
   at-spi2-core
   python3-pyatspi

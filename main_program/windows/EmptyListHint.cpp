@@ -1,10 +1,12 @@
 #include "main_program/windows/EmptyListHint.h"
 
+#include "platform/gui/Contrast.h"
 #include "platform/gui/ItemListView.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
+#include <QPalette>
 #include <QTreeView>
 
 namespace dustrel {
@@ -37,6 +39,7 @@ EmptyListHint::EmptyListHint(platform::ItemListView& results, platform::ItemList
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setForegroundRole(QPalette::PlaceholderText);
+        MakeReadable(label);
         // A size of its own until Place gives the real one: a label shown
         // without one first works out the size its text would like.
         label->resize(0, 0);
@@ -63,6 +66,10 @@ void EmptyListHint::Update()
             Place(label);
         label->setVisible(shown_);
     }
+    // A screen reader does not go into a list's viewport: it hears the hint
+    // as the list's description while the hint shows.
+    for (QWidget* view : {static_cast<QWidget*>(results_.detailsView()), static_cast<QWidget*>(results_.iconView())})
+        view->setAccessibleDescription(shown_ ? EmptyListHintText() : QString());
 }
 
 void EmptyListHint::Place(QLabel* label)
@@ -72,8 +79,26 @@ void EmptyListHint::Place(QLabel* label)
                        std::max(0, std::min(area.height(), label->heightForWidth(area.width()))));
 }
 
+void EmptyListHint::MakeReadable(QLabel* label)
+{
+    // The palette's placeholder grey is lighter than small text may be: it
+    // is moved towards the text colour until it reads on the list.
+    const QPalette list = label->parentWidget()->palette();
+    QPalette own = label->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        own.setColor(group, QPalette::PlaceholderText,
+                     platform::ReadableOn(list.color(group, QPalette::PlaceholderText),
+                                          list.color(group, QPalette::Base), list.color(group, QPalette::Text)));
+    label->setPalette(own);
+}
+
 bool EmptyListHint::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::PaletteChange) {
+        for (QLabel* label : labels_)
+            if (label->parentWidget() == watched)
+                MakeReadable(label);
+    }
     if (event->type() == QEvent::Resize && shown_) {
         for (QLabel* label : labels_)
             if (label->parentWidget() == watched)

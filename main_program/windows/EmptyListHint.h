@@ -29,6 +29,7 @@ protected:
 private:
     void Update();
     void Place(QLabel* label);
+    static void MakeReadable(QLabel* label);
 
     platform::ItemListView& results_;
     platform::ItemListView& rules_;

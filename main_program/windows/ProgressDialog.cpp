@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace dustrel {
 
@@ -137,6 +138,9 @@ void TForm3::FormShow()
 
 void TForm3::Button1Click()
 {
+    // A hidden Stop is never pressed: its run has ended.
+    if (!isVisible())
+        return;
     emit stopCommand();
 }
 
@@ -148,6 +152,8 @@ void TForm3::FormKeyPress(QChar key)
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        ActivateIfMapped();
     if (event->type() == QEvent::KeyPress && (watched == this || watched == Button1)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
@@ -163,15 +169,66 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool TForm3::event(QEvent* event)
+{
+    // The window manager's activation of the dialog may arrive after the
+    // dialog has hidden (it was asked for at the show, and a sweep of
+    // milliseconds is over by then): the keyboard goes straight back.
+    if (event->type() == QEvent::WindowActivate && !isVisible()) {
+        GiveBackKeyboard();
+        // Where the window system holds the main window for active already
+        // (the hidden dialog never really had the keyboard), no activation
+        // comes back from it: the toolkit is told once the activation of the
+        // dialog is over.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() || QApplication::activeWindow() != this)
+                return;
+            if (QWidget* back = KeyboardReturn())
+                QApplication::setActiveWindow(back);
+        });
+    }
+    return QDialog::event(event);
+}
+
+QWidget* TForm3::KeyboardReturn() const
+{
+    QWidget* back = returnWindow_;
+    if (!back && parentWidget())
+        back = parentWidget()->window();
+    if (!back || back == this || !back->isVisible() || back->isMinimized())
+        return nullptr;
+    return back;
+}
+
+void TForm3::GiveBackKeyboard()
+{
+    QWidget* back = KeyboardReturn();
+    if (!back)
+        return;
+    // Asked of the window itself: to the toolkit a window whose dialog has
+    // the activation counts as active already, and activateWindow() would
+    // do nothing.
+    if (QWindow* handle = back->windowHandle())
+        handle->requestActivate();
+    if (returnFocus_ && returnFocus_->window() == back && returnFocus_->isVisible())
+        returnFocus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void TForm3::showEvent(QShowEvent* event)
 {
+    Button1->setEnabled(true);
     QDialog::showEvent(event);
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
     entry_.StartPainting();
     platform::RunGuarded([this] { FormShow(); });
 }
 
 void TForm3::hideEvent(QHideEvent* event)
 {
+    // Hidden, nothing of the dialog holds the focus or can be pressed.
+    Button1->clearFocus();
+    Button1->setEnabled(false);
     entry_.StopPainting();
     AnimatedSymbol1->Stop();
     QDialog::hideEvent(event);
@@ -194,6 +251,20 @@ void TForm3::ShowProgress()
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
     raise();
+    // Asked for only once the window system has mapped the dialog: a request
+    // made before waits for the mapping, and a sweep of milliseconds has
+    // hidden the dialog again by then, so the activation would go to a
+    // hidden window.
+    activateWhenMapped_ = true;
+    ActivateIfMapped();
+}
+
+void TForm3::ActivateIfMapped()
+{
+    const QWindow* handle = windowHandle();
+    if (!activateWhenMapped_ || !isVisible() || !handle || !handle->isExposed())
+        return;
+    activateWhenMapped_ = false;
     activateWindow();
 }
 
@@ -205,13 +276,10 @@ void TForm3::HideProgress()
     // gone to another program meanwhile is left there.
     const QWidget* active = QApplication::activeWindow();
     const bool giveBack = active == this || active == nullptr;
+    activateWhenMapped_ = false;
     hide();
-    QWidget* back = returnWindow_;
-    if (!giveBack || !back || !back->isVisible() || back->isMinimized())
-        return;
-    back->activateWindow();
-    if (returnFocus_ && returnFocus_->window() == back && returnFocus_->isVisible())
-        returnFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    if (giveBack)
+        GiveBackKeyboard();
 }
 
 void TForm3::SetActivity(std::string_view text)

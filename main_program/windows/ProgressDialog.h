@@ -97,6 +97,7 @@ signals:
 protected:
     // Key preview: the dialog sees key presses before its controls.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // The close box gives the stop command, as Stop does; the run hides
@@ -104,6 +105,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Activates the window that had the keyboard before the dialog showed
+    // (or the dialog's owner), with its focus.
+    void GiveBackKeyboard();
+    // That window, when it can take the keyboard; null otherwise.
+    QWidget* KeyboardReturn() const;
+    void ActivateIfMapped();
+
     platform::AnimationControl* AnimatedSymbol1;
     QLabel* Label1;
     QLabel* Label3;
@@ -115,6 +123,8 @@ private:
     // its focus: both get it back when the dialog hides.
     QPointer<QWidget> returnWindow_;
     QPointer<QWidget> returnFocus_;
+    // The run has shown the dialog and its activation waits for the mapping.
+    bool activateWhenMapped_ = false;
 };
 
 } // namespace dustrel

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace dustrel {
 
 namespace {
 
-constexpr std::int64_t kKilo = 1024;
+constexpr std::int64_t kKilo = 1000;
 
 QString Grouped(std::int64_t value)
 {
@@ -52,12 +53,25 @@ QString FormatDataSize(std::int64_t bytes)
 {
     if (bytes < kKilo)
         return Grouped(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
-    // Three figures are enough to tell two sizes apart: "740 kB", "3.4 MB".
-    double units = static_cast<double>(bytes);
-    while (units >= kKilo)
+    // Units of a thousand, as the rule editor's KBytes and the desktop's file
+    // managers count. Three figures are enough to tell two sizes apart:
+    // "740 kB", "3.4 MB".
+    static const char* const kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    constexpr int kLastUnit = static_cast<int>(std::size(kUnits)) - 1;
+    int unit = 0;
+    double units = static_cast<double>(bytes) / kKilo;
+    while (units >= kKilo && unit < kLastUnit) {
         units /= kKilo;
-    const int precision = units >= 99.95 ? 0 : 1;
-    return QLocale().formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
+        ++unit;
+    }
+    int precision = units >= 99.95 ? 0 : 1;
+    // 999,960 bytes round to a thousand kB: that is 1.0 MB.
+    if (precision == 0 && units >= 999.5 && unit < kLastUnit) {
+        units /= kKilo;
+        ++unit;
+        precision = 1;
+    }
+    return QLocale().toString(units, 'f', precision) + u' ' + QLatin1String(kUnits[unit]);
 }
 
 QString ListTotalsText(FileTotal all)

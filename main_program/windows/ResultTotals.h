@@ -43,8 +43,9 @@ struct DeletionSummary {
     int recordError = 0;
 };
 
-// "740 kB", "3.4 MB": the user's locale's units of 1024, one decimal below
-// a hundred units; below 1024 bytes "1 byte", "1,023 bytes".
+// "740 kB", "3.4 MB": units of 1000 (kB, MB, GB, ...), one decimal below a
+// hundred units, with the locale's decimal point; below 1000 bytes "1 byte",
+// "999 bytes".
 QString FormatDataSize(std::int64_t bytes);
 // "1,234 files, 3.4 MB"
 QString ListTotalsText(FileTotal all);

@@ -1,11 +1,13 @@
 #include "main_program/windows/StatusPanels.h"
 
+#include "platform/gui/Contrast.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
@@ -51,7 +53,8 @@ public:
     {
         QAccessible::State state;
         state.readOnly = true;
-        if (!bar_ || !bar_->isVisible() || bar_->PanelRect(panel_).left() >= bar_->width())
+        if (!bar_ || !bar_->isVisible() || bar_->PanelRect(panel_).width() <= 0
+            || bar_->PanelRect(panel_).left() >= bar_->width())
             state.invisible = true;
         return state;
     }
@@ -161,10 +164,15 @@ void StatusPanels::SetPanelText(int panel, const QString& text)
 {
     if (panel < 0 || panel >= texts_.size() || texts_[panel] == text)
         return;
+    const std::vector<int> before = Layout();
     const QString old = std::exchange(texts_[panel], text);
     if (!isVisible())
         return;
-    repaint(PanelRect(panel));
+    // A text of another length may move the panels beside it.
+    if (Layout() != before)
+        repaint();
+    else
+        repaint(PanelRect(panel));
     if (QAccessible::isActive()) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
         named.setChild(panel);
@@ -188,15 +196,82 @@ QSize StatusPanels::minimumSizeHint() const
     return {0, kHeight};
 }
 
+int StatusPanels::TextNeed(int panel) const
+{
+    const QString& text = texts_[panel];
+    if (text.isEmpty())
+        return 2 * kPadding;
+    return fontMetrics().horizontalAdvance(text) + 2 * kPadding + 2;
+}
+
+std::vector<int> StatusPanels::Layout() const
+{
+    std::vector<int> widths = widths_;
+    if (widths.empty())
+        return widths;
+    const int count = static_cast<int>(widths.size());
+    const std::size_t last = widths.size() - 1;
+    const int room = std::max(0, width() - kGap * (count - 1));
+    // The last panel is as wide as its own width or its text, whichever is more.
+    widths[last] = std::max(widths[last], TextNeed(count - 1));
+    auto total = [&] {
+        int sum = 0;
+        for (int w : widths)
+            sum += w;
+        return sum;
+    };
+    // Room the panels before the last do not need for their texts goes
+    // first, the first panel's first; then, if still too wide, they are
+    // cut, the first one first; the last one only when they are gone.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < last && total() > room; ++i) {
+            const int floor = pass == 0 ? std::min(widths[i], TextNeed(static_cast<int>(i))) : 0;
+            widths[i] -= std::min(total() - room, widths[i] - floor);
+        }
+    }
+    if (total() > room)
+        widths[last] = std::max(0, room - (total() - widths[last]));
+    // Whatever is left over is the last panel's.
+    if (total() < room)
+        widths[last] += room - total();
+    return widths;
+}
+
 QRect StatusPanels::PanelRect(int panel) const
 {
+    const std::vector<int> widths = Layout();
     int left = 0;
     for (int i = 0; i < panel; ++i)
-        left += widths_[static_cast<std::size_t>(i)] + kGap;
-    const bool last = panel + 1 == PanelCount();
-    const int panelWidth = last ? std::max(widths_[static_cast<std::size_t>(panel)], width() - left)
-                                : widths_[static_cast<std::size_t>(panel)];
-    return {left, 1, panelWidth, height() - 1};
+        left += widths[static_cast<std::size_t>(i)] + kGap;
+    return {left, 1, widths[static_cast<std::size_t>(panel)], height() - 1};
+}
+
+bool StatusPanels::PanelTextCut(int panel) const
+{
+    if (panel < 0 || panel >= PanelCount() || texts_[panel].isEmpty())
+        return false;
+    const int room = PanelRect(panel).width() - 2 * kPadding;
+    return fontMetrics().horizontalAdvance(texts_[panel]) > room;
+}
+
+bool StatusPanels::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (int panel = 0; panel < PanelCount(); ++panel) {
+            if (!PanelRect(panel).contains(help->pos()))
+                continue;
+            // A cut text shows whole in the tooltip.
+            if (PanelTextCut(panel))
+                QToolTip::showText(help->globalPos(), texts_[panel], this, PanelRect(panel));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void StatusPanels::paintEvent(QPaintEvent*)
@@ -204,16 +279,23 @@ void StatusPanels::paintEvent(QPaintEvent*)
     QPainter painter(this);
     for (int panel = 0; panel < PanelCount(); ++panel) {
         const QRect rect = PanelRect(panel);
+        if (rect.width() <= 0)
+            continue;
         if (rect.left() >= width())
             break;
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.rect = rect;
-        frame.lineWidth = 1;
-        frame.midLineWidth = 0;
-        frame.state |= QStyle::State_Sunken;
-        frame.frameShape = QFrame::Panel;
-        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+        // Sunken: the shadow above and to the left, the light below and to
+        // the right. The shadow stands out from the bar as a control's
+        // border must, on a dark palette too, where the style's would not.
+        const QColor window = palette().color(QPalette::Window);
+        const QColor shadow =
+            platform::ContrastingOn(palette().color(QPalette::Dark), window, palette().color(QPalette::WindowText),
+                                    platform::kControlContrast);
+        painter.setPen(shadow);
+        painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(rect.bottomLeft() + QPoint(1, 0), rect.bottomRight());
+        painter.drawLine(rect.topRight() + QPoint(0, 1), rect.bottomRight());
         const QRect textRect = rect.adjusted(kPadding, 0, -kPadding, 0);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -5,6 +5,7 @@
 
 #include "platform/gui/FlatButton.h"
 #include "platform/gui/ItemListView.h"
+#include "platform/gui/ScreenFit.h"
 
 #include <QAction>
 
@@ -37,6 +38,9 @@ void ApplySettings(TForm1& form, const StoredSettings& settings)
     form.move(form.x(), settings.Top);
     form.move(settings.Left, form.y());
     form.resize(form.width(), settings.Height);
+    // Bounds stored at another scale, or on a larger screen, may not fit
+    // this one; where they fit they stay as stored.
+    platform::FitToScreenAtFirstShow(form);
 
     for (const StylePlan& plan : kStyles) {
         if (settings.Style == plan.text) {

@@ -21,6 +21,7 @@
 #include "main_program/windows/Wizard.h"
 #include "main_program/windows/about95.h"
 
+#include "platform/files/UserFormat.h"
 #include "platform/gui/Artwork.h"
 #include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
@@ -421,8 +422,14 @@ void TForm1::LVSetupDblClick()
 
 void TForm1::ShowSelectionStatus(int selected, int rows)
 {
-    if (selected > 0)
-        StatusBar1->SetPanelText(1, QStringLiteral("Selected: %1 of %2").arg(selected).arg(rows));
+    if (selected <= 0)
+        return;
+    // Grouped as the user's locale groups: "Selected: 20,000 of 20,000".
+    const std::string& separator = platform::CurrentUserFormat().groupSeparator;
+    StatusBar1->SetPanelText(1, QStringLiteral("Selected: ")
+                                    + QString::fromStdString(platform::FormatGrouped(selected, separator))
+                                    + QStringLiteral(" of ")
+                                    + QString::fromStdString(platform::FormatGrouped(rows, separator)));
 }
 
 void TForm1::ResultRowsChanged()
@@ -472,14 +479,31 @@ bool TForm1::FormKeyDown(const QKeyEvent& key)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != this)
-        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (widget->window() != this) {
+        // A hidden window never takes keys: when the toolkit still counts
+        // one as active (its activation came after it hid), what is typed
+        // is this window's.
+        if (widget->window()->isVisible() || !isVisible() || isMinimized())
+            return false;
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &copy);
+        return true;
+    }
+    if (!press)
+        return false;
     if (key->key() == Qt::Key_Escape) {
         Guard([this] { FormKeyPress(kEscape); });
+        return true;
+    }
+    // Return on a rule edits it, as a double-click does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && LVSetup->isVisible()
+        && LVSetup->isAncestorOf(widget)) {
+        Guard([this] { LVSetupDblClick(); });
         return true;
     }
     bool handled = false;
@@ -540,8 +564,13 @@ void TForm1::EBDeleteClick()
         LVSetup->model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
         return;
     }
-    if (confirmDelete_ && !AskConfirmation(QStringLiteral("Delete selected files?"), this))
-        return;
+    if (confirmDelete_) {
+        if (!AskConfirmation(QStringLiteral("Delete selected files?"), this))
+            return;
+        // The deletion hands no messages to the loop until it ends: what the
+        // closed box uncovered is painted now, or it stays as the box left it.
+        repaint();
+    }
     DeleteSelectedFiles();
 }
 

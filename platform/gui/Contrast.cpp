@@ -27,16 +27,33 @@ QColor BlendColour(const QColor& from, const QColor& to, double share)
     return QColor(mix(f.red(), t.red()), mix(f.green(), t.green()), mix(f.blue(), t.blue()));
 }
 
-QColor ReadableOn(const QColor& wanted, const QColor& background, const QColor& text)
+QColor OverBackground(const QColor& colour, const QColor& background)
 {
-    if (ContrastRatio(wanted, background) >= kReadableContrast)
+    const QColor rgb = colour.toRgb();
+    if (rgb.alpha() == 255)
+        return rgb;
+    QColor opaque = rgb;
+    opaque.setAlpha(255);
+    return BlendColour(background, opaque, rgb.alphaF());
+}
+
+QColor ContrastingOn(const QColor& given, const QColor& background, const QColor& text, double ratio)
+{
+    // A translucent colour (a placeholder's) is seen as painted over the background.
+    const QColor wanted = OverBackground(given, background);
+    if (ContrastRatio(wanted, background) >= ratio)
         return wanted;
     for (int step = 1; step <= 20; ++step) {
         const QColor nearer = BlendColour(wanted, text, step / 20.0);
-        if (ContrastRatio(nearer, background) >= kReadableContrast)
+        if (ContrastRatio(nearer, background) >= ratio)
             return nearer;
     }
     return text;
+}
+
+QColor ReadableOn(const QColor& wanted, const QColor& background, const QColor& text)
+{
+    return ContrastingOn(wanted, background, text, kReadableContrast);
 }
 
 } // namespace platform

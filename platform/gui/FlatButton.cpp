@@ -1,11 +1,15 @@
 #include "platform/gui/FlatButton.h"
 
+#include "platform/gui/Contrast.h"
+
 #include <QAbstractButton>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QImage>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -43,35 +47,59 @@ FlatButton::FlatButton(const QIcon& glyph, GlyphShading shading, QWidget* parent
     setGlyph(glyph);
 }
 
-QImage FlatButton::GreyImage(const QImage& image, GlyphShading shading, bool onDark)
+QImage FlatButton::GreyImage(const QImage& image, GlyphShading shading, bool onDark, const QColor& background)
 {
     Tones tones = TonesOf(shading);
     if (onDark)
         tones.darkest = 255 - tones.darkest - tones.range;
-    QImage grey = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const QRgb px = line[x];
-            const int g = tones.darkest + qGray(px) * tones.range / 255;
-            line[x] = qRgba(g, g, g, qAlpha(px));
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage grey = source;
+    for (int shift = 0;; shift += 4) {
+        // On a dark background the tones go lighter, on a light one darker.
+        const int darkest = std::clamp(onDark ? tones.darkest + shift : tones.darkest - shift, 0, 255 - tones.range);
+        for (int y = 0; y < grey.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x) {
+                const int g = darkest + qGray(from[x]) * tones.range / 255;
+                line[x] = qRgba(g, g, g, qAlpha(from[x]));
+            }
+        }
+        const bool atTheEnd = darkest == 0 || darkest == 255 - tones.range;
+        if (!background.isValid() || atTheEnd || GlyphContrast(grey, background) >= kControlContrast)
+            return grey;
+    }
+}
+
+double FlatButton::GlyphContrast(const QImage& image, const QColor& background)
+{
+    double most = 1.0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            // Only what is painted nearly opaque: edges blend into the background.
+            if (qAlpha(line[x]) < 200)
+                continue;
+            most = std::max(most, ContrastRatio(QColor::fromRgb(line[x]), background));
         }
     }
-    return grey;
+    return most;
 }
 
 void FlatButton::setGlyph(const QIcon& glyph)
 {
     glyph_ = glyph;
     grey_ = QIcon();
-    const bool onDark = palette().color(QPalette::Window).lightness() < 128;
+    const QColor background = palette().color(QPalette::Window);
+    const bool onDark = background.lightness() < 128;
     QList<QSize> sizes = glyph.availableSizes();
     if (sizes.isEmpty())
         sizes = {iconSize(), iconSize() * 2};
     for (const QSize& size : sizes) {
         const QPixmap colour = glyph.pixmap(size);
         if (!colour.isNull())
-            grey_.addPixmap(QPixmap::fromImage(GreyImage(colour.toImage(), shading_, onDark)));
+            grey_.addPixmap(QPixmap::fromImage(GreyImage(colour.toImage(), shading_, onDark, background)));
     }
     ShowGlyph();
 }

@@ -42,7 +42,12 @@ public:
     // `image` in grey tones of `shading`, its transparency kept. On a dark
     // background the tones move to the light end of the scale, so that the
     // darkest shading still stands out most from its background.
-    static QImage GreyImage(const QImage& image, GlyphShading shading, bool onDark = false);
+    // With a valid `background`, the tones move further from it until the
+    // glyph stands out from it by kControlContrast at least.
+    static QImage GreyImage(const QImage& image, GlyphShading shading, bool onDark = false,
+                            const QColor& background = QColor());
+    // How far the glyph's most distinct pixel stands out from `background`.
+    static double GlyphContrast(const QImage& image, const QColor& background);
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -166,6 +166,17 @@ void GradientCaption::paintEvent(QPaintEvent*)
     }
 }
 
+bool GradientCaption::event(QEvent* event)
+{
+    // The window's activation reaches its children as these two events, not
+    // as an ActivationChange; they repaint a child only where the palette's
+    // active and inactive colours differ, and the strip's colours differ
+    // on every palette.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
+    return QWidget::event(event);
+}
+
 void GradientCaption::changeEvent(QEvent* event)
 {
     switch (event->type()) {

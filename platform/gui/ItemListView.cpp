@@ -59,6 +59,7 @@ ItemListView::ItemListView(ListModel* model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       selection_(new QItemSelectionModel(model_, this)),
+      idleSelection_(new QItemSelectionModel(model_, this)),
       details_(new QTreeView(this)),
       icons_(new QListView(this)),
       stack_(new QStackedLayout(this))
@@ -190,6 +191,44 @@ void ItemListView::SetViewStyle(ViewStyle style)
     icons_->setWrapping(true);
     icons_->setResizeMode(QListView::Adjust);
     stack_->setCurrentWidget(currentView());
+    ShowOnlyTheCurrentView();
+}
+
+void ItemListView::ShowOnlyTheCurrentView()
+{
+    // A screen reader takes an item for showing when it lies inside its
+    // view's rectangle, hidden or not: the view not shown is made empty, so
+    // that its items are off the screen to a reader too. The current one
+    // gets the list's room at once, not only at the next layout.
+    // The view not shown also follows a selection of its own, which never
+    // changes: it tells a reader of no focus and no selection change, and
+    // none of its items is the focused one.
+    QAbstractItemView* current = currentView();
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
+        QItemSelectionModel* wanted = view == current ? selection_ : idleSelection_;
+        if (view->selectionModel() != wanted) {
+            if (wanted == idleSelection_)
+                idleSelection_->clear();
+            view->setSelectionModel(wanted);
+        }
+        if (view != current || !isVisible())
+            view->setGeometry(0, 0, 0, 0);
+        else
+            view->setGeometry(contentsRect());
+    }
+}
+
+void ItemListView::showEvent(QShowEvent* event)
+{
+    ShowOnlyTheCurrentView();
+    QWidget::showEvent(event);
+}
+
+void ItemListView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ShowOnlyTheCurrentView();
 }
 
 void ItemListView::SetSortOnHeaderClick(bool sort)

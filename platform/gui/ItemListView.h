@@ -71,12 +71,17 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowSortIndicator();
+    void ShowOnlyTheCurrentView();
 
     ListModel* model_;
     QItemSelectionModel* selection_;
+    // What the view not shown follows instead of the list's selection.
+    QItemSelectionModel* idleSelection_;
     QTreeView* details_;
     QListView* icons_;
     QStackedLayout* stack_;

@@ -1,5 +1,7 @@
 #include "platform/help/HelpViewer.h"
 
+#include "platform/gui/ScreenFit.h"
+
 #include "platform/gui/Contrast.h"
 #include "platform/help/HelpLocation.h"
 #include "platform/process/ProgramFile.h"
@@ -382,6 +384,8 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     resize(940, 640);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // At a larger scale the viewer's own size may not fit the screen.
+    FitToScreenAtFirstShow(*this, true);
 
     for (const HelpContentsEntry& entry : contents.entries)
         if (!entry.topic.isEmpty()) {

@@ -290,6 +290,27 @@ def main():
             if name not in cells:
                 fail("the result list does not read %s after the sweep; it reads %s" % (name, cells))
 
+        # A hidden view is not on the screen to a reader: neither the icon
+        # view behind the details view nor the rule list behind the results,
+        # nor any of their items.
+        item_roles = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TREE_ITEM}
+        lists = reader.nodes(frame, {pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE,
+                                     pyatspi.ROLE_LIST})
+        shown_lists = []
+        for view in lists:
+            view_showing = view.getState().contains(pyatspi.STATE_SHOWING)
+            if view_showing:
+                shown_lists.append(view.name)
+                continue
+            showing = [c.name for c in reader.nodes(view, item_roles)
+                       if c.getState().contains(pyatspi.STATE_SHOWING)
+                       or c.getState().contains(pyatspi.STATE_VISIBLE)]
+            if showing:
+                fail("the hidden view %s (%s) reports showing items: %s" % (view.name, view.getRoleName(), showing))
+        if shown_lists != ["Found files"]:
+            fail("the views on the screen should be the one result list; they are %s" % shown_lists)
+        print("hidden views report no showing items; on the screen: %s" % shown_lists)
+
         named = toolbar()
         missing = [name for name in TOOLBAR_BUTTONS if name not in named]
         if missing:

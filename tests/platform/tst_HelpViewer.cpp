@@ -1,5 +1,7 @@
 #include "platform/help/HelpViewer.h"
 
+#include <QScreen>
+
 #include "tests/support/TestHome.h"
 
 #include <QAction>
@@ -68,6 +70,7 @@ private slots:
     void init();
     void cleanup();
     void contentsBecomeATree();
+    void opensInsideTheScreen();
     void topicElementIsCut_data();
     void topicElementIsCut();
     void selectingATopicShowsIt();
@@ -162,6 +165,17 @@ void TestHelpViewer::contentsBecomeATree()
     // The viewer opens at the first topic of the contents.
     QCOMPARE(viewer->CurrentTopic(), QStringLiteral("what"));
     QCOMPARE(tree->currentItem(), FindItem(tree, QStringLiteral("What it is")));
+}
+
+void TestHelpViewer::opensInsideTheScreen()
+{
+    // The screen here is smaller than the viewer's own size, as a screen at
+    // scale 2 is.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.width() < 940 || available.height() < 640);
+    HelpViewer* viewer = OpenViewer();
+    QVERIFY(viewer);
+    QVERIFY(available.contains(viewer->frameGeometry()));
 }
 
 void TestHelpViewer::topicElementIsCut_data()

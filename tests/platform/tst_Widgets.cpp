@@ -190,6 +190,49 @@ private slots:
         QVERIFY(caption->textColor() != activeText);
     }
 
+    void captionRepaintsAtEveryActivationChange()
+    {
+        // A palette the same in every colour group, as a dark desktop's is:
+        // nothing but the activation itself tells the strip to repaint.
+        QWidget window;
+        QPalette palette = window.palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Highlight})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        window.setPalette(palette);
+        QVERIFY(window.palette().isEqual(QPalette::Active, QPalette::Inactive));
+        auto* caption = new platform::GradientCaption(&window);
+        caption->resize(320, 18);
+        struct PaintCount : QObject {
+            int paints = 0;
+            QColor paintedWith;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint) {
+                    ++paints;
+                    paintedWith = static_cast<platform::GradientCaption*>(watched)->captionColor();
+                }
+                return false;
+            }
+        } count;
+        caption->installEventFilter(&count);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        for (int round = 0; round < 3; ++round) {
+            QApplication::setActiveWindow(&window);
+            QTRY_VERIFY(window.isActiveWindow());
+            QTRY_COMPARE(count.paintedWith, QColor(0, 0, 128));
+            const int before = count.paints;
+            QApplication::setActiveWindow(&other);
+            QTRY_VERIFY(!window.isActiveWindow());
+            QTRY_VERIFY(count.paints > before);
+            QCOMPARE(count.paintedWith, caption->captionColor());
+            QVERIFY(count.paintedWith != QColor(0, 0, 128));
+        }
+    }
+
     void captionTextsReadOnEveryBandInBothStates_data()
     {
         QTest::addColumn<bool>("active");
@@ -758,8 +801,10 @@ private slots:
         list.resize(500, 300);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // The view shown follows the list's selection; the hidden one
+        // follows it again once it shows.
         QCOMPARE(list.detailsView()->selectionModel(), list.selectionModel());
-        QCOMPARE(list.iconView()->selectionModel(), list.selectionModel());
+        QVERIFY(list.iconView()->selectionModel() != list.selectionModel());
         QCOMPARE(list.findChild<QTreeView*>(QStringLiteral("details")), list.detailsView());
         QCOMPARE(list.findChild<QListView*>(QStringLiteral("icons")), list.iconView());
 
@@ -774,6 +819,8 @@ private slots:
         QVERIFY(!details->isVisible());
         QCOMPARE(list.iconView()->viewMode(), QListView::IconMode);
         QCOMPARE(list.iconView()->iconSize(), QSize(32, 32));
+        QCOMPARE(list.iconView()->selectionModel(), list.selectionModel());
+        QCOMPARE(list.iconView()->selectionModel()->selectedRows().size(), 1);
         QListView* icons = list.iconView();
         QTest::mouseClick(icons->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           icons->visualRect(list.model()->index(2, 0)).center());

@@ -2,6 +2,7 @@
 
 #include "main_program/windows/ResultTotals.h"
 
+#include "main_program/engine/SweepRule.h"
 #include "platform/files/UserFormat.h"
 
 #include <QLocale>
@@ -12,6 +13,7 @@
 #include <cerrno>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -37,29 +39,48 @@ TEST_F(TotalsText, SizesInReadableUnits)
     const SizeCase cases[] = {
         {0, "0 bytes"},
         {1, "1 byte"},
-        {1023, "1,023 bytes"},
+        {999, "999 bytes"},
+        {1000, "1.0 kB"},
         {1024, "1.0 kB"},
-        {1536, "1.5 kB"},
-        {99 * 1024, "99.0 kB"},
-        {740 * 1024, "740 kB"},
-        {3565158, "3.4 MB"},
-        {5LL * 1024 * 1024 * 1024, "5.0 GB"},
+        {1500, "1.5 kB"},
+        {7500, "7.5 kB"},
+        {21000, "21.0 kB"},
+        {99 * 1000, "99.0 kB"},
+        {99'960, "100 kB"},
+        {740 * 1000, "740 kB"},
+        // Rounds to a thousand kB: the next unit.
+        {999'960, "1.0 MB"},
+        {3'400'000, "3.4 MB"},
+        {5'000'000'000LL, "5.0 GB"},
         // Far past 32 bits: nothing wraps.
-        {9'000'000'000LL, "8.4 GB"},
-        {3LL << 40, "3.0 TB"},
+        {9'000'000'000LL, "9.0 GB"},
+        {3'000'000'000'000LL, "3.0 TB"},
+        {INT64_MAX, "9.2 EB"},
     };
     for (const SizeCase& c : cases)
         EXPECT_EQ(dustrel::FormatDataSize(c.bytes).toStdString(), c.text) << c.bytes;
 }
 
+// The rule editor's "File Size > 21 KBytes" and a total of as many bytes
+// show the same number, in the same unit.
+TEST_F(TotalsText, RuleKBytesAndTotalsCountAlike)
+{
+    const dustrel::SizeCriterion criterion = dustrel::ParseSizeText("> 21 KBytes");
+    const std::int64_t threshold = dustrel::SizeInBytes(criterion.amount, criterion.unit);
+    EXPECT_EQ(threshold, 21000);
+    EXPECT_EQ(dustrel::FormatDataSize(threshold), QStringLiteral("21.0 kB"));
+    EXPECT_EQ(dustrel::DeletionSummaryText({{5, threshold}, 0, true, true}).contains(QStringLiteral("(21.0 kB)")),
+              true);
+}
+
 TEST_F(TotalsText, ListSelectionDeletionAndQuestion)
 {
-    EXPECT_EQ(dustrel::ListTotalsText({1234, 3565158}), QStringLiteral("1,234 files, 3.4 MB"));
+    EXPECT_EQ(dustrel::ListTotalsText({1234, 3'400'000}), QStringLiteral("1,234 files, 3.4 MB"));
     EXPECT_EQ(dustrel::ListTotalsText({1, 5}), QStringLiteral("1 file, 5 bytes"));
     EXPECT_EQ(dustrel::ListTotalsText({0, 0}), QStringLiteral("0 files, 0 bytes"));
-    EXPECT_EQ(dustrel::SelectionTotalsText({12, 740 * 1024}), QStringLiteral("12 selected, 740 kB"));
+    EXPECT_EQ(dustrel::SelectionTotalsText({12, 740 * 1000}), QStringLiteral("12 selected, 740 kB"));
 
-    const FileTotal twelve{12, 740 * 1024};
+    const FileTotal twelve{12, 740 * 1000};
     EXPECT_EQ(dustrel::DeletionSummaryText({twelve, 0, true}), QStringLiteral("Moved 12 files (740 kB) to the trash"));
     EXPECT_EQ(dustrel::DeletionSummaryText({twelve, 0, false}), QStringLiteral("Deleted 12 files (740 kB)"));
     EXPECT_EQ(dustrel::DeletionSummaryText({twelve, 2, true}),

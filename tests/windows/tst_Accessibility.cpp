@@ -6,6 +6,7 @@
 #include "tst_MainWindowSupport.h"
 
 #include "main_program/windows/ConfirmBox.h"
+#include "main_program/windows/EmptyListHint.h"
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/Wizard.h"
 #include "main_program/windows/about95.h"
@@ -51,6 +52,8 @@ private slots:
     void toolbarButtonsReadTheirHints_data();
     void toolbarButtonsReadTheirHints();
     void listsAreNamed();
+    void emptyListHintIsTheListsDescription();
+    void hiddenViewsAreNotShowing();
     void statusPanelsAreReadAsText();
     void everyStatusPanelIsExposed();
     void ruleEditorControlsAreNamedByTheirLabels();
@@ -175,6 +178,102 @@ void AccessibilityTest::listsAreNamed()
     }
 }
 
+void AccessibilityTest::emptyListHintIsTheListsDescription()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    const auto description = [&](QWidget* view) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+        return node ? node->text(QAccessible::Description) : QStringLiteral("no node");
+    };
+    // No rules, no results: the reader hears the hint with the list.
+    for (QWidget* view :
+         {static_cast<QWidget*>(form.ListView->detailsView()), static_cast<QWidget*>(form.ListView->iconView())})
+        QCOMPARE(description(view), dustrel::EmptyListHintText());
+    bool found = false;
+    for (const testsupport::AccessibleNode& node : testsupport::AccessibleTree(&form))
+        found = found || (node.description == dustrel::EmptyListHintText() && !node.invisible);
+    QVERIFY(found);
+    // A first rule: the hint has gone, and so has the description.
+    form.LVSetup->model()->AppendRow(dustrel::RuleListRow({"/tmp/", "*.tmp", " ", " ", "No"}));
+    QCOMPARE(description(form.ListView->detailsView()), QString());
+}
+
+namespace {
+
+// The items of a view a reader is told are on the screen, and whether one of
+// them says it has the focus.
+struct ShownItems {
+    int showing = 0;
+    bool focused = false;
+};
+
+ShownItems ItemsOf(QWidget* view)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+    ShownItems items;
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        QAccessibleInterface* item = node->child(i);
+        if (!item
+            || (item->role() != QAccessible::ListItem && item->role() != QAccessible::Cell
+                && item->role() != QAccessible::TreeItem))
+            continue;
+        if (!item->state().invisible)
+            ++items.showing;
+        items.focused = items.focused || item->state().focused;
+    }
+    return items;
+}
+
+int ShowingItems(QWidget* view)
+{
+    return ItemsOf(view).showing;
+}
+
+} // namespace
+
+void AccessibilityTest::hiddenViewsAreNotShowing()
+{
+    StoreOneRule();
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("a.tmp")), ResultRow(QStringLiteral("b.tmp")),
+                                  ResultRow(QStringLiteral("c.tmp"))});
+    QTreeView* details = form.ListView->detailsView();
+    QListView* icons = form.ListView->iconView();
+    details->setFocus();
+    QTRY_VERIFY(details->hasFocus());
+    details->selectionModel()->setCurrentIndex(form.ListView->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(details, Qt::Key_Down);
+    QCOMPARE(form.ListView->selectionModel()->currentIndex().row(), 1);
+    // In the details view the rows show there, and only there; the focused
+    // row is the details view's alone.
+    QVERIFY(ShowingItems(details) > 0);
+    QVERIFY(ItemsOf(details).focused);
+    QCOMPARE(ShowingItems(icons), 0);
+    QVERIFY(!ItemsOf(icons).focused);
+    // The other way round in an icon view.
+    Click(form.EBLargeIcons);
+    QVERIFY(icons->isVisible());
+    QVERIFY(ShowingItems(icons) > 0);
+    QVERIFY(ItemsOf(icons).focused);
+    QCOMPARE(ShowingItems(details), 0);
+    QVERIFY(!ItemsOf(details).focused);
+    // One selection for both: what was selected shows in the icon view.
+    QCOMPARE(icons->selectionModel()->currentIndex().row(), 1);
+    Click(form.EBDetails);
+    QVERIFY(ShowingItems(details) > 0);
+    // The hidden rule list's rows are not showing either, until it shows.
+    QVERIFY(!form.LVSetup->isVisible());
+    QCOMPARE(ShowingItems(form.LVSetup->detailsView()), 0);
+    Click(form.EBSetup);
+    QTRY_VERIFY(ShowingItems(form.LVSetup->detailsView()) > 0);
+    QCOMPARE(ShowingItems(details), 0);
+}
+
 void AccessibilityTest::statusPanelsAreReadAsText()
 {
     StoreOneRule();
@@ -235,10 +334,16 @@ void AccessibilityTest::everyStatusPanelIsExposed()
         ids << QAccessible::uniqueId(panel);
     }
     QVERIFY(!bar->child(3));
-    // A panel cut off at the window's edge is there, but not shown.
+    // Narrowed, the first panels give up the room their texts do not
+    // need, and all three still show.
     panels->resize(400, dustrel::StatusPanels::kHeight);
-    QVERIFY(bar->child(2)->state().invisible);
-    QVERIFY(!bar->child(1)->state().invisible);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!bar->child(i)->state().invisible);
+    // Too narrow for all: a panel that has given up all its room is there,
+    // but not shown; the last one shows.
+    panels->resize(150, dustrel::StatusPanels::kHeight);
+    QVERIFY(bar->child(0)->state().invisible);
+    QVERIFY(!bar->child(2)->state().invisible);
     // The panels go with their bar.
     delete panels;
     for (QAccessible::Id id : ids)

@@ -52,6 +52,8 @@ private slots:
     void deleteAsksAfterAShortSweep_data();
     void deleteAsksAfterAShortSweep();
     void ctrlAAndSpaceAfterASweep();
+    void hiddenStopIsNeverPressed();
+    void lateActivationOfTheHiddenDialogIsGivenBack();
     void unattendedSweepAnsweredNoKeepsTheKeys();
     void closeBoxStopsTheRun();
 
@@ -142,6 +144,57 @@ void KeysAfterSweepTest::ctrlAAndSpaceAfterASweep()
     selection->setCurrentIndex(form.ListView->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
     TypeKey(Qt::Key_Down);
     QCOMPARE(selection->currentIndex().row(), 1);
+}
+
+void KeysAfterSweepTest::hiddenStopIsNeverPressed()
+{
+    WriteRules(true);
+    Program program;
+    StartActive(program);
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
+    auto* stop = form.Form3()->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QVERIFY(stop);
+    QVERIFY(!form.Form3()->isVisible());
+    // Nothing of the hidden dialog holds the focus, and its Stop gives no
+    // stop command, however it is reached.
+    QVERIFY(!stop->hasFocus());
+    QVERIFY(!form.Form3()->focusWidget() || !form.Form3()->focusWidget()->hasFocus());
+    stop->click();
+    QTest::keyClick(stop, Qt::Key_Space);
+    QTest::keyClick(form.Form3(), Qt::Key_Return);
+    QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
+    // Keys that reach the hidden dialog are the main window's.
+    QTest::keyClick(form.Form3(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(form.ListView->SelectedRows().size(), 3);
+    // Shown again for the next run, Stop works.
+    bool enabledDuringRun = false;
+    QTimer::singleShot(0, form.Form3(), [&] { enabledDuringRun = stop->isEnabled(); });
+    for (int i = 0; i < 400; ++i)
+        testsupport::MakeFile(tree_ / ("deep" + std::to_string(i)) / "x.tmp", 1);
+    Click(form.EBStart);
+    QVERIFY(enabledDuringRun);
+}
+
+void KeysAfterSweepTest::lateActivationOfTheHiddenDialogIsGivenBack()
+{
+    WriteRules(true);
+    Program program;
+    StartActive(program);
+    TForm1& form = program.Form();
+    QWidget* list = form.ListView->detailsView();
+    list->setFocus();
+    Click(form.EBStart);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    QVERIFY(!form.Form3()->isVisible());
+    // The window system activates the dialog after it has hidden, as a
+    // window manager's answer to the request made at its show may.
+    QApplication::setActiveWindow(form.Form3());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    QCOMPARE(QApplication::focusWidget(), list);
+    TypeKey(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(form.ListView->SelectedRows().size(), 3);
 }
 
 void KeysAfterSweepTest::unattendedSweepAnsweredNoKeepsTheKeys()

@@ -9,6 +9,8 @@
 
 #include "tst_MainWindowSupport.h"
 
+#include "platform/gui/Contrast.h"
+
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ConfirmBox.h"
 #include "main_program/windows/ProgressDialog.h"
@@ -64,16 +66,14 @@ QStringList UnreadableRows(platform::ItemListView* list, const QImage& image)
 QStringList UnreadablePanels(dustrel::StatusPanels* panels, const QImage& image)
 {
     QStringList failures;
-    int left = 0;
     for (int panel = 0; panel < panels->PanelCount(); ++panel) {
-        const int width = panels->PanelWidth(panel);
-        if (!panels->PanelText(panel).isEmpty()) {
+        const QRect rect = panels->PanelRect(panel).intersected(panels->rect());
+        if (!panels->PanelText(panel).isEmpty() && rect.width() > 6) {
             // Inside the panel's sunken frame.
-            QRect area(left + 3, 3, width - 6, panels->height() - 6);
+            QRect area(rect.left() + 3, 3, rect.width() - 6, panels->height() - 6);
             area.moveTopLeft(panels->mapTo(panels->window(), area.topLeft()));
             failures << testsupport::CheckArea(image, area, QStringLiteral("panel %1").arg(panel));
         }
-        left += width;
     }
     return failures;
 }
@@ -203,6 +203,46 @@ private slots:
         image = Picture(&form);
         testsupport::KeepScreenshot(&form, palette + QStringLiteral("-main-setup"));
         failures << UnreadableRows(form.LVSetup, image) << UnreadablePanels(form.StatusBar1, image);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
+    void nonTextPartsStandOut_data() { Palettes(); }
+    void nonTextPartsStandOut()
+    {
+        QFETCH(QString, palette);
+        QApplication::setPalette(testsupport::NamedPalette(palette));
+        Program program;
+        program.StartShown();
+        TForm1& form = program.Form();
+        QStringList failures;
+        // The toolbar's glyphs at rest, against the toolbar.
+        const QColor toolbar = form.Panel1->palette().color(QPalette::Window);
+        for (auto* button : form.Panel1->findChildren<platform::FlatButton*>()) {
+            if (!button->isVisibleTo(&form))
+                continue;
+            QVERIFY(!button->showsColour());
+            const double ratio =
+                platform::FlatButton::GlyphContrast(button->icon().pixmap(button->iconSize()).toImage(), toolbar);
+            if (ratio < platform::kControlContrast)
+                failures << QStringLiteral("%1 glyph %2:1").arg(button->objectName()).arg(ratio, 0, 'f', 2);
+        }
+        // The status panels' borders, against the bar.
+        const QImage bar = form.StatusBar1->grab().toImage();
+        const QColor around = form.StatusBar1->palette().color(QPalette::Window);
+        for (int panel = 0; panel < form.StatusBar1->PanelCount(); ++panel) {
+            const QRect rect = form.StatusBar1->PanelRect(panel).intersected(form.StatusBar1->rect());
+            if (rect.width() < 2)
+                continue;
+            const QColor border = bar.pixelColor(rect.left(), rect.center().y());
+            const double ratio = platform::ContrastRatio(border, around);
+            if (ratio < platform::kControlContrast)
+                failures << QStringLiteral("panel %1 border %2:1").arg(panel).arg(ratio, 0, 'f', 2);
+        }
+        // The empty list's small hint reads as body text does.
+        auto* hint = form.ListView->detailsView()->viewport()->findChild<QLabel*>(QStringLiteral("EmptyListHint"));
+        QVERIFY(hint);
+        QTRY_VERIFY(hint->isVisible());
+        failures << testsupport::UnreadableControls(&form, Picture(&form));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 

@@ -3,6 +3,10 @@
 
 #include "tst_MainWindowSupport.h"
 
+#include "platform/files/UserFormat.h"
+
+#include <QScreen>
+
 #include "main_program/windows/StartupShortcut.h"
 
 #include "platform/gui/GradientCaption.h"
@@ -49,6 +53,10 @@ private slots:
     void clickedColumnSorts();
     void hintsReachPanelZero();
     void doubleClickWithoutSelectionOpensNothing();
+    void returnOnARuleEditsIt();
+    void uncoveredPartsRepaintedBeforeTheDeletion();
+    void storedBoundsFitTheScreen_data();
+    void storedBoundsFitTheScreen();
     void aboutBoxOpensModally();
     void runAtBootWritesTheStartupEntry();
     void deletionKeepsTheSwappedRowSelected_data();
@@ -428,6 +436,29 @@ void MainWindowTest::selectionStatus()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(2));
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 3 of 120"));
 
+    // Counts are grouped as the user's locale groups them, as the totals are.
+    {
+        const platform::UserFormat saved = platform::CurrentUserFormat();
+        platform::SetUserFormat({".", saved.shortDateFormat});
+        std::vector<dustrel::FoundFileRow> more;
+        for (int i = 0; i < 20000; ++i)
+            more.push_back(ResultRow(QStringLiteral("many%1.tmp").arg(i, 5, 10, QLatin1Char('0'))));
+        form.ListView->model()->Clear();
+        AppendResults(form.ListView, std::move(more));
+        form.ListView->SelectAll();
+        QCOMPARE(program.Panel(1), QStringLiteral("Selected: 20.000 of 20.000"));
+        platform::SetUserFormat(saved);
+        form.ListView->model()->Clear();
+        std::vector<dustrel::FoundFileRow> again;
+        for (int i = 0; i < 120; ++i)
+            again.push_back(ResultRow(QStringLiteral("file%1.tmp").arg(i, 3, 10, QLatin1Char('0'))));
+        AppendResults(form.ListView, std::move(again));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(2));
+        QCOMPARE(program.Panel(1), QStringLiteral("Selected: 3 of 120"));
+    }
+
     // None selected any more: the panel keeps what it showed last.
     form.ListView->selectionModel()->clearSelection();
     QVERIFY(form.ListView->SelectedRows().isEmpty());
@@ -666,6 +697,130 @@ void MainWindowTest::doubleClickWithoutSelectionOpensNothing()
     Click(form.EBAdd);
     QCOMPARE(editor.Count(), 2);
     QCOMPARE(dustrel::AddMode, true);
+}
+
+void MainWindowTest::returnOnARuleEditsIt()
+{
+    dustrel::StoredSettings stored;
+    stored.Rules = {{"/", "*.tmp", " ", " ", "No"}, {"/tmp/", "*.bak", " ", " ", "No"}};
+    dustrel::WriteSettings(stored, true);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBSetup);
+    QTreeView* view = form.LVSetup->detailsView();
+    view->setFocus();
+    ModalAnswer editor(QStringLiteral("Form2"), QStringLiteral("Button3"));
+    editor.AnswerAll();
+    dustrel::AddMode = true;
+    // Without a selected row nothing opens, as for the double-click.
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(editor.Count(), 0);
+    view->selectionModel()->setCurrentIndex(form.LVSetup->model()->index(1, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const int before = editor.Count();
+        QTest::keyClick(view, key);
+        QTRY_COMPARE(editor.Count(), before + 1);
+        QCOMPARE(dustrel::AddMode, false);
+    }
+    // In view mode Return on a result opens no editor.
+    Click(form.EBSetup);
+    AppendResults(form.ListView, {ResultRow(QStringLiteral("a.tmp"))});
+    form.ListView->SelectAll();
+    QTest::keyClick(form.ListView->detailsView(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(editor.Count(), 2);
+}
+
+void MainWindowTest::uncoveredPartsRepaintedBeforeTheDeletion()
+{
+    testsupport::TestHome& home = *home_;
+    const fs::path tree = home.Root() / "tree";
+    testsupport::MakeFile(tree / "a.tmp", 10);
+    dustrel::StoredSettings stored;
+    stored.Confirm = true;
+    stored.Recycle = false;
+    stored.Rules = {{tree.string() + "/", "*.tmp", " ", " ", "No"}};
+    dustrel::WriteSettings(stored, true);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(form.ListView->model()->RowCount(), 1);
+    form.ListView->SelectAll();
+    QCoreApplication::processEvents();
+
+    // Paints of the parts a box over the window would cover: the toolbar
+    // and the column header.
+    struct PaintCount : QObject {
+        fs::path file;
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // Counted while the file is still there: before the deletion.
+            if (event->type() == QEvent::Paint && fs::exists(file))
+                ++paints;
+            return false;
+        }
+    } count;
+    count.file = tree / "a.tmp";
+    form.Panel1->installEventFilter(&count);
+    form.ListView->detailsView()->header()->viewport()->installEventFilter(&count);
+    int atTheAnswer = -1;
+    bool fileThereAtTheAnswer = false;
+    testsupport::ScopedModalWait box(
+        testsupport::WhenModal([](QWidget* modal) { return modal->objectName() == QStringLiteral("Confirm"); },
+                               [&](QWidget* modal) {
+                                   atTheAnswer = count.paints;
+                                   fileThereAtTheAnswer = fs::exists(tree / "a.tmp");
+                                   static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+                               }));
+    // The deletion runs without the message loop: what is painted before it
+    // ends is painted at once, after the box has closed.
+    form.EBDeleteClick();
+    QVERIFY(box.Record().answered);
+    QVERIFY(fileThereAtTheAnswer);
+    QVERIFY(!fs::exists(tree / "a.tmp"));
+    QVERIFY2(count.paints > atTheAnswer, "nothing was repainted between the box's closing and the deletion");
+}
+
+void MainWindowTest::storedBoundsFitTheScreen_data()
+{
+    // Relative to the screen's available area: position, size.
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<bool>("kept");
+    // Small enough for the screen here also at scale 2.
+    QTest::newRow("fits, kept as stored") << QRect(20, 30, 300, 200) << true;
+    QTest::newRow("twice the size, from scale 1") << QRect(20, 30, 1098, 600) << false;
+    QTest::newRow("off the right edge") << QRect(700, 30, 549, 300) << false;
+    QTest::newRow("above the top") << QRect(20, -200, 549, 300) << false;
+}
+
+void MainWindowTest::storedBoundsFitTheScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(bool, kept);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.width() < 1098);
+    dustrel::StoredSettings settings;
+    settings.Left = available.left() + stored.left();
+    settings.Top = available.top() + stored.top();
+    settings.Width = stored.width();
+    settings.Height = stored.height();
+    dustrel::WriteSettings(settings, true);
+    Program program;
+    program.StartShown();
+    const QRect bounds = program.Form().frameGeometry();
+    QVERIFY2(
+        available.contains(bounds),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
+    if (kept) {
+        QCOMPARE(program.Form().size(), stored.size());
+        QCOMPARE(program.Form().pos(), available.topLeft() + stored.topLeft());
+    }
 }
 
 void MainWindowTest::aboutBoxOpensModally()

@@ -7,8 +7,10 @@
 
 #include "tests/support/Files.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QToolTip>
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,6 +39,9 @@ private slots:
     void cleanup() { home_.reset(); }
 
     void thirdPanelBesideTheTwo();
+    void panelTextsWholeAtTheFirstSize_data();
+    void panelTextsWholeAtTheFirstSize();
+    void narrowedPanelCutWithTooltip();
     void totalsAfterSweepAndWhileSelected();
     void totalsWaitForTheEndOfABatch();
     void deletionSummary_data();
@@ -64,6 +69,83 @@ void MainWindowTotalsTest::thirdPanelBesideTheTwo()
     QCOMPARE(program.Panel(2), QString());
 }
 
+namespace {
+
+// Whether a panel's text fits inside the part of the panel that shows.
+bool ShownWhole(const dustrel::StatusPanels& panels, int panel)
+{
+    const QRect shown = panels.PanelRect(panel).intersected(panels.rect());
+    const int need = panels.fontMetrics().horizontalAdvance(panels.PanelText(panel));
+    return !panels.PanelTextCut(panel) && need <= shown.width() - 6;
+}
+
+} // namespace
+
+void MainWindowTotalsTest::panelTextsWholeAtTheFirstSize_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("totals");
+    QTest::newRow("totals") << QString() << QStringLiteral("Search Finished!!")
+                            << QStringLiteral("1,234 files, 3.4 MB");
+    QTest::newRow("moved") << QStringLiteral("Delete selected files") << QStringLiteral("Selected: 20,000 of 20,000")
+                           << QStringLiteral("Moved 12 files (740 kB) to the trash");
+    QTest::newRow("restoring") << QStringLiteral("Execute Dustrel process") << QStringLiteral("Ready")
+                               << QStringLiteral("Restoring 2,000 files...");
+    QTest::newRow("restored") << QString() << QStringLiteral("Search Aborted!!")
+                              << QStringLiteral("Restored 6 files to where they were");
+}
+
+void MainWindowTotalsTest::panelTextsWholeAtTheFirstSize()
+{
+    QFETCH(QString, hint);
+    QFETCH(QString, status);
+    QFETCH(QString, totals);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    QCOMPARE(form.width(), 549);
+    dustrel::StatusPanels& panels = *form.StatusBar1;
+    panels.SetPanelText(0, hint);
+    panels.SetPanelText(1, status);
+    panels.SetPanelText(2, totals);
+    for (int panel = 0; panel < 3; ++panel)
+        QVERIFY2(ShownWhole(panels, panel),
+                 qPrintable(QStringLiteral("panel %1: %2").arg(panel).arg(panels.PanelText(panel))));
+    // The panels stand side by side, inside the bar.
+    QVERIFY(panels.PanelRect(2).right() < panels.width());
+    QVERIFY(panels.PanelRect(0).right() < panels.PanelRect(1).left());
+    QVERIFY(panels.PanelRect(1).right() < panels.PanelRect(2).left());
+}
+
+void MainWindowTotalsTest::narrowedPanelCutWithTooltip()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    dustrel::StatusPanels& panels = *form.StatusBar1;
+    const QString text = QStringLiteral("Moved 12 files (740 kB) to the trash");
+    panels.SetPanelText(1, QStringLiteral("Ready"));
+    panels.SetPanelText(2, text);
+    // Whole, no tooltip.
+    QHelpEvent whole(QEvent::ToolTip, panels.PanelRect(2).center(), panels.mapToGlobal(panels.PanelRect(2).center()));
+    QCoreApplication::sendEvent(&panels, &whole);
+    QVERIFY(!QToolTip::isVisible() || QToolTip::text() != text);
+
+    form.resize(150, form.height());
+    QTRY_COMPARE(panels.width(), form.centralWidget()->width());
+    QVERIFY(panels.PanelTextCut(2));
+    QVERIFY(panels.PanelRect(2).right() < panels.width());
+    QHelpEvent cut(QEvent::ToolTip, panels.PanelRect(2).center(), panels.mapToGlobal(panels.PanelRect(2).center()));
+    QCoreApplication::sendEvent(&panels, &cut);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), text);
+    // Painted with an ellipsis: the cut text ends in one.
+    const QString shown = panels.fontMetrics().elidedText(text, Qt::ElideRight, panels.PanelRect(2).width() - 6);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QToolTip::hideText();
+}
+
 void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
 {
     testsupport::MakeFile(tree_ / "a.tmp", 1000);
@@ -76,22 +158,22 @@ void MainWindowTotalsTest::totalsAfterSweepAndWhileSelected()
     TForm1& form = program.Form();
     Click(form.EBStart);
     QCOMPARE(program.Panel(1), QStringLiteral("Search Finished!!"));
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.0 MB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.1 MB"));
 
     form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(0, 0),
                                                            form.ListView->model()->index(1, 4)),
                                             QItemSelectionModel::Select);
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("2 selected, 2.9 kB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("2 selected, 3.0 kB"));
     // Panel 1's selection status stays where it was.
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 2 of 3"));
     // Two ranges over one row count it once.
     form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(1, 0),
                                                            form.ListView->model()->index(2, 4)),
                                             QItemSelectionModel::Select);
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 1.0 MB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 1.1 MB"));
     QCOMPARE(program.Panel(1), QStringLiteral("Selected: 3 of 3"));
     form.ListView->selectionModel()->clearSelection();
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.0 MB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 files, 1.1 MB"));
 }
 
 void MainWindowTotalsTest::totalsWaitForTheEndOfABatch()
@@ -105,14 +187,14 @@ void MainWindowTotalsTest::totalsWaitForTheEndOfABatch()
     AppendResults(program.Form().ListView, std::move(rows));
     // Written once the batch is in, not while it goes in.
     QCOMPARE(program.Panel(2), QString());
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("500 files, 1.4 TB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("500 files, 1.5 TB"));
 
     // Rows leaving one by one, as a deletion pass removes them: the panel
     // follows once the pass is done.
     for (int i = 0; i < 100; ++i)
         results.RemoveRows({0});
-    QCOMPARE(program.Panel(2), QStringLiteral("500 files, 1.4 TB"));
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("400 files, 1.1 TB"));
+    QCOMPARE(program.Panel(2), QStringLiteral("500 files, 1.5 TB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("400 files, 1.2 TB"));
     results.Clear();
     QTRY_COMPARE(program.Panel(2), QStringLiteral("0 files, 0 bytes"));
 }
@@ -122,13 +204,13 @@ void MainWindowTotalsTest::deletionSummary_data()
     QTest::addColumn<bool>("recycle");
     QTest::addColumn<bool>("oneGone");
     QTest::addColumn<QString>("summary");
-    QTest::newRow("trash") << true << false << "Moved 3 files (5.9 kB) to the trash";
+    QTest::newRow("trash") << true << false << "Moved 3 files (6.0 kB) to the trash";
     QTest::newRow("trash, one gone") << true << true
-                                     << "Moved 2 files (2.9 kB) to the trash; 1 could not be deleted (No such file or "
+                                     << "Moved 2 files (3.0 kB) to the trash; 1 could not be deleted (No such file or "
                                         "directory)";
-    QTest::newRow("for good") << false << false << "Deleted 3 files (5.9 kB)";
+    QTest::newRow("for good") << false << false << "Deleted 3 files (6.0 kB)";
     QTest::newRow("for good, one gone")
-        << false << true << "Deleted 2 files (2.9 kB); 1 could not be deleted (No such file or directory)";
+        << false << true << "Deleted 2 files (3.0 kB); 1 could not be deleted (No such file or directory)";
 }
 
 void MainWindowTotalsTest::deletionSummary()
@@ -146,7 +228,7 @@ void MainWindowTotalsTest::deletionSummary()
     Click(form.EBStart);
     QCOMPARE(form.ListView->model()->RowCount(), 3);
     form.ListView->SelectAll();
-    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 5.9 kB"));
+    QTRY_COMPARE(program.Panel(2), QStringLiteral("3 selected, 6.0 kB"));
     if (oneGone)
         fs::remove(tree_ / "z.tmp");
 
@@ -160,7 +242,7 @@ void MainWindowTotalsTest::deletionSummary()
     // The next change of the selection shows the totals again.
     if (oneGone) {
         form.ListView->selectionModel()->clearSelection();
-        QTRY_COMPARE(program.Panel(2), QStringLiteral("1 file, 2.9 kB"));
+        QTRY_COMPARE(program.Panel(2), QStringLiteral("1 file, 3.0 kB"));
     }
 }
 
@@ -209,7 +291,7 @@ void MainWindowTotalsTest::summaryOnAFullDisk_data()
     QTest::newRow("files") << true
                            << "Moved 0 files (0 bytes) to the trash; 3 could not be deleted (No space left on device)";
     QTest::newRow("record")
-        << false << "Moved 3 files (5.9 kB) to the trash; it cannot be undone from Dustrel (No space left on device)";
+        << false << "Moved 3 files (6.0 kB) to the trash; it cannot be undone from Dustrel (No space left on device)";
 }
 
 void MainWindowTotalsTest::summaryOnAFullDisk()
