@@ -67,7 +67,12 @@ def on_private_bus():
     env[PRIVATE_BUS_MARK] = "1"
     for inherited in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(inherited, None)
-    completed = subprocess.run([runner, "--", sys.executable] + sys.argv, env=env)
+    # The accessibility bus puts its socket in the runtime folder: one of our
+    # own, so that another test's bus started at the same moment is not ours.
+    with tempfile.TemporaryDirectory(prefix="a11y-runtime-", dir=os.environ.get("TMPDIR")) as runtime:
+        os.chmod(runtime, 0o700)
+        env["XDG_RUNTIME_DIR"] = runtime
+        completed = subprocess.run([runner, "--", sys.executable] + sys.argv, env=env)
     sys.exit(completed.returncode)
 
 
