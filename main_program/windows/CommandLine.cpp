@@ -357,6 +357,23 @@ bool Blank(std::string_view text)
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// The comparison a criterion text begins with, as a person reads it.
+TFileCompType LeadingComparison(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    if (text.starts_with(">="))
+        return TFileCompType::fctGreaterThanOrEqual;
+    if (text.starts_with("<="))
+        return TFileCompType::fctLessThanOrEqual;
+    if (text.starts_with('>'))
+        return TFileCompType::fctGreaterThan;
+    if (text.starts_with('<'))
+        return TFileCompType::fctLessThan;
+    if (text.starts_with('='))
+        return TFileCompType::fctEqual;
+    return TFileCompType::fctNone;
+}
+
 } // namespace
 
 TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine)
@@ -631,19 +648,32 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
         rule.Location = currentFolder + (currentFolder.ends_with('/') ? "" : "/") + rule.Location;
     rule.FileSpecs = text(1).value_or("");
 
-    // A criterion written without a comparison would read as none, and a
-    // rule meant for old files would take every file: refused instead.
+    // A criterion whose comparison reads otherwise than it is written (a
+    // ">= 7" reads as "= 7", a ">30" as none at all) or that has none would
+    // not be the rule meant, and one meant for old files would take every
+    // file: refused instead of stored.
     const auto noCriterion = [](const std::optional<std::string>& given) {
         return !given || Blank(*given) || *given == "None";
+    };
+    const auto check = [](const std::string& what, const std::string& given, TFileCompType read,
+                          const std::string& readText, const char* example) {
+        const TFileCompType meant = LeadingComparison(given);
+        if (meant == TFileCompType::fctNone)
+            throw RuleTextError("the " + what + " '" + given
+                                + "' has no comparison; write it as the rule list shows it, such as '" + example
+                                + "'");
+        if (read != meant)
+            throw RuleTextError("the " + what + " '" + given + "' would read as "
+                                + (read == TFileCompType::fctNone ? std::string("no criterion") : "'" + readText + "'")
+                                + "; the rule list writes the comparison as '> ', '< ', '= ', '>=' or '<=' "
+                                  "before the number");
     };
     const std::optional<std::string> ageText = text(2);
     if (noCriterion(ageText)) {
         rule.AgeText = FormatAgeText(TFileCompType::fctNone, 0);
     } else {
         const AgeCriterion age = ParseAgeText(*ageText);
-        if (age.comp == TFileCompType::fctNone)
-            throw RuleTextError("the age '" + *ageText
-                                + "' has no comparison; write it as the rule list shows it, such as '> 30 Days'");
+        check("age", *ageText, age.comp, FormatAgeText(age.comp, age.days), "> 30 Days");
         if (age.days < 0)
             throw RuleTextError("the age '" + *ageText + "' is below 0 days");
         rule.AgeText = FormatAgeText(age.comp, age.days);
@@ -653,9 +683,7 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
         rule.SizeText = FormatSizeText(TFileCompType::fctNone, 0, TSizeUnit::suBytes);
     } else {
         const SizeCriterion size = ParseSizeText(*sizeText);
-        if (size.comp == TFileCompType::fctNone)
-            throw RuleTextError("the size '" + *sizeText
-                                + "' has no comparison; write it as the rule list shows it, such as '> 100 KBytes'");
+        check("size", *sizeText, size.comp, FormatSizeText(size.comp, size.amount, size.unit), "> 100 KBytes");
         if (size.amount < 0)
             throw RuleTextError("the size '" + *sizeText + "' is below 0");
         rule.SizeText = FormatSizeText(size.comp, size.amount, size.unit);
