@@ -222,7 +222,7 @@ int SettingsRefused(std::FILE* err, const std::exception& error)
 int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
 {
     if (commandLine.size() > 2)
-        return Refused(err, "unknown argument \"" + commandLine[2] + "\" after --rules (see Dustrel --help)");
+        return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --rules");
     std::vector<StoredRule> rules;
     try {
         rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
@@ -352,6 +352,30 @@ std::size_t SequenceLength(unsigned char lead, Continuation& first)
     return 0;
 }
 
+// The UTF-8 sequence at `at`, or the maximal ill-formed part there.
+struct Utf8Part {
+    std::size_t length;
+    bool valid;
+};
+
+Utf8Part Utf8PartAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return {1, true};
+    Continuation range{};
+    const std::size_t length = SequenceLength(lead, range);
+    std::size_t taken = 1;
+    while (length != 0 && taken < length && at + taken < text.size()) {
+        const auto more = static_cast<unsigned char>(text[at + taken]);
+        if (more < range.low || more > range.high)
+            break;
+        ++taken;
+        range = {0x80, 0xbf};
+    }
+    return {taken, length != 0 && taken == length};
+}
+
 bool Blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
@@ -447,13 +471,13 @@ std::string HelpText()
            "Only the first argument counts (and the options above after it); any other\n"
            "first argument opens the main window. Without a display, -a, -h, -u and a\n"
            "start without arguments end with 2, and so does an unknown option.\n"
-           "--list ends with 0 when done, 1 for an unknown argument or when the list\n"
-           "could not be written, and 2 when a rule or the settings could not be read\n"
-           "(the reason goes to standard error). --list, --rules, --help and --version\n"
-           "write no file, not even the settings. --add-rule and --remove-rule change\n"
-           "the settings under their lock, as a closing main window does, and end with\n"
-           "2, changing nothing, for a text, a number or settings they cannot take; a\n"
-           "main window open meanwhile writes its own rule list when it closes.\n"
+           "--list and --rules end with 0 when done, 1 for an unknown argument or when\n"
+           "the list could not be written, and 2 when a rule or the settings could not\n"
+           "be read (the reason goes to standard error). --list, --rules, --help and\n"
+           "--version write no file, not even the settings. --add-rule and --remove-rule\n"
+           "change the settings under their lock, as a closing main window does, and\n"
+           "end with 2, changing nothing, for a text, a number or settings they cannot\n"
+           "take; a main window open meanwhile writes its own rule list when it closes.\n"
            "More in the manual page dustrel(1), where it is installed.\n";
 }
 
@@ -498,27 +522,12 @@ std::string ReplaceBadUtf8(std::string_view text)
     std::string valid;
     valid.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        if (lead < 0x80) {
-            valid += static_cast<char>(lead);
-            ++at;
-            continue;
-        }
-        Continuation range{};
-        const std::size_t length = SequenceLength(lead, range);
-        std::size_t taken = 1;
-        while (length != 0 && taken < length && at + taken < text.size()) {
-            const auto more = static_cast<unsigned char>(text[at + taken]);
-            if (more < range.low || more > range.high)
-                break;
-            ++taken;
-            range = {0x80, 0xbf};
-        }
-        if (length != 0 && taken == length)
-            valid.append(text.substr(at, length));
+        const Utf8Part part = Utf8PartAt(text, at);
+        if (part.valid)
+            valid.append(text.substr(at, part.length));
         else
             valid += "\xef\xbf\xbd"; // U+FFFD for the maximal part that went wrong
-        at += taken;
+        at += part.length;
     }
     return valid;
 }
@@ -701,21 +710,33 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
 std::string RuleLine(const StoredRule& rule)
 {
     std::string line;
-    const auto field = [&line](std::string_view text) {
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '\\') {
+    const auto octal = [&line](std::string_view bytes) {
+        for (const char c : bytes) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned char>(c));
+            line += escaped;
+        }
+    };
+    // Bytes that are no character, and the C1 controls, could work a
+    // terminal as well as the C0 ones: all are shown as octal escapes.
+    const auto field = [&](std::string_view text) {
+        for (std::size_t at = 0; at < text.size();) {
+            const Utf8Part part = Utf8PartAt(text, at);
+            const std::string_view piece = text.substr(at, part.length);
+            at += part.length;
+            const auto byte = static_cast<unsigned char>(piece[0]);
+            const bool c1 = part.valid && byte == 0xc2 && static_cast<unsigned char>(piece[1]) <= 0x9f;
+            if (!part.valid || c1 || byte < 0x20 || byte == 0x7f) {
+                if (piece == "\t")
+                    line += "\\t";
+                else if (piece == "\n")
+                    line += "\\n";
+                else
+                    octal(piece);
+            } else if (piece == "\\") {
                 line += "\\\\";
-            } else if (c == '\t') {
-                line += "\\t";
-            } else if (c == '\n') {
-                line += "\\n";
-            } else if (byte < 0x20 || byte == 0x7f) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-                line += escaped;
             } else {
-                line += c;
+                line += piece;
             }
         }
     };

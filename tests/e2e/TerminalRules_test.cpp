@@ -93,10 +93,15 @@ TEST_F(TerminalRules, RulesShowEachTextOnOneLine)
 {
     Add({tree_ + "/tab\there", "new\nline", "> 1 Days", "", "Yes"});
     Add({tree_ + "/back\\slash", "*"});
+    Add({tree_ + "/\x1b]0;t\x07\xff\xc2\x9b\xc3\xa9", "*"});
     const testsupport::ProgramRun listed = Run({"--rules"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.output, tree_ + "/tab\\there\tnew\\nline\t> 1 Days\t  \tYes\n" + tree_
-                                 + "/back\\\\slash\t*\t  \t  \tYes\n");
+                                 + "/back\\\\slash\t*\t  \t  \tYes\n" + tree_
+                                 + "/\\033]0;t\\007\\377\\302\\233\xc3\xa9\t*\t  \t  \tYes\n");
+    const testsupport::ProgramRun extra = Run({"--rules", "--all"});
+    EXPECT_EQ(extra.status, 1);
+    EXPECT_EQ(extra.output, "Dustrel: unknown argument \"--all\" after --rules (see Dustrel --help)\n");
 }
 
 TEST_F(TerminalRules, RemovingTakesOutOneRuleAndKeepsTheOtherSettings)
