@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -24,7 +23,12 @@ namespace {
 // in a fatal message and an abort, which becomes the one line a terminal
 // gets without a display; otherwise they go on to the usual handler.
 QtMessageHandler g_usualHandler = nullptr;
-std::vector<std::pair<QtMsgType, QString>>* g_heldMessages = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    const char* category; // the categories' names are static
+    QString text;
+};
+std::vector<HeldMessage>* g_heldMessages = nullptr;
 
 void HoldWhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -33,7 +37,7 @@ void HoldWhileConnecting(QtMsgType type, const QMessageLogContext& context, cons
         ::_exit(dustrel::kExitNoDisplay);
     }
     if (g_heldMessages)
-        g_heldMessages->emplace_back(type, message);
+        g_heldMessages->push_back({type, context.category, message});
     else if (g_usualHandler)
         g_usualHandler(type, context, message);
 }
@@ -52,13 +56,13 @@ int main(int argc, char** argv)
     if (!platform::DisplayAvailable(argc, argv))
         return dustrel::RunWithoutDisplay(commandLine, stderr);
     dustrel::EarlyStart early(platform::VerifyRunningProgramFile);
-    std::vector<std::pair<QtMsgType, QString>> held;
+    std::vector<HeldMessage> held;
     g_heldMessages = &held;
     g_usualHandler = qInstallMessageHandler(HoldWhileConnecting);
     platform::Application app(argc, argv);
     qInstallMessageHandler(g_usualHandler);
     g_heldMessages = nullptr;
-    for (const auto& [type, message] : held)
-        qt_message_output(type, QMessageLogContext(), message);
+    for (const HeldMessage& message : held)
+        qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category), message.text);
     return dustrel::RunProgram(app, commandLine, early);
 }
