@@ -3,6 +3,7 @@
 #include "main_program/engine/SweepRun.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/SettingsStore.h"
 
 #include "platform/files/Unicode.h"
@@ -294,12 +295,18 @@ int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
         return Refused(err, e.what());
     }
     StoredRule stored{rule.Location, rule.FileSpecs, rule.AgeText, rule.SizeText, rule.SubDirText};
-    return ChangeRules(
+    const int code = ChangeRules(
         [&stored](std::vector<StoredRule>& rules) -> std::optional<std::string> {
             rules.push_back(stored);
             return std::nullopt;
         },
         true, err);
+    // Added all the same, as the editor adds it; the warning the rule list
+    // shows beside it is said here.
+    const QString hint = RuleLocationHint(rule);
+    if (code == kExitDone && !hint.isEmpty())
+        Write(err, "Dustrel: " + hint.section(QLatin1Char('|'), 1).toStdString() + "\n");
+    return code;
 }
 
 int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)

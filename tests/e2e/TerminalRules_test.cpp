@@ -49,8 +49,13 @@ protected:
         arguments.insert(arguments.end(), texts.begin(), texts.end());
         const testsupport::ProgramRun run = Run(arguments);
         ASSERT_EQ(run.status, 0) << run.output;
-        ASSERT_EQ(run.output, "");
+        // A location that does not exist is added with the rule list's warning.
+        if (texts[0].empty() || fs::exists(texts[0])) {
+            ASSERT_EQ(run.output, "");
+        }
     }
+
+    void SetUp() override { fs::create_directories(tree_); }
 
     testsupport::TestHome home_;
     std::string tree_ = (home_.Root() / "tree").string();
@@ -122,6 +127,30 @@ TEST_F(TerminalRules, RemovingTakesOutOneRuleAndKeepsTheOtherSettings)
     EXPECT_FALSE(settings.Save);
     EXPECT_EQ(settings.Width, 777);
     EXPECT_EQ(settings.Style, "List");
+}
+
+// A rule the rule list would mark is added all the same, with the list's
+// warning on standard error.
+TEST_F(TerminalRules, AddingSaysWhatTheRuleListWouldWarnOf)
+{
+    testsupport::WriteFile(tree_ + "/file", "");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--add-rule", tree_, "*.tmp"}, ""},
+        {{"--add-rule", tree_ + "/gone", "*.tmp"},
+         "Dustrel: This location does not exist: the sweep passes over it\n"},
+        {{"--add-rule", tree_ + "/file", "*.tmp"}, "Dustrel: This location is not a folder: the sweep passes over it\n"},
+        {{"--add-rule", "/usr", "*"},
+         "Dustrel: This rule takes every file of a system folder or of the home folder: the log-in sweep (-a) "
+         "leaves it out\n"},
+    };
+    std::size_t added = 0;
+    for (const auto& [arguments, warning] : cases) {
+        SCOPED_TRACE(arguments[1]);
+        const testsupport::ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, warning);
+        EXPECT_EQ(dustrel::ReadSettings(dustrel::SettingsAccess::ReadOnly).Rules.size(), ++added);
+    }
 }
 
 struct RefusedCase {
