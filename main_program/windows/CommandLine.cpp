@@ -658,6 +658,10 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
     SweepRule rule;
     // As the editor's OK: an empty location is the root.
     rule.Location = text(0).value_or("");
+    if (rule.Location.starts_with('~'))
+        throw RuleTextError("the location '" + rule.Location
+                            + "' begins with ~, which a shell reads as the home folder but a rule does not; write "
+                              "the folder's path");
     if (rule.Location.empty())
         rule.Location = "/";
     else if (rule.Location[0] != '/')

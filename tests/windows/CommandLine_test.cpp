@@ -218,6 +218,8 @@ TEST(AddedRuleTexts, ARelativeLocationIsTakenFromTheCurrentFolder)
     for (const auto& [given, stored] : cases)
         EXPECT_EQ(dustrel::RuleFromTexts({given, "*.tmp"}, "/home/u").Location, stored) << given;
     EXPECT_EQ(dustrel::RuleFromTexts({"x", "*"}, "/").Location, "/x");
+    // Quoted, "~" reached the program unexpanded: no folder of that name is meant.
+    EXPECT_THROW(dustrel::RuleFromTexts({"~/Downloads", "*"}, "/home/u"), dustrel::RuleTextError);
 }
 
 } // namespace
