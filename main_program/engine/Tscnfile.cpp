@@ -223,7 +223,7 @@ private:
     void ReadFolder(Frame& frame)
     {
         if (scan_.FileAgeComp != TFileCompType::fctNone) {
-            const std::time_t now = std::time(nullptr);
+            const std::time_t now = scan_.AgeMoment ? *scan_.AgeMoment : std::time(nullptr);
             if (!ageReady_ || !age_.Covers(now)) {
                 age_ = LastWriteRange(scan_.FileAgeComp, scan_.FileAge, now);
                 ageReady_ = true;

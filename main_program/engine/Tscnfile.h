@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,9 @@ public:
     TFileCompType FileSizeComp = TFileCompType::fctNone;
     std::int32_t FileAge = 0;
     TFileCompType FileAgeComp = TFileCompType::fctNone;
+    // The moment ages are counted to, for a rehearsal of a later day; none:
+    // the clock's time, read anew at each folder.
+    std::optional<std::time_t> AgeMoment;
     // Shows the entry under examination; none by default (there is no
     // owning form to take a label from).
     InfoLabel* CurrInfoLabel = nullptr;

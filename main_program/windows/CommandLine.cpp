@@ -3,12 +3,19 @@
 #include "main_program/engine/SweepRun.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/SettingsStore.h"
 
+#include "platform/files/Unicode.h"
 #include "platform/files/UserFormat.h"
+#include "platform/registry/Registry.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <string_view>
 
 #include <unistd.h>
@@ -18,6 +25,8 @@ namespace dustrel {
 namespace {
 
 constexpr std::string_view kNull = "--null";
+constexpr std::string_view kJson = "--json";
+constexpr std::string_view kAt = "--at";
 
 std::string FirstArgument(const std::vector<std::string>& commandLine)
 {
@@ -29,27 +38,48 @@ bool Write(std::FILE* stream, std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
+// How "--list" writes its rows.
+struct ListOptions {
+    char end = '\n';
+    bool json = false;
+    std::optional<std::time_t> ageMoment;
+};
+
 // The list has no window: the rows go straight out, and the run's status
 // texts are kept only because the run reads its panel back at the end.
+// The rules are swept one at a time, so that each row knows its rule.
 class ListWindow : public SweepWindow {
 public:
-    ListWindow(std::vector<SweepRule> rules, std::FILE* out, char end, bool terminal)
-        : rules_(std::move(rules)),
-          out_(out),
-          end_(end),
+    ListWindow(std::FILE* out, const ListOptions& options, bool terminal)
+        : out_(out),
+          options_(options),
           terminal_(terminal)
     {
     }
 
-    std::vector<SweepRule> RuleRows() const override { return rules_; }
+    void SetRule(const SweepRule& rule, std::size_t number)
+    {
+        rule_ = rule;
+        number_ = number;
+    }
+
+    std::vector<SweepRule> RuleRows() const override { return {rule_}; }
     void ClearResults() override {}
     void AppendResults(std::vector<FoundFileRow> rows) override
     {
         // The size and time the open check saw, as the result list has them.
         for (const FoundFileRow& row : rows) {
-            const std::string path = terminal_ ? TerminalShownPath(row.Path) : row.Path;
-            if (!Write(out_, ListRecord(path, row.Size, static_cast<std::time_t>(row.LastWrite), end_)))
+            const auto lastWrite = static_cast<std::time_t>(row.LastWrite);
+            std::string record;
+            if (options_.json)
+                record = JsonRecord(row.Path, row.Size, lastWrite, number_, rule_);
+            else
+                record = ListRecord(terminal_ ? TerminalShownPath(row.Path) : row.Path, row.Size, lastWrite,
+                                    options_.end);
+            if (!Write(out_, record))
                 failed_ = true;
+            ++files_;
+            bytes_ += static_cast<std::uint64_t>(std::max<std::int64_t>(row.Size, 0));
         }
     }
     std::string StatusPanelText(int panel) const override { return panel == 1 ? status_ : std::string(); }
@@ -61,14 +91,19 @@ public:
     void SetStartEnabled(bool) override {}
 
     bool Failed() const { return failed_; }
+    std::uint64_t Files() const { return files_; }
+    std::uint64_t Bytes() const { return bytes_; }
 
 private:
-    std::vector<SweepRule> rules_;
     std::FILE* out_;
-    char end_;
+    ListOptions options_;
     bool terminal_;
+    SweepRule rule_;
+    std::size_t number_ = 0;
     std::string status_;
     bool failed_ = false;
+    std::uint64_t files_ = 0;
+    std::uint64_t bytes_ = 0;
 };
 
 class NoProgress : public SweepProgress {
@@ -81,44 +116,62 @@ public:
     InfoLabel* EntryLabel() override { return nullptr; }
 };
 
+int UsageError(std::FILE* err, const std::string& text)
+{
+    Write(err, "Dustrel: " + text + " (see Dustrel --help)\n");
+    return kExitUsage;
+}
+
 int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
 {
-    const ListArguments arguments = ListArgumentsOf(commandLine);
-    if (arguments.Unknown) {
-        Write(err, "Dustrel: unknown argument \"" + *arguments.Unknown + "\" after --list (see Dustrel --help)\n");
-        return kExitUsage;
-    }
-    const char end = arguments.End;
+    const ListArguments arguments = ListArgumentsOf(commandLine, std::time(nullptr));
+    if (arguments.Error)
+        return UsageError(err, *arguments.Error);
+    ListOptions options;
+    options.end = arguments.End;
+    options.json = arguments.Json;
+    options.ageMoment = arguments.AgeMoment;
     platform::SetUserFormat(SystemUserFormat());
     std::exception_ptr error;
     bool outputFailed = false;
-    std::string unreadShortcuts;
+    std::vector<std::string> unreadShortcuts;
     try {
         // A person reads a terminal, which acts on some bytes of a name;
         // a pipe or a file gets the bytes themselves.
         const bool terminal = ::isatty(::fileno(out)) == 1;
         // Listing only reads: not even the empty product key is made.
-        ListWindow window(SweepRulesOf(ReadSettings(SettingsAccess::ReadOnly).Rules), out, end, terminal);
+        const std::vector<SweepRule> rules = SweepRulesOf(ReadSettings(SettingsAccess::ReadOnly).Rules);
+        ListWindow window(out, options, terminal);
         NoProgress progress;
         SweepRun run(window, progress, SweepServices{});
+        run.FileScan().AgeMoment = options.ageMoment;
         try {
-            run.RunSweep();
-        } catch (const UnreadableShortcuts& unread) {
-            // Left out of the list, which is whole all the same.
-            unreadShortcuts = unread.what();
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                window.SetRule(rules[i], i + 1);
+                try {
+                    run.RunSweep();
+                } catch (const UnreadableShortcuts& unread) {
+                    // Left out of the list, which is whole all the same.
+                    unreadShortcuts.insert(unreadShortcuts.end(), unread.Reasons().begin(), unread.Reasons().end());
+                }
+            }
         } catch (...) {
             // What was found before the rule that failed has been listed.
             outputFailed = window.Failed();
             throw;
         }
-        outputFailed = window.Failed();
+        // The totals come only with a whole list: their line tells a
+        // reader that nothing stopped it.
+        if (options.json && !Write(out, JsonTotals(window.Files(), window.Bytes())))
+            outputFailed = true;
+        outputFailed = outputFailed || window.Failed();
     } catch (...) {
         error = std::current_exception();
     }
     if (std::fflush(out) != 0 || std::ferror(out))
         outputFailed = true;
     if (!unreadShortcuts.empty())
-        Write(err, unreadShortcuts + "\n");
+        Write(err, std::string(UnreadableShortcuts(std::move(unreadShortcuts)).what()) + "\n");
     if (error) {
         try {
             std::rethrow_exception(error);
@@ -136,6 +189,207 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
     return kExitDone;
 }
 
+int Refused(std::FILE* err, const std::string& text)
+{
+    Write(err, "Dustrel: " + text + "\n");
+    return kExitRuleRefused;
+}
+
+// The settings' own error, with what the registry said on a line of its own.
+int SettingsRefused(std::FILE* err, const std::exception& error)
+{
+    std::string text = error.what();
+    if (const auto* write = dynamic_cast<const SettingsWriteError*>(&error); write && !write->Detail().empty())
+        text += "\n" + write->Detail();
+    Write(err, text + "\n");
+    return kExitRuleRefused;
+}
+
+int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
+{
+    if (commandLine.size() > 2)
+        return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --rules");
+    std::vector<StoredRule> rules;
+    try {
+        rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
+    } catch (const std::exception& e) {
+        return SettingsRefused(err, e);
+    }
+    bool written = true;
+    for (const StoredRule& rule : rules)
+        written = Write(out, RuleLine(rule)) && written;
+    if (!written || std::fflush(out) != 0 || std::ferror(out)) {
+        Write(err, "Dustrel: the rule list could not be written\n");
+        return kExitUsage;
+    }
+    return kExitDone;
+}
+
+// Changes the stored rule list as a closing window saves it: under the
+// hive's exclusive lock from the read to the write, so that no other
+// program's change comes between. A damaged hive is never written over.
+// `change` edits the rules, or says why it cannot (nothing is written).
+int ChangeRules(const std::function<std::optional<std::string>(std::vector<StoredRule>&)>& change, bool create,
+                std::FILE* err)
+{
+    platform::RegistryError error;
+    platform::RegistryKey held = platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser, kProductKey,
+                                                             platform::RegistryAccess::Write, create, error);
+    if (!held.IsOpen() && error.Kind != platform::RegistryErrorKind::NotFound) {
+        Write(err, error.Message + "\n");
+        return kExitRuleRefused;
+    }
+    try {
+        // Read in the held session: no other key is opened, nothing is made.
+        StoredSettings settings = ReadSettings(SettingsAccess::ReadOnly);
+        if (const std::optional<std::string> refusal = change(settings.Rules))
+            return Refused(err, *refusal);
+        // The rule list and the options as read; the window's layout stays.
+        WriteSettings(settings, false);
+    } catch (const std::exception& e) {
+        return SettingsRefused(err, e);
+    }
+    if (!held.Close(error)) {
+        Write(err, "Dustrel: the rule list could not be saved\n" + error.Message + "\n");
+        return kExitRuleRefused;
+    }
+    return kExitDone;
+}
+
+std::string CurrentFolder()
+{
+    std::string folder(4096, '\0');
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE)
+            return "/";
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::char_traits<char>::length(folder.c_str()));
+    return folder;
+}
+
+int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
+{
+    if (commandLine.size() < 4 || commandLine.size() > 7)
+        return Refused(err, "--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] (see Dustrel --help)");
+    platform::SetUserFormat(SystemUserFormat());
+    SweepRule rule;
+    try {
+        rule = RuleFromTexts({commandLine.begin() + 2, commandLine.end()}, CurrentFolder());
+    } catch (const std::exception& e) {
+        return Refused(err, e.what());
+    }
+    StoredRule stored{rule.Location, rule.FileSpecs, rule.AgeText, rule.SizeText, rule.SubDirText};
+    const int code = ChangeRules(
+        [&stored](std::vector<StoredRule>& rules) -> std::optional<std::string> {
+            rules.push_back(stored);
+            return std::nullopt;
+        },
+        true, err);
+    // Added all the same, as the editor adds it; the warning the rule list
+    // shows beside it is said here.
+    const QString hint = RuleLocationHint(rule);
+    if (code == kExitDone && !hint.isEmpty())
+        Write(err, "Dustrel: " + hint.section(QLatin1Char('|'), 1).toStdString() + "\n");
+    return code;
+}
+
+int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
+{
+    if (commandLine.size() != 3)
+        return Refused(err, "--remove-rule takes the number of one rule, from 1 (see Dustrel --rules)");
+    const std::string& text = commandLine[2];
+    std::size_t number = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const bool readable = !text.empty() && status == std::errc() && end == text.data() + text.size();
+    return ChangeRules(
+        [&](std::vector<StoredRule>& rules) -> std::optional<std::string> {
+            if (!readable || number < 1 || number > rules.size()) {
+                const std::string count = rules.empty()       ? "the rule list is empty"
+                                          : rules.size() == 1 ? "there is only rule 1"
+                                                              : "the rules are 1 to " + std::to_string(rules.size());
+                return "there is no rule '" + text + "': " + count + " (see Dustrel --rules)";
+            }
+            rules.erase(rules.begin() + static_cast<std::ptrdiff_t>(number - 1));
+            return std::nullopt;
+        },
+        false, err);
+}
+
+// A byte's range as the second to fourth byte of a UTF-8 sequence that
+// begins with lead; the lead's length is the number of them plus one.
+struct Continuation {
+    unsigned char low, high;
+};
+
+std::size_t SequenceLength(unsigned char lead, Continuation& first)
+{
+    first = {0x80, 0xbf};
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return 2;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        if (lead == 0xe0)
+            first = {0xa0, 0xbf};
+        else if (lead == 0xed)
+            first = {0x80, 0x9f};
+        return 3;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        if (lead == 0xf0)
+            first = {0x90, 0xbf};
+        else if (lead == 0xf4)
+            first = {0x80, 0x8f};
+        return 4;
+    }
+    return 0;
+}
+
+// The UTF-8 sequence at `at`, or the maximal ill-formed part there.
+struct Utf8Part {
+    std::size_t length;
+    bool valid;
+};
+
+Utf8Part Utf8PartAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return {1, true};
+    Continuation range{};
+    const std::size_t length = SequenceLength(lead, range);
+    std::size_t taken = 1;
+    while (length != 0 && taken < length && at + taken < text.size()) {
+        const auto more = static_cast<unsigned char>(text[at + taken]);
+        if (more < range.low || more > range.high)
+            break;
+        ++taken;
+        range = {0x80, 0xbf};
+    }
+    return {taken, length != 0 && taken == length};
+}
+
+bool Blank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The comparison a criterion text begins with, as a person reads it.
+TFileCompType LeadingComparison(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    if (text.starts_with(">="))
+        return TFileCompType::fctGreaterThanOrEqual;
+    if (text.starts_with("<="))
+        return TFileCompType::fctLessThanOrEqual;
+    if (text.starts_with('>'))
+        return TFileCompType::fctGreaterThan;
+    if (text.starts_with('<'))
+        return TFileCompType::fctLessThan;
+    if (text.starts_with('='))
+        return TFileCompType::fctEqual;
+    return TFileCompType::fctNone;
+}
+
 } // namespace
 
 TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine)
@@ -147,25 +401,47 @@ TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine)
         return TerminalCommand::Version;
     if (first == "--list")
         return TerminalCommand::List;
+    if (first == "--rules")
+        return TerminalCommand::Rules;
+    if (first == "--add-rule")
+        return TerminalCommand::AddRule;
+    if (first == "--remove-rule")
+        return TerminalCommand::RemoveRule;
     return TerminalCommand::None;
 }
 
-ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine)
+ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine, std::time_t now)
 {
     ListArguments arguments;
-    for (std::size_t i = 2; i < commandLine.size(); ++i) {
-        if (commandLine[i] != kNull) {
-            arguments.Unknown = commandLine[i];
-            break;
+    for (std::size_t i = 2; i < commandLine.size() && !arguments.Error; ++i) {
+        const std::string& argument = commandLine[i];
+        if (argument == kNull) {
+            arguments.End = '\0';
+        } else if (argument == kJson) {
+            arguments.Json = true;
+        } else if (argument == kAt) {
+            if (i + 1 >= commandLine.size()) {
+                arguments.Error = "--at needs a date, such as 2027-02-01,";
+                break;
+            }
+            const std::string& date = commandLine[++i];
+            arguments.AgeMoment = MomentOfDay(date, now);
+            if (!arguments.AgeMoment)
+                arguments.Error = "'" + date + "' is no date; --at takes one as 2027-02-01";
+        } else {
+            arguments.Error = "unknown argument \"" + argument + "\" after --list";
         }
-        arguments.End = '\0';
     }
+    if (!arguments.Error && arguments.End == '\0' && arguments.Json)
+        arguments.Error = "--json and --null do not go together: a JSON line holds any name";
     return arguments;
 }
 
 std::string HelpText()
 {
-    return "Usage: Dustrel [-a | -h | -u | --list [--null] | --help | --version]\n"
+    return "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
+           "               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
+           "               | --remove-rule N | --help | --version]\n"
            "\n"
            "Dustrel sweeps the folders of its rule list for files to delete.\n"
            "\n"
@@ -185,15 +461,42 @@ std::string HelpText()
            "  --list --null  the same, each record ended by NUL instead of a newline,\n"
            "                 for names that hold a newline:\n"
            "                   Dustrel --list --null | cut -z -f3- | xargs -0 ls -l\n"
+           "  --list --json  the same as JSON Lines, one object per file: \"path\",\n"
+           "                 \"path_bytes\" (base64, only for a name that is no valid\n"
+           "                 UTF-8; \"path\" then shows each bad part as U+FFFD), \"size\",\n"
+           "                 \"modified\", \"rule\" (its number, from 1) and \"why\" (the\n"
+           "                 rule's \"spec\", \"age\" and \"size\" texts); a last object\n"
+           "                 {\"files\": N, \"bytes\": B} ends a whole list\n"
+           "  --list --at DATE\n"
+           "                 list what a sweep would find on DATE (as 2027-02-01): ages\n"
+           "                 are counted to that day, at this time of day; only the day\n"
+           "                 matters, as ages are whole calendar days\n"
+           "  --rules        print the rule list, one rule a line: location, specs,\n"
+           "                 age, size and subfolders as the rule list shows them,\n"
+           "                 separated by tabs (a tab, a newline or a backslash in a\n"
+           "                 text shows as \\t, \\n or \\\\)\n"
+           "  --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
+           "                 add a rule at the end of the list, its texts as the rule\n"
+           "                 list shows them: AGE as \"> 30 Days\", SIZE as \"> 100 KBytes\"\n"
+           "                 or \"< 1,000 Bytes\" (\"> \", \"< \" and \"= \" with their blank,\n"
+           "                 \">=\" and \"<=\" without one), both \"None\" (the default) for\n"
+           "                 no criterion, SUBFOLDERS \"Yes\" (the default) or \"No\"; a\n"
+           "                 relative LOCATION is taken from the current folder\n"
+           "  --remove-rule N\n"
+           "                 remove rule N, counted from 1 as --rules prints them\n"
            "  --help         show this text\n"
            "  --version      show the version\n"
            "\n"
-           "Only the first argument counts (and --null after --list); any other first\n"
-           "argument opens the main window.\n"
-           "--list ends with 0 when done, 1 for an unknown argument or when the list\n"
-           "could not be written, and 2 when a rule or the settings could not be read\n"
-           "(the reason goes to standard error). --list, --help and --version write no\n"
-           "file, not even the settings.\n"
+           "Only the first argument counts (and the options above after it); any other\n"
+           "first argument opens the main window. Without a display, -a, -h, -u and a\n"
+           "start without arguments end with 2, and so does an unknown option.\n"
+           "--list and --rules end with 0 when done, 1 for an unknown argument or when\n"
+           "the list could not be written, and 2 when a rule or the settings could not\n"
+           "be read (the reason goes to standard error). --list, --rules, --help and\n"
+           "--version write no file, not even the settings. --add-rule and --remove-rule\n"
+           "change the settings under their lock, as a closing main window does, and\n"
+           "end with 2, changing nothing, for a text, a number or settings they cannot\n"
+           "take; a main window open meanwhile writes its own rule list when it closes.\n"
            "More in the manual page dustrel(1), where it is installed.\n";
 }
 
@@ -206,25 +509,267 @@ std::string ListRecord(const std::string& path, std::int64_t size, std::time_t l
 {
     std::string record = std::to_string(size);
     record += '\t';
-    std::tm local{};
-    char stamp[40] = "";
-    if (localtime_r(&lastWrite, &local)) {
-        char offset[8] = "";
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
-        std::strftime(offset, sizeof offset, "%z", &local);
-        record += stamp;
-        // "+0100" as ISO 8601 writes it in a full stamp: "+01:00".
-        const std::string_view zone(offset);
-        if (zone.size() == 5) {
-            record.append(zone.substr(0, 3));
-            record += ':';
-            record.append(zone.substr(3));
-        }
-    }
+    record += IsoLocalTime(lastWrite);
     record += '\t';
     record += path;
     record += end;
     return record;
+}
+
+std::string IsoLocalTime(std::time_t moment)
+{
+    std::tm local{};
+    if (!localtime_r(&moment, &local))
+        return {};
+    char stamp[40] = "";
+    char offset[8] = "";
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
+    std::strftime(offset, sizeof offset, "%z", &local);
+    std::string text = stamp;
+    // "+0100" as ISO 8601 writes it in a full stamp: "+01:00".
+    const std::string_view zone(offset);
+    if (zone.size() == 5) {
+        text.append(zone.substr(0, 3));
+        text += ':';
+        text.append(zone.substr(3));
+    }
+    return text;
+}
+
+std::string ReplaceBadUtf8(std::string_view text)
+{
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Part part = Utf8PartAt(text, at);
+        if (part.valid)
+            valid.append(text.substr(at, part.length));
+        else
+            valid += "\xef\xbf\xbd"; // U+FFFD for the maximal part that went wrong
+        at += part.length;
+    }
+    return valid;
+}
+
+std::string JsonString(std::string_view text)
+{
+    const std::string valid = ReplaceBadUtf8(text);
+    std::string json = "\"";
+    const auto escape = [&json](unsigned code) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "\\u%04x", code);
+        json += digits;
+    };
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(valid[at]);
+        switch (byte) {
+        case '"': json += "\\\""; continue;
+        case '\\': json += "\\\\"; continue;
+        case '\n': json += "\\n"; continue;
+        case '\t': json += "\\t"; continue;
+        case '\r': json += "\\r"; continue;
+        default: break;
+        }
+        if (byte < 0x20 || byte == 0x7f) {
+            escape(byte);
+        } else if (byte == 0xc2 && at + 1 < valid.size() && static_cast<unsigned char>(valid[at + 1]) <= 0x9f) {
+            escape(static_cast<unsigned char>(valid[++at])); // a C1 control
+        } else if (byte == 0xe2 && at + 2 < valid.size() && static_cast<unsigned char>(valid[at + 1]) == 0x80
+                   && (static_cast<unsigned char>(valid[at + 2]) == 0xa8
+                       || static_cast<unsigned char>(valid[at + 2]) == 0xa9)) {
+            escape(0x2000u + static_cast<unsigned char>(valid[at + 2]) - 0x80u);
+            at += 2;
+        } else {
+            json += static_cast<char>(byte);
+        }
+    }
+    json += '"';
+    return json;
+}
+
+std::string Base64(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            group = (group << 8) | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+        for (std::size_t i = 0; i < 4; ++i)
+            text += i <= left ? kDigits[(group >> (18 - 6 * i)) & 0x3f] : '=';
+    }
+    return text;
+}
+
+std::string JsonRecord(const std::string& path, std::int64_t size, std::time_t lastWrite, std::size_t ruleNumber,
+                       const SweepRule& rule)
+{
+    std::string record = "{\"path\": " + JsonString(path);
+    if (!platform::IsValidUtf8(path))
+        record += ", \"path_bytes\": \"" + Base64(path) + "\"";
+    record += ", \"size\": " + std::to_string(size);
+    record += ", \"modified\": \"" + IsoLocalTime(lastWrite) + "\"";
+    record += ", \"rule\": " + std::to_string(ruleNumber);
+    record += ", \"why\": {\"spec\": " + JsonString(rule.FileSpecs);
+    record += ", \"age\": " + JsonString(rule.AgeText);
+    record += ", \"size\": " + JsonString(rule.SizeText) + "}}\n";
+    return record;
+}
+
+std::string JsonTotals(std::uint64_t files, std::uint64_t bytes)
+{
+    return "{\"files\": " + std::to_string(files) + ", \"bytes\": " + std::to_string(bytes) + "}\n";
+}
+
+std::optional<std::time_t> MomentOfDay(std::string_view date, std::time_t now)
+{
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return std::nullopt;
+    const auto number = [&date](std::size_t from, std::size_t length) -> int {
+        int value = 0;
+        for (std::size_t i = from; i < from + length; ++i) {
+            if (date[i] < '0' || date[i] > '9')
+                return -1;
+            value = value * 10 + (date[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return std::nullopt;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return std::nullopt;
+    std::tm clock{};
+    if (!localtime_r(&now, &clock))
+        return std::nullopt;
+    std::tm moment{};
+    moment.tm_year = year - 1900;
+    moment.tm_mon = month - 1;
+    moment.tm_mday = day;
+    moment.tm_hour = clock.tm_hour;
+    moment.tm_min = clock.tm_min;
+    moment.tm_sec = clock.tm_sec;
+    moment.tm_isdst = -1;
+    const std::time_t at = std::mktime(&moment);
+    if (at == static_cast<std::time_t>(-1))
+        return std::nullopt;
+    return at;
+}
+
+SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string& currentFolder)
+{
+    const auto text = [&texts](std::size_t i) -> std::optional<std::string> {
+        return i < texts.size() ? std::optional<std::string>(texts[i]) : std::nullopt;
+    };
+    SweepRule rule;
+    // As the editor's OK: an empty location is the root.
+    rule.Location = text(0).value_or("");
+    if (rule.Location.starts_with('~'))
+        throw RuleTextError("the location '" + rule.Location
+                            + "' begins with ~, which a shell reads as the home folder but a rule does not; write "
+                              "the folder's path");
+    if (rule.Location.empty())
+        rule.Location = "/";
+    else if (rule.Location[0] != '/')
+        rule.Location = currentFolder + (currentFolder.ends_with('/') ? "" : "/") + rule.Location;
+    rule.FileSpecs = text(1).value_or("");
+
+    // A criterion whose comparison reads otherwise than it is written (a
+    // ">= 7" reads as "= 7", a ">30" as none at all) or that has none would
+    // not be the rule meant, and one meant for old files would take every
+    // file: refused instead of stored.
+    const auto noCriterion = [](const std::optional<std::string>& given) {
+        return !given || Blank(*given) || *given == "None";
+    };
+    const auto check = [](const std::string& what, const std::string& given, TFileCompType read,
+                          const std::string& readText, const char* example) {
+        const TFileCompType meant = LeadingComparison(given);
+        if (meant == TFileCompType::fctNone)
+            throw RuleTextError("the " + what + " '" + given
+                                + "' has no comparison; write it as the rule list shows it, such as '" + example
+                                + "'");
+        if (read != meant)
+            throw RuleTextError("the " + what + " '" + given + "' would read as "
+                                + (read == TFileCompType::fctNone ? std::string("no criterion") : "'" + readText + "'")
+                                + "; the rule list writes the comparison as '> ', '< ', '= ', '>=' or '<=' "
+                                  "before the number");
+    };
+    const std::optional<std::string> ageText = text(2);
+    if (noCriterion(ageText)) {
+        rule.AgeText = FormatAgeText(TFileCompType::fctNone, 0);
+    } else {
+        const AgeCriterion age = ParseAgeText(*ageText);
+        check("age", *ageText, age.comp, FormatAgeText(age.comp, age.days), "> 30 Days");
+        if (age.days < 0)
+            throw RuleTextError("the age '" + *ageText + "' is below 0 days");
+        rule.AgeText = FormatAgeText(age.comp, age.days);
+    }
+    const std::optional<std::string> sizeText = text(3);
+    if (noCriterion(sizeText)) {
+        rule.SizeText = FormatSizeText(TFileCompType::fctNone, 0, TSizeUnit::suBytes);
+    } else {
+        const SizeCriterion size = ParseSizeText(*sizeText);
+        check("size", *sizeText, size.comp, FormatSizeText(size.comp, size.amount, size.unit), "> 100 KBytes");
+        if (size.amount < 0)
+            throw RuleTextError("the size '" + *sizeText + "' is below 0");
+        rule.SizeText = FormatSizeText(size.comp, size.amount, size.unit);
+    }
+    const std::optional<std::string> subText = text(4);
+    if (!subText || *subText == "Yes")
+        rule.SubDirText = FormatSubDirText(true);
+    else if (Blank(*subText) || *subText == "No")
+        rule.SubDirText = FormatSubDirText(false);
+    else
+        throw RuleTextError("subfolders are 'Yes' or 'No', not '" + *subText + "'");
+    return rule;
+}
+
+std::string RuleLine(const StoredRule& rule)
+{
+    std::string line;
+    const auto octal = [&line](std::string_view bytes) {
+        for (const char c : bytes) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%03o", static_cast<unsigned char>(c));
+            line += escaped;
+        }
+    };
+    // Bytes that are no character, and the C1 controls, could work a
+    // terminal as well as the C0 ones: all are shown as octal escapes.
+    const auto field = [&](std::string_view text) {
+        for (std::size_t at = 0; at < text.size();) {
+            const Utf8Part part = Utf8PartAt(text, at);
+            const std::string_view piece = text.substr(at, part.length);
+            at += part.length;
+            const auto byte = static_cast<unsigned char>(piece[0]);
+            const bool c1 = part.valid && byte == 0xc2 && static_cast<unsigned char>(piece[1]) <= 0x9f;
+            if (!part.valid || c1 || byte < 0x20 || byte == 0x7f) {
+                if (piece == "\t")
+                    line += "\\t";
+                else if (piece == "\n")
+                    line += "\\n";
+                else
+                    octal(piece);
+            } else if (piece == "\\") {
+                line += "\\\\";
+            } else {
+                line += piece;
+            }
+        }
+    };
+    field(rule.Path);
+    for (const std::string* text : {&rule.Spec, &rule.Age, &rule.Size, &rule.Sub}) {
+        line += '\t';
+        field(*text);
+    }
+    line += '\n';
+    return line;
 }
 
 std::string TerminalShownPath(std::string_view path)
@@ -351,6 +896,29 @@ std::string TerminalShownPath(std::string_view path)
     return shown;
 }
 
+void WriteNoDisplay(std::FILE* err)
+{
+    Write(err, kNoDisplayText);
+    std::fflush(err);
+}
+
+int RunWithoutDisplay(const std::vector<std::string>& commandLine, std::FILE* err)
+{
+    const std::string first = FirstArgument(commandLine);
+    // Ours, each asks for a window; a word that is no option opens the
+    // main window where there is a display.
+    constexpr std::string_view kWindowArguments[] = {"-a", "-A", "/a", "/A", "-h", "-u"};
+    const bool ours = std::find(std::begin(kWindowArguments), std::end(kWindowArguments), first)
+                      != std::end(kWindowArguments);
+    if (!ours && first.starts_with('-')) {
+        Write(err, "Dustrel: unknown option '" + first + "'\n");
+        std::fflush(err);
+        return kExitNoDisplay;
+    }
+    WriteNoDisplay(err);
+    return kExitNoDisplay;
+}
+
 std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
 {
     switch (TerminalCommandOf(commandLine)) {
@@ -358,6 +926,9 @@ std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLin
     case TerminalCommand::Help: return Write(out, HelpText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;
     case TerminalCommand::Version: return Write(out, VersionText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;
     case TerminalCommand::List: return RunList(commandLine, out, err);
+    case TerminalCommand::Rules: return RunRules(commandLine, out, err);
+    case TerminalCommand::AddRule: return RunAddRule(commandLine, err);
+    case TerminalCommand::RemoveRule: return RunRemoveRule(commandLine, err);
     }
     return std::nullopt;
 }

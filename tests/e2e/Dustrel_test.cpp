@@ -212,7 +212,8 @@ TEST_F(DustrelProgram, HelpAndVersionPrintToStandardOutputWithoutADisplay)
     const testsupport::ProgramRun help = testsupport::RunProgram({kProgram, "--help"}, {}, kNoDisplay);
     EXPECT_EQ(help.status, 0) << help.output;
     EXPECT_TRUE(help.output.starts_with("Usage: Dustrel ")) << help.output;
-    for (const char* named : {"-a", "-h", "-u", "--list", "--null", "--version"})
+    for (const char* named : {"-a", "-h", "-u", "--list", "--null", "--json", "--at", "--rules", "--add-rule",
+                              "--remove-rule", "--version", "dustrel(1)"})
         EXPECT_NE(help.output.find(named), std::string::npos) << named;
 
     const testsupport::ProgramRun version = testsupport::RunProgram({kProgram, "--version", "-a"}, {}, kNoDisplay);

@@ -2,7 +2,8 @@
 // is the arguments after the program's name. The terminal commands, the
 // arguments of "--list" and the window's start-up command are compared
 // with the rules they follow: only the first argument counts, compared
-// exactly; after "--list" only "--null" is known.
+// exactly; after "--list" only "--null", "--json" and "--at DATE" are
+// known, and "--null" and "--json" do not go together.
 
 #include "main_program/windows/CommandLine.h"
 #include "main_program/windows/FirstShow.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,21 +48,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     using dustrel::TerminalCommand;
     const TerminalCommand terminal = dustrel::TerminalCommandOf(commandLine);
-    const TerminalCommand expected = first == "--help"      ? TerminalCommand::Help
-                                     : first == "--version" ? TerminalCommand::Version
-                                     : first == "--list"    ? TerminalCommand::List
-                                                            : TerminalCommand::None;
+    const TerminalCommand expected = first == "--help"          ? TerminalCommand::Help
+                                     : first == "--version"     ? TerminalCommand::Version
+                                     : first == "--list"        ? TerminalCommand::List
+                                     : first == "--rules"       ? TerminalCommand::Rules
+                                     : first == "--add-rule"    ? TerminalCommand::AddRule
+                                     : first == "--remove-rule" ? TerminalCommand::RemoveRule
+                                                                : TerminalCommand::None;
     if (terminal != expected)
         Mismatch("the terminal command is not the first argument's");
 
-    const dustrel::ListArguments list = dustrel::ListArgumentsOf(commandLine);
-    std::size_t nulls = 0;
-    while (2 + nulls < commandLine.size() && commandLine[2 + nulls] == "--null")
-        ++nulls;
-    if (2 + nulls < commandLine.size() ? list.Unknown != commandLine[2 + nulls] : list.Unknown.has_value())
-        Mismatch("the unknown argument after --list is not the first that is not --null");
-    if (list.End != (nulls > 0 ? '\0' : '\n'))
-        Mismatch("the record end does not follow --null");
+    // A fixed "now", so that a date's reading does not depend on the clock.
+    const std::time_t now = 1'800'000'000;
+    const dustrel::ListArguments list = dustrel::ListArgumentsOf(commandLine, now);
+    bool null = false;
+    bool json = false;
+    bool refused = false;
+    for (std::size_t i = 2; i < commandLine.size() && !refused; ++i) {
+        if (commandLine[i] == "--null")
+            null = true;
+        else if (commandLine[i] == "--json")
+            json = true;
+        else if (commandLine[i] == "--at")
+            refused = ++i >= commandLine.size() || !dustrel::MomentOfDay(commandLine[i], now);
+        else
+            refused = true;
+    }
+    refused = refused || (null && json);
+    if (list.Error.has_value() != refused)
+        Mismatch("the arguments after --list are refused otherwise than their rules say");
+    if (!refused && (list.End != (null ? '\0' : '\n') || list.Json != json))
+        Mismatch("the record end or the JSON form does not follow the arguments");
 
     // The window's start-up sees the arguments without the program's name,
     // as Qt hands them on (in UTF-8, each byte that is none replaced).

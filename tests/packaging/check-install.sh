@@ -93,7 +93,8 @@ cmake --install "$build" --prefix "$stripped" --strip > "$work/log" 2>&1 \
 file -b "$stripped/bin/dustrel" | grep -q ', stripped' || fail "--strip: program not stripped"
 check_prefix "$stripped" "stripped"
 
-# The completion offers the options, --null only after --list.
+# The completion offers the options, those of --list only after it, and
+# folders for the location of --add-rule.
 completion="$plain/share/bash-completion/completions/dustrel"
 # complete_case WANTED WORD...: completing the last word after "dustrel".
 complete_case() {
@@ -103,12 +104,28 @@ complete_case() {
           "$completion" "$@")
     [ "$got" = "$want" ] || fail "completion of '$*': '$got', not '$want'"
 }
-complete_case "-a -h -u --list --help --version" ""
-complete_case "--list --help --version" "--"
+complete_case "-a -h -u --list --rules --add-rule --remove-rule --help --version" ""
+complete_case "--list --rules --add-rule --remove-rule --help --version" "--"
 complete_case "--list" "--l"
-complete_case "--null" --list ""
+complete_case "--add-rule" "--a"
+complete_case "--null --json --at" --list ""
 complete_case "" -a ""
-complete_case "" --list --null ""
+complete_case "--at" --list --null ""
+complete_case "--at" --list --json ""
+complete_case "" --list --at ""
+complete_case "" --list --null --at 2027-02-01 --j
+complete_case "" --rules ""
+complete_case "" --remove-rule ""
+complete_case "$work/stage" --add-rule "$work/sta"
+complete_case "" --add-rule "$work/stage" ""
+
+# Every terminal option is told of by --help, the man page and the completion.
+for option in --list --null --json --at --rules --add-rule --remove-rule --help --version; do
+    "$plain/bin/dustrel" --help | grep -q -e "$option" || fail "--help does not name $option"
+    gzip -dc "$plain/share/man/man1/dustrel.1.gz" | grep -q -F -e "$(printf '%s' "$option" | sed 's/-/\\-/g')" \
+        || fail "the man page does not name $option"
+    grep -q -e "$option" "$completion" || fail "the completion does not offer $option"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "installed trees checked"

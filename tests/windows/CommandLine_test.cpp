@@ -1,4 +1,5 @@
-// Which first arguments are terminal commands, and the records of --list.
+// Which first arguments are terminal commands, the records of --list and
+// --json, the day of --at and the rule texts of --add-rule.
 
 #include "main_program/windows/CommandLine.h"
 #include "main_program/windows/FirstShow.h"
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalArguments,
                                            ArgumentCase{{"--HELP"}, TerminalCommand::None, SC::Interactive},
                                            ArgumentCase{{"-help"}, TerminalCommand::None, SC::Interactive},
                                            ArgumentCase{{"--null", "--list"}, TerminalCommand::None, SC::Interactive},
-                                           ArgumentCase{{"--list="}, TerminalCommand::None, SC::Interactive}));
+                                           ArgumentCase{{"--list="}, TerminalCommand::None, SC::Interactive},
+                                           ArgumentCase{{"--rules"}, TerminalCommand::Rules, SC::Interactive},
+                                           ArgumentCase{{"--add-rule", "/tmp", "*"}, TerminalCommand::AddRule,
+                                                        SC::Interactive},
+                                           ArgumentCase{{"--remove-rule", "1"}, TerminalCommand::RemoveRule,
+                                                        SC::Interactive},
+                                           ArgumentCase{{"-a", "--rules"}, TerminalCommand::None, SC::Unattended}));
 
 class ListRecords : public ::testing::Test {
 protected:
@@ -132,5 +141,85 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"\xe2\x80\xa8ls", R"(''$'\342\200\250''ls')"},
                       ShownCase{"\xed\xa0\x80sur", R"(''$'\355\240\200''sur')"},
                       ShownCase{"\xc0\xafover", R"(''$'\300\257''over')"}, ShownCase{"\xe2\x80", R"(''$'\342\200')"}));
+
+struct Utf8Case {
+    std::string bytes;
+    std::string valid; // as Python's decode(errors="replace") gives it
+};
+
+TEST(JsonText, EachIllFormedPartBecomesOneReplacementCharacter)
+{
+    const std::string r = "\xef\xbf\xbd";
+    const Utf8Case cases[] = {
+        {"plain", "plain"},
+        {"\xc3\xa9", "\xc3\xa9"},
+        {"\xff", r},
+        {"a\xe2\x82z", "a" + r + "z"},        // cut short: one for the part
+        {"\xe2\x82\xe2\x82\xac", r + "\xe2\x82\xac"},
+        {"\xed\xa0\x80", r + r + r},          // a surrogate: each byte
+        {"\xc0\xaf", r + r},                  // overlong
+        {"\xf4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+        {"\xf0\x9f\x98", r},
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const Utf8Case& c : cases)
+        EXPECT_EQ(dustrel::ReplaceBadUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(JsonText, StringsEscapeWhatCouldWorkATerminal)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\"b\\c", R"("a\"b\\c")"},
+        {"\t\n\r\x01\x1b\x7f", R"("\t\n\r\u0001\u001b\u007f")"},
+        {"c1\xc2\x85", R"("c1\u0085")"},
+        {"\xe2\x80\xa8\xe2\x80\xa9", R"("\u2028\u2029")"},
+        {"\xc2\xa0\xc3\xa9", "\"\xc2\xa0\xc3\xa9\""},
+        {"\xff", "\"\xef\xbf\xbd\""},
+    };
+    for (const auto& [text, json] : cases)
+        EXPECT_EQ(dustrel::JsonString(text), json) << text;
+    EXPECT_EQ(dustrel::Base64(""), "");
+    EXPECT_EQ(dustrel::Base64("f"), "Zg==");
+    EXPECT_EQ(dustrel::Base64("fo"), "Zm8=");
+    EXPECT_EQ(dustrel::Base64("foo"), "Zm9v");
+    EXPECT_EQ(dustrel::Base64("\xff\xfe\xfd\xfc"), "//79/A==");
+}
+
+TEST(AtDate, TheDayAtTheTimeOfDayOfNow)
+{
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    std::tm winter{};
+    winter.tm_year = 127;
+    winter.tm_mon = 0;
+    winter.tm_mday = 3;
+    winter.tm_hour = 9;
+    winter.tm_min = 41;
+    winter.tm_sec = 7;
+    winter.tm_isdst = -1;
+    const std::time_t now = std::mktime(&winter);
+    const std::optional<std::time_t> summer = dustrel::MomentOfDay("2027-07-01", now);
+    ASSERT_TRUE(summer);
+    EXPECT_EQ(dustrel::IsoLocalTime(*summer), "2027-07-01T09:41:07+02:00");
+    EXPECT_EQ(dustrel::IsoLocalTime(*dustrel::MomentOfDay("2028-02-29", now)), "2028-02-29T09:41:07+01:00");
+    for (const char* bad : {"2027-02-29", "2100-02-29", "27-01-01", "2027-01-1", "2027/01/01", "2027-01-01x",
+                            "0000-01-01", "2027-00-10", "2027-04-31", " 2027-04-30"})
+        EXPECT_FALSE(dustrel::MomentOfDay(bad, now)) << bad;
+}
+
+TEST(AddedRuleTexts, ARelativeLocationIsTakenFromTheCurrentFolder)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"logs", "/home/u/logs"},
+        {"./a b", "/home/u/./a b"},
+        {"/var/tmp", "/var/tmp"},
+        {"", "/"},
+    };
+    for (const auto& [given, stored] : cases)
+        EXPECT_EQ(dustrel::RuleFromTexts({given, "*.tmp"}, "/home/u").Location, stored) << given;
+    EXPECT_EQ(dustrel::RuleFromTexts({"x", "*"}, "/").Location, "/x");
+    // Quoted, "~" reached the program unexpanded: no folder of that name is meant.
+    EXPECT_THROW(dustrel::RuleFromTexts({"~/Downloads", "*"}, "/home/u"), dustrel::RuleTextError);
+}
 
 } // namespace

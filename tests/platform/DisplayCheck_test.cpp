@@ -1,6 +1,6 @@
-// Whether setup finds a display to start on, from its environment.
+// Whether a program finds a display to start on, from its environment.
 
-#include "setup/DisplayCheck.h"
+#include "platform/process/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(DisplayCheck, NeedsTheDisplayOfThePluginThatWouldRun)
             const auto found = c.environment.find(name);
             return found == c.environment.end() ? std::string() : found->second;
         };
-        EXPECT_EQ(setup::DisplayAvailable(variable, static_cast<int>(words.size()), argv.data()), c.available);
+        EXPECT_EQ(platform::DisplayAvailable(variable, static_cast<int>(words.size()), argv.data()), c.available);
     }
 }
 

@@ -1,8 +1,9 @@
-#include "setup/DisplayCheck.h"
+#include "platform/process/DisplayCheck.h"
 
+#include <cstdlib>
 #include <string_view>
 
-namespace setup {
+namespace platform {
 
 bool DisplayAvailable(const std::function<std::string(const char*)>& variable, int argc, char** argv)
 {
@@ -38,4 +39,13 @@ bool DisplayAvailable(const std::function<std::string(const char*)>& variable, i
     }
 }
 
-} // namespace setup
+bool DisplayAvailable(int argc, char** argv)
+{
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    return DisplayAvailable(variable, argc, argv);
+}
+
+} // namespace platform
