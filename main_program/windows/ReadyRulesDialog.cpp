@@ -52,14 +52,15 @@ ReadyRulesDialog::ReadyRulesDialog(RuleListRows& rows, ReadyRuleFolders folders,
     LVReadyRules->setSelectionMode(QAbstractItemView::SingleSelection);
     LVReadyRules->header()->setStretchLastSection(false);
     LVReadyRules->header()->setSectionResizeMode(RuleColumn, QHeaderView::Stretch);
-    LVReadyRules->setColumnWidth(LocationColumn, 170);
-    LVReadyRules->setColumnWidth(FindsColumn, 150);
+    LVReadyRules->setColumnWidth(LocationColumn, 200);
+    LVReadyRules->setColumnWidth(FindsColumn, 140);
     Label1->setBuddy(LVReadyRules);
     for (const OfferedRule& offered : offered_) {
         const ReadyRule& ready = kReadyRules[offered.index];
         auto* item = new QTreeWidgetItem(LVReadyRules);
         item->setText(RuleColumn, Utf8(ready.title) + u'\n' + Utf8(ready.why));
         item->setText(LocationColumn, QFile::decodeName(QByteArray::fromStdString(offered.rule.Location)));
+        item->setToolTip(RuleColumn, Utf8(ready.why));
         item->setToolTip(LocationColumn, item->text(LocationColumn));
         item->setText(FindsColumn, FindsText({}, false));
         item->setTextAlignment(FindsColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -83,7 +84,7 @@ ReadyRulesDialog::ReadyRulesDialog(RuleListRows& rows, ReadyRuleFolders folders,
     layout->addWidget(Label1);
     layout->addWidget(LVReadyRules, 1);
     layout->addLayout(buttons);
-    resize(760, 460);
+    resize(860, 440);
 
     connect(OKButton, &QPushButton::clicked, this, platform::Guarded(this, &ReadyRulesDialog::OKButtonClick));
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
