@@ -143,22 +143,23 @@ RuleFinds CountRuleFinds(const SweepRule& rule, const std::atomic<bool>& stop,
             if (!run)
                 return;
             std::vector<std::string>& list = run->FileScan().FileList;
+            if (!stop.load(std::memory_order_relaxed)) {
+                if (seen > list.size())
+                    seen = 0;
+                for (; seen < list.size(); ++seen) {
+                    struct stat st {};
+                    ++matched.files;
+                    if (lstat(list[seen].c_str(), &st) == 0)
+                        matched.bytes += st.st_size;
+                }
+                if (running)
+                    running(matched);
+            }
             if (stop.load(std::memory_order_relaxed)) {
                 // Nothing collected is examined any more: the count ends now.
                 run->EBAbortClick();
                 list.clear();
-                return;
             }
-            if (seen > list.size())
-                seen = 0;
-            for (; seen < list.size(); ++seen) {
-                struct stat st {};
-                ++matched.files;
-                if (lstat(list[seen].c_str(), &st) == 0)
-                    matched.bytes += st.st_size;
-            }
-            if (running)
-                running(matched);
         },
         std::chrono::milliseconds(100));
     SweepRun sweep(window, progress, std::move(services));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -239,18 +240,28 @@ TEST_F(ReadyRules, ACountStopsWhenAsked)
     std::atomic<bool> stop{true};
     EXPECT_EQ(dustrel::CountRuleFinds(rule, stop), (dustrel::RuleFinds{}));
 
-    // Stopped from another thread while it runs: it returns, and what it
-    // reported while running never exceeds the tree.
+    // Stopped from where the count reports, as the dialog's close does
+    // from its own thread: nothing more is walked or examined.
     stop = false;
-    std::atomic<std::int64_t> seen{0};
-    std::thread counter([&] {
-        dustrel::CountRuleFinds(rule, stop, [&](const dustrel::RuleFinds& so_far) {
-            seen = so_far.files;
+    int reports = 0;
+    EXPECT_EQ(dustrel::CountRuleFinds(rule, stop,
+                                      [&](const dustrel::RuleFinds&) {
+                                          ++reports;
+                                          stop = true;
+                                      }),
+              (dustrel::RuleFinds{}));
+    EXPECT_EQ(reports, 1);
+
+    // From another thread, at any moment: the count returns.
+    for (int delayMs : {0, 1, 5}) {
+        stop = false;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             stop = true;
         });
-    });
-    counter.join();
-    EXPECT_LE(seen.load(), 3000);
+        EXPECT_LE(dustrel::CountRuleFinds(rule, stop).files, 3000);
+        stopper.join();
+    }
 
     // Not stopped: all of them.
     stop = false;
