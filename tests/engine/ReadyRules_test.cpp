@@ -221,6 +221,9 @@ TEST_F(ReadyRules, OnlyRulesWhoseFolderExistsAreOffered)
     fs::create_directories(download);
     titles = offeredTitles();
     EXPECT_EQ(titles.size(), dustrel::kReadyRuleCount);
+    // And it is walked there.
+    Aged(testHome.Root() / "elsewhere/thumbs", "normal/old.png", 91);
+    EXPECT_EQ(Finds(IndexOf("Old thumbnails")), std::set<std::string>{"home/.cache/thumbnails/normal/old.png"});
     // In the table's order.
     for (std::size_t i = 0; i < titles.size(); ++i)
         EXPECT_EQ(titles[i], kReadyRules[i].title);
