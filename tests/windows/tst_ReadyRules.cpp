@@ -65,6 +65,8 @@ private slots:
     void closingDuringACountEndsIt();
     void fromTheOptionsMenu_data();
     void fromTheOptionsMenu();
+    void findsTexts_data();
+    void findsTexts();
     void emptyListHintNamesTheDialog();
 
 private:
@@ -219,26 +221,37 @@ void ReadyRulesTest::closingDuringACountEndsIt()
         auto dialog = std::make_unique<ReadyRulesDialog>(rows, folders_, &program.Form());
         dialog->LVReadyRules->topLevelItem(0)->setCheckState(ReadyRulesDialog::RuleColumn, Qt::Checked);
         bool countingAtClose = false;
-        int shownAfterClose = 0;
+        QString waitingAtClose;
         connect(dialog.get(), &ReadyRulesDialog::counted, dialog.get(), [&, d = dialog.get()] {
             if (d->isVisible()) {
                 countingAtClose = d->Counting();
+                // The first count to come in is the first row's: the
+                // others wait their turn.
+                const int last = d->LVReadyRules->topLevelItemCount() - 1;
+                waitingAtClose = d->LVReadyRules->topLevelItem(last)->text(ReadyRulesDialog::FindsColumn);
                 if (byCloseBox)
                     d->close();
                 else
                     d->reject();
-            } else {
-                ++shownAfterClose;
             }
         });
         dialog->show();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 60000);
         QVERIFY(countingAtClose);
+        QCOMPARE(waitingAtClose, QStringLiteral("Waiting"));
         QVERIFY(!dialog->Counting());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(program.Form().LVSetup->model()->RowCount(), 0);
-        // Nothing more comes from a stopped count, and the dialog goes.
+        // Nothing more of a stopped count shows, and the dialog goes.
+        const auto texts = [&] {
+            QStringList all;
+            for (int row = 0; row < dialog->LVReadyRules->topLevelItemCount(); ++row)
+                all << dialog->LVReadyRules->topLevelItem(row)->text(ReadyRulesDialog::FindsColumn);
+            return all;
+        };
+        const QStringList atClose = texts();
         QTest::qWait(50);
+        QCOMPARE(texts(), atClose);
         dialog.reset();
         QTest::qWait(50);
     }
@@ -263,15 +276,15 @@ void ReadyRulesTest::fromTheOptionsMenu()
     bool answered = false;
     testsupport::ScopedModalWait wait(testsupport::WhenModalOpens<ReadyRulesDialog>([&](ReadyRulesDialog* dialog) {
         answered = true;
-        const int row = RowOf(*dialog, "Old files in /tmp");
+        const int row = RowOf(*dialog, "Old thumbnails");
         dialog->LVReadyRules->topLevelItem(row)->setCheckState(ReadyRulesDialog::RuleColumn, Qt::Checked);
         QTest::mouseClick(ok ? dialog->OKButton : dialog->CancelButton, Qt::LeftButton);
     }));
     form.AddReadyMadeRules1->trigger();
     QVERIFY(answered);
     if (ok) {
-        // The user's own /tmp, where the test's folders are not asked for.
-        const std::vector<SweepRule> expected = {{"/tmp", "*", "> 10 Days", "  ", "Yes"}};
+        const std::vector<SweepRule> expected = {
+            {(home_->Home() / ".cache/thumbnails").string(), "*", "> 90 Days", "  ", "Yes"}};
         QVERIFY(Rules(*form.LVSetup) == expected);
         QVERIFY(form.SetupMode());
         QVERIFY(form.EBSetup->isChecked());
@@ -279,6 +292,28 @@ void ReadyRulesTest::fromTheOptionsMenu()
         QCOMPARE(form.LVSetup->model()->RowCount(), 0);
         QVERIFY(!form.SetupMode());
     }
+}
+
+void ReadyRulesTest::findsTexts_data()
+{
+    QTest::addColumn<qint64>("files");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing yet") << qint64(0) << qint64(0) << false << QStringLiteral("Counting...");
+    QTest::newRow("running") << qint64(3) << qint64(100) << false << QStringLiteral("Counting: 3 files, 100 bytes");
+    QTest::newRow("one") << qint64(1) << qint64(1) << true << QStringLiteral("1 file, 1 byte");
+    QTest::newRow("many") << qint64(1234) << qint64(5000000) << true << QStringLiteral("1,234 files, 4.8 MB");
+    QTest::newRow("none") << qint64(0) << qint64(0) << true << QStringLiteral("Nothing now");
+}
+
+void ReadyRulesTest::findsTexts()
+{
+    QFETCH(qint64, files);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, done);
+    QFETCH(QString, text);
+    QCOMPARE(ReadyRulesDialog::FindsText({files, bytes}, done), text);
 }
 
 void ReadyRulesTest::emptyListHintNamesTheDialog()
