@@ -8,6 +8,7 @@
 #include "main_program/engine/ReadyRules.h"
 #include "main_program/windows/EmptyListHint.h"
 #include "main_program/windows/ReadyRulesDialog.h"
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/Wizard.h"
 
 #include <QCheckBox>
@@ -116,6 +117,13 @@ void ReadyRulesTest::checkListOfferedRulesWithTheirWhy()
         QCOMPARE(lines[1], QString::fromUtf8(ready.why.data(), ready.why.size()));
         QCOMPARE(item->text(ReadyRulesDialog::LocationColumn),
                  QString::fromStdString(dialog.Offered()[row].rule.Location));
+    }
+    // None is a rule the rule list marks and the log-in sweep leaves out,
+    // in the user's own folders either.
+    for (const dustrel::ReadyRule& ready : dustrel::kReadyRules) {
+        QVERIFY(!dustrel::SweepsAWholeSystemFolder(dustrel::ReadyRuleTexts(ready, folders_)));
+        QVERIFY(!dustrel::SweepsAWholeSystemFolder(
+            dustrel::ReadyRuleTexts(ready, dustrel::ReadyRuleFolders::OfUser())));
     }
     // The keyboard ticks a rule as a click does.
     dialog.show();
