@@ -21,6 +21,8 @@ QString EmptyListHintText()
 {
     return QStringLiteral("There are no rules yet. Switch to setup mode with the first toolbar button "
                           "(or Options > Setup) and press Add to make your first rule. "
+                          "Options > Add Ready-Made Rules... offers rules for the places where Linux "
+                          "leaves files nobody needs. "
                           "Help > Contents, \"A first sweep, step by step\", shows the way.");
 }
 

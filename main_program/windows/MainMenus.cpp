@@ -66,6 +66,9 @@ MenuItems BuildMenus(QMenuBar* bar)
                                         "Toggle to run Dustrel during Windows95 startup", true);
     items.SaveSettingsatExit1 =
         AddItem(items.Setup1, "SaveSettingsatExit1", "Save Settings On &Exit", "Save settings on Dustrel exit", true);
+    items.N3 = AddSeparator(items.Setup1, "N3");
+    items.AddReadyMadeRules1 = AddItem(items.Setup1, "AddReadyMadeRules1", "&Add Ready-Made Rules...",
+                                       "Add rules for the places where Linux leaves files nobody needs");
 
     items.Help1 = AddMenu(bar, "Help1", "&Help");
     items.Contents1 = AddItem(items.Help1, "Contents1", "&Contents", "Open help file");

@@ -26,6 +26,9 @@ struct MenuItems {
     QAction* UseRecycleBin1 = nullptr;
     QAction* RunduringWin95Boot1 = nullptr;
     QAction* SaveSettingsatExit1 = nullptr;
+    // Ours: the dialog of ready-made rules, after a separator of its own.
+    QAction* N3 = nullptr;
+    QAction* AddReadyMadeRules1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* About1 = nullptr;

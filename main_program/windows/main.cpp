@@ -12,6 +12,7 @@
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/MainToolbar.h"
 #include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/ReadyRulesDialog.h"
 #include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/StartupShortcut.h"
@@ -190,6 +191,7 @@ void TForm1::Connect()
     connect(EBStart, &QAbstractButton::clicked, this, Guarded(this, &TForm1::SpeedButton3Click));
     connect(StartDustrel1, &QAction::triggered, this, Guarded(this, &TForm1::SpeedButton3Click));
     connect(UndoDelete1, &QAction::triggered, this, Guarded(this, &TForm1::UndoDelete1Click));
+    connect(AddReadyMadeRules1, &QAction::triggered, this, Guarded(this, &TForm1::AddReadyMadeRules1Click));
     connect(EBAdd, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBAddClick));
     connect(Add1, &QAction::triggered, this, Guarded(this, &TForm1::EBAddClick));
     connect(EBLargeIcons, &QAbstractButton::clicked, this, Guarded(this, &TForm1::EBLargeIconsClick));
@@ -406,6 +408,16 @@ void TForm1::OpenRuleEditor(bool addMode)
     // Its result is not looked at: the editor itself writes the rule list.
     TForm2 editor(rows, AddMode, Form2(), this);
     editor.exec();
+}
+
+void TForm1::AddReadyMadeRules1Click()
+{
+    ItemListRuleRows rows(*LVSetup);
+    const int before = LVSetup->model()->RowCount();
+    ReadyRulesDialog dialog(rows, ReadyRuleFolders::OfUser(), this);
+    dialog.exec();
+    if (LVSetup->model()->RowCount() > before && !SetupMode())
+        Setup2Click();
 }
 
 void TForm1::EBAddClick()

@@ -149,6 +149,9 @@ public:
     // File > Undo Delete (Ctrl+Z): the files of the last deletion into the
     // trash go back where they were.
     void UndoDelete1Click();
+    // Options > Add Ready-Made Rules...: the ticked ones go at the end of
+    // the rule list, which is then shown.
+    void AddReadyMadeRules1Click();
     void ApplicationHint(const QString& hint);
 
     // DeleteSelectedRows on the result list, as one change of its items: the

@@ -1,0 +1,118 @@
+#pragma once
+// Ready-made rules: the places where a Linux desktop keeps what it no
+// longer needs, each as an ordinary rule of five texts that the user may
+// add, edit and remove like any other. The table below is the whole list;
+// adding a rule is one line there (and its case in the tests).
+//
+// What a rule would find now is counted with the sweep run itself, so the
+// count is what a sweep would list: the scanner's matches that pass the
+// open check (and, for shortcut files, the broken-shortcut test).
+
+#include "main_program/engine/FileCompType.h"
+#include "main_program/engine/SweepRule.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dustrel {
+
+// The folders a ready-made rule starts from.
+enum class ReadyFolder {
+    Home,     // the home folder
+    Cache,    // $XDG_CACHE_HOME
+    Download, // the user's download folder (user-dirs.dirs)
+    Tmp,      // /tmp
+    VarTmp,   // /var/tmp
+};
+
+struct ReadyRule {
+    std::string_view title;
+    // One short line: what it takes and why that is safe to let go.
+    std::string_view why;
+    ReadyFolder folder;
+    std::string_view below; // a folder below `folder`, or empty
+    std::string_view fileSpecs;
+    TFileCompType ageComp;
+    std::int32_t days;
+    bool subfolders;
+};
+
+// A rule's age is the age of the file's last write.
+inline constexpr ReadyRule kReadyRules[] = {
+    {"Old thumbnails", "Made over 90 days ago (dated when made, not when shown); made again when needed.",
+     ReadyFolder::Cache, "thumbnails", "*", TFileCompType::fctGreaterThan, 90, true},
+    {"Old cache files", "Unchanged for 180 days; programs keep here only what they can fetch or make again.",
+     ReadyFolder::Cache, "", "*", TFileCompType::fctGreaterThan, 180, true},
+    {"Unfinished downloads (*.part)", "What a browser left of a download that never finished; untouched for 7 days.",
+     ReadyFolder::Download, "", "*.part", TFileCompType::fctGreaterThan, 7, true},
+    {"Unfinished downloads (*.crdownload)", "What a browser left of a download that never finished; untouched for 7 days.",
+     ReadyFolder::Download, "", "*.crdownload", TFileCompType::fctGreaterThan, 7, true},
+    {"Unfinished downloads (*.download)", "What a browser left of a download that never finished; untouched for 7 days.",
+     ReadyFolder::Download, "", "*.download", TFileCompType::fctGreaterThan, 7, true},
+    {"Editor backups (*~)", "Copies an editor keeps beside a file it saves, 30 days old; the file itself stays.",
+     ReadyFolder::Home, "", "*~", TFileCompType::fctGreaterThan, 30, true},
+    {"Core dumps (core)", "The memory image of a crashed program, of use only to whoever debugs it.",
+     ReadyFolder::Home, "", "core", TFileCompType::fctNone, 0, false},
+    {"Core dumps (core.*)", "Memory images of crashed programs (core.1234); look first: core.zip fits too.",
+     ReadyFolder::Home, "", "core.*", TFileCompType::fctNone, 0, false},
+    {"Compiled Python files (*.pyc)", "Compiled copies, 90 days old; Python makes them again from the source.",
+     ReadyFolder::Home, "", "*.pyc", TFileCompType::fctGreaterThan, 90, true},
+    {"Old files in /tmp", "Yours, unchanged for 10 days: the age at which systemd's temp cleaner removes them.",
+     ReadyFolder::Tmp, "", "*", TFileCompType::fctGreaterThan, 10, true},
+    {"Old files in /var/tmp", "Yours, unchanged for 30 days: the age at which systemd's temp cleaner removes them.",
+     ReadyFolder::VarTmp, "", "*", TFileCompType::fctGreaterThan, 30, true},
+    {"Old session log (.xsession-errors.old)", "The log of the session before the last; each log-in starts a new one.",
+     ReadyFolder::Home, "", ".xsession-errors.old", TFileCompType::fctNone, 0, false},
+};
+inline constexpr std::size_t kReadyRuleCount = std::size(kReadyRules);
+
+// Where the folders are: the user's, or a test's.
+struct ReadyRuleFolders {
+    std::string home;
+    std::string cache;
+    std::string download;
+    std::string tmp = "/tmp";
+    std::string varTmp = "/var/tmp";
+
+    // From HOME, XDG_CACHE_HOME and user-dirs.dirs, read now.
+    static ReadyRuleFolders OfUser();
+};
+
+// The rule's location: its folder, and the folder below it when it has one.
+std::string ReadyRuleLocation(const ReadyRule& ready, const ReadyRuleFolders& folders);
+
+// The rule's five texts, as the rule editor writes them.
+SweepRule ReadyRuleTexts(const ReadyRule& ready, const ReadyRuleFolders& folders);
+
+// The ready-made rules whose location is a folder now (links followed), in
+// the table's order.
+struct OfferedRule {
+    std::size_t index; // into kReadyRules
+    SweepRule rule;
+};
+std::vector<OfferedRule> OfferedReadyRules(const ReadyRuleFolders& folders);
+
+// How many files a rule finds, and their bytes.
+struct RuleFinds {
+    std::int64_t files = 0;
+    std::int64_t bytes = 0;
+    friend bool operator==(const RuleFinds&, const RuleFinds&) = default;
+};
+
+// What a sweep of this one rule would list now, and the paths when asked.
+// Runs on the calling thread (any thread) and returns early, with what it
+// has counted so far, once `stop` is set. While the walk goes on, `running`
+// (when set) is called now and then on the same thread with the files
+// matched so far; the final count, of the files that pass the checks too,
+// is the result. A rule text that cannot be read finds nothing.
+RuleFinds CountRuleFinds(const SweepRule& rule, const std::atomic<bool>& stop,
+                         const std::function<void(const RuleFinds&)>& running = {},
+                         std::vector<std::string>* paths = nullptr);
+
+} // namespace dustrel
