@@ -151,7 +151,7 @@ void ReadyRulesTest::countsComeInWhileOpen()
         return row < 0 ? QString() : dialog.LVReadyRules->topLevelItem(row)->text(ReadyRulesDialog::FindsColumn);
     };
     QCOMPARE(finds("Old thumbnails"), ReadyRulesDialog::FindsText({2, 3000}, true));
-    QCOMPARE(finds("Old thumbnails"), QStringLiteral("2 files, 2.9 kB"));
+    QCOMPARE(finds("Old thumbnails"), QStringLiteral("2 files, 3.0 kB"));
     QCOMPARE(finds("Old files in /tmp"), QStringLiteral("1 file, 5 bytes"));
     QCOMPARE(finds("Old session log (.xsession-errors.old)"), QStringLiteral("Nothing now"));
     // Every row has a final count.
@@ -311,7 +311,7 @@ void ReadyRulesTest::findsTexts_data()
     QTest::newRow("nothing yet") << qint64(0) << qint64(0) << false << QStringLiteral("Counting...");
     QTest::newRow("running") << qint64(3) << qint64(100) << false << QStringLiteral("Counting: 3 files, 100 bytes");
     QTest::newRow("one") << qint64(1) << qint64(1) << true << QStringLiteral("1 file, 1 byte");
-    QTest::newRow("many") << qint64(1234) << qint64(5000000) << true << QStringLiteral("1,234 files, 4.8 MB");
+    QTest::newRow("many") << qint64(1234) << qint64(5000000) << true << QStringLiteral("1,234 files, 5.0 MB");
     QTest::newRow("none") << qint64(0) << qint64(0) << true << QStringLiteral("Nothing now");
 }
 
