@@ -320,7 +320,11 @@ TEST(InstallUninstall, TheWizardUnderAWindowManagerOffersNoMinimizeAndKeepsTheBa
     testsupport::TestHome home;
     const fs::path medium = MakeMedium(home);
     const fs::path script = home.Root() / "session.sh";
+    // Under AddressSanitizer, libxkbcommon-x11 hands strndup a buffer
+    // without its terminator (it reads no further than the length it gives),
+    // as the window tests under X already allow for.
     std::ofstream(script) << R"sh(unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
 sleep 1
 "$1" >/dev/null 2>&1 & setup=$!
