@@ -1,5 +1,6 @@
 #include "platform/trash/Trash.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/files/MountTable.h"
 #include "platform/xdg/XdgPaths.h"
 
@@ -25,38 +26,6 @@ namespace platform {
 
 namespace {
 
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { Reset(); }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    void Reset()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    // For a file just written: close reports a failed write-back too.
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_ = -1;
-};
-
 // Texts built by appending: gcc 12 warns falsely (-Wrestrict) on chains of +.
 std::string Join(std::initializer_list<std::string_view> parts)
 {
@@ -68,27 +37,27 @@ std::string Join(std::initializer_list<std::string_view> parts)
 
 struct TrashFolders {
     std::string path;
-    Fd files;
-    Fd info;
+    UniqueFd files;
+    UniqueFd info;
     dev_t device = 0;
 };
 
 // A folder below `parent`, created with mode 0700 when missing. In a
 // volume trash nothing may be a link: another user could have planted one
 // in a world-writable top directory to lead our files elsewhere.
-Fd OpenOrMakeFolder(int parent, const char* name, bool noLinks)
+UniqueFd OpenOrMakeFolder(int parent, const char* name, bool noLinks)
 {
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noLinks ? O_NOFOLLOW : 0);
     int fd = ::openat(parent, name, flags);
     if (fd < 0 && errno == ENOENT) {
         if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
-            return Fd();
+            return UniqueFd();
         fd = ::openat(parent, name, flags);
     }
-    return Fd(fd);
+    return UniqueFd(fd);
 }
 
-bool OwnedByUs(const Fd& folder)
+bool OwnedByUs(const UniqueFd& folder)
 {
     struct stat st {};
     if (::fstat(folder.Get(), &st) != 0)
@@ -100,7 +69,7 @@ bool OwnedByUs(const Fd& folder)
     return true;
 }
 
-bool OpenFilesAndInfo(TrashFolders& folders, const Fd& trash, bool noLinks)
+bool OpenFilesAndInfo(TrashFolders& folders, const UniqueFd& trash, bool noLinks)
 {
     folders.files = OpenOrMakeFolder(trash.Get(), "files", noLinks);
     if (!folders.files.Valid())
@@ -125,9 +94,9 @@ bool OpenVolumeTrash(int top, const std::string& topdir, TrashFolders& folders)
     struct stat shared {};
     if (::fstatat(top, ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode)
         && (shared.st_mode & S_ISVTX) != 0) {
-        Fd sharedFd(::openat(top, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd sharedFd(::openat(top, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (sharedFd.Valid()) {
-            Fd mine = OpenOrMakeFolder(sharedFd.Get(), uid.c_str(), true);
+            UniqueFd mine = OpenOrMakeFolder(sharedFd.Get(), uid.c_str(), true);
             if (mine.Valid() && OwnedByUs(mine) && OpenFilesAndInfo(folders, mine, true)) {
                 folders.path = Join({topdir, topdir.ends_with('/') ? "" : "/", ".Trash/", uid});
                 return true;
@@ -136,7 +105,7 @@ bool OpenVolumeTrash(int top, const std::string& topdir, TrashFolders& folders)
     }
 
     const std::string own = Join({".Trash-", uid});
-    Fd mine = OpenOrMakeFolder(top, own.c_str(), true);
+    UniqueFd mine = OpenOrMakeFolder(top, own.c_str(), true);
     if (!mine.Valid() || !OwnedByUs(mine) || !OpenFilesAndInfo(folders, mine, true))
         return false;
     folders.path = Join({topdir, topdir.ends_with('/') ? "" : "/", own});
@@ -145,7 +114,7 @@ bool OpenVolumeTrash(int top, const std::string& topdir, TrashFolders& folders)
 
 bool OpenVolumeTrash(const std::string& topdir, TrashFolders& folders)
 {
-    Fd top(::open(topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd top(::open(topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return top.Valid() && OpenVolumeTrash(top.Get(), topdir, folders);
 }
 
@@ -157,19 +126,6 @@ bool MountOf(int fd, const char* name, int flags, std::uint64_t& mount, dev_t& d
         return false;
     mount = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
     device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-    return true;
-}
-
-// mkdir -p with mode 0700 for what it creates, as the base directory rules ask.
-bool MakeFolders(const std::string& path)
-{
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != '/')
-            continue;
-        const std::string part = path.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
     return true;
 }
 
@@ -236,21 +192,6 @@ std::string CandidateName(const std::string& name, int attempt)
     return base;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // rename without replacing: the O_EXCL of the info file reserves NAME, but
 // files/NAME may still be held by an entry whose info file went missing.
 int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to)
@@ -273,13 +214,13 @@ enum class Placed { Done, Taken, Failed };
 // No reader ever sees it half written, and a process killed before the
 // link leaves nothing behind.
 struct InfoDraft {
-    Fd fd;
+    UniqueFd fd;
     FileIdentity identity;
 };
 
 void DraftInfo(const TrashFolders& folders, const std::string& infoText, InfoDraft& draft)
 {
-    draft.fd = Fd(::openat(folders.info.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    draft.fd = UniqueFd(::openat(folders.info.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     struct statx sx {};
     if (!draft.fd.Valid() || !WriteAll(draft.fd.Get(), infoText)
         || StatxIdentity(draft.fd.Get(), "", AT_EMPTY_PATH, sx) != 0) {
@@ -328,7 +269,7 @@ Placed PlaceInTrash(TrashFolders& folders, int parent, const std::string& name, 
         }
     }
     if (!named) {
-        Fd info(
+        UniqueFd info(
             ::openat(folders.info.Get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!info.Valid()) {
             if (errno == EEXIST)
@@ -421,11 +362,12 @@ TrashSession::Trash* TrashSession::HomeTrash()
     Trash& home = *home_;
     const std::string path = Join({DataHome(), "/Trash"});
     // The home trash may be a link the user made; it is the user's own folder.
-    if (!MakeFolders(path)) {
+    // What is missing is made 0700, as the base directory rules ask.
+    if (!MakeFolders(path, 0700)) {
         home.error = errno;
         return &home;
     }
-    Fd trash(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd trash(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     dev_t device = 0;
     if (!trash.Valid() || !OpenFilesAndInfo(home.folders, trash, false)
         || !MountOf(home.folders.files.Get(), "", AT_EMPTY_PATH, home.mount, device)) {
@@ -456,7 +398,7 @@ TrashSession::Trash* TrashSession::VolumeTrash(std::uint64_t mountId, dev_t devi
     }
     // The mount point must still be that mount: another one may be
     // mounted over it since.
-    Fd top(::open(volume.top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd top(::open(volume.top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::uint64_t topMount = 0;
     dev_t topDevice = 0;
     if (!top.Valid() || !MountOf(top.Get(), "", AT_EMPTY_PATH, topMount, topDevice) || topMount != mountId
