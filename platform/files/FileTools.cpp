@@ -49,6 +49,11 @@ bool WriteAll(int fd, std::string_view bytes)
 
 bool MakeFolders(const std::string& path, mode_t mode)
 {
+    if (path.empty()) {
+        // Names no folder, as mkdir("") says.
+        errno = ENOENT;
+        return false;
+    }
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/')
             continue;

@@ -50,7 +50,8 @@ bool WriteAll(int fd, std::string_view bytes);
 
 // mkdir -p: makes each missing folder of `path` with `mode` (under the
 // umask). An entry that is there already is taken as it is. False with
-// errno set at the first folder that cannot be made.
+// errno set at the first folder that cannot be made; the empty path names
+// no folder (ENOENT).
 bool MakeFolders(const std::string& path, mode_t mode = 0700);
 
 // How ReplaceFile names and makes the new file.

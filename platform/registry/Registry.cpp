@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <algorithm>
@@ -129,17 +130,6 @@ bool Fail(RegistryError& error, RegistryErrorKind kind, std::string message)
 std::string SystemReason()
 {
     return std::strerror(errno);
-}
-
-bool MakeFolders(const std::string& folder)
-{
-    for (std::size_t sep = folder.find('/', 1);; sep = folder.find('/', sep + 1)) {
-        const std::string part = folder.substr(0, sep);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (sep == std::string::npos)
-            return true;
-    }
 }
 
 // The file system or its permissions refuse, as opposed to a path that is wrong.
@@ -276,20 +266,6 @@ std::shared_ptr<HiveSession> OpenReadingSession(const std::string& file, const s
     return loaded ? session : nullptr;
 }
 
-bool WriteWhole(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // The file a write replaces: a hive that is a symbolic link (a dotfiles
 // setup) stays one, and its target gets the new text.
 std::string WrittenFile(std::string file)
@@ -355,25 +331,15 @@ bool Commit(HiveSession& session, RegistryError& error)
     RemoveStaleTemporaries(target);
     // Beside the file it replaces, so that the rename never crosses a file
     // system, also when the hive is a link to another one.
-    const std::string temporary = target + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    ReplaceOptions options;
+    options.temporary = target + "." + std::to_string(::getpid()) + ".tmp";
+    ReplaceStep failed = ReplaceStep::None;
+    if (!ReplaceFileWith(target, text, options, &failed)) {
+        if (failed == ReplaceStep::Create)
+            return Fail(error, RegistryErrorKind::Io,
+                        "The registry file \"" + options.temporary + "\" cannot be made: " + SystemReason());
         return Fail(error, RegistryErrorKind::Io,
-                    "The registry file \"" + temporary + "\" cannot be made: " + SystemReason());
-    const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
-    const std::string reason = SystemReason();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string why = written && closed ? SystemReason() : reason;
-        ::unlink(temporary.c_str());
-        return Fail(error, RegistryErrorKind::Io,
-                    "The registry file \"" + session.File + "\" cannot be written: " + why);
-    }
-    // The rename itself survives a crash only once the folder is on disk.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+                    "The registry file \"" + session.File + "\" cannot be written: " + SystemReason());
     }
     session.Bytes = text;
     session.Dirty = false;

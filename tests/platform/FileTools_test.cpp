@@ -161,6 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldersCase{"FileOnTheWay", "", "a", "a/b", false, ENOTDIR}),
     [](const testing::TestParamInfo<FoldersCase>& param) { return std::string(param.param.name); });
 
+TEST(MakeFoldersPathTest, EmptyPathNamesNoFolder)
+{
+    errno = 0;
+    EXPECT_FALSE(platform::MakeFolders(""));
+    EXPECT_EQ(errno, ENOENT);
+}
+
 TEST(ReplaceFileTest, ReplacesWholeAndLeavesNoTemporary)
 {
     TempDir dir;
