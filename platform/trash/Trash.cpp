@@ -462,6 +462,103 @@ TrashResult TrashSession::MoveFoundFile(const std::string& path, const FileReach
     return MoveEntry(folder, parts.name, folderPath, reach.identity);
 }
 
+namespace {
+
+// One look at the entry, not following a link: what it is, which file, and
+// on which mount. 0, or the errno that refuses the entry.
+int LookAtEntry(int folderFd, const std::string& name, FileIdentity identity, struct statx& sx)
+{
+    if (StatxIdentity(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, sx) != 0)
+        return errno;
+    if (S_ISDIR(sx.stx_mode))
+        return EISDIR;
+    if (identity.Known()) {
+        if (S_ISLNK(sx.stx_mode))
+            return ELOOP;
+        if (!S_ISREG(sx.stx_mode))
+            return EINVAL;
+        if (!SameFile(IdentityOf(sx), identity))
+            return ESTALE;
+    }
+    return 0;
+}
+
+// The Path= of an entry: below the top of a volume trash, relative to it.
+std::string_view PathInTrash(std::string_view absolute, const std::string& top)
+{
+    if (!top.empty()) {
+        if (top == "/")
+            absolute.remove_prefix(1);
+        else if (absolute.size() > top.size() && absolute.starts_with(top) && absolute[top.size()] == '/')
+            absolute.remove_prefix(top.size() + 1);
+    }
+    return absolute;
+}
+
+// The entry may have been swapped between the look and the rename: what
+// went in as `candidate` is put back then, and the record hears it did not
+// go. Whether it was.
+bool PutBackIfSwapped(const TrashFolders& folders, const std::string& candidate, int folderFd,
+                      const std::string& name, FileIdentity identity, const InfoDraft& draft, TrashJournal* journal,
+                      const TrashedEntry& moving)
+{
+    struct stat st {};
+    if (::fstatat(folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
+        || (S_ISREG(st.st_mode) && SameFile(IdentityOf(st), identity)))
+        return false;
+    // Its info file goes only once the entry has left the trash.
+    if (RenameNoReplace(folders.files.Get(), candidate.c_str(), folderFd, name.c_str()) == 0) {
+        const std::string infoName = Join({candidate, ".trashinfo"});
+        ::unlinkat(folders.info.Get(), infoName.c_str(), 0);
+    }
+    if (journal) {
+        TrashedEntry moved = moving;
+        moved.name = candidate;
+        moved.info = draft.fd.Valid() ? draft.identity : FileIdentity{};
+        journal->NotMoved(moved);
+    }
+    return true;
+}
+
+} // namespace
+
+// The trash that takes an entry of this mount and device: the home trash
+// for the home's file system, else the volume's own; none (error set) when
+// the entry's file system has no usable trash.
+TrashSession::Trash* TrashSession::TrashFor(std::uint64_t mountId, dev_t device, const std::string& folderPath,
+                                           int& error)
+{
+    if (!homeProbed_) {
+        homeProbed_ = true;
+        if (!MountOfNearest(Join({DataHome(), "/Trash"}), homeMount_, homeDevice_)) {
+            homeMount_ = 0;
+            homeDevice_ = 0;
+        }
+    }
+    const bool homeMount = mountId != 0 && homeMount_ != 0 ? mountId == homeMount_ : device == homeDevice_;
+    Trash* trash = homeMount ? HomeTrash() : VolumeTrash(mountId, device, folderPath);
+    if (homeMount && trash->error == 0 && trash->mount != 0 && mountId != 0 && trash->mount != mountId) {
+        error = EXDEV; // the home trash is a link to another mount
+        return nullptr;
+    }
+    if (trash->error != 0) {
+        error = homeMount ? trash->error : EXDEV;
+        return nullptr;
+    }
+    return trash;
+}
+
+// The DeletionDate= of a move now, made once a second.
+const std::string& TrashSession::DeletionDateNow()
+{
+    const std::time_t now = std::time(nullptr);
+    if (now != dateSecond_) {
+        dateSecond_ = now;
+        date_ = DeletionDate(now);
+    }
+    return date_;
+}
+
 TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const std::string& folderPath,
                                     FileIdentity identity)
 {
@@ -474,58 +571,22 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return fail(EINVAL);
 
-    // One look at the entry, not following a link: what it is, which file,
-    // and on which mount.
     struct statx sx {};
-    if (StatxIdentity(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, sx) != 0)
-        return fail(errno);
+    if (const int refused = LookAtEntry(folderFd, name, identity, sx); refused != 0)
+        return fail(refused);
     const dev_t device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     const std::uint64_t mount = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
-    if (S_ISDIR(sx.stx_mode))
-        return fail(EISDIR);
-    if (identity.Known()) {
-        if (S_ISLNK(sx.stx_mode))
-            return fail(ELOOP);
-        if (!S_ISREG(sx.stx_mode))
-            return fail(EINVAL);
-        if (!SameFile(IdentityOf(sx), identity))
-            return fail(ESTALE);
-    }
-
-    if (!homeProbed_) {
-        homeProbed_ = true;
-        if (!MountOfNearest(Join({DataHome(), "/Trash"}), homeMount_, homeDevice_)) {
-            homeMount_ = 0;
-            homeDevice_ = 0;
-        }
-    }
-    const bool homeMount = mount != 0 && homeMount_ != 0 ? mount == homeMount_ : device == homeDevice_;
-    Trash* trash = homeMount ? HomeTrash() : VolumeTrash(mount, device, folderPath);
-    if (homeMount && trash->error == 0 && trash->mount != 0 && mount != 0 && trash->mount != mount)
-        return fail(EXDEV); // the home trash is a link to another mount
-    if (trash->error != 0)
-        return fail(homeMount ? trash->error : EXDEV);
+    int error = 0;
+    Trash* trash = TrashFor(mount, device, folderPath, error);
+    if (!trash)
+        return fail(error);
 
     const std::string absolute = Join({folderPath, folderPath == "/" ? "" : "/", name});
-    std::string_view trashPath = absolute;
-    if (!trash->top.empty()) {
-        const std::string& top = trash->top;
-        if (top == "/")
-            trashPath.remove_prefix(1);
-        else if (absolute.size() > top.size() && absolute.starts_with(top) && absolute[top.size()] == '/')
-            trashPath.remove_prefix(top.size() + 1);
-    }
-    const std::time_t now = std::time(nullptr);
-    if (now != dateSecond_) {
-        dateSecond_ = now;
-        date_ = DeletionDate(now);
-    }
-    const std::string infoText =
-        Join({"[Trash Info]\nPath=", PercentEncodePath(trashPath), "\nDeletionDate=", date_, "\n"});
+    const std::string infoText = Join({"[Trash Info]\nPath=", PercentEncodePath(PathInTrash(absolute, trash->top)),
+                                       "\nDeletionDate=", DeletionDateNow(), "\n"});
 
     constexpr int kAttempts = 10000;
     int& next = trash->nextAttempt[name];
-    int error = 0;
     InfoDraft draft;
     DraftInfo(trash->folders, infoText, draft);
     const TrashedEntry moving{trash->folders.path, {}, absolute, IdentityOf(sx), {}};
@@ -534,26 +595,9 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
         switch (PlaceInTrash(trash->folders, folderFd, name, candidate, infoText, draft, journal_, moving, error)) {
         case Placed::Done:
             next = attempt + 1;
-            if (identity.Known()) {
-                // The entry may have been swapped between the look and the
-                // rename; what went is put back then.
-                struct stat st {};
-                if (::fstatat(trash->folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                    && (!S_ISREG(st.st_mode) || !SameFile(IdentityOf(st), identity))) {
-                    // Its info file goes only once the entry has left the trash.
-                    if (RenameNoReplace(trash->folders.files.Get(), candidate.c_str(), folderFd, name.c_str()) == 0) {
-                        const std::string infoName = Join({candidate, ".trashinfo"});
-                        ::unlinkat(trash->folders.info.Get(), infoName.c_str(), 0);
-                    }
-                    if (journal_) {
-                        TrashedEntry moved = moving;
-                        moved.name = candidate;
-                        moved.info = draft.fd.Valid() ? draft.identity : FileIdentity{};
-                        journal_->NotMoved(moved);
-                    }
-                    return fail(ESTALE);
-                }
-            }
+            if (identity.Known()
+                && PutBackIfSwapped(trash->folders, candidate, folderFd, name, identity, draft, journal_, moving))
+                return fail(ESTALE);
             result.trashed = true;
             result.trashFolder = trash->folders.path;
             result.name = candidate;
