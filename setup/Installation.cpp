@@ -266,7 +266,8 @@ void InstallThemeIcons(InstallationJournal& journal)
             const std::string file = folder + "/" + name + ".png";
             journal.BeforeWriting(file);
             ReplaceFile(file, 0644, [&bytes](int to) {
-                return platform::WriteAll(to, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                return platform::WriteAll(to,
+                                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
             });
         }
     }

@@ -98,8 +98,8 @@ bool ReplaceFile(const std::string& target, const std::function<bool(int)>& fill
         file.Reset(::mkostemp(temporary.data(), O_CLOEXEC));
     } else {
         // Never through a link planted under the temporary's name.
-        file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | options.openFlags,
-                          0600));
+        file.Reset(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | options.openFlags, 0600));
     }
     if (!file.Valid())
         return Failed(ReplaceStep::Create, errno, failed);
@@ -136,7 +136,8 @@ bool ReplaceFile(const std::string& target, const std::function<bool(int)>& fill
 bool ReplaceFileWith(const std::string& target, std::string_view bytes, const ReplaceOptions& options,
                      ReplaceStep* failed, UniqueFd* kept)
 {
-    return ReplaceFile(target, [bytes](int fd) { return WriteAll(fd, bytes); }, options, failed, kept);
+    return ReplaceFile(
+        target, [bytes](int fd) { return WriteAll(fd, bytes); }, options, failed, kept);
 }
 
 } // namespace platform

@@ -373,8 +373,7 @@ bool WriteShellLink(const std::string& path, const ShellLinkSpec& spec)
     ReplaceOptions options;
     options.temporary = path + ".XXXXXX";
     options.mode = static_cast<int>(0666 & ~mask);
-    return ReplaceFileWith(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                           options);
+    return ReplaceFileWith(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), options);
 }
 
 } // namespace platform

@@ -498,9 +498,8 @@ std::string_view PathInTrash(std::string_view absolute, const std::string& top)
 // The entry may have been swapped between the look and the rename: what
 // went in as `candidate` is put back then, and the record hears it did not
 // go. Whether it was.
-bool PutBackIfSwapped(const TrashFolders& folders, const std::string& candidate, int folderFd,
-                      const std::string& name, FileIdentity identity, const InfoDraft& draft, TrashJournal* journal,
-                      const TrashedEntry& moving)
+bool PutBackIfSwapped(const TrashFolders& folders, const std::string& candidate, int folderFd, const std::string& name,
+                      FileIdentity identity, const InfoDraft& draft, TrashJournal* journal, const TrashedEntry& moving)
 {
     struct stat st {};
     if (::fstatat(folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
@@ -526,7 +525,7 @@ bool PutBackIfSwapped(const TrashFolders& folders, const std::string& candidate,
 // for the home's file system, else the volume's own; none (error set) when
 // the entry's file system has no usable trash.
 TrashSession::Trash* TrashSession::TrashFor(std::uint64_t mountId, dev_t device, const std::string& folderPath,
-                                           int& error)
+                                            int& error)
 {
     if (!homeProbed_) {
         homeProbed_ = true;

@@ -152,14 +152,15 @@ TEST_P(MakeFoldersTest, MakesWhatIsMissing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MakeFoldersTest,
-    testing::Values(FoldersCase{"Nested", "", "", "a/b/c", true, 0},
-                    FoldersCase{"ClosingSeparator", "", "", "a/b/", true, 0},
-                    FoldersCase{"AllThere", "a/b", "", "a/b", true, 0},
-                    FoldersCase{"PartThere", "a", "", "a/b/c", true, 0},
-                    FoldersCase{"FileOnTheWay", "", "a", "a/b", false, ENOTDIR}),
-    [](const testing::TestParamInfo<FoldersCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MakeFoldersTest,
+                         testing::Values(FoldersCase{"Nested", "", "", "a/b/c", true, 0},
+                                         FoldersCase{"ClosingSeparator", "", "", "a/b/", true, 0},
+                                         FoldersCase{"AllThere", "a/b", "", "a/b", true, 0},
+                                         FoldersCase{"PartThere", "a", "", "a/b/c", true, 0},
+                                         FoldersCase{"FileOnTheWay", "", "a", "a/b", false, ENOTDIR}),
+                         [](const testing::TestParamInfo<FoldersCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(MakeFoldersPathTest, EmptyPathNamesNoFolder)
 {
@@ -239,8 +240,7 @@ TEST_P(ReplaceFailureTest, LeavesTheTargetAsItWas)
         target = dir.Path() / "folder";
         fs::create_directory(target);
         break;
-    case platform::ReplaceStep::None:
-        break;
+    case platform::ReplaceStep::None: break;
     }
     const std::size_t before = EntriesIn(dir.Path());
     platform::ReplaceStep failed = platform::ReplaceStep::None;
@@ -257,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, ReplaceFailureTest,
                          testing::Values(FailureCase{"Create", platform::ReplaceStep::Create, ELOOP},
                                          FailureCase{"Write", platform::ReplaceStep::Write, ENOSPC},
                                          FailureCase{"Rename", platform::ReplaceStep::Rename, EISDIR}),
-                         [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<FailureCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(ReplaceFileTest, MissingFolderFailsAtCreate)
 {
