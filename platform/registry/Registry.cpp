@@ -150,8 +150,8 @@ bool LockFile(int fd, int operation)
 bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& error)
 {
     std::string bytes;
-    const int fd = ::open(session.File.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const UniqueFd file(::open(session.File.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) {
         if (errno != ENOENT)
             return Fail(error, RegistryErrorKind::Io,
                         "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
@@ -160,22 +160,18 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
         // One byte past the limit is enough for the parser to refuse the
         // file, naming the line where the limit is passed.
         while (bytes.size() <= kHiveMaxBytes) {
-            const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, kHiveMaxBytes + 1 - bytes.size()));
+            const ssize_t got = ::read(file.Get(), buffer, std::min(sizeof buffer, kHiveMaxBytes + 1 - bytes.size()));
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got < 0) {
-                const std::string reason = SystemReason();
-                ::close(fd);
+            if (got < 0)
                 return Fail(error, RegistryErrorKind::Io,
-                            "The registry file \"" + session.File + "\" cannot be read: " + reason);
-            }
+                            "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
             if (got == 0)
                 break;
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
-        ::close(fd);
     }
-    if (fd < 0) {
+    if (!file.Valid()) {
         session.Data.emplace(rootName);
         return true;
     }
