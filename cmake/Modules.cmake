@@ -18,12 +18,23 @@ add_library(dustrel_platform_core INTERFACE)
 add_library(dustrel_platform_gui INTERFACE)
 target_link_libraries(dustrel_platform_gui INTERFACE dustrel_platform_core)
 
-# dustrel_library(NAME [QT] SOURCES ... [LIBS ...] [PRIVATE_LIBS ...]): a
+# dustrel_module_sources(out): the module's sources, every *.cpp of the
+# calling folder; a file added there is picked up at the next build.
+function(dustrel_module_sources out)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# dustrel_library(NAME [QT] [SOURCES ...] [LIBS ...] [PRIVATE_LIBS ...]): a
 # static library of one module that joins the platform aggregate named by
-# AGGREGATE, if any. LIBS are those its headers need; PRIVATE_LIBS only its
+# AGGREGATE, if any. SOURCES are the module's sources (dustrel_module_sources)
+# unless given. LIBS are those its headers need; PRIVATE_LIBS only its
 # sources use.
 function(dustrel_library name)
   cmake_parse_arguments(arg "QT" "AGGREGATE" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT arg_SOURCES)
+    dustrel_module_sources(arg_SOURCES)
+  endif()
   add_library(${name} STATIC ${arg_SOURCES})
   target_link_libraries(${name} PUBLIC dustrel_common ${arg_LIBS})
   target_link_libraries(${name} PRIVATE ${arg_PRIVATE_LIBS})
@@ -37,11 +48,16 @@ function(dustrel_library name)
   endif()
 endfunction()
 
-# dustrel_fuzz_target(NAME SOURCES ... LIBS ... SEEDS folder): a libFuzzer
-# program, and a test that runs it for a fixed time from a copy of the seeds.
+# dustrel_fuzz_target(NAME [LIBS ...] [ALSO sources ...] [SEEDS folder]): a
+# libFuzzer program built from NAME.cpp (and the ALSO sources), and a test
+# that runs it for a fixed time from a copy of the seeds, by default those
+# of tests/data/fuzz/NAME.
 function(dustrel_fuzz_target name)
-  cmake_parse_arguments(arg "" "SEEDS" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${arg_SOURCES})
+  cmake_parse_arguments(arg "" "SEEDS" "ALSO;LIBS" ${ARGN})
+  if(NOT arg_SEEDS)
+    set(arg_SEEDS ${PROJECT_SOURCE_DIR}/tests/data/fuzz/${name})
+  endif()
+  add_executable(${name} ${name}.cpp ${arg_ALSO})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz/bin)
   target_link_libraries(${name} PRIVATE dustrel_common ${arg_LIBS})

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/desktop/MenuGroup.h"
+#include "platform/files/FileTools.h"
 #include "platform/gui/Artwork.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -35,21 +37,6 @@ bool IsFolder(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool CopyContents(int from, int to)
 {
     std::vector<char> buffer(1 << 16);
@@ -62,63 +49,20 @@ bool CopyContents(int from, int to)
         }
         if (got == 0)
             return true;
-        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got)))
+        if (!platform::WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got))))
             return false;
     }
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closing reports write errors that the file system kept back.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Writes target afresh through a temporary file in its folder, renamed over
 // it once complete: a reader, or a program running from the old file, never
 // sees a part.
 // False with errno set to the reason when the target was not replaced.
-template <typename Fill>
-bool ReplaceFile(const std::string& target, mode_t mode, Fill fill)
+bool ReplaceFile(const std::string& target, mode_t mode, const std::function<bool(int)>& fill)
 {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    FileDescriptor to(mkostemp(temporary.data(), O_CLOEXEC));
-    if (to.get() < 0)
-        return false;
-    bool done = fill(to.get()) && fchmod(to.get(), mode) == 0 && fsync(to.get()) == 0;
-    int reason = done ? 0 : errno;
-    if (!to.Close() && done) {
-        done = false;
-        reason = errno;
-    }
-    if (done && rename(temporary.c_str(), target.c_str()) != 0) {
-        done = false;
-        reason = errno;
-    }
-    if (!done) {
-        unlink(temporary.c_str());
-        errno = reason;
-    }
-    return done;
+    platform::ReplaceOptions options;
+    options.mode = static_cast<int>(mode);
+    return platform::ReplaceFile(target, fill, options);
 }
 
 // The user's umask, read without changing it (umask(2) can only be read
@@ -218,14 +162,10 @@ public:
             if (locked >= 0)
                 flock(locked, LOCK_EX);
             if (bytes) {
-                std::string temporary = hive + ".XXXXXX";
-                const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-                if (fd >= 0) {
-                    const bool written = WriteAll(fd, bytes->data(), bytes->size()) && fchmod(fd, mode) == 0
-                                         && fsync(fd) == 0;
-                    if (close(fd) != 0 || !written || rename(temporary.c_str(), hive.c_str()) != 0)
-                        unlink(temporary.c_str());
-                }
+                platform::ReplaceOptions options;
+                options.temporary = hive + ".XXXXXX";
+                options.mode = static_cast<int>(mode);
+                platform::ReplaceFileWith(hive, *bytes, options);
             } else {
                 unlink(hive.c_str());
             }
@@ -326,7 +266,8 @@ void InstallThemeIcons(InstallationJournal& journal)
             const std::string file = folder + "/" + name + ".png";
             journal.BeforeWriting(file);
             ReplaceFile(file, 0644, [&bytes](int to) {
-                return WriteAll(to, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                return platform::WriteAll(to,
+                                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
             });
         }
     }
@@ -395,16 +336,16 @@ unsigned InstalledModeBits(InstalledMode mode)
 
 bool CopyReplacing(const std::string& source, const std::string& target, InstalledMode mode, int* error)
 {
-    FileDescriptor from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    platform::UniqueFd from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
-    bool copied = from.get() >= 0 && fstat(from.get(), &status) == 0;
+    bool copied = from.Get() >= 0 && fstat(from.Get(), &status) == 0;
     if (copied && !S_ISREG(status.st_mode)) {
         copied = false;
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     }
     if (copied)
         copied = ReplaceFile(target, InstalledModeBits(mode),
-                             [&from](int to) { return CopyContents(from.get(), to); });
+                             [&from](int to) { return CopyContents(from.Get(), to); });
     if (!copied && error)
         *error = errno;
     return copied;
@@ -447,10 +388,10 @@ void CheckMedium(const std::string& sourceFolder, const std::string& installFold
 {
     for (const DistributionFile& file : kDistributionFiles) {
         const std::string source = sourceFolder + file.source;
-        FileDescriptor from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        platform::UniqueFd from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         struct stat status {};
         int error = 0;
-        if (from.get() < 0 || fstat(from.get(), &status) != 0)
+        if (from.Get() < 0 || fstat(from.Get(), &status) != 0)
             error = errno;
         else if (S_ISDIR(status.st_mode))
             error = EISDIR;

@@ -2,14 +2,10 @@
 
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/desktop/MenuGroup.h"
+#include "platform/files/FileTools.h"
 #include "setup/Installation.h"
 
-#include <cerrno>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace setup {
 
@@ -24,22 +20,9 @@ void ReplaceText(const std::string& file, const std::string& text)
 {
     const std::size_t slash = file.rfind('/');
     CreateFolderPath(file.substr(0, slash));
-    std::string temporary = file.substr(0, slash + 1) + "." + file.substr(slash + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return;
-    bool written = ::fchmod(fd, 0644) == 0;
-    for (std::size_t done = 0; written && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        if (written)
-            done += static_cast<std::size_t>(n);
-    }
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0)
-        ::unlink(temporary.c_str());
+    platform::ReplaceOptions options;
+    options.mode = 0644;
+    platform::ReplaceFileWith(file, text, options);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "main_program/engine/LastDeletion.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/files/StaleTemporaries.h"
 #include "platform/trash/Trash.h"
 #include "platform/trash/TrashRestore.h"
@@ -48,41 +49,17 @@ std::string RecordFolder()
     return platform::StateHome() + "/dustrel";
 }
 
-bool MakeFolders(const std::string& path)
-{
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != '/')
-            continue;
-        if (::mkdir(path.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
-bool WriteWhole(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 bool ReadWhole(const std::string& path, std::string& text, int& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) {
         error = errno;
         return false;
     }
     char buffer[65536];
     bool ok = true;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || text.size() + static_cast<std::size_t>(std::max<ssize_t>(n, 0)) > kMaxRecordSize) {
@@ -94,7 +71,6 @@ bool ReadWhole(const std::string& path, std::string& text, int& error)
             break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return ok;
 }
 
@@ -347,7 +323,7 @@ bool HeldByOthers(int fd, off_t byte)
 int OpenLock()
 {
     const std::string folder = RecordFolder();
-    if (!MakeFolders(folder))
+    if (!platform::MakeFolders(folder))
         return -1;
     return ::open((folder + "/last-deletion.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
@@ -379,23 +355,19 @@ private:
 int ReplaceRecordText(const std::string& text, bool keepOpen)
 {
     const std::string folder = RecordFolder();
-    if (!MakeFolders(folder))
+    if (!platform::MakeFolders(folder))
         return -1;
-    const std::string path = LastDeletionRecordPath();
     // Unique to the process: two programs saving at once never share one.
-    const std::string temporary = folder + "/" + std::string(kTemporaryPrefix) + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    platform::ReplaceOptions options;
+    options.temporary = folder + "/" + std::string(kTemporaryPrefix) + std::to_string(::getpid());
+    options.openFlags = O_APPEND;
+    options.keepOpen = true;
+    platform::UniqueFd record;
+    if (!platform::ReplaceFileWith(LastDeletionRecordPath(), text, options, nullptr, &record))
         return -1;
-    const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return -1;
-    }
     if (keepOpen)
-        return fd;
-    return ::close(fd) == 0 ? 0 : -1;
+        return record.Release();
+    return record.Close() == 0 ? 0 : -1;
 }
 
 int ReplaceRecord(const std::vector<TrashedFile>& files, std::uint64_t generation, bool keepOpen)
@@ -663,7 +635,7 @@ bool LastDeletionWriter::Append(const std::string& line)
         }
     }
     struct stat before {};
-    if (::fstat(record_, &before) != 0 || !WriteWhole(record_, line)) {
+    if (::fstat(record_, &before) != 0 || !platform::WriteAll(record_, line)) {
         // No line cut off stays before the next one.
         if (before.st_size > 0 && ::ftruncate(record_, before.st_size) != 0) {}
         Fail();

@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopEntry.h"
 
+#include "platform/files/FileTools.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -129,19 +131,6 @@ std::string FolderOf(std::string_view path)
 [[noreturn]] void ThrowWriteError(const std::string& file, int error)
 {
     throw DesktopEntryError("Cannot write the shortcut '" + file + "': " + std::strerror(error));
-}
-
-bool WriteAllTo(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t put = write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(put));
-    }
-    return true;
 }
 
 std::string_view Trim(std::string_view text)
@@ -295,21 +284,11 @@ void WriteDesktopEntry(const DesktopShortcut& shortcut)
         throw DesktopEntryError("The shortcut has no file name");
     const std::string text = DesktopEntryText(shortcut);
 
-    std::string temp = FolderOf(shortcut.file) + "/." + BaseName(shortcut.file) + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    ReplaceOptions options;
+    options.temporary = FolderOf(shortcut.file) + "/." + BaseName(shortcut.file) + ".XXXXXX";
+    options.mode = 0644;
+    if (!ReplaceFileWith(shortcut.file, text, options))
         ThrowWriteError(shortcut.file, errno);
-    int error = 0;
-    if (!WriteAllTo(fd, text) || fchmod(fd, 0644) != 0 || fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && rename(temp.c_str(), shortcut.file.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        unlink(temp.c_str());
-        ThrowWriteError(shortcut.file, error);
-    }
 }
 
 std::vector<std::string> SplitDesktopExec(std::string_view rawExec)

@@ -1,5 +1,6 @@
 #include "platform/integrity/ProgramIntegrity.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/integrity/Sha256.h"
 #include "platform/process/ProgramFile.h"
 
@@ -26,15 +27,6 @@ constexpr std::array<std::uint8_t, 16> kMagic = {0x89, 'D', 'U', 'S', 'T', 'R', 
 // check looks that far back so that such a file reads as altered, not as
 // never sealed.
 constexpr std::size_t kSearchBack = kTrailerSize - kMagic.size();
-
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-};
 
 void PutLe(std::uint8_t* out, std::uint64_t value, int bytes)
 {
@@ -130,17 +122,17 @@ bool AnyMagic(const Tail& tail)
 
 ProgramFileState VerifyProgramFile(const std::string& path)
 {
-    Fd file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0)
+    UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!file.Valid())
         return ProgramFileState::Unreadable;
-    const Tail tail = ReadTail(file.fd);
+    const Tail tail = ReadTail(file.Get());
     if (!tail.readable)
         return ProgramFileState::Unreadable;
     if (!WellFormedTrailer(tail))
         return AnyMagic(tail) ? ProgramFileState::Altered : ProgramFileState::NoTrailer;
 
     Sha256::Digest digest{};
-    if (!HashPrefix(file.fd, tail.size - kTrailerSize, digest))
+    if (!HashPrefix(file.Get(), tail.size - kTrailerSize, digest))
         return ProgramFileState::Unreadable;
     const std::uint8_t* stored = tail.bytes.data() + tail.bytes.size() - kTrailerSize + 32;
     return std::equal(digest.begin(), digest.end(), stored) ? ProgramFileState::Intact : ProgramFileState::Altered;
@@ -158,10 +150,10 @@ bool SealProgramFile(const std::string& path, std::string& error)
         error = std::string(what) + ": " + std::strerror(errno);
         return false;
     };
-    Fd file{open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0)
+    UniqueFd file(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (!file.Valid())
         return fail("cannot open the file");
-    const Tail tail = ReadTail(file.fd);
+    const Tail tail = ReadTail(file.Get());
     if (!tail.readable) {
         error = "not a regular file, or it cannot be read";
         return false;
@@ -174,7 +166,7 @@ bool SealProgramFile(const std::string& path, std::string& error)
     PutLe(trailer.data() + 20, kTrailerSize, 4);
     PutLe(trailer.data() + 24, content, 8);
     Sha256::Digest digest{};
-    if (!HashPrefix(file.fd, content, digest)) {
+    if (!HashPrefix(file.Get(), content, digest)) {
         error = "cannot read the file to its end";
         return false;
     }
@@ -183,20 +175,17 @@ bool SealProgramFile(const std::string& path, std::string& error)
     std::size_t written = 0;
     while (written < trailer.size()) {
         const ssize_t put =
-            pwrite(file.fd, trailer.data() + written, trailer.size() - written, off_t(content + written));
+            pwrite(file.Get(), trailer.data() + written, trailer.size() - written, off_t(content + written));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             return fail("cannot write the trailer");
         written += std::size_t(put);
     }
-    if (ftruncate(file.fd, off_t(content + kTrailerSize)) != 0)
+    if (ftruncate(file.Get(), off_t(content + kTrailerSize)) != 0)
         return fail("cannot set the file's length");
-    if (close(file.fd) != 0) {
-        file.fd = -1;
+    if (file.Close() != 0)
         return fail("cannot close the file");
-    }
-    file.fd = -1;
     return true;
 }
 

@@ -615,6 +615,192 @@ bool StorableText(std::string_view text)
     return !NeedsHexForm(text) || IsValidUtf8(text);
 }
 
+namespace {
+
+// The reader of a hive's lines: where it is in the file, and the error it
+// reports a refusal with, on the line it has reached.
+struct HiveReader {
+    LineCursor lines;
+    HiveParseError& error;
+    const std::string& rootName;
+
+    bool Fail(std::string reason) { return FailAt(lines.Number(), std::move(reason)); }
+    bool FailAt(std::size_t line, std::string reason)
+    {
+        error = {line, std::move(reason)};
+        return false;
+    }
+};
+
+// "[ROOT\path]": the key it opens, made where missing, becomes the section
+// that the next values go to.
+bool ReadSectionLine(HiveReader& reader, std::string_view line, Hive& hive, HiveKey*& section)
+{
+    if (line.size() < 2 || line.back() != ']')
+        return reader.Fail("the section line does not end with ]");
+    if (line[1] == '-')
+        return reader.Fail("a line that deletes a key does not belong in a stored hive");
+    const std::string_view full = line.substr(1, line.size() - 2);
+    const std::string_view root = full.substr(0, full.find('\\'));
+    if (!SameRegistryName(root, reader.rootName))
+        return reader.Fail("the section is not below " + reader.rootName);
+    const std::string_view path = full.size() > root.size() ? full.substr(root.size() + 1) : std::string_view();
+    if (KeyDepth(path) > kHiveMaxKeyDepth)
+        return reader.Fail("the key is more than 512 levels deep");
+    if ((full.size() > root.size() && path.empty()) || !ValidKeyPath(path))
+        return reader.Fail("the key path has an empty name in it");
+    section = &hive.CreateKey(path);
+    if (hive.KeyPathBytes() > kHiveMaxKeyPathBytes)
+        return reader.Fail("the paths of the keys come to more than 256 MB");
+    // Room for the section's values at once: a section of many
+    // thousand values would otherwise move them all again and again.
+    std::size_t values = 0;
+    LineCursor ahead = reader.lines;
+    for (std::string_view next; ahead.Next(next);) {
+        next = TrimLeft(next);
+        if (!next.empty() && next[0] == '[')
+            break;
+        values += !next.empty() && (next[0] == '"' || next[0] == '@');
+    }
+    section->Reserve(values);
+    return true;
+}
+
+// The name and the = of a value line; `rest` is left at the data.
+// `asFormatted`: whether the line so far is as the formatter writes it (no
+// blanks around the name, the = or the text; an unnamed value as @), so
+// that it needs no copy of its own to be written back as it was.
+bool ReadValueName(HiveReader& reader, std::string_view line, HiveValue& value, std::string_view& rest,
+                   bool& asFormatted)
+{
+    rest = line;
+    std::string reason;
+    if (rest[0] == '@') {
+        rest.remove_prefix(1);
+    } else if (!ReadQuoted(rest, value.Name, reason)) {
+        return reader.Fail("the value name: " + reason);
+    } else if (value.Name.empty()) {
+        asFormatted = false;
+    }
+    asFormatted = asFormatted && rest.size() >= 2 && rest[0] == '=' && rest[1] == '"';
+    rest = TrimLeft(rest);
+    if (rest.empty() || rest[0] != '=')
+        return reader.Fail("the value name is not followed by =");
+    rest = TrimLeft(rest.substr(1));
+    return true;
+}
+
+// "text": a REG_SZ value.
+bool ReadTextData(HiveReader& reader, std::string_view rest, std::string_view current, bool asFormatted,
+                  HiveValue& value)
+{
+    std::string reason;
+    value.Value.Type = RegistryType::Sz;
+    if (!ReadQuoted(rest, value.Value.Text, reason))
+        return reader.Fail(reason);
+    if (!rest.empty())
+        return reader.Fail("text follows the closing quote");
+    if (IsUtf8Text(value.Value.Text) && !(asFormatted && !NeedsHexForm(value.Value.Text)))
+        value.Source = std::string(current);
+    return true;
+}
+
+// dword:XXXXXXXX, the digits after the prefix.
+bool ReadDwordData(HiveReader& reader, std::string_view digits, std::string_view current, HiveValue& value)
+{
+    if (digits.size() != 8 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
+        return reader.Fail("a dword value needs eight hexadecimal digits");
+    std::uint32_t number = 0;
+    for (char c : digits)
+        number = (number << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
+    value.Value.Type = RegistryType::Dword;
+    for (int k = 0; k < 4; ++k)
+        value.Value.Data.push_back(static_cast<std::uint8_t>(number >> (8 * k)));
+    value.Source = std::string(current);
+    return true;
+}
+
+// hex: or hex(N): and a list of bytes, which may go on over lines that end
+// in a backslash; `current` is left at the value's last line.
+bool ReadHexData(HiveReader& reader, std::string_view rest, std::string_view& current, HiveValue& value)
+{
+    const std::size_t first = reader.lines.Number();
+    std::uint32_t type = static_cast<std::uint32_t>(RegistryType::Binary);
+    if (rest[3] == '(') {
+        const std::size_t close = rest.find(')');
+        const std::string_view digits = rest.substr(4, close == std::string_view::npos ? 0 : close - 4);
+        if (close == std::string_view::npos || digits.empty() || digits.size() > 8
+            || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; })
+            || close + 1 >= rest.size() || rest[close + 1] != ':')
+            return reader.Fail("the value type hex(N): is malformed");
+        type = 0;
+        for (char c : digits)
+            type = (type << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
+        rest.remove_prefix(close + 2);
+    } else {
+        rest.remove_prefix(4);
+    }
+    std::string joined;
+    std::string source(current);
+    for (;;) {
+        const std::string_view part = TrimRight(rest);
+        if (part.empty() || part.back() != '\\') {
+            joined += part;
+            break;
+        }
+        joined += part.substr(0, part.size() - 1);
+        if (!reader.lines.Next(current))
+            return reader.Fail("the file ends where a continued value goes on");
+        if (current.size() > kHiveMaxLineBytes)
+            return reader.Fail("the line is longer than 1 MB");
+        source += '\n';
+        source += current;
+        rest = TrimLeft(current);
+        if (TrimRight(rest).empty())
+            return reader.Fail("the continuation line of a value is empty");
+    }
+    std::string reason;
+    // A list that does not read is told at the value's first line.
+    if (!ParseHexList(joined, value.Value.Data, reason))
+        return reader.FailAt(first, std::move(reason));
+    value.Value.Type = static_cast<RegistryType>(type);
+    if (value.Value.Type == RegistryType::Sz) {
+        value.Value.Text = TextOfUtf16Bytes(value.Value.Data);
+        value.Value.Data.clear();
+    }
+    value.Source = std::move(source);
+    return true;
+}
+
+// One value line (and its continuation lines), into `section`.
+bool ReadValueLine(HiveReader& reader, std::string_view line, std::string_view current, HiveKey& section)
+{
+    HiveValue value;
+    std::string_view rest;
+    bool asFormatted = line.size() == current.size();
+    if (!ReadValueName(reader, line, value, rest, asFormatted))
+        return false;
+    bool read = false;
+    if (!rest.empty() && rest[0] == '"')
+        read = ReadTextData(reader, rest, current, asFormatted, value);
+    else if (rest == "-")
+        return reader.Fail("a line that deletes a value does not belong in a stored hive");
+    else if (rest.starts_with("dword:"))
+        read = ReadDwordData(reader, rest.substr(6), current, value);
+    else if (rest.starts_with("hex:") || rest.starts_with("hex("))
+        read = ReadHexData(reader, rest, current, value);
+    else
+        return reader.Fail("the value data is neither a quoted text, dword: nor hex:");
+    if (!read)
+        return false;
+    // A name given twice: the later line wins, as an import would have
+    // it, spelling included, so that a rewrite spells it the same way.
+    section.PutValue(std::move(value));
+    return true;
+}
+
+} // namespace
+
 std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootName, HiveParseError& error)
 {
     // Past the limits nothing is decoded: a hostile file is refused in the
@@ -627,158 +813,34 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
     std::string storage;
     if (!DecodeFile(bytes, text, storage, error))
         return std::nullopt;
-    LineCursor lines(text);
+    HiveReader reader{LineCursor(text), error, rootName};
     std::string_view current;
-    auto fail = [&error, &lines](std::string reason) {
-        error = {lines.Number(), std::move(reason)};
-        return std::nullopt;
-    };
-    if (!lines.Next(current) || TrimRight(current) != kHeader) {
+    if (!reader.lines.Next(current) || TrimRight(current) != kHeader) {
         error = {1, "the first line is not \"" + std::string(kHeader) + "\""};
         return std::nullopt;
     }
 
     Hive hive(rootName);
     HiveKey* section = nullptr;
-
-    while (lines.Next(current)) {
-        if (current.size() > kHiveMaxLineBytes)
-            return fail("the line is longer than 1 MB");
-        const std::size_t first = lines.Number();
+    while (reader.lines.Next(current)) {
+        if (current.size() > kHiveMaxLineBytes) {
+            reader.Fail("the line is longer than 1 MB");
+            return std::nullopt;
+        }
         const std::string_view line = TrimRight(TrimLeft(current));
         if (line.empty() || line[0] == ';')
             continue;
-
-        if (line[0] == '[') {
-            if (line.size() < 2 || line.back() != ']')
-                return fail("the section line does not end with ]");
-            if (line[1] == '-')
-                return fail("a line that deletes a key does not belong in a stored hive");
-            const std::string_view full = line.substr(1, line.size() - 2);
-            const std::string_view root = full.substr(0, full.find('\\'));
-            if (!SameRegistryName(root, rootName))
-                return fail("the section is not below " + rootName);
-            const std::string_view path = full.size() > root.size() ? full.substr(root.size() + 1) : std::string_view();
-            if (KeyDepth(path) > kHiveMaxKeyDepth)
-                return fail("the key is more than 512 levels deep");
-            if ((full.size() > root.size() && path.empty()) || !ValidKeyPath(path))
-                return fail("the key path has an empty name in it");
-            section = &hive.CreateKey(path);
-            if (hive.KeyPathBytes() > kHiveMaxKeyPathBytes)
-                return fail("the paths of the keys come to more than 256 MB");
-            // Room for the section's values at once: a section of many
-            // thousand values would otherwise move them all again and again.
-            std::size_t values = 0;
-            LineCursor ahead = lines;
-            for (std::string_view next; ahead.Next(next);) {
-                next = TrimLeft(next);
-                if (!next.empty() && next[0] == '[')
-                    break;
-                values += !next.empty() && (next[0] == '"' || next[0] == '@');
-            }
-            section->Reserve(values);
-            continue;
-        }
-
-        if (line[0] != '"' && line[0] != '@')
-            return fail("the line is neither a section, a value nor a comment");
-        if (!section)
-            return fail("a value comes before the first section");
-
-        std::string_view rest = line;
-        HiveValue value;
-        std::string reason;
-        // Whether the line is as the formatter writes it (no blanks around
-        // the name, the = or the text; an unnamed value as @): such a line
-        // needs no copy of its own to be written back as it was.
-        bool asFormatted = line.size() == current.size();
-        if (rest[0] == '@') {
-            rest.remove_prefix(1);
-        } else if (!ReadQuoted(rest, value.Name, reason)) {
-            return fail("the value name: " + reason);
-        } else if (value.Name.empty()) {
-            asFormatted = false;
-        }
-        asFormatted = asFormatted && rest.size() >= 2 && rest[0] == '=' && rest[1] == '"';
-        rest = TrimLeft(rest);
-        if (rest.empty() || rest[0] != '=')
-            return fail("the value name is not followed by =");
-        rest = TrimLeft(rest.substr(1));
-
-        if (!rest.empty() && rest[0] == '"') {
-            value.Value.Type = RegistryType::Sz;
-            if (!ReadQuoted(rest, value.Value.Text, reason))
-                return fail(reason);
-            if (!rest.empty())
-                return fail("text follows the closing quote");
-            if (IsUtf8Text(value.Value.Text) && !(asFormatted && !NeedsHexForm(value.Value.Text)))
-                value.Source = std::string(current);
-        } else if (rest == "-") {
-            return fail("a line that deletes a value does not belong in a stored hive");
-        } else if (rest.starts_with("dword:")) {
-            const std::string_view digits = rest.substr(6);
-            if (digits.size() != 8
-                || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
-                return fail("a dword value needs eight hexadecimal digits");
-            std::uint32_t number = 0;
-            for (char c : digits)
-                number = (number << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
-            value.Value.Type = RegistryType::Dword;
-            for (int k = 0; k < 4; ++k)
-                value.Value.Data.push_back(static_cast<std::uint8_t>(number >> (8 * k)));
-            value.Source = std::string(current);
-        } else if (rest.starts_with("hex:") || rest.starts_with("hex(")) {
-            std::uint32_t type = static_cast<std::uint32_t>(RegistryType::Binary);
-            if (rest[3] == '(') {
-                const std::size_t close = rest.find(')');
-                const std::string_view digits = rest.substr(4, close == std::string_view::npos ? 0 : close - 4);
-                if (close == std::string_view::npos || digits.empty() || digits.size() > 8
-                    || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; })
-                    || close + 1 >= rest.size() || rest[close + 1] != ':')
-                    return fail("the value type hex(N): is malformed");
-                type = 0;
-                for (char c : digits)
-                    type = (type << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
-                rest.remove_prefix(close + 2);
-            } else {
-                rest.remove_prefix(4);
-            }
-            std::string joined;
-            std::string source(current);
-            for (;;) {
-                const std::string_view part = TrimRight(rest);
-                if (part.empty() || part.back() != '\\') {
-                    joined += part;
-                    break;
-                }
-                joined += part.substr(0, part.size() - 1);
-                if (!lines.Next(current))
-                    return fail("the file ends where a continued value goes on");
-                if (current.size() > kHiveMaxLineBytes)
-                    return fail("the line is longer than 1 MB");
-                source += '\n';
-                source += current;
-                rest = TrimLeft(current);
-                if (TrimRight(rest).empty())
-                    return fail("the continuation line of a value is empty");
-            }
-            if (!ParseHexList(joined, value.Value.Data, reason)) {
-                error = {first, std::move(reason)};
-                return std::nullopt;
-            }
-            value.Value.Type = static_cast<RegistryType>(type);
-            if (value.Value.Type == RegistryType::Sz) {
-                value.Value.Text = TextOfUtf16Bytes(value.Value.Data);
-                value.Value.Data.clear();
-            }
-            value.Source = std::move(source);
-        } else {
-            return fail("the value data is neither a quoted text, dword: nor hex:");
-        }
-
-        // A name given twice: the later line wins, as an import would have
-        // it, spelling included, so that a rewrite spells it the same way.
-        section->PutValue(std::move(value));
+        bool read = false;
+        if (line[0] == '[')
+            read = ReadSectionLine(reader, line, hive, section);
+        else if (line[0] != '"' && line[0] != '@')
+            read = reader.Fail("the line is neither a section, a value nor a comment");
+        else if (!section)
+            read = reader.Fail("a value comes before the first section");
+        else
+            read = ReadValueLine(reader, line, current, *section);
+        if (!read)
+            return std::nullopt;
     }
     return hive;
 }

@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <algorithm>
@@ -131,17 +132,6 @@ std::string SystemReason()
     return std::strerror(errno);
 }
 
-bool MakeFolders(const std::string& folder)
-{
-    for (std::size_t sep = folder.find('/', 1);; sep = folder.find('/', sep + 1)) {
-        const std::string part = folder.substr(0, sep);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (sep == std::string::npos)
-            return true;
-    }
-}
-
 // The file system or its permissions refuse, as opposed to a path that is wrong.
 bool Refused(int error)
 {
@@ -160,8 +150,8 @@ bool LockFile(int fd, int operation)
 bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& error)
 {
     std::string bytes;
-    const int fd = ::open(session.File.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const UniqueFd file(::open(session.File.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) {
         if (errno != ENOENT)
             return Fail(error, RegistryErrorKind::Io,
                         "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
@@ -170,22 +160,18 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
         // One byte past the limit is enough for the parser to refuse the
         // file, naming the line where the limit is passed.
         while (bytes.size() <= kHiveMaxBytes) {
-            const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, kHiveMaxBytes + 1 - bytes.size()));
+            const ssize_t got = ::read(file.Get(), buffer, std::min(sizeof buffer, kHiveMaxBytes + 1 - bytes.size()));
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got < 0) {
-                const std::string reason = SystemReason();
-                ::close(fd);
+            if (got < 0)
                 return Fail(error, RegistryErrorKind::Io,
-                            "The registry file \"" + session.File + "\" cannot be read: " + reason);
-            }
+                            "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
             if (got == 0)
                 break;
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
-        ::close(fd);
     }
-    if (fd < 0) {
+    if (!file.Valid()) {
         session.Data.emplace(rootName);
         return true;
     }
@@ -276,20 +262,6 @@ std::shared_ptr<HiveSession> OpenReadingSession(const std::string& file, const s
     return loaded ? session : nullptr;
 }
 
-bool WriteWhole(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // The file a write replaces: a hive that is a symbolic link (a dotfiles
 // setup) stays one, and its target gets the new text.
 std::string WrittenFile(std::string file)
@@ -355,25 +327,15 @@ bool Commit(HiveSession& session, RegistryError& error)
     RemoveStaleTemporaries(target);
     // Beside the file it replaces, so that the rename never crosses a file
     // system, also when the hive is a link to another one.
-    const std::string temporary = target + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    ReplaceOptions options;
+    options.temporary = target + "." + std::to_string(::getpid()) + ".tmp";
+    ReplaceStep failed = ReplaceStep::None;
+    if (!ReplaceFileWith(target, text, options, &failed)) {
+        if (failed == ReplaceStep::Create)
+            return Fail(error, RegistryErrorKind::Io,
+                        "The registry file \"" + options.temporary + "\" cannot be made: " + SystemReason());
         return Fail(error, RegistryErrorKind::Io,
-                    "The registry file \"" + temporary + "\" cannot be made: " + SystemReason());
-    const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
-    const std::string reason = SystemReason();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string why = written && closed ? SystemReason() : reason;
-        ::unlink(temporary.c_str());
-        return Fail(error, RegistryErrorKind::Io,
-                    "The registry file \"" + session.File + "\" cannot be written: " + why);
-    }
-    // The rename itself survives a crash only once the folder is on disk.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+                    "The registry file \"" + session.File + "\" cannot be written: " + SystemReason());
     }
     session.Bytes = text;
     session.Dirty = false;

@@ -1,5 +1,6 @@
 #include "platform/shelllink/ShellLink.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/shelllink/LinkText.h"
 
 #include <algorithm>
@@ -500,10 +501,7 @@ ShellLink ShellLinkReader::Read(const std::string& path) const
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return fail(std::strerror(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+    const UniqueFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return fail(std::strerror(errno));

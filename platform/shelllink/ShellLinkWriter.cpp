@@ -1,5 +1,6 @@
 #include "platform/shelllink/ShellLinkWriter.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/files/Unicode.h"
 
 #include "platform/shelllink/LinkText.h"
@@ -366,27 +367,13 @@ std::vector<std::uint8_t> EncodeShellLink(const ShellLinkSpec& spec)
 bool WriteShellLink(const std::string& path, const ShellLinkSpec& spec)
 {
     const std::vector<std::uint8_t> bytes = EncodeShellLink(spec);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file private; give it the mode a plain creation would.
+    // The mode a plain creation would give, in place of the temporary's 0600.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-    for (std::size_t written = 0; ok && written < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            written += static_cast<std::size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    ReplaceOptions options;
+    options.temporary = path + ".XXXXXX";
+    options.mode = static_cast<int>(0666 & ~mask);
+    return ReplaceFileWith(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), options);
 }
 
 } // namespace platform

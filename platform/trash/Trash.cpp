@@ -1,5 +1,6 @@
 #include "platform/trash/Trash.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/files/MountTable.h"
 #include "platform/xdg/XdgPaths.h"
 
@@ -25,38 +26,6 @@ namespace platform {
 
 namespace {
 
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { Reset(); }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    void Reset()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    // For a file just written: close reports a failed write-back too.
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_ = -1;
-};
-
 // Texts built by appending: gcc 12 warns falsely (-Wrestrict) on chains of +.
 std::string Join(std::initializer_list<std::string_view> parts)
 {
@@ -68,27 +37,27 @@ std::string Join(std::initializer_list<std::string_view> parts)
 
 struct TrashFolders {
     std::string path;
-    Fd files;
-    Fd info;
+    UniqueFd files;
+    UniqueFd info;
     dev_t device = 0;
 };
 
 // A folder below `parent`, created with mode 0700 when missing. In a
 // volume trash nothing may be a link: another user could have planted one
 // in a world-writable top directory to lead our files elsewhere.
-Fd OpenOrMakeFolder(int parent, const char* name, bool noLinks)
+UniqueFd OpenOrMakeFolder(int parent, const char* name, bool noLinks)
 {
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noLinks ? O_NOFOLLOW : 0);
     int fd = ::openat(parent, name, flags);
     if (fd < 0 && errno == ENOENT) {
         if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
-            return Fd();
+            return UniqueFd();
         fd = ::openat(parent, name, flags);
     }
-    return Fd(fd);
+    return UniqueFd(fd);
 }
 
-bool OwnedByUs(const Fd& folder)
+bool OwnedByUs(const UniqueFd& folder)
 {
     struct stat st {};
     if (::fstat(folder.Get(), &st) != 0)
@@ -100,7 +69,7 @@ bool OwnedByUs(const Fd& folder)
     return true;
 }
 
-bool OpenFilesAndInfo(TrashFolders& folders, const Fd& trash, bool noLinks)
+bool OpenFilesAndInfo(TrashFolders& folders, const UniqueFd& trash, bool noLinks)
 {
     folders.files = OpenOrMakeFolder(trash.Get(), "files", noLinks);
     if (!folders.files.Valid())
@@ -125,9 +94,9 @@ bool OpenVolumeTrash(int top, const std::string& topdir, TrashFolders& folders)
     struct stat shared {};
     if (::fstatat(top, ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode)
         && (shared.st_mode & S_ISVTX) != 0) {
-        Fd sharedFd(::openat(top, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd sharedFd(::openat(top, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (sharedFd.Valid()) {
-            Fd mine = OpenOrMakeFolder(sharedFd.Get(), uid.c_str(), true);
+            UniqueFd mine = OpenOrMakeFolder(sharedFd.Get(), uid.c_str(), true);
             if (mine.Valid() && OwnedByUs(mine) && OpenFilesAndInfo(folders, mine, true)) {
                 folders.path = Join({topdir, topdir.ends_with('/') ? "" : "/", ".Trash/", uid});
                 return true;
@@ -136,7 +105,7 @@ bool OpenVolumeTrash(int top, const std::string& topdir, TrashFolders& folders)
     }
 
     const std::string own = Join({".Trash-", uid});
-    Fd mine = OpenOrMakeFolder(top, own.c_str(), true);
+    UniqueFd mine = OpenOrMakeFolder(top, own.c_str(), true);
     if (!mine.Valid() || !OwnedByUs(mine) || !OpenFilesAndInfo(folders, mine, true))
         return false;
     folders.path = Join({topdir, topdir.ends_with('/') ? "" : "/", own});
@@ -145,7 +114,7 @@ bool OpenVolumeTrash(int top, const std::string& topdir, TrashFolders& folders)
 
 bool OpenVolumeTrash(const std::string& topdir, TrashFolders& folders)
 {
-    Fd top(::open(topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd top(::open(topdir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return top.Valid() && OpenVolumeTrash(top.Get(), topdir, folders);
 }
 
@@ -157,19 +126,6 @@ bool MountOf(int fd, const char* name, int flags, std::uint64_t& mount, dev_t& d
         return false;
     mount = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
     device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-    return true;
-}
-
-// mkdir -p with mode 0700 for what it creates, as the base directory rules ask.
-bool MakeFolders(const std::string& path)
-{
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != '/')
-            continue;
-        const std::string part = path.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
     return true;
 }
 
@@ -236,21 +192,6 @@ std::string CandidateName(const std::string& name, int attempt)
     return base;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // rename without replacing: the O_EXCL of the info file reserves NAME, but
 // files/NAME may still be held by an entry whose info file went missing.
 int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to)
@@ -273,13 +214,13 @@ enum class Placed { Done, Taken, Failed };
 // No reader ever sees it half written, and a process killed before the
 // link leaves nothing behind.
 struct InfoDraft {
-    Fd fd;
+    UniqueFd fd;
     FileIdentity identity;
 };
 
 void DraftInfo(const TrashFolders& folders, const std::string& infoText, InfoDraft& draft)
 {
-    draft.fd = Fd(::openat(folders.info.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    draft.fd = UniqueFd(::openat(folders.info.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     struct statx sx {};
     if (!draft.fd.Valid() || !WriteAll(draft.fd.Get(), infoText)
         || StatxIdentity(draft.fd.Get(), "", AT_EMPTY_PATH, sx) != 0) {
@@ -328,7 +269,7 @@ Placed PlaceInTrash(TrashFolders& folders, int parent, const std::string& name, 
         }
     }
     if (!named) {
-        Fd info(
+        UniqueFd info(
             ::openat(folders.info.Get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!info.Valid()) {
             if (errno == EEXIST)
@@ -421,11 +362,12 @@ TrashSession::Trash* TrashSession::HomeTrash()
     Trash& home = *home_;
     const std::string path = Join({DataHome(), "/Trash"});
     // The home trash may be a link the user made; it is the user's own folder.
-    if (!MakeFolders(path)) {
+    // What is missing is made 0700, as the base directory rules ask.
+    if (!MakeFolders(path, 0700)) {
         home.error = errno;
         return &home;
     }
-    Fd trash(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd trash(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     dev_t device = 0;
     if (!trash.Valid() || !OpenFilesAndInfo(home.folders, trash, false)
         || !MountOf(home.folders.files.Get(), "", AT_EMPTY_PATH, home.mount, device)) {
@@ -456,7 +398,7 @@ TrashSession::Trash* TrashSession::VolumeTrash(std::uint64_t mountId, dev_t devi
     }
     // The mount point must still be that mount: another one may be
     // mounted over it since.
-    Fd top(::open(volume.top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd top(::open(volume.top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::uint64_t topMount = 0;
     dev_t topDevice = 0;
     if (!top.Valid() || !MountOf(top.Get(), "", AT_EMPTY_PATH, topMount, topDevice) || topMount != mountId
@@ -520,6 +462,102 @@ TrashResult TrashSession::MoveFoundFile(const std::string& path, const FileReach
     return MoveEntry(folder, parts.name, folderPath, reach.identity);
 }
 
+namespace {
+
+// One look at the entry, not following a link: what it is, which file, and
+// on which mount. 0, or the errno that refuses the entry.
+int LookAtEntry(int folderFd, const std::string& name, FileIdentity identity, struct statx& sx)
+{
+    if (StatxIdentity(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, sx) != 0)
+        return errno;
+    if (S_ISDIR(sx.stx_mode))
+        return EISDIR;
+    if (identity.Known()) {
+        if (S_ISLNK(sx.stx_mode))
+            return ELOOP;
+        if (!S_ISREG(sx.stx_mode))
+            return EINVAL;
+        if (!SameFile(IdentityOf(sx), identity))
+            return ESTALE;
+    }
+    return 0;
+}
+
+// The Path= of an entry: below the top of a volume trash, relative to it.
+std::string_view PathInTrash(std::string_view absolute, const std::string& top)
+{
+    if (!top.empty()) {
+        if (top == "/")
+            absolute.remove_prefix(1);
+        else if (absolute.size() > top.size() && absolute.starts_with(top) && absolute[top.size()] == '/')
+            absolute.remove_prefix(top.size() + 1);
+    }
+    return absolute;
+}
+
+// The entry may have been swapped between the look and the rename: what
+// went in as `candidate` is put back then, and the record hears it did not
+// go. Whether it was.
+bool PutBackIfSwapped(const TrashFolders& folders, const std::string& candidate, int folderFd, const std::string& name,
+                      FileIdentity identity, const InfoDraft& draft, TrashJournal* journal, const TrashedEntry& moving)
+{
+    struct stat st {};
+    if (::fstatat(folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
+        || (S_ISREG(st.st_mode) && SameFile(IdentityOf(st), identity)))
+        return false;
+    // Its info file goes only once the entry has left the trash.
+    if (RenameNoReplace(folders.files.Get(), candidate.c_str(), folderFd, name.c_str()) == 0) {
+        const std::string infoName = Join({candidate, ".trashinfo"});
+        ::unlinkat(folders.info.Get(), infoName.c_str(), 0);
+    }
+    if (journal) {
+        TrashedEntry moved = moving;
+        moved.name = candidate;
+        moved.info = draft.fd.Valid() ? draft.identity : FileIdentity{};
+        journal->NotMoved(moved);
+    }
+    return true;
+}
+
+} // namespace
+
+// The trash that takes an entry of this mount and device: the home trash
+// for the home's file system, else the volume's own; none (error set) when
+// the entry's file system has no usable trash.
+TrashSession::Trash* TrashSession::TrashFor(std::uint64_t mountId, dev_t device, const std::string& folderPath,
+                                            int& error)
+{
+    if (!homeProbed_) {
+        homeProbed_ = true;
+        if (!MountOfNearest(Join({DataHome(), "/Trash"}), homeMount_, homeDevice_)) {
+            homeMount_ = 0;
+            homeDevice_ = 0;
+        }
+    }
+    const bool homeMount = mountId != 0 && homeMount_ != 0 ? mountId == homeMount_ : device == homeDevice_;
+    Trash* trash = homeMount ? HomeTrash() : VolumeTrash(mountId, device, folderPath);
+    if (homeMount && trash->error == 0 && trash->mount != 0 && mountId != 0 && trash->mount != mountId) {
+        error = EXDEV; // the home trash is a link to another mount
+        return nullptr;
+    }
+    if (trash->error != 0) {
+        error = homeMount ? trash->error : EXDEV;
+        return nullptr;
+    }
+    return trash;
+}
+
+// The DeletionDate= of a move now, made once a second.
+const std::string& TrashSession::DeletionDateNow()
+{
+    const std::time_t now = std::time(nullptr);
+    if (now != dateSecond_) {
+        dateSecond_ = now;
+        date_ = DeletionDate(now);
+    }
+    return date_;
+}
+
 TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const std::string& folderPath,
                                     FileIdentity identity)
 {
@@ -532,58 +570,22 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return fail(EINVAL);
 
-    // One look at the entry, not following a link: what it is, which file,
-    // and on which mount.
     struct statx sx {};
-    if (StatxIdentity(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, sx) != 0)
-        return fail(errno);
+    if (const int refused = LookAtEntry(folderFd, name, identity, sx); refused != 0)
+        return fail(refused);
     const dev_t device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     const std::uint64_t mount = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
-    if (S_ISDIR(sx.stx_mode))
-        return fail(EISDIR);
-    if (identity.Known()) {
-        if (S_ISLNK(sx.stx_mode))
-            return fail(ELOOP);
-        if (!S_ISREG(sx.stx_mode))
-            return fail(EINVAL);
-        if (!SameFile(IdentityOf(sx), identity))
-            return fail(ESTALE);
-    }
-
-    if (!homeProbed_) {
-        homeProbed_ = true;
-        if (!MountOfNearest(Join({DataHome(), "/Trash"}), homeMount_, homeDevice_)) {
-            homeMount_ = 0;
-            homeDevice_ = 0;
-        }
-    }
-    const bool homeMount = mount != 0 && homeMount_ != 0 ? mount == homeMount_ : device == homeDevice_;
-    Trash* trash = homeMount ? HomeTrash() : VolumeTrash(mount, device, folderPath);
-    if (homeMount && trash->error == 0 && trash->mount != 0 && mount != 0 && trash->mount != mount)
-        return fail(EXDEV); // the home trash is a link to another mount
-    if (trash->error != 0)
-        return fail(homeMount ? trash->error : EXDEV);
+    int error = 0;
+    Trash* trash = TrashFor(mount, device, folderPath, error);
+    if (!trash)
+        return fail(error);
 
     const std::string absolute = Join({folderPath, folderPath == "/" ? "" : "/", name});
-    std::string_view trashPath = absolute;
-    if (!trash->top.empty()) {
-        const std::string& top = trash->top;
-        if (top == "/")
-            trashPath.remove_prefix(1);
-        else if (absolute.size() > top.size() && absolute.starts_with(top) && absolute[top.size()] == '/')
-            trashPath.remove_prefix(top.size() + 1);
-    }
-    const std::time_t now = std::time(nullptr);
-    if (now != dateSecond_) {
-        dateSecond_ = now;
-        date_ = DeletionDate(now);
-    }
-    const std::string infoText =
-        Join({"[Trash Info]\nPath=", PercentEncodePath(trashPath), "\nDeletionDate=", date_, "\n"});
+    const std::string infoText = Join({"[Trash Info]\nPath=", PercentEncodePath(PathInTrash(absolute, trash->top)),
+                                       "\nDeletionDate=", DeletionDateNow(), "\n"});
 
     constexpr int kAttempts = 10000;
     int& next = trash->nextAttempt[name];
-    int error = 0;
     InfoDraft draft;
     DraftInfo(trash->folders, infoText, draft);
     const TrashedEntry moving{trash->folders.path, {}, absolute, IdentityOf(sx), {}};
@@ -592,26 +594,9 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
         switch (PlaceInTrash(trash->folders, folderFd, name, candidate, infoText, draft, journal_, moving, error)) {
         case Placed::Done:
             next = attempt + 1;
-            if (identity.Known()) {
-                // The entry may have been swapped between the look and the
-                // rename; what went is put back then.
-                struct stat st {};
-                if (::fstatat(trash->folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                    && (!S_ISREG(st.st_mode) || !SameFile(IdentityOf(st), identity))) {
-                    // Its info file goes only once the entry has left the trash.
-                    if (RenameNoReplace(trash->folders.files.Get(), candidate.c_str(), folderFd, name.c_str()) == 0) {
-                        const std::string infoName = Join({candidate, ".trashinfo"});
-                        ::unlinkat(trash->folders.info.Get(), infoName.c_str(), 0);
-                    }
-                    if (journal_) {
-                        TrashedEntry moved = moving;
-                        moved.name = candidate;
-                        moved.info = draft.fd.Valid() ? draft.identity : FileIdentity{};
-                        journal_->NotMoved(moved);
-                    }
-                    return fail(ESTALE);
-                }
-            }
+            if (identity.Known()
+                && PutBackIfSwapped(trash->folders, candidate, folderFd, name, identity, draft, journal_, moving))
+                return fail(ESTALE);
             result.trashed = true;
             result.trashFolder = trash->folders.path;
             result.name = candidate;

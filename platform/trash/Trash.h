@@ -101,6 +101,8 @@ public:
 private:
     Trash* HomeTrash();
     Trash* VolumeTrash(std::uint64_t mountId, dev_t device, const std::string& folderPath);
+    Trash* TrashFor(std::uint64_t mountId, dev_t device, const std::string& folderPath, int& error);
+    const std::string& DeletionDateNow();
     const std::string* RealBase(std::string_view base);
 
     std::unique_ptr<Trash> home_;

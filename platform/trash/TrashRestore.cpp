@@ -1,5 +1,6 @@
 #include "platform/trash/TrashRestore.h"
 
+#include "platform/files/FileTools.h"
 #include "platform/files/Unicode.h"
 
 #include <cerrno>
@@ -18,18 +19,6 @@ namespace {
 
 // An info file is a few hundred bytes; a larger one is none of ours.
 constexpr std::size_t kMaxInfoSize = 64 * 1024;
-
-struct ScopedFd {
-    int fd = -1;
-    explicit ScopedFd(int value) : fd(value) {}
-    ~ScopedFd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    ScopedFd(const ScopedFd&) = delete;
-    ScopedFd& operator=(const ScopedFd&) = delete;
-};
 
 std::string_view BaseName(std::string_view path)
 {
@@ -71,11 +60,11 @@ namespace {
 
 bool ReadInfo(int infoFolder, const std::string& infoName, std::string& text)
 {
-    ScopedFd file(::openat(infoFolder, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd < 0)
+    UniqueFd file(::openat(infoFolder, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.Valid())
         return false;
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0)
+    if (::fstat(file.Get(), &st) != 0)
         return false;
     if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxInfoSize) {
         errno = EINVAL;
@@ -83,7 +72,7 @@ bool ReadInfo(int infoFolder, const std::string& infoName, std::string& text)
     }
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -184,13 +173,13 @@ RestoreResult TrashRestorer::Restore(const std::string& trashFolder, const std::
     if (trashFolder != trashFolder_ || files_ < 0 || info_ < 0) {
         Close();
         trashFolder_ = trashFolder;
-        ScopedFd trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (trash.fd < 0)
+        UniqueFd trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!trash.Valid())
             return fail(errno);
-        files_ = ::openat(trash.fd, "files", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        files_ = ::openat(trash.Get(), "files", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (files_ < 0)
             return fail(errno);
-        info_ = ::openat(trash.fd, "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        info_ = ::openat(trash.Get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (info_ < 0)
             return fail(errno);
     }
