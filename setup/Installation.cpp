@@ -9,6 +9,7 @@
 #include "setup/MenuGroup.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -28,6 +29,25 @@
 namespace setup {
 
 namespace {
+
+// An error text in the user's language, as UTF-8. %1, %2 and %3 take the
+// names in one pass, byte for byte: a file name is bytes and may hold a
+// '%' of its own.
+std::string ErrorText(const char* text, const std::vector<std::string>& names = {})
+{
+    const std::string shown = QCoreApplication::translate("setup::Installation", text).toStdString();
+    std::string result;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::size_t index = i + 1 < shown.size() ? static_cast<std::size_t>(shown[i + 1] - '1') : names.size();
+        if (shown[i] == '%' && index < names.size()) {
+            result += names[index];
+            ++i;
+        } else {
+            result += shown[i];
+        }
+    }
+    return result;
+}
 
 bool IsFolder(const std::string& path)
 {
@@ -221,8 +241,8 @@ public:
                 std::string temporary = hive + ".XXXXXX";
                 const int fd = mkostemp(temporary.data(), O_CLOEXEC);
                 if (fd >= 0) {
-                    const bool written = WriteAll(fd, bytes->data(), bytes->size()) && fchmod(fd, mode) == 0
-                                         && fsync(fd) == 0;
+                    const bool written =
+                        WriteAll(fd, bytes->data(), bytes->size()) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
                     if (close(fd) != 0 || !written || rename(temporary.c_str(), hive.c_str()) != 0)
                         unlink(temporary.c_str());
                 }
@@ -345,14 +365,17 @@ void RegisterUninstallEntry(const std::string& program)
     if (uninstall.IsOpen())
         entry = uninstall.OpenSubkey("Dustrel", true, error);
     if (!entry.IsOpen() || !entry.Flush(error))
-        throw InstallationError(WithReason("Failed to create key Dustrel", error));
+        throw InstallationError(
+            WithReason(ErrorText(QT_TRANSLATE_NOOP("setup::Installation", "Failed to create key Dustrel")), error));
     const std::pair<const char*, std::string> values[] = {
         {"DisplayName", "Dustrel 1.0"},
         {"UninstallString", UninstallCommandLine(program)},
     };
     for (const auto& [name, text] : values) {
         if (!entry.SetStringValue(name, text, error) || !entry.Flush(error))
-            throw InstallationError(WithReason(std::string("Failed to set data for '") + name + "'", error));
+            throw InstallationError(
+                WithReason(ErrorText(QT_TRANSLATE_NOOP("setup::Installation", "Failed to set data for '%1'"), {name}),
+                           error));
     }
     entry.Close(error);
     uninstall.Close(error);
@@ -403,8 +426,7 @@ bool CopyReplacing(const std::string& source, const std::string& target, Install
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     }
     if (copied)
-        copied = ReplaceFile(target, InstalledModeBits(mode),
-                             [&from](int to) { return CopyContents(from.get(), to); });
+        copied = ReplaceFile(target, InstalledModeBits(mode), [&from](int to) { return CopyContents(from.get(), to); });
     if (!copied && error)
         *error = errno;
     return copied;
@@ -438,7 +460,8 @@ namespace {
 
 std::string CopyErrorText(const std::string& source, const std::string& target, int error)
 {
-    return "Cannot copy '" + source + "' to '" + target + "': " + std::strerror(error);
+    return ErrorText(QT_TRANSLATE_NOOP("setup::Installation", "Cannot copy '%1' to '%2': %3"),
+                     {source, target, std::strerror(error)});
 }
 
 // Every file of the medium is there and can be read, before anything is

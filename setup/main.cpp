@@ -1,8 +1,11 @@
 #include "platform/gui/Artwork.h"
 #include "platform/gui/ErrorDisplay.h"
+#include "platform/language/Translations.h"
 #include "setup/DisplayCheck.h"
 #include "setup/Launcher.h"
 #include "setup/Wizard.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +17,19 @@ int main(int argc, char* argv[])
         return std::string(value ? value : "");
     };
     if (!setup::DisplayAvailable(variable, argc, argv)) {
-        std::fputs(setup::kNoDisplayText, stderr);
+        // A toolkit without windows, only to say so in the user's language.
+        QCoreApplication saying(argc, argv);
+        platform::InstallTranslations();
+        std::fputs(
+            QCoreApplication::translate(setup::kNoDisplayContext, setup::kNoDisplayText).toLocal8Bit().constData(),
+            stderr);
         return setup::kNoDisplayExitCode;
     }
     platform::Application application(argc, argv);
+    platform::InstallTranslations();
     // The application title, which also titles the error boxes; the windows
     // keep their own captions.
-    QCoreApplication::setApplicationName(QStringLiteral("Dustrel Setup"));
+    QCoreApplication::setApplicationName(QCoreApplication::translate("setup::TForm1", "Dustrel Setup"));
     platform::SetErrorDisplayStyle(platform::ErrorDisplayStyle::Setup);
     // The product's icon, for the wizard and the error boxes as well.
     QApplication::setWindowIcon(platform::ProgramIcon(0));
