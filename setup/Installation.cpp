@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/desktop/MenuGroup.h"
 #include "platform/gui/Artwork.h"
+#include "platform/language/Translations.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
@@ -325,8 +326,9 @@ struct GroupShortcut {
 
 constexpr GroupShortcut kGroupShortcuts[] = {
     {"Dustrel.lnk", nullptr, "Dustrel", "dustrel", "Dustrel"},
-    {"Dustrel Help.lnk", "-h", "Dustrel Help", "dustrel", nullptr},
-    {"Uninstall Dustrel.lnk", "-u", "Uninstall Dustrel", "dustrel-uninstall", nullptr},
+    {"Dustrel Help.lnk", "-h", QT_TRANSLATE_NOOP("setup::Installation", "Dustrel Help"), "dustrel", nullptr},
+    {"Uninstall Dustrel.lnk", "-u", QT_TRANSLATE_NOOP("setup::Installation", "Uninstall Dustrel"), "dustrel-uninstall",
+     nullptr},
 };
 
 // A desktop entry cannot take an icon out of a program file by its index,
@@ -525,6 +527,11 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         if (entry.argument)
             shortcut.arguments.push_back(entry.argument);
         shortcut.description = entry.description;
+        // The entry's name is the shortcut's, and says the same as its
+        // description: both in each language the programs speak, for the
+        // menu of a desktop in that language.
+        shortcut.localizedDescriptions = platform::TextInEveryLanguage("setup::Installation", entry.description);
+        shortcut.localizedNames = shortcut.localizedDescriptions;
         shortcut.workingDirectory = installFolder;
         shortcut.iconName = entry.icon;
         shortcut.categories = "Utility;";

@@ -43,6 +43,14 @@
         <source>Cannot copy &apos;%1&apos; to &apos;%2&apos;: %3</source>
         <translation>„%1“ kann nicht nach „%2“ kopiert werden: %3</translation>
     </message>
+    <message>
+        <source>Dustrel Help</source>
+        <translation>Dustrel-Hilfe</translation>
+    </message>
+    <message>
+        <source>Uninstall Dustrel</source>
+        <translation>Dustrel deinstallieren</translation>
+    </message>
 </context>
 <context>
     <name>setup::TForm1</name>

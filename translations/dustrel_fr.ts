@@ -43,6 +43,14 @@
         <source>Cannot copy &apos;%1&apos; to &apos;%2&apos;: %3</source>
         <translation>Impossible de copier «&#xa0;%1&#xa0;» vers «&#xa0;%2&#xa0;»&#xa0;: %3</translation>
     </message>
+    <message>
+        <source>Dustrel Help</source>
+        <translation>Aide de Dustrel</translation>
+    </message>
+    <message>
+        <source>Uninstall Dustrel</source>
+        <translation>Désinstaller Dustrel</translation>
+    </message>
 </context>
 <context>
     <name>setup::TForm1</name>

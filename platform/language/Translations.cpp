@@ -1,6 +1,7 @@
 #include "platform/language/Translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -68,6 +69,30 @@ bool MessagesLocaleIsC()
         return locale == QLatin1String("c") || locale == QLatin1String("posix");
     }
     return true;
+}
+
+QStringList TranslatedLanguages()
+{
+    RegisterTranslationResources();
+    QStringList languages;
+    const QString prefix = QLatin1String(kTranslationName) + u'_';
+    for (const QString& file : QDir(QLatin1String(kTranslationFolder)).entryList({prefix + u"*.qm"}, QDir::Files))
+        languages << file.mid(prefix.size()).chopped(3);
+    return languages;
+}
+
+std::map<std::string, std::string> TextInEveryLanguage(const char* context, const char* text)
+{
+    std::map<std::string, std::string> texts;
+    for (const QString& language : TranslatedLanguages()) {
+        QTranslator translator;
+        if (!translator.load(TranslationFile(language)))
+            continue;
+        const QString translated = translator.translate(context, text);
+        if (!translated.isEmpty() && translated != QString::fromUtf8(text))
+            texts[language.toStdString()] = translated.toStdString();
+    }
+    return texts;
 }
 
 QString InstallTranslations()

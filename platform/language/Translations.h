@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <string>
+
 namespace platform {
 
 // The language whose translation the programs take for this list of user
@@ -18,6 +21,14 @@ QString ChosenLanguage(const QStringList& uiLanguages);
 
 // Whether the messages locale of the environment is the C or POSIX one.
 bool MessagesLocaleIsC();
+
+// The languages the programs have a translation for ("de", "fr").
+QStringList TranslatedLanguages();
+
+// `text` of `context` in every language that translates it, by language,
+// as UTF-8: for files that carry each language's text beside the English
+// one (a desktop entry's Name[de]=). Needs no application object.
+std::map<std::string, std::string> TextInEveryLanguage(const char* context, const char* text);
 
 // Called once after the application object exists and before any window is
 // made: installs the programs' translation and Qt's own for the chosen
