@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdlib>
 
 // Outside any namespace: the macro declares the library's registration
@@ -49,7 +50,9 @@ QString ChosenLanguage(const QStringList& uiLanguages)
     RegisterTranslationResources();
     for (const QString& entry : uiLanguages) {
         const QString language = LanguagePart(entry);
-        if (language.isEmpty())
+        // Only a language code can name a translation file.
+        if (language.isEmpty()
+            || !std::all_of(language.begin(), language.end(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
             continue;
         if (language == QLatin1String("en") || language == QLatin1String("c") || language == QLatin1String("posix"))
             return {};

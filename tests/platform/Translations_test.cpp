@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, ChosenLanguageTest,
                                            LanguageCase{"UntranslatedOnly", {"pt-BR", "pt"}, ""},
                                            LanguageCase{"CLocale", {"C"}, ""}, LanguageCase{"Empty", {}, ""},
                                            LanguageCase{"LocaleSpellingOfGerman", {"de_DE.UTF-8"}, "de"},
-                                           LanguageCase{"BlankEntrySkipped", {"", "fr"}, "fr"}),
+                                           LanguageCase{"BlankEntrySkipped", {"", "fr"}, "fr"},
+                                           LanguageCase{"NoPathAsLanguage", {"../de", "x/fr", "fr"}, "fr"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // Sets the three messages variables for one test and puts them back.
