@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Continuing will remove Dustrel from your computer.  Do you want to do this?</source>
-        <translation>Wenn Sie fortfahren, wird Dustrel von Ihrem Computer entfernt.  Möchten Sie fortfahren?</translation>
+        <translation>Dustrel wird von Ihrem Computer entfernt.  Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>&amp;Yes</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Continuing will remove Dustrel from your computer.  Do you want to do this?</source>
-        <translation>Si vous continuez, Dustrel sera supprimé de votre ordinateur.  Voulez-vous continuer&#xa0;?</translation>
+        <translation>Dustrel va être supprimé de votre ordinateur.  Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>Setup is ready to install Dustrel in the following directory:</source>
-        <translation>L&apos;installation de Dustrel est prête dans le dossier suivant&#xa0;:</translation>
+        <translation>Le programme d&apos;installation est prêt à installer Dustrel dans le dossier suivant&#xa0;:</translation>
     </message>
     <message>
         <source>-Click Next to start installation<byte value="xd"/>   -Click Back to change setup options<byte value="xd"/>      -Click Cancel to cancel this install</source>

@@ -27,10 +27,9 @@ struct Question {
 const Question kQuestions[] = {
     {"", "Remove Dustrel", "Continuing will remove Dustrel from your computer.  Do you want to do this?", "&Yes",
      "&No"},
-    {"de", "Dustrel entfernen",
-     "Wenn Sie fortfahren, wird Dustrel von Ihrem Computer entfernt.  Möchten Sie fortfahren?", "&Ja", "&Nein"},
-    {"fr", "Supprimer Dustrel",
-     "Si vous continuez, Dustrel sera supprimé de votre ordinateur.  Voulez-vous continuer\u00a0?", "&Oui", "&Non"},
+    {"de", "Dustrel entfernen", "Dustrel wird von Ihrem Computer entfernt.  Möchten Sie fortfahren?", "&Ja", "&Nein"},
+    {"fr", "Supprimer Dustrel", "Dustrel va être supprimé de votre ordinateur.  Voulez-vous continuer\u00a0?", "&Oui",
+     "&Non"},
 };
 
 const Question& Expected()

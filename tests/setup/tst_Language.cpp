@@ -93,7 +93,7 @@ const Texts kFrench{"fr",
                     "Bienvenue dans le programme d'installation de Dustrel.  Ce programme va installer Dustrel sur "
                     "votre ordinateur.",
                     "Dustrel va être installé dans le dossier suivant.",
-                    "L'installation de Dustrel est prête dans le dossier suivant\u00a0:",
+                    "Le programme d'installation est prêt à installer Dustrel dans le dossier suivant\u00a0:",
                     "&Suivant >",
                     "< &Précédent",
                     "Annuler",
