@@ -3,19 +3,15 @@
 // toolkit starts: without one the toolkit's X11 or Wayland platform would
 // abort the program instead of saying what is missing.
 
-#include <QtGlobal>
-
 #include <functional>
 #include <string>
 
 namespace setup {
 
-// The text setup prints on standard error (in the user's language, under
-// this context), and its exit code, when there is no display.
-inline constexpr char kNoDisplayContext[] = "setup::DisplayCheck";
+// The text setup prints on standard error, and its exit code, when there
+// is no display.
 inline constexpr char kNoDisplayText[] =
-    QT_TRANSLATE_NOOP("setup::DisplayCheck",
-                      "Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+    "Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
 inline constexpr int kNoDisplayExitCode = 2;
 
 // True when the platform plugin the toolkit would pick can run: one that

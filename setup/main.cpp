@@ -9,6 +9,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// The no-display text as the translations know it; the same text as the
+// one setup prints in English.
+constexpr char kNoDisplayContext[] = "setup::DisplayCheck";
+constexpr char kNoDisplayTranslatable[] =
+    QT_TRANSLATE_NOOP("setup::DisplayCheck",
+                      "Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+static_assert(std::string_view(kNoDisplayTranslatable) == setup::kNoDisplayText);
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,9 +33,8 @@ int main(int argc, char* argv[])
         // A toolkit without windows, only to say so in the user's language.
         QCoreApplication saying(argc, argv);
         platform::InstallTranslations();
-        std::fputs(
-            QCoreApplication::translate(setup::kNoDisplayContext, setup::kNoDisplayText).toLocal8Bit().constData(),
-            stderr);
+        std::fputs(QCoreApplication::translate(kNoDisplayContext, kNoDisplayTranslatable).toLocal8Bit().constData(),
+                   stderr);
         return setup::kNoDisplayExitCode;
     }
     platform::Application application(argc, argv);
