@@ -3,10 +3,12 @@
 # --tests also what its tests, fuzz targets and benchmarks need.
 set -euo pipefail
 
-# Building and running.
+# Building and running: Qt's translation tools build the translations into
+# the programs, and Qt's own translations give its dialogs the user's language.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
+  libgl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
   fonts-dejavu-core fonts-urw-base35
 )
 

@@ -4,12 +4,14 @@
 #include "platform/desktop/MenuGroup.h"
 #include "platform/files/FileTools.h"
 #include "platform/gui/Artwork.h"
+#include "platform/language/Translations.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
 #include "setup/MenuGroup.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -30,6 +32,25 @@
 namespace setup {
 
 namespace {
+
+// An error text in the user's language, as UTF-8. %1, %2 and %3 take the
+// names in one pass, byte for byte: a file name is bytes and may hold a
+// '%' of its own.
+std::string ErrorText(const char* text, const std::vector<std::string>& names = {})
+{
+    const std::string shown = QCoreApplication::translate("setup::Installation", text).toStdString();
+    std::string result;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::size_t index = i + 1 < shown.size() ? static_cast<std::size_t>(shown[i + 1] - '1') : names.size();
+        if (shown[i] == '%' && index < names.size()) {
+            result += names[index];
+            ++i;
+        } else {
+            result += shown[i];
+        }
+    }
+    return result;
+}
 
 bool IsFolder(const std::string& path)
 {
@@ -245,8 +266,9 @@ struct GroupShortcut {
 
 constexpr GroupShortcut kGroupShortcuts[] = {
     {"Dustrel.lnk", nullptr, "Dustrel", "dustrel", "Dustrel"},
-    {"Dustrel Help.lnk", "-h", "Dustrel Help", "dustrel", nullptr},
-    {"Uninstall Dustrel.lnk", "-u", "Uninstall Dustrel", "dustrel-uninstall", nullptr},
+    {"Dustrel Help.lnk", "-h", QT_TRANSLATE_NOOP("setup::Installation", "Dustrel Help"), "dustrel", nullptr},
+    {"Uninstall Dustrel.lnk", "-u", QT_TRANSLATE_NOOP("setup::Installation", "Uninstall Dustrel"), "dustrel-uninstall",
+     nullptr},
 };
 
 // A desktop entry cannot take an icon out of a program file by its index,
@@ -286,14 +308,17 @@ void RegisterUninstallEntry(const std::string& program)
     if (uninstall.IsOpen())
         entry = uninstall.OpenSubkey("Dustrel", true, error);
     if (!entry.IsOpen() || !entry.Flush(error))
-        throw InstallationError(WithReason("Failed to create key Dustrel", error));
+        throw InstallationError(
+            WithReason(ErrorText(QT_TRANSLATE_NOOP("setup::Installation", "Failed to create key Dustrel")), error));
     const std::pair<const char*, std::string> values[] = {
         {"DisplayName", "Dustrel 1.0"},
         {"UninstallString", UninstallCommandLine(program)},
     };
     for (const auto& [name, text] : values) {
         if (!entry.SetStringValue(name, text, error) || !entry.Flush(error))
-            throw InstallationError(WithReason(std::string("Failed to set data for '") + name + "'", error));
+            throw InstallationError(
+                WithReason(ErrorText(QT_TRANSLATE_NOOP("setup::Installation", "Failed to set data for '%1'"), {name}),
+                           error));
     }
     entry.Close(error);
     uninstall.Close(error);
@@ -379,7 +404,8 @@ namespace {
 
 std::string CopyErrorText(const std::string& source, const std::string& target, int error)
 {
-    return "Cannot copy '" + source + "' to '" + target + "': " + std::strerror(error);
+    return ErrorText(QT_TRANSLATE_NOOP("setup::Installation", "Cannot copy '%1' to '%2': %3"),
+                     {source, target, std::strerror(error)});
 }
 
 // Every file of the medium is there and can be read, before anything is
@@ -443,6 +469,11 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         if (entry.argument)
             shortcut.arguments.push_back(entry.argument);
         shortcut.description = entry.description;
+        // The entry's name is the shortcut's, and says the same as its
+        // description: both in each language the programs speak, for the
+        // menu of a desktop in that language.
+        shortcut.localizedDescriptions = platform::TextInEveryLanguage("setup::Installation", entry.description);
+        shortcut.localizedNames = shortcut.localizedDescriptions;
         shortcut.workingDirectory = installFolder;
         shortcut.iconName = entry.icon;
         // No category: the group's merged menu file places them, and a

@@ -4,6 +4,7 @@
 #include "platform/gui/ErrorDisplay.h"
 #include "setup/Wizard.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -12,6 +13,11 @@
 namespace setup {
 
 namespace {
+
+QString Text(const char* text)
+{
+    return QCoreApplication::translate("setup::TForm1", text);
+}
 
 QLabel* MakeYellowLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, int left, int top)
 {
@@ -37,7 +43,7 @@ TForm1::TForm1(const QString& pictureFile, QWidget* parent) : QWidget(parent), p
     setWindowTitle(QStringLiteral(" "));
     // The caption is one blank; a screen reader names the window by the
     // application's title instead.
-    setAccessibleName(QStringLiteral("Dustrel Setup"));
+    setAccessibleName(Text(QT_TRANSLATE_NOOP("setup::TForm1", "Dustrel Setup")));
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPointSize(8);
     setFont(designFont);
@@ -49,15 +55,18 @@ TForm1::TForm1(const QString& pictureFile, QWidget* parent) : QWidget(parent), p
 
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPixelSize(32);
-    Label1 = MakeYellowLabel(this, "Label1", QStringLiteral("Dustrel for Windows 95"), titleFont, 8, 5);
-    Label3 = MakeYellowLabel(this, "Label3", QStringLiteral("All rights reserved."), designFont, 8, 56);
+    Label1 = MakeYellowLabel(this, "Label1", Text(QT_TRANSLATE_NOOP("setup::TForm1", "Dustrel for Windows 95")),
+                             titleFont, 8, 5);
+    Label3 = MakeYellowLabel(this, "Label3", Text(QT_TRANSLATE_NOOP("setup::TForm1", "All rights reserved.")),
+                             designFont, 8, 56);
 
     GIFImage1 = new QLabel(this);
     GIFImage1->setObjectName(QStringLiteral("GIFImage1"));
     GIFImage1->setGeometry(368, 8, 32, 32);
     GIFImage1->setAttribute(Qt::WA_TranslucentBackground);
-    GIFImage1->setAccessibleName(QStringLiteral("Picture"));
-    GIFImage1->setAccessibleDescription(QStringLiteral("The picture of the Dustrel installation"));
+    GIFImage1->setAccessibleName(Text(QT_TRANSLATE_NOOP("setup::TForm1", "Picture")));
+    GIFImage1->setAccessibleDescription(
+        Text(QT_TRANSLATE_NOOP("setup::TForm1", "The picture of the Dustrel installation")));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -12,6 +12,7 @@
 #include "setup/WindowFunctions.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -32,28 +33,76 @@ namespace {
 
 using platform::MakeControl;
 
-const QString kWelcome1 =
-    QStringLiteral("Welcome to Dustrel Setup program.  This program will install Dustrel on your computer.");
-const QString kWelcome2 =
-    QStringLiteral("It is strongly recommended that you exit all Windows programs before running this Setup "
-                   "program.");
-const QString kWelcome3 =
-    QStringLiteral("Click Cancel to quit Setup and then close any programs you have running.  Click Next to "
-                   "continue with the Setup program.");
-const QString kWarning1 =
-    QStringLiteral("Dustrel is free software under the terms of the licence in License.txt, which comes with "
-                   "it.");
-const QString kWarning2 = QStringLiteral("It is provided as is, without any warranty: you use it at your own risk.");
-const QString kDirectory1 = QStringLiteral("Setup will install Dustrel in the following directory.");
-const QString kDirectory2 = QStringLiteral("To install in this directory, click Next.");
-const QString kDirectory3 =
-    QStringLiteral("To install in a different directory, click Browse and choose the directory.");
-const QString kReady1 = QStringLiteral("Setup is ready to install Dustrel in the following directory:");
-const QString kReady3 = QStringLiteral("-Click Next to start installation\r"
-                                       "   -Click Back to change setup options\r"
-                                       "      -Click Cancel to cancel this install");
-const QString kInstalling = QStringLiteral("Installing...");
-const QString kBrowseTitle = QStringLiteral("Install Directory");
+// The wizard's texts, in the user's language; the page walk compares the
+// texts shown, so each is taken afresh from here whenever it is needed.
+QString Text(const char* text)
+{
+    return QCoreApplication::translate("setup::TForm2", text);
+}
+
+QString Welcome1()
+{
+    return Text(
+        QT_TRANSLATE_NOOP("setup::TForm2",
+                          "Welcome to Dustrel Setup program.  This program will install Dustrel on your computer."));
+}
+QString Welcome2()
+{
+    return Text(QT_TRANSLATE_NOOP(
+        "setup::TForm2",
+        "It is strongly recommended that you exit all Windows programs before running this Setup program."));
+}
+QString Welcome3()
+{
+    return Text(QT_TRANSLATE_NOOP(
+        "setup::TForm2",
+        "Click Cancel to quit Setup and then close any programs you have running.  Click Next to continue "
+        "with the Setup program."));
+}
+QString Warning1()
+{
+    return Text(QT_TRANSLATE_NOOP(
+        "setup::TForm2",
+        "Dustrel is free software under the terms of the licence in License.txt, which comes with it."));
+}
+QString Warning2()
+{
+    return Text(
+        QT_TRANSLATE_NOOP("setup::TForm2", "It is provided as is, without any warranty: you use it at your own risk."));
+}
+QString Directory1()
+{
+    return Text(QT_TRANSLATE_NOOP("setup::TForm2", "Setup will install Dustrel in the following directory."));
+}
+QString Directory2()
+{
+    return Text(QT_TRANSLATE_NOOP("setup::TForm2", "To install in this directory, click Next."));
+}
+QString Directory3()
+{
+    return Text(QT_TRANSLATE_NOOP("setup::TForm2",
+                                  "To install in a different directory, click Browse and choose the directory."));
+}
+QString Ready1()
+{
+    return Text(QT_TRANSLATE_NOOP("setup::TForm2", "Setup is ready to install Dustrel in the following directory:"));
+}
+// Three lines, each set in further than the one before.
+QString Ready3()
+{
+    return Text(QT_TRANSLATE_NOOP(
+        "setup::TForm2",
+        "-Click Next to start installation\r   -Click Back to change setup options\r      -Click Cancel to "
+        "cancel this install"));
+}
+QString Installing()
+{
+    return Text(QT_TRANSLATE_NOOP("setup::TForm2", "Installing..."));
+}
+QString BrowseTitle()
+{
+    return Text(QT_TRANSLATE_NOOP("setup::TForm2", "Install Directory"));
+}
 
 QFont DesignFont()
 {
@@ -111,7 +160,7 @@ private:
 // without a closing separator, or an empty string.
 QString BrowseForFolder(QWidget* owner, const QString& preselected)
 {
-    FolderPicker dialog(owner, kBrowseTitle);
+    FolderPicker dialog(owner, BrowseTitle());
     dialog.setObjectName(QStringLiteral("FolderBrowse"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -142,7 +191,7 @@ TForm2::TForm2(QWidget* parent)
       setupProgramFile_(platform::RunningProgramFile())
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Dustrel Setup"));
+    setWindowTitle(Text(QT_TRANSLATE_NOOP("setup::TForm2", "Dustrel Setup")));
     setFont(DesignFont());
     setFixedSize(492, 283);
 
@@ -152,7 +201,7 @@ TForm2::TForm2(QWidget* parent)
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ImageSetup = MakeControl<QLabel>(Pan1, "ImageSetup", 9, 9, 115, 225);
     ImageSetup->setPixmap(platform::SetupPicture());
-    ImageSetup->setAccessibleName(QStringLiteral("Setup picture"));
+    ImageSetup->setAccessibleName(Text(QT_TRANSLATE_NOOP("setup::TForm2", "Setup picture")));
     ImageSetup->setAccessibleDescription(platform::SetupPictureDescription());
 
     lblMessage1 = MakeMessage(Pan1, "lblMessage1", 8, 33);
@@ -160,24 +209,24 @@ TForm2::TForm2(QWidget* parent)
     lblMessage3 = MakeMessage(Pan1, "lblMessage3", 88, 41);
     lblMessage4 = MakeMessage(Pan1, "lblMessage4", 144, 41);
     lblMessage5 = MakeMessage(Pan1, "lblMessage5", 192, 41);
-    lblMessage4->setText(kWarning1);
-    lblMessage5->setText(kWarning2);
+    lblMessage4->setText(Warning1());
+    lblMessage5->setText(Warning2());
 
     GroupBox1 = MakeControl<QGroupBox>(Pan1, "GroupBox1", 144, 184, 329, 49);
-    GroupBox1->setTitle(kBrowseTitle);
+    GroupBox1->setTitle(BrowseTitle());
     Label4 = new FolderLabel(GroupBox1);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->move(8, 24);
-    Button1 = MakeButton(GroupBox1, "Button1", QStringLiteral("Browse..."), 240, 16, 75);
+    Button1 = MakeButton(GroupBox1, "Button1", Text(QT_TRANSLATE_NOOP("setup::TForm2", "Browse...")), 240, 16, 75);
     ShowFolder(QFile::decodeName(platform::HomeFolder().c_str()) + QStringLiteral("/.local/opt/Dustrel"));
     GroupBox1->hide();
 
     Bevel2 = MakeControl<QFrame>(Pan1, "Bevel2", 8, 240, 465, 2);
     Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    btnCancel = MakeButton(Pan1, "btnCancel", QStringLiteral("Cancel"), 224, 248, 81);
-    btnBack = MakeButton(Pan1, "btnBack", QStringLiteral("< &Back"), 312, 248, 81);
-    btnNext = MakeButton(Pan1, "btnNext", QStringLiteral("&Next >"), 392, 248, 81);
+    btnCancel = MakeButton(Pan1, "btnCancel", Text(QT_TRANSLATE_NOOP("setup::TForm2", "Cancel")), 224, 248, 81);
+    btnBack = MakeButton(Pan1, "btnBack", Text(QT_TRANSLATE_NOOP("setup::TForm2", "< &Back")), 312, 248, 81);
+    btnNext = MakeButton(Pan1, "btnNext", Text(QT_TRANSLATE_NOOP("setup::TForm2", "&Next >")), 392, 248, 81);
     btnBack->setEnabled(false);
 
     setTabOrder(btnNext, btnBack);
@@ -202,17 +251,17 @@ QString TForm2::FolderLine() const
 void TForm2::ShowWelcomeTexts()
 {
     ShowFolderLine(false);
-    lblMessage1->setText(kWelcome1);
-    lblMessage2->setText(kWelcome2);
-    lblMessage3->setText(kWelcome3);
+    lblMessage1->setText(Welcome1());
+    lblMessage2->setText(Welcome2());
+    lblMessage3->setText(Welcome3());
 }
 
 void TForm2::ShowDirectoryTexts()
 {
     ShowFolderLine(false);
-    lblMessage1->setText(kDirectory1);
-    lblMessage2->setText(kDirectory2);
-    lblMessage3->setText(kDirectory3);
+    lblMessage1->setText(Directory1());
+    lblMessage2->setText(Directory2());
+    lblMessage3->setText(Directory3());
 }
 
 void TForm2::FormShow()
@@ -232,17 +281,17 @@ void TForm2::btnNextClick()
     // Each test sees what the ones before it changed, so that one click
     // moves exactly one page.
     if (lblMessage2->text() == FolderLine()) {
-        lblMessage3->setText(kInstalling);
+        lblMessage3->setText(Installing());
         btnCancel->setEnabled(false);
         btnBack->setEnabled(false);
         btnNext->setEnabled(false);
         RunInstallation();
     }
     if (!GroupBox1->isHidden() && lblMessage2->text() != FolderLine()) {
-        lblMessage1->setText(kReady1);
+        lblMessage1->setText(Ready1());
         lblMessage2->setText(FolderLine());
         ShowFolderLine(true);
-        lblMessage3->setText(kReady3);
+        lblMessage3->setText(Ready3());
         lblMessage5->hide();
         GroupBox1->hide();
         KeepFocusOnNext();

@@ -9,6 +9,9 @@
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
 
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -116,7 +119,6 @@ void RemoveEmptyRegistry()
     RemoveIfEmpty(registry.substr(0, registry.rfind('/')));
 }
 
-
 // Whether `named` is the program file `program`: the same path, or the
 // same file reached by another one (a link in the home folder's path).
 bool SameProgram(const std::string& named, const std::string& program)
@@ -184,11 +186,18 @@ void RemoveUndoRecord()
 
 bool AskToUninstall()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Remove Dustrel"),
-                    QStringLiteral("Continuing will remove Dustrel from your computer.  Do you want to do this?"),
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("dustrel::Uninstall", "Remove Dustrel"),
+                    QCoreApplication::translate("dustrel::Uninstall",
+                                                "Continuing will remove Dustrel from your computer.  Do you want to "
+                                                "do this?"),
                     QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
-    platform::SetBoxButtons(box, {{QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}});
+    const QByteArray yes = QCoreApplication::translate("dustrel::Uninstall", "&Yes").toUtf8();
+    const QByteArray no = QCoreApplication::translate("dustrel::Uninstall", "&No").toUtf8();
+    platform::SetBoxButtons(box, {{QMessageBox::Yes, yes.constData()}, {QMessageBox::No, no.constData()}});
+    // The buttons keep their names in every language.
+    box.button(QMessageBox::Yes)->setObjectName(QStringLiteral("Yes"));
+    box.button(QMessageBox::No)->setObjectName(QStringLiteral("No"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

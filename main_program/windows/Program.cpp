@@ -8,6 +8,7 @@
 #include "platform/gui/Artwork.h"
 #include "platform/gui/Hints.h"
 #include "platform/help/HelpLocation.h"
+#include "platform/language/Translations.h"
 #include "platform/process/ProgramFile.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ ProgramForms::~ProgramForms() = default;
 
 void SetUpApplication()
 {
+    platform::InstallTranslations();
     // The title goes to the application name only: a display name would be
     // appended to every window title.
     QCoreApplication::setApplicationName(QLatin1String(kApplicationTitle));

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileTools.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -82,6 +83,32 @@ void CheckField(std::string_view what, std::string_view value)
         if ((u < 0x20 && c != '\n' && c != '\t' && c != '\r') || u == 0x7f)
             throw DesktopEntryError("The shortcut's " + std::string(what) + " holds a control character");
     }
+}
+
+// A locale of a localized key: lang, then _COUNTRY, .ENCODING and
+// @MODIFIER, each of letters and digits.
+bool IsKeyLocale(std::string_view locale)
+{
+    if (locale.empty() || !std::isalpha(static_cast<unsigned char>(locale.front())))
+        return false;
+    for (char c : locale)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '@' && c != '.' && c != '-')
+            return false;
+    return true;
+}
+
+// The localized values of one key, each checked as a field of its own.
+std::string LocalizedLines(const char* key, const std::map<std::string, std::string>& values, std::string_view what)
+{
+    std::string lines;
+    for (const auto& [locale, value] : values) {
+        if (!IsKeyLocale(locale))
+            throw DesktopEntryError("The shortcut's " + std::string(what) + " has no valid locale");
+        CheckField(what, value);
+        if (!value.empty())
+            lines += std::string(key) + "[" + locale + "]=" + EscapeDesktopString(value) + "\n";
+    }
+    return lines;
 }
 
 bool NeedsQuoting(std::string_view argument)
@@ -239,6 +266,8 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     CheckField("program to try", shortcut.tryExec);
     if (name.empty())
         throw DesktopEntryError("The shortcut '" + shortcut.file + "' has no name");
+    const std::string localizedNames = LocalizedLines("Name", shortcut.localizedNames, "name");
+    const std::string localizedDescriptions = LocalizedLines("Comment", shortcut.localizedDescriptions, "description");
 
     std::string exec;
     const bool percent = shortcut.targetPath.find('%') != std::string::npos;
@@ -261,9 +290,9 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     }
 
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
-    text += "Name=" + EscapeDesktopString(name) + "\n";
+    text += "Name=" + EscapeDesktopString(name) + "\n" + localizedNames;
     if (!shortcut.description.empty())
-        text += "Comment=" + EscapeDesktopString(shortcut.description) + "\n";
+        text += "Comment=" + EscapeDesktopString(shortcut.description) + "\n" + localizedDescriptions;
     if (!shortcut.tryExec.empty())
         text += "TryExec=" + EscapeDesktopString(shortcut.tryExec) + "\n";
     text += "Exec=" + exec + "\n";

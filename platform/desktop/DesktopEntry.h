@@ -36,6 +36,11 @@ struct DesktopShortcut {
     // TryExec=, a program file whose absence makes desktops skip the
     // entry (an entry left behind by a removed program); left out when empty
     std::string tryExec;
+    // Name[<locale>]= and Comment[<locale>]=: the name and the description
+    // in other languages, by locale ("de", "fr_CA"); the desktop shows the
+    // one for its language and the plain key otherwise.
+    std::map<std::string, std::string> localizedNames;
+    std::map<std::string, std::string> localizedDescriptions;
 };
 
 // "Dustrel.lnk" -> "Dustrel.desktop": the shortcut keeps its base name; a
@@ -46,7 +51,8 @@ std::string DesktopEntryFileName(std::string_view shortcutName);
 // The text of the entry. A program path holding '%' is started through
 // env: GLib looks the program up before it turns "%%" into "%", and would
 // not find it. Throws DesktopEntryError for fields that no entry
-// can hold (text that is not UTF-8, control characters, an empty target).
+// can hold (text that is not UTF-8, control characters, an empty target, a
+// locale that is not lang[_COUNTRY][@MODIFIER]).
 std::string DesktopEntryText(const DesktopShortcut& shortcut);
 
 // Writes the entry to shortcut.file, replacing a file of that name at once

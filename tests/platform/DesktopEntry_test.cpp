@@ -153,6 +153,22 @@ TEST_F(DesktopEntryTest, CategoriesAndWindowClassAreWrittenWhenGiven)
     ExpectValid(s.file);
 }
 
+TEST_F(DesktopEntryTest, LocalizedNamesAndDescriptionsStandBesideThePlainKeys)
+{
+    DesktopShortcut s = StartupShortcut(home_.Root());
+    s.description = "Uninstall Dustrel";
+    s.localizedNames = {{"de", "Dustrel deinstallieren"}, {"fr", "D\xc3\xa9sinstaller Dustrel"}};
+    s.localizedDescriptions = {{"de", "Dustrel deinstallieren"}, {"fr_CA", "D\xc3\xa9sinstaller Dustrel"}};
+    platform::WriteDesktopEntry(s);
+    const auto keys = platform::ReadDesktopEntry(s.file);
+    EXPECT_EQ(keys.at("Name[de]"), "Dustrel deinstallieren");
+    EXPECT_EQ(keys.at("Name[fr]"), "D\xc3\xa9sinstaller Dustrel");
+    EXPECT_EQ(keys.at("Comment"), "Uninstall Dustrel");
+    EXPECT_EQ(keys.at("Comment[de]"), "Dustrel deinstallieren");
+    EXPECT_EQ(keys.at("Comment[fr_CA]"), "D\xc3\xa9sinstaller Dustrel");
+    ExpectValid(s.file);
+}
+
 TEST_F(DesktopEntryTest, StringValuesRoundTripThroughTheEscapes)
 {
     const std::vector<std::string> values = {
@@ -330,6 +346,9 @@ TEST_F(DesktopEntryTest, FieldsNoEntryCanHoldAreRefusedBeforeWriting)
         {"control character", [](DesktopShortcut& s) { s.description = "bell\a"; }},
         {"argument not UTF-8", [](DesktopShortcut& s) { s.arguments.push_back("\x80"); }},
         {"no target", [](DesktopShortcut& s) { s.targetPath.clear(); }},
+        {"localized name not UTF-8", [](DesktopShortcut& s) { s.localizedNames["de"] = "\xff"; }},
+        {"localized key without locale", [](DesktopShortcut& s) { s.localizedNames[""] = "Name"; }},
+        {"localized key breaking the line", [](DesktopShortcut& s) { s.localizedDescriptions["de]=x\nName"] = "y"; }},
     };
     for (const Case& c : cases) {
         DesktopShortcut s = StartupShortcut(home_.Root());

@@ -285,10 +285,13 @@ protected:
             const char* comment;
             const char* icon;
             bool windowClass;
+            const char* german; // Name[de] and Comment[de]; none for the product's own name
+            const char* french;
         } const expected[] = {
-            {"Dustrel.desktop", nullptr, "Dustrel", "dustrel", true},
-            {"Dustrel Help.desktop", "-h", "Dustrel Help", "dustrel", false},
-            {"Uninstall Dustrel.desktop", "-u", "Uninstall Dustrel", "dustrel-uninstall", false},
+            {"Dustrel.desktop", nullptr, "Dustrel", "dustrel", true, nullptr, nullptr},
+            {"Dustrel Help.desktop", "-h", "Dustrel Help", "dustrel", false, "Dustrel-Hilfe", "Aide de Dustrel"},
+            {"Uninstall Dustrel.desktop", "-u", "Uninstall Dustrel", "dustrel-uninstall", false,
+             "Dustrel deinstallieren", "D\xc3\xa9sinstaller Dustrel"},
         };
         ASSERT_EQ(Listing(Group()),
                   (std::vector<std::string>{"Dustrel Help.desktop", "Dustrel.desktop", "Uninstall Dustrel.desktop"}));
@@ -298,6 +301,15 @@ protected:
             const auto keys = platform::ReadDesktopEntry(file.string());
             EXPECT_EQ(platform::UnescapeDesktopString(keys.at("Path")), folder.string());
             EXPECT_EQ(keys.at("Comment"), entry.comment);
+            for (const auto& [language, text] : {std::pair{"de", entry.german}, std::pair{"fr", entry.french}}) {
+                for (const std::string key : {"Name", "Comment"}) {
+                    const std::string localized = key + "[" + language + "]";
+                    if (text)
+                        EXPECT_EQ(keys.count(localized) ? keys.at(localized) : "(none)", text) << localized;
+                    else
+                        EXPECT_EQ(keys.count(localized), 0u) << localized;
+                }
+            }
             EXPECT_EQ(keys.at("Icon"), entry.icon);
             EXPECT_EQ(keys.at("Type"), "Application");
             EXPECT_EQ(keys.count("Categories"), 0u) << "the menu group places them";
@@ -667,25 +679,23 @@ TEST_P(FailedStep, LeavesTheSystemAsBeforeTheRun)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedStep,
-                         ::testing::Values(FailurePoint{"medium without the help file", false},
-                                           FailurePoint{"unreadable help file on the medium", false},
-                                           FailurePoint{"folder in the third file's place", false},
-                                           FailurePoint{"folder in the third file's place", true},
-                                           FailurePoint{"full install disk", false},
-                                           FailurePoint{"read-only configuration", false},
-                                           FailurePoint{"damaged machine hive", false},
-                                           FailurePoint{"damaged machine hive", true},
-                                           FailurePoint{"full data folder", false},
-                                           FailurePoint{"plain file as the program group", false},
-                                           FailurePoint{"folder in the last entry's place", false},
-                                           FailurePoint{"folder in the last entry's place", true}),
-                         [](const ::testing::TestParamInfo<FailurePoint>& test) {
-                             std::string name;
-                             for (const char ch : std::string(test.param.what))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name + (test.param.earlier ? "_over_an_earlier_one" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedStep,
+    ::testing::Values(FailurePoint{"medium without the help file", false},
+                      FailurePoint{"unreadable help file on the medium", false},
+                      FailurePoint{"folder in the third file's place", false},
+                      FailurePoint{"folder in the third file's place", true}, FailurePoint{"full install disk", false},
+                      FailurePoint{"read-only configuration", false}, FailurePoint{"damaged machine hive", false},
+                      FailurePoint{"damaged machine hive", true}, FailurePoint{"full data folder", false},
+                      FailurePoint{"plain file as the program group", false},
+                      FailurePoint{"folder in the last entry's place", false},
+                      FailurePoint{"folder in the last entry's place", true}),
+    [](const ::testing::TestParamInfo<FailurePoint>& test) {
+        std::string name;
+        for (const char ch : std::string(test.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name + (test.param.earlier ? "_over_an_earlier_one" : "");
+    });
 
 // After a failure the user mends the cause and runs setup from the same
 // medium once more: this time it installs.

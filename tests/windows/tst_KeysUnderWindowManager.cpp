@@ -100,11 +100,13 @@ void KeysUnderWindowManagerTest::initTestCase()
     probe.close();
 
     // A loaded machine: busy processes for all but one core, as long as the
-    // test runs.
+    // test runs. Each ends by itself once the test has gone, also when a
+    // timeout kills the test before its cleanup.
     const int busy = std::clamp(QThread::idealThreadCount() - 1, 2, 16);
+    const QString loop = QStringLiteral("while kill -0 %1 2>/dev/null; do :; done").arg(QCoreApplication::applicationPid());
     for (int i = 0; i < busy; ++i) {
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        process->start(QStringLiteral("sh"), {QStringLiteral("-c"), loop});
         QVERIFY(process->waitForStarted());
         load_.push_back(std::move(process));
     }

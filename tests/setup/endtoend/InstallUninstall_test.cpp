@@ -58,10 +58,16 @@ pid_t StartAsUser(const std::vector<std::string>& command, const char* mode, con
 {
     fs::remove(journal);
     std::vector<std::string> environment;
+    // A variable that `extra` sets is left out here: the first of two
+    // entries of one name is the one a program reads.
+    const auto setByExtra = [&extra](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(extra.begin(), extra.end(), [&name](const std::string& e) { return e.rfind(name, 0) == 0; });
+    };
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
         if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0
-            && entry.rfind("DUSTREL_TEST_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            && entry.rfind("DUSTREL_TEST_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && !setByExtra(entry))
             environment.push_back(entry);
     }
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -293,12 +299,13 @@ TEST(InstallUninstall, WithoutADisplaySetupSaysSoAndEndsWithTwo)
     const std::vector<std::string> cases[] = {{}, {"QT_QPA_PLATFORM=xcb"}, {"QT_QPA_PLATFORM=wayland"}};
     for (const std::vector<std::string>& environment : cases) {
         SCOPED_TRACE(environment.empty() ? "no platform named" : environment.front());
-        const testsupport::ProgramRun run = testsupport::RunProgram(
-            {(medium / "setup").string(), "--help"}, {},
-            {.mergeStderr = true, .environment = environment, .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+        const testsupport::ProgramRun run =
+            testsupport::RunProgram({(medium / "setup").string(), "--help"}, {},
+                                    {.mergeStderr = true,
+                                     .environment = environment,
+                                     .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
         EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_EQ(run.output,
-                  "Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+        EXPECT_EQ(run.output, "Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
     }
     EXPECT_EQ(Snapshot(home.Root()), before);
 }
@@ -342,8 +349,9 @@ echo "launcher $(xprop -id "$launcher" WM_STATE | grep 'window state')"
 echo "wizard $(xprop -id "$wizard" _NET_WM_STATE)"
 kill $setup $wm
 )sh";
-    const testsupport::ProgramRun run = testsupport::RunProgram(
-        {"xvfb-run", "-a", "sh", script.string(), (medium / "setup").string()}, {}, {.mergeStderr = true});
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram({"xvfb-run", "-a", "sh", script.string(), (medium / "setup").string()}, {},
+                                {.mergeStderr = true});
     ASSERT_EQ(run.status, 0) << run.output;
     // Functions and decorations of the Motif hints: move only; border and title.
     EXPECT_NE(run.output.find("hints 0x3, 0x4, 0xa, 0x0, 0x0"), std::string::npos) << run.output;
@@ -421,3 +429,61 @@ TEST(InstallUninstall, FailedInstallationSaysSoAndCanBeTriedAgain)
 }
 
 } // namespace
+
+// Both programs under a desktop in each language: setup's wizard and the
+// uninstall question speak it, and the menu entries carry it beside the
+// English names, which stay the files' names.
+struct DesktopLanguage {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* wizardTitle;
+    const char* question;
+};
+
+class InstallUninstallLanguage : public ::testing::TestWithParam<DesktopLanguage> {};
+
+TEST_P(InstallUninstallLanguage, BothProgramsSpeakTheDesktopLanguage)
+{
+    const DesktopLanguage& language = GetParam();
+    testsupport::TestHome home;
+    const fs::path medium = MakeMedium(home);
+    const fs::path journal = home.Root() / "journal";
+    const fs::path group = home.DataHome() / "applications/Dustrel";
+
+    const ProgramRun installing =
+        WaitFor(StartAsUser({(medium / "setup").string()}, "install", journal, 0, language.environment), journal);
+    ASSERT_EQ(installing.exitCode, 0) << installing.journal;
+    EXPECT_NE(installing.journal.find(std::string("next ") + language.wizardTitle + "\n"), std::string::npos)
+        << installing.journal;
+    const auto entry = platform::ReadDesktopEntry((group / "Uninstall Dustrel.desktop").string());
+    EXPECT_EQ(entry.at("Name"), "Uninstall Dustrel");
+    EXPECT_EQ(entry.at("Name[de]"), "Dustrel deinstallieren");
+    EXPECT_EQ(entry.at("Name[fr]"), "D\xc3\xa9sinstaller Dustrel");
+
+    const ProgramRun removing =
+        WaitFor(StartAsUser(ExecOf(group / "Uninstall Dustrel.desktop"), "yes", journal, 0, language.environment),
+                journal);
+    EXPECT_EQ(removing.exitCode, 0) << removing.journal;
+    EXPECT_NE(removing.journal.find(std::string("box ") + language.question + "\n"), std::string::npos)
+        << removing.journal;
+    EXPECT_FALSE(fs::exists(group));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, InstallUninstallLanguage,
+    ::testing::Values(
+        DesktopLanguage{"English",
+                        {"LANGUAGE=en_US", "LC_ALL=en_US.UTF-8"},
+                        "Dustrel Setup",
+                        "Remove Dustrel | Continuing will remove Dustrel from your computer.  Do you want to do this?"},
+        DesktopLanguage{"German",
+                        {"LANGUAGE=de_DE:de", "LC_ALL=de_DE.UTF-8"},
+                        "Dustrel-Setup",
+                        "Dustrel entfernen | Dustrel wird von Ihrem Computer entfernt.  M\xc3\xb6"
+                        "chten Sie fortfahren?"},
+        DesktopLanguage{"French",
+                        {"LANGUAGE=fr_FR:fr", "LC_ALL=fr_FR.UTF-8"},
+                        "Installation de Dustrel",
+                        "Supprimer Dustrel | Dustrel va \xc3\xaatre supprim\xc3\xa9 de votre ordinateur.  Voulez-vous "
+                        "continuer\xc2\xa0?"}),
+    [](const auto& row) { return std::string(row.param.name); });
