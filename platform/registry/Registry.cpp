@@ -1,6 +1,7 @@
 #include "platform/registry/Registry.h"
 
 #include "platform/files/FileTools.h"
+#include "platform/files/StaleTemporaries.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <algorithm>
@@ -287,24 +288,7 @@ std::string WrittenFile(std::string file)
 void RemoveStaleTemporaries(const std::string& file)
 {
     const std::string folder = FolderOf(file);
-    const std::string stem = file.substr(folder.size() + 1) + ".";
-    DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
-    if (!dir)
-        return;
-    const pid_t self = ::getpid();
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (!name.starts_with(stem) || !name.ends_with(".tmp"))
-            continue;
-        const std::string_view digits = name.substr(stem.size(), name.size() - stem.size() - 4);
-        pid_t pid = 0;
-        const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-        if (digits.empty() || status != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == self)
-            continue;
-        if (::kill(pid, 0) != 0 && errno == ESRCH)
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-    ::closedir(dir);
+    platform::RemoveStaleTemporaries(folder, file.substr(folder.size() + 1) + ".", ".tmp");
 }
 
 bool Commit(HiveSession& session, RegistryError& error)
