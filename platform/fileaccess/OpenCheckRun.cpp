@@ -67,9 +67,11 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
     }
     if (snapshot_) {
         const bool reading = start([this, lockTable] {
-            std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable);
+            LockSnapshot leases;
+            std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable, &leases);
             const std::lock_guard<std::mutex> lock(mutex_);
             locks_ = std::move(locks);
+            leases_ = std::move(leases);
             snapshotRead_ = true;
             checked_.notify_all();
         });
@@ -99,6 +101,7 @@ void OpenCheckRun::CheckRun(std::size_t run, FileOpenChecker& checker)
     for (std::size_t i = first; i < end; ++i) {
         slot[i - first].result = checker.Check(paths_[i], baseLength_);
         slot[i - first].lockLeftOpen = checker.LockLeftOpen();
+        slot[i - first].openSkipped = checker.OpenSkipped();
     }
 }
 
@@ -159,18 +162,22 @@ const OpenCheckResult& OpenCheckRun::Next()
             std::unique_lock<std::mutex> lock(mutex_);
             WaitHelping(lock, [this] { return snapshotRead_; });
         }
-        if (locks_) {
+        const bool leased = checked.openSkipped && locks_
+                            && std::binary_search(leases_.begin(), leases_.end(), *checked.lockLeftOpen);
+        if (locks_ && !leased) {
             if (std::binary_search(locks_->begin(), locks_->end(), *checked.lockLeftOpen)) {
                 checked.result = OpenCheckResult{};
                 checked.result.failure = OpenCheckFailure::Locked;
             }
         } else {
-            // The file is checked again, asking its own locks.
+            // The file is checked again, asking its own locks (and, opened,
+            // meeting its lease).
             if (!prober_)
                 prober_ = std::make_unique<FileOpenChecker>(probes_, false);
             checked.result = prober_->Check(paths_[index], baseLength_);
         }
         checked.lockLeftOpen.reset();
+        checked.openSkipped = false;
     }
     if (openFilesWanted_ && checked.result.Passed()) {
         if (!openFilesKnown_) {

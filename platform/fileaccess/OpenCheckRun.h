@@ -59,6 +59,7 @@ private:
     struct Checked {
         OpenCheckResult result;
         std::optional<LockedFile> lockLeftOpen; // to be looked up in the snapshot
+        bool openSkipped = false;               // a lease on it is for an open to find
     };
 
     void Work();
@@ -85,6 +86,7 @@ private:
     bool stop_ = false;
     bool snapshotRead_ = false;
     std::optional<LockSnapshot> locks_;
+    LockSnapshot leases_;
     // The open files of other processes: wanted, read (under mutex_), and
     // known to the taker, who then reads them without the lock.
     bool openFilesWanted_ = false;
