@@ -20,7 +20,7 @@ unsigned OpenCheckRun::WorkersFor(std::size_t files)
     const unsigned processors = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
                                     ? static_cast<unsigned>(CPU_COUNT(&allowed))
                                     : std::thread::hardware_concurrency();
-    return processors <= 1 ? 0 : std::min(3u, processors - 1);
+    return processors <= 1 ? 0 : std::min(7u, processors - 1);
 }
 
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
