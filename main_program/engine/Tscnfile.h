@@ -105,6 +105,11 @@ public:
     bool ShowDate = false;
     bool ShowAttr = false;
     bool AppendItems = false;
+    // How many threads read the folders of a walk with subfolders: 0, one
+    // per processor the process may run on, up to 8; 1, this thread alone.
+    // The lines and their order are those of one thread either way; the
+    // content test always runs on this thread alone.
+    unsigned WalkThreads = 0;
 
     // Setting it to true runs one complete scan before returning; false
     // does nothing. It always reads false.
@@ -143,7 +148,9 @@ public:
 
 private:
     class Walker;
+    class ParallelWalk;
     friend class Walker;
+    friend class ParallelWalk;
     void Walk(std::string_view folder, bool stayOnMount);
 };
 

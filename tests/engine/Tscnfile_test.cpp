@@ -11,16 +11,20 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -998,6 +1002,131 @@ TEST(ThrottledPumpTest, SlowCallsStillPumpOnTime)
         pump.Yield();
     }
     EXPECT_GE(pumps, 3);
+}
+
+// ---- Folders read on several threads ----
+
+// A tree of every shape the walk meets: wide and deep (beyond the depth
+// where folders are shared out among the threads), one large subfolder
+// beside small ones, empty, hidden and dotted folders, links to folders,
+// folders named like files, names in mixed case, sizes and ages apart.
+void MakeVariedTree(const fs::path& root)
+{
+    unsigned seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    const std::time_t now = std::time(nullptr);
+    const auto make = [&](const fs::path& path) {
+        MakeFile(path, next() % 3 == 0 ? 5000 : next() % 100);
+        const std::time_t when = now - static_cast<std::time_t>(next() % 90) * 86400;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    };
+    const char* const names[] = {"a.tmp", "B.TMP", "c.txt", ".hidden.tmp", "d.Tmp", "e.tmpx"};
+    // A few top folders, one of them far larger, each with subfolders down
+    // to twelve levels.
+    for (int top = 0; top < 5; ++top) {
+        const fs::path folder = root / ("top" + std::to_string(top));
+        const int width = top == 2 ? 12 : 2;
+        std::vector<fs::path> level{folder};
+        for (int depth = 0; depth < 12 && !level.empty(); ++depth) {
+            std::vector<fs::path> deeper;
+            for (const fs::path& at : level) {
+                fs::create_directories(at);
+                for (unsigned i = 0; i < next() % 8; ++i)
+                    make(at / (std::to_string(i) + names[next() % 6]));
+                const int children = depth < 3 ? width : (next() % 4 == 0 ? 1 : 0);
+                for (int c = 0; c < children; ++c)
+                    deeper.push_back(at / ("s" + std::to_string(c)));
+            }
+            level = std::move(deeper);
+        }
+    }
+    for (int i = 0; i < 40; ++i)
+        make(root / ("root" + std::to_string(i) + names[i % 6]));
+    fs::create_directories(root / "empty" / "emptier");
+    make(root / ".hid" / "inside.tmp");
+    make(root / "top1" / ".cache" / "inside.tmp");
+    make(root / "old.files" / "f.tmp");
+    make(root / "X.TMP" / "g.tmp");
+    fs::create_directory_symlink(root / "top2", root / "link.tmp");
+    fs::create_directory_symlink(root / "top2", root / "top0" / "s1" / "linked");
+}
+
+struct ThreadedCase {
+    const char* what;
+    std::function<void(TFileScan&)> set;
+};
+
+class ScanThreads : public Scan, public testing::WithParamInterface<ThreadedCase> {};
+
+// Every line and every label, in order, as the walk on one thread gives them.
+TEST_P(ScanThreads, GiveWhatOneThreadGives)
+{
+    MakeVariedTree(root);
+    const auto walk = [&](unsigned threads) {
+        TFileScan walker;
+        GetParam().set(walker);
+        walker.Directory = root.string();
+        walker.WalkThreads = threads;
+        RecordingLabel label;
+        walker.CurrInfoLabel = &label;
+        walker.SetStartScan(true);
+        return std::pair(walker.FileList, label.shown);
+    };
+    const auto one = walk(1);
+    ASSERT_GT(one.first.size(), 100u) << GetParam().what;
+    for (const unsigned threads : {2u, 3u, 8u}) {
+        for (int round = 0; round < 3; ++round) {
+            const auto many = walk(threads);
+            ASSERT_EQ(many.first, one.first) << GetParam().what << ", " << threads << " threads";
+            ASSERT_EQ(many.second, one.second) << GetParam().what << ", " << threads << " threads";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScanThreads,
+    testing::Values(ThreadedCase{"*.tmp", [](TFileScan& scan) { scan.FileSpecs = "*.tmp"; }},
+                    ThreadedCase{"every file, hidden ones too",
+                                 [](TFileScan& scan) {
+                                     scan.FileSpecs = "*";
+                                     scan.FileType = kMainWindowTypes;
+                                 }},
+                    ThreadedCase{"size, age and every column",
+                                 [](TFileScan& scan) {
+                                     scan.FileSpecs = "*.tmp";
+                                     scan.FileSizeComp = TFileCompType::fctLessThan;
+                                     scan.FileSize = 1000;
+                                     scan.FileAgeComp = TFileCompType::fctGreaterThan;
+                                     scan.FileAge = 30;
+                                     scan.ShowSize = scan.ShowDate = scan.ShowAttr = true;
+                                 }}));
+
+// A stop from the user interface ends the threads' walk where it ends the
+// one thread's: what was taken before it stays, in order, and nothing after.
+TEST_F(Scan, StoppedWithThreadsKeepsWhatOneThreadKeeps)
+{
+    MakeVariedTree(root);
+    scan.WalkThreads = 1;
+    const std::vector<std::string> order = Run(root).FileList;
+    ASSERT_GT(order.size(), 100u);
+    for (const std::size_t stopAfter : {std::size_t{1}, std::size_t{45}, order.size() / 2}) {
+        const std::string stopAt = order[stopAfter - 1];
+        TFileScan threaded;
+        threaded.WalkThreads = 4;
+        RecordingLabel label;
+        threaded.CurrInfoLabel = &label;
+        threaded.Pump = dustrel::ThrottledPump::Unthrottled([&] {
+            if (!threaded.FileList.empty() && threaded.FileList.back() == stopAt)
+                threaded.StopScan = true;
+        });
+        threaded.Directory = root.string();
+        threaded.FileSpecs = "*.tmp";
+        threaded.SetStartScan(true);
+        EXPECT_TRUE(threaded.StopScan);
+        EXPECT_EQ(threaded.FileList,
+                  std::vector<std::string>(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(stopAfter)));
+    }
 }
 
 } // namespace
