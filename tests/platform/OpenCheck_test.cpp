@@ -854,9 +854,11 @@ std::vector<std::string> FactsAs(uid_t user, const std::string& path)
             _exit(100);
         }
         std::string text = Facts(platform::FileOpenChecker(platform::FileOpenChecker::kSnapshotFrom).Check(path));
-        const std::vector<std::string> paths(platform::FileOpenChecker::kSnapshotFrom, path);
-        platform::OpenCheckRun run(paths, 0, 0, "/proc/locks", "");
-        text += "\n" + Facts(run.Next());
+        {
+            const std::vector<std::string> paths(platform::FileOpenChecker::kSnapshotFrom, path);
+            platform::OpenCheckRun run(paths, 0, 0, "/proc/locks", "");
+            text += "\n" + Facts(run.Next());
+        }
         text += "\n" + Facts(platform::FileOpenChecker(1).Check(path)) + "\n";
         (void)!write(out[1], text.data(), text.size());
         _exit(0);
