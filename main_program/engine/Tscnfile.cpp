@@ -23,11 +23,20 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace dustrel {
+
+namespace {
+
+// Whether openat2 is there to open a folder without crossing a mount.
+std::atomic<bool> openWithoutCrossing{true};
+
+} // namespace
 
 // One walk. Iterative, with an explicit stack of folders, so that the depth
 // of a tree costs neither C++ stack nor, beyond kOpenFolders levels, file
@@ -124,6 +133,37 @@ public:
                    && !mountRoot);
     }
 
+    // The subfolder name of the folder open at parentFd opened as the walk
+    // enters a folder: never through a link, and, staying on the mount,
+    // not where another mount is on it. -1 where it is not entered.
+    int OpenSubfolder(int parentFd, const char* name)
+    {
+        NotePumps();
+        if (stayOnMount_ && openWithoutCrossing.load(std::memory_order_relaxed)) {
+            // One call asks the mount question too: the kernel refuses
+            // (EXDEV) to step onto another mount, bind mounts included.
+            open_how how{};
+            how.flags = O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+            how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+            const long fd = syscall(SYS_openat2, parentFd, name, &how, sizeof how);
+            if (fd >= 0) {
+                enteredDevice_ = enteredInode_ = 0;
+                return static_cast<int>(fd);
+            }
+            if (errno == EXDEV || errno == ENOENT)
+                return -1;
+            if (errno == ENOSYS)
+                openWithoutCrossing.store(false, std::memory_order_relaxed);
+            // Anything else (a sandbox's EPERM, a link) the plain open tells.
+        }
+        const int fd = platform::DirReader::OpenFolderAt(parentFd, name);
+        if (fd >= 0 && !Enters(fd)) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
     // Before a folder is opened on another thread: the caller's pumps so far.
     void NotePumps()
     {
@@ -180,14 +220,9 @@ public:
                 top.nextName = top.namesEnd; // out of reach now; its other subfolders too
                 continue;
             }
-            NotePumps();
-            const int childFd = platform::DirReader::OpenFolderAt(parentFd, names_.c_str() + nameAt);
+            const int childFd = OpenSubfolder(parentFd, names_.c_str() + nameAt);
             if (childFd < 0)
                 continue;
-            if (!Enters(childFd)) {
-                close(childFd);
-                continue;
-            }
             path_.resize(top.pathLen);
             path_.append(names_, nameAt, nameLen);
             path_ += platform::kPathSeparator;
@@ -594,15 +629,10 @@ private:
 
     // The folder of a job opened below its parent's and entered as the walk
     // enters a folder; -1 where it is not.
-    int OpenJob(Job& job, Walker& walker)
+    static int OpenJob(Job& job, Walker& walker)
     {
-        walker.NotePumps();
-        const int fd = platform::DirReader::OpenFolderAt(job.parent->fd, job.name.c_str());
+        const int fd = walker.OpenSubfolder(job.parent->fd, job.name.c_str());
         job.parent.reset();
-        if (fd >= 0 && !walker.Enters(fd)) {
-            close(fd);
-            return -1;
-        }
         return fd;
     }
 
