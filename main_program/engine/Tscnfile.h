@@ -5,7 +5,8 @@
 //
 // It runs on the caller's thread and lets the user interface in through the
 // pump at each point where it yields, so that a stop command (StopScan) can
-// reach it. Symbolic links are never followed below the starting folder,
+// reach it; the folders below the start may be read by a few threads beside
+// it (WalkThreads), whose findings it takes in its own walk's order. Symbolic links are never followed below the starting folder,
 // special files are never opened, and only regular files are collected.
 
 #include "main_program/engine/FileCompType.h"
