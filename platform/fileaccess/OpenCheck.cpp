@@ -213,6 +213,11 @@ std::optional<LockSnapshot> ReadOpenFiles(const std::string& proc)
     return files;
 }
 
+bool LockTableMayBeTrusted()
+{
+    return InInitialPidNamespace();
+}
+
 std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable, LockSnapshot* leased)
 {
     std::string text;

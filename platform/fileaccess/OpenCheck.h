@@ -47,6 +47,10 @@ struct OpenCheckResult {
 // path's first baseLength bytes are reached without following a link.
 OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength = 0);
 
+// Whether this process's /proc shows every holder in its lock table (it is
+// of the first pid namespace); ReadLockSnapshot gives nothing where not.
+bool LockTableMayBeTrusted();
+
 // The holders the lock table shows, sorted.
 using LockSnapshot = std::vector<LockedFile>;
 

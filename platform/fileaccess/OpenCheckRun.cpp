@@ -34,7 +34,10 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
     : paths_(paths),
       baseLength_(baseLength),
       runs_((paths.size() + kRunLength - 1) / kRunLength),
-      snapshot_(paths.size() >= FileOpenChecker::kSnapshotFrom && !lockTable.empty()),
+      // Where the table cannot be trusted anyway, the workers probe at once
+      // rather than answer without the open and leave every file to be
+      // checked again.
+      snapshot_(paths.size() >= FileOpenChecker::kSnapshotFrom && !lockTable.empty() && LockTableMayBeTrusted()),
       taker_(probes_, snapshot_),
       results_(std::min(runs_, kAhead) * kRunLength)
 {
