@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -44,33 +43,14 @@ std::atomic<bool> openWithoutCrossing{true};
 // when their next subfolder is due.
 class TFileScan::Walker {
 public:
-    // A file examined by a walk on another thread: its line (the path and
-    // columns where it passed, else the path alone), where the name lies in
-    // it, and whether it passed.
-    // A folder read is noted before its files, with how deep it lies in
-    // the walk, its identity, and how many pumps the caller had made
-    // before it was opened (what ran in a later one may have removed it).
-    struct Examined {
-        std::string line;
-        std::uint32_t folderLength = 0;
-        std::uint32_t nameLength = 0;
-        bool passed = false;
-        bool folder = false;
-        std::uint32_t depth = 0;
-        std::uint64_t pumps = 0;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-    };
-
-    // With record, the walk runs on a thread of its own: it examines the
-    // files into record (without the content test, which is the caller's),
-    // never lets the user interface in, and ends when stop is set.
-    Walker(TFileScan& scan, bool stayOnMount, std::vector<Examined>* record = nullptr,
-           const std::atomic<bool>* stop = nullptr, const std::atomic<std::uint64_t>* pumps = nullptr)
+    // With record, the walk runs on a thread of its own: the lines of the
+    // files that pass go into record (there is no content test, label or
+    // pump then: those are the caller's), and it ends when stop is set.
+    Walker(TFileScan& scan, bool stayOnMount, std::vector<std::string>* record = nullptr,
+           const std::atomic<bool>* stop = nullptr)
         : scan_(scan),
           record_(record),
           stop_(stop),
-          pumps_(pumps),
           pattern_(scan.FileSpecs),
           takeHidden_(scan.FileType.Contains(TFileAttr::ftHidden)),
           needStat_(scan.FileSizeComp != TFileCompType::fctNone || scan.FileAgeComp != TFileCompType::fctNone
@@ -116,21 +96,18 @@ public:
     }
 
     // Where a walk on another thread examines its files into, job by job.
-    void Record(std::vector<Examined>* record) { record_ = record; }
+    void Record(std::vector<std::string>* record) { record_ = record; }
 
     std::uint64_t StartMount() const { return rootMount_; }
     void SetStartMount(std::uint64_t mount) { rootMount_ = mount; }
 
     // Whether the folder open at fd, a subfolder of the start folder, is
     // one the walk enters (on the start folder's mount).
-    bool Enters(int fd)
+    bool Enters(int fd) const
     {
-        enteredDevice_ = enteredInode_ = 0;
         std::uint64_t mount = 0;
         bool mountRoot = false;
-        return !stayOnMount_
-               || (MountOf(fd, mount, mountRoot, &enteredDevice_, &enteredInode_) && mount == rootMount_
-                   && !mountRoot);
+        return !stayOnMount_ || (MountOf(fd, mount, mountRoot) && mount == rootMount_ && !mountRoot);
     }
 
     // The subfolder name of the folder open at parentFd opened as the walk
@@ -138,7 +115,6 @@ public:
     // not where another mount is on it. -1 where it is not entered.
     int OpenSubfolder(int parentFd, const char* name)
     {
-        NotePumps();
         if (stayOnMount_ && openWithoutCrossing.load(std::memory_order_relaxed)) {
             // One call asks the mount question too: the kernel refuses
             // (EXDEV) to step onto another mount, bind mounts included.
@@ -146,10 +122,8 @@ public:
             how.flags = O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
             how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
             const long fd = syscall(SYS_openat2, parentFd, name, &how, sizeof how);
-            if (fd >= 0) {
-                enteredDevice_ = enteredInode_ = 0;
+            if (fd >= 0)
                 return static_cast<int>(fd);
-            }
             if (errno == EXDEV || errno == ENOENT)
                 return -1;
             if (errno == ENOSYS)
@@ -164,12 +138,6 @@ public:
         return fd;
     }
 
-    // Before a folder is opened on another thread: the caller's pumps so far.
-    void NotePumps()
-    {
-        if (pumps_)
-            pumpsAtOpen_ = pumps_->load(std::memory_order_acquire);
-    }
 
     // Reads the one folder open at fd (folder: its text, closing separator
     // included) and gives the names of its subfolders to enter, in order;
@@ -259,16 +227,11 @@ private:
     // one device number); where the kernel gives no mount id, the device
     // and the mount-root mark stand in, the mark catching a bind mount of
     // the same device.
-    static bool MountOf(int fd, std::uint64_t& mount, bool& mountRoot, std::uint64_t* device = nullptr,
-                        std::uint64_t* inode = nullptr)
+    static bool MountOf(int fd, std::uint64_t& mount, bool& mountRoot)
     {
         struct statx stx {};
-        if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID | STATX_INO, &stx) != 0)
+        if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &stx) != 0)
             return false;
-        if (device && inode && (stx.stx_mask & STATX_INO)) {
-            *device = std::uint64_t{stx.stx_dev_major} << 32 | stx.stx_dev_minor;
-            *inode = stx.stx_ino;
-        }
         mount = (stx.stx_mask & STATX_MNT_ID) ? stx.stx_mnt_id
                                               : (std::uint64_t{stx.stx_dev_major} << 32 | stx.stx_dev_minor);
         mountRoot = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0
@@ -347,17 +310,6 @@ private:
             }
         }
         frame.namesBegin = frame.nextName = names_.size();
-        if (record_) {
-            Examined folder;
-            folder.line.assign(FolderText());
-            folder.folderLength = static_cast<std::uint32_t>(folder.line.size());
-            folder.folder = true;
-            folder.depth = static_cast<std::uint32_t>(stack_.size());
-            folder.pumps = pumpsAtOpen_;
-            folder.device = enteredDevice_;
-            folder.inode = enteredInode_;
-            record_->push_back(std::move(folder));
-        }
         reader_.Attach(frame.fd);
         platform::DirEntry entry;
         while (!Stopped() && reader_.Next(entry)) {
@@ -403,15 +355,8 @@ private:
             matching = Passes(scan_.FileSizeComp, st.st_size, scan_.FileSize);
         if (matching && scan_.FileAgeComp != TFileCompType::fctNone)
             matching = age_.Passes(st.st_mtim.tv_sec);
-        Examined examined;
-        examined.folderLength = static_cast<std::uint32_t>(FolderText().size());
-        examined.nameLength = static_cast<std::uint32_t>(name.size());
-        examined.passed = matching;
         if (matching)
-            examined.line = MakeLine(dirfd, name, st);
-        else
-            examined.line.assign(FolderText()).append(name);
-        record_->push_back(std::move(examined));
+            record_->push_back(MakeLine(dirfd, name, st));
     }
 
     void ExamineFile(int dirfd, std::string_view name)
@@ -475,12 +420,8 @@ private:
     }
 
     TFileScan& scan_;
-    std::vector<Examined>* record_;
+    std::vector<std::string>* record_;
     const std::atomic<bool>* stop_;
-    const std::atomic<std::uint64_t>* pumps_;
-    std::uint64_t pumpsAtOpen_ = 0;
-    std::uint64_t enteredDevice_ = 0; // of the folder Enters() last let in
-    std::uint64_t enteredInode_ = 0;
     platform::WildcardPattern pattern_;
     bool takeHidden_;
     bool needStat_;
@@ -498,8 +439,11 @@ private:
 };
 
 // A walk whose folders are read by a few threads beside the caller's, which
-// takes what they found in the very order its own walk would have found it
-// and alone lets the user interface in. The start folder is read by the
+// takes what they found in the very order its own walk would have found it.
+// It is for a scan with neither a label nor a pump: no code of the user
+// interface runs meanwhile, which could move or remove a folder after the
+// threads have read it but before the one-thread walk would have. The
+// start folder is read by the
 // caller; each of its subfolders is a job, the walk of that folder and all
 // below it, done by whichever thread takes it up first. While few jobs are
 // waiting, a job near the top reads only its own folder and leaves each of
@@ -560,7 +504,6 @@ public:
         taker_.ReadOne(fd, text, subfolders);
         if (scan_.StopScan || subfolders.empty())
             return;
-        pumps_.store(scan_.Pump.Pumps(), std::memory_order_release);
         top_ = MakeJobs(start, text, 1, subfolders);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -595,14 +538,13 @@ private:
         std::string folder; // its text, closing separator included
         unsigned depth = 0;
         State state = State::Waiting;
-        std::vector<Walker::Examined> files; // of the whole job, or its folder's alone
+        std::vector<std::string> files; // lines of the whole job, or of its folder alone
         std::vector<std::unique_ptr<Job>> subfolders; // where it was shared out
         std::exception_ptr failure;
     };
 
-    static std::vector<std::unique_ptr<Job>> MakeJobs(const std::shared_ptr<FolderFd>& parent,
-                                                      const std::string& folder, unsigned depth,
-                                                      const std::vector<std::string>& names)
+    std::vector<std::unique_ptr<Job>> MakeJobs(const std::shared_ptr<FolderFd>& parent, const std::string& folder,
+                                               unsigned depth, const std::vector<std::string>& names)
     {
         std::vector<std::unique_ptr<Job>> jobs;
         jobs.reserve(names.size());
@@ -638,7 +580,7 @@ private:
 
     void Work()
     {
-        Walker walker(scan_, stayOnMount_, nullptr, &stopping_, &pumps_);
+        Walker walker(scan_, stayOnMount_, nullptr, &stopping_);
         walker.SetStartMount(taker_.StartMount());
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
@@ -699,78 +641,17 @@ private:
                     taker_.WalkFrom(fd, job.folder);
                 return !Stopping();
             }
-            while (job.state != State::Done) {
-                done_.wait_for(lock, std::chrono::milliseconds(5));
-                lock.unlock();
-                Yield();
-                if (Stopping())
-                    return false;
-                lock.lock();
-            }
+            done_.wait(lock, [&job] { return job.state == State::Done; });
         }
         if (job.failure)
             std::rethrow_exception(job.failure);
-        // A folder that is gone since it was read, with all below it, as the
-        // walk on one thread would not have found it there.
-        bool skipping = false;
-        std::uint32_t skipDepth = 0;
-        for (Walker::Examined& examined : job.files) {
-            if (examined.folder) {
-                if (skipping && examined.depth > skipDepth)
-                    continue;
-                skipping = examined.pumps != scan_.Pump.Pumps() && Gone(examined);
-                skipDepth = examined.depth;
-                if (skipping && examined.depth == 1)
-                    return !Stopping(); // the job's own folder, and its subfolders' jobs
-                continue;
-            }
-            if (skipping)
-                continue;
-            // The turns and the label of the walk on one thread.
-            Yield();
-            if (scan_.CurrInfoLabel) {
-                const std::string_view line(examined.line);
-                scan_.CurrInfoLabel->ShowEntry(line.substr(0, examined.folderLength),
-                                               line.substr(examined.folderLength, examined.nameLength));
-            }
-            Yield();
-            if (examined.passed) {
-                Yield();
-                scan_.FileList.push_back(std::move(examined.line));
-            }
-            Yield();
-            if (Stopping())
-                return false;
-        }
-        std::vector<Walker::Examined>().swap(job.files);
+        for (std::string& line : job.files)
+            scan_.FileList.push_back(std::move(line));
+        std::vector<std::string>().swap(job.files);
         for (const std::unique_ptr<Job>& subfolder : job.subfolders)
             if (!Take(*subfolder))
                 return false;
         return true;
-    }
-
-    // A turn for the user interface; the threads learn that it came.
-    void Yield()
-    {
-        scan_.Pump.Yield();
-        pumps_.store(scan_.Pump.Pumps(), std::memory_order_release);
-    }
-
-    // Whether a folder read ahead is no longer where it was found.
-    static bool Gone(const Walker::Examined& folder)
-    {
-        std::string path(folder.line, 0, folder.folderLength);
-        if (path.size() > 1 && path.back() == platform::kPathSeparator)
-            path.pop_back();
-        struct statx stx {};
-        if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &stx)
-            != 0)
-            return errno == ENOENT || errno == ENOTDIR;
-        if (!S_ISDIR(stx.stx_mode))
-            return true;
-        return folder.inode != 0
-               && (stx.stx_ino != folder.inode
-                   || (std::uint64_t{stx.stx_dev_major} << 32 | stx.stx_dev_minor) != folder.device);
     }
 
     // The scan's stop request, passed on to the threads.
@@ -786,7 +667,6 @@ private:
     const unsigned threads_;
     Walker taker_;
     std::atomic<bool> stopping_{false};
-    std::atomic<std::uint64_t> pumps_{0}; // the caller's, as far as the threads know
     std::mutex mutex_;
     std::condition_variable work_; // a job waits, or the walk ends
     std::condition_variable done_; // a job is done
@@ -834,7 +714,7 @@ void TFileScan::ScanAllDrives()
 void TFileScan::Walk(std::string_view folder, bool stayOnMount)
 {
     const unsigned threads = ParallelWalk::ThreadsFor(WalkThreads);
-    if (threads > 1 && IncSubDir && SearchString.empty()) {
+    if (threads > 1 && IncSubDir && SearchString.empty() && !CurrInfoLabel && !Pump) {
         ParallelWalk walk(*this, stayOnMount, threads);
         walk.Run(folder);
         return;

@@ -69,10 +69,8 @@ public:
     {
         calls_ = 0;
         last_ = lastRead_ = Clock::now();
-        if (pump_) {
-            ++pumps_;
+        if (pump_)
             pump_();
-        }
     }
 
     // Starts a new interval without pumping (at the start of a scan).
@@ -83,10 +81,6 @@ public:
     }
 
     explicit operator bool() const { return static_cast<bool>(pump_); }
-
-    // How often the pump has been called so far: what ran in it may have
-    // changed the files since.
-    std::uint64_t Pumps() const { return pumps_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -112,14 +106,12 @@ private:
         }
         if (now - last_ >= interval_) {
             last_ = now;
-            ++pumps_;
             pump_();
         }
     }
 
     Callback pump_;
     std::chrono::nanoseconds interval_ = kDefaultInterval;
-    std::uint64_t pumps_ = 0;
     std::uint32_t calls_ = 0;
     std::uint32_t callsPerClockRead_ = 1; // grows within a few reads when calls are quick
     bool adaptive_ = true;

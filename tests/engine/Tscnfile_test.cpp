@@ -1059,7 +1059,8 @@ struct ThreadedCase {
 
 class ScanThreads : public Scan, public testing::WithParamInterface<ThreadedCase> {};
 
-// Every line and every label, in order, as the walk on one thread gives them.
+// Every line, in order, as the walk on one thread gives it (a scan with
+// neither label nor pump, as the terminal's list runs it).
 TEST_P(ScanThreads, GiveWhatOneThreadGives)
 {
     MakeVariedTree(root);
@@ -1068,20 +1069,14 @@ TEST_P(ScanThreads, GiveWhatOneThreadGives)
         GetParam().set(walker);
         walker.Directory = root.string();
         walker.WalkThreads = threads;
-        RecordingLabel label;
-        walker.CurrInfoLabel = &label;
         walker.SetStartScan(true);
-        return std::pair(walker.FileList, label.shown);
+        return walker.FileList;
     };
-    const auto one = walk(1);
-    ASSERT_GT(one.first.size(), 100u) << GetParam().what;
-    for (const unsigned threads : {2u, 3u, 8u}) {
-        for (int round = 0; round < 3; ++round) {
-            const auto many = walk(threads);
-            ASSERT_EQ(many.first, one.first) << GetParam().what << ", " << threads << " threads";
-            ASSERT_EQ(many.second, one.second) << GetParam().what << ", " << threads << " threads";
-        }
-    }
+    const std::vector<std::string> one = walk(1);
+    ASSERT_GT(one.size(), 100u) << GetParam().what;
+    for (const unsigned threads : {2u, 3u, 8u})
+        for (int round = 0; round < 3; ++round)
+            ASSERT_EQ(walk(threads), one) << GetParam().what << ", " << threads << " threads";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1102,30 +1097,63 @@ INSTANTIATE_TEST_SUITE_P(
                                      scan.ShowSize = scan.ShowDate = scan.ShowAttr = true;
                                  }}));
 
-// A stop from the user interface ends the threads' walk where it ends the
-// one thread's: what was taken before it stays, in order, and nothing after.
-TEST_F(Scan, StoppedWithThreadsKeepsWhatOneThreadKeeps)
+// A label's own code may change the tree during the walk: a folder put in
+// place of one the walk still has to come back to is not walked, whatever
+// threads are asked for, and an untouched tree loses nothing.
+TEST_F(Scan, AFolderSwappedFromTheLabelIsNotWalkedInItsReplacement)
 {
-    MakeVariedTree(root);
-    scan.WalkThreads = 1;
-    const std::vector<std::string> order = Run(root).FileList;
-    ASSERT_GT(order.size(), 100u);
-    for (const std::size_t stopAfter : {std::size_t{1}, std::size_t{45}, order.size() / 2}) {
-        const std::string stopAt = order[stopAfter - 1];
-        TFileScan threaded;
-        threaded.WalkThreads = 4;
-        RecordingLabel label;
-        threaded.CurrInfoLabel = &label;
-        threaded.Pump = dustrel::ThrottledPump::Unthrottled([&] {
-            if (!threaded.FileList.empty() && threaded.FileList.back() == stopAt)
-                threaded.StopScan = true;
-        });
-        threaded.Directory = root.string();
-        threaded.FileSpecs = "*.tmp";
-        threaded.SetStartScan(true);
-        EXPECT_TRUE(threaded.StopScan);
-        EXPECT_EQ(threaded.FileList,
-                  std::vector<std::string>(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(stopAfter)));
+    // Deeper than the one-thread walk keeps descriptors for, so that it too
+    // must come back to top by name.
+    constexpr int kDepth = 48;
+    const fs::path top = root / "top";
+    for (const char* chain : {"a", "b"}) {
+        fs::path deep = top / chain;
+        for (int level = 0; level < kDepth; ++level)
+            deep /= "d";
+        MakeFile(deep / "bottom.tmp");
+    }
+    class SwapAtFirstBottom : public dustrel::InfoLabel {
+    public:
+        explicit SwapAtFirstBottom(std::function<void()> act) : act_(std::move(act)) {}
+        void ShowEntry(std::string_view, std::string_view name) override
+        {
+            if (!done && name == "bottom.tmp") {
+                done = true;
+                act_();
+            }
+        }
+        bool done = false;
+
+    private:
+        std::function<void()> act_;
+    };
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        for (const bool swap : {false, true}) {
+            SwapAtFirstBottom label([&] {
+                if (!swap)
+                    return;
+                fs::rename(top, root / "moved");
+                for (const char* chain : {"a", "b"})
+                    MakeFile(top / chain / "impostor.tmp");
+            });
+            TFileScan walker;
+            walker.WalkThreads = threads;
+            walker.CurrInfoLabel = &label;
+            walker.Directory = root.string();
+            walker.FileSpecs = "*.tmp";
+            walker.SetStartScan(true);
+            ASSERT_TRUE(label.done);
+            const auto found = [&](const std::string& name) {
+                return std::count_if(walker.FileList.begin(), walker.FileList.end(),
+                                     [&](const std::string& line) { return fs::path(line).filename() == name; });
+            };
+            EXPECT_EQ(found("impostor.tmp"), 0) << threads << " threads";
+            EXPECT_EQ(found("bottom.tmp"), swap ? 1 : 2) << threads << " threads, swapped: " << swap;
+            if (swap) {
+                fs::remove_all(top);
+                fs::rename(root / "moved", top);
+            }
+        }
     }
 }
 
