@@ -5,7 +5,9 @@
 //
 // It runs on the caller's thread and lets the user interface in through the
 // pump at each point where it yields, so that a stop command (StopScan) can
-// reach it. Symbolic links are never followed below the starting folder,
+// reach it. Without a pump and a label, the folders below the start may be
+// read by a few threads beside it (WalkThreads), whose findings it takes in
+// its own walk's order. Symbolic links are never followed below the starting folder,
 // special files are never opened, and only regular files are collected.
 
 #include "main_program/engine/FileCompType.h"
@@ -110,6 +112,12 @@ public:
     bool ShowDate = false;
     bool ShowAttr = false;
     bool AppendItems = false;
+    // How many threads read the folders of a walk with subfolders: 0, one
+    // per processor the process may run on, up to 8; 1, this thread alone.
+    // The lines and their order are those of one thread either way. A scan
+    // with a content test, a label or a pump walks on this thread alone,
+    // since their code could change the tree while threads read ahead.
+    unsigned WalkThreads = 0;
 
     // Setting it to true runs one complete scan before returning; false
     // does nothing. It always reads false.
@@ -152,7 +160,9 @@ public:
 
 private:
     class Walker;
+    class ParallelWalk;
     friend class Walker;
+    friend class ParallelWalk;
     void Walk(std::string_view folder, bool stayOnMount);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
+#include <utility>
 
 namespace platform {
 
@@ -30,8 +31,9 @@ bool OneOf(std::string_view word, std::initializer_list<std::string_view> words)
 }
 
 // One line: "ID: [->] KIND MODE TYPE PID MAJ:MIN:INODE START END". Sets
-// holder when the line names a file a lock is held on.
-bool ParseLockLine(std::string_view line, std::optional<LockedFile>& holder)
+// holder when the line names a file a lock is held on, leased when it names
+// one a lease or delegation is on.
+bool ParseLockLine(std::string_view line, std::optional<LockedFile>& holder, std::optional<LockedFile>& leased)
 {
     std::vector<std::string_view> words;
     std::size_t at = 0;
@@ -44,6 +46,7 @@ bool ParseLockLine(std::string_view line, std::optional<LockedFile>& holder)
         at = end;
     }
     holder.reset();
+    leased.reset();
     if (words.empty() || words[0].size() < 2 || words[0].back() != ':'
         || !IsDecimal(words[0].substr(0, words[0].size() - 1)))
         return false;
@@ -85,30 +88,51 @@ bool ParseLockLine(std::string_view line, std::optional<LockedFile>& holder)
         || !ParseNumber(identity.substr(second + 1), file.inode))
         return false;
     // A waiter holds nothing; leases are found by the open itself, which
-    // fails with EWOULDBLOCK against them.
+    // fails with EWOULDBLOCK against them: a check that would go without
+    // the open sends a leased file to it.
     if (!waiter && OneOf(kind, {"POSIX", "OFDLCK", "FLOCK"}) && type != "UNLCK")
         holder = file;
+    // A lease being broken still fails such an open until it is gone.
+    if (OneOf(kind, {"LEASE", "DELEG"}))
+        leased = file;
     return true;
 }
 
 } // namespace
 
-std::optional<std::vector<LockedFile>> ParseLockTable(std::string_view text)
+namespace {
+
+void SortUnique(std::vector<LockedFile>& files)
+{
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+}
+
+} // namespace
+
+std::optional<std::vector<LockedFile>> ParseLockTable(std::string_view text, std::vector<LockedFile>* leased)
 {
     std::vector<LockedFile> files;
+    std::vector<LockedFile> leases;
     std::optional<LockedFile> holder;
+    std::optional<LockedFile> lease;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
             return std::nullopt; // cut short
-        if (!ParseLockLine(text.substr(0, end), holder))
+        if (!ParseLockLine(text.substr(0, end), holder, lease))
             return std::nullopt;
         if (holder)
             files.push_back(*holder);
+        if (lease)
+            leases.push_back(*lease);
         text.remove_prefix(end + 1);
     }
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
+    SortUnique(files);
+    if (leased) {
+        SortUnique(leases);
+        *leased = std::move(leases);
+    }
     return files;
 }
 

@@ -21,7 +21,10 @@ struct LockedFile {
 
 // The files that the text of /proc/locks shows held by a POSIX record lock,
 // an open file description lock or an flock (waiters and leases are not
-// holders). Nothing when any line is not of the table's form.
-std::optional<std::vector<LockedFile>> ParseLockTable(std::string_view text);
+// holders). Nothing when any line is not of the table's form. With leased,
+// the files that a lease or a delegation is on (which an open for writing
+// would have to break) are set there, sorted.
+std::optional<std::vector<LockedFile>> ParseLockTable(std::string_view text,
+                                                      std::vector<LockedFile>* leased = nullptr);
 
 } // namespace platform

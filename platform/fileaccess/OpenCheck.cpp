@@ -7,9 +7,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -86,11 +88,35 @@ bool LockedByAnother(int fd)
     return false;
 }
 
+// Whether this process may read and write any file whatever its mode and
+// ACL say: CAP_DAC_OVERRIDE in effect, in the first user namespace, where
+// every owner is mapped (elsewhere a file of an unmapped owner would be
+// refused).
+bool OverridesFileModes()
+{
+    constexpr ino_t kInitialUserNamespace = 0xEFFFFFFDu;
+    struct stat ns {};
+    if (::stat("/proc/self/ns/user", &ns) != 0 || ns.st_ino != kInitialUserNamespace)
+        return false;
+    __user_cap_header_struct header{};
+    header.version = _LINUX_CAPABILITY_VERSION_3;
+    header.pid = 0;
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective & CAP_TO_MASK(CAP_DAC_OVERRIDE)) != 0;
+}
+
 // ---- The lock table ----
+
+LockedFile LockedFileOf(dev_t device, std::uint64_t inode)
+{
+    return {major(device), minor(device), inode};
+}
 
 LockedFile LockedFileOf(const struct stat& st)
 {
-    return {major(st.st_dev), minor(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return LockedFileOf(st.st_dev, static_cast<std::uint64_t>(st.st_ino));
 }
 
 bool ReadWhole(const std::string& path, std::string& text)
@@ -187,12 +213,17 @@ std::optional<LockSnapshot> ReadOpenFiles(const std::string& proc)
     return files;
 }
 
-std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable)
+bool LockTableMayBeTrusted()
+{
+    return InInitialPidNamespace();
+}
+
+std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable, LockSnapshot* leased)
 {
     std::string text;
     if (lockTable.empty() || !InInitialPidNamespace() || !ReadWhole(lockTable, text))
         return std::nullopt;
-    return ParseLockTable(text);
+    return ParseLockTable(text, leased);
 }
 
 FileOpenChecker::FileOpenChecker(std::size_t files, const std::string& lockTable)
@@ -205,7 +236,7 @@ FileOpenChecker::FileOpenChecker(std::size_t files, const std::string& lockTable
         groups_.resize(static_cast<std::size_t>(std::max(0, ::getgroups(count, groups_.data()))));
     }
     if (files >= kSnapshotFrom)
-        locks_ = ReadLockSnapshot(lockTable);
+        locks_ = ReadLockSnapshot(lockTable, &leases_);
 }
 
 FileOpenChecker::FileOpenChecker(std::mutex& probes, bool lockFromSnapshot) : FileOpenChecker(0, std::string{})
@@ -287,9 +318,97 @@ bool FileOpenChecker::LockedInSnapshot(const struct stat& st) const
     return std::binary_search(locks_->begin(), locks_->end(), LockedFileOf(st));
 }
 
+bool FileOpenChecker::MayOverrideModes()
+{
+    if (!overrideKnown_) {
+        overrideKnown_ = true;
+        overridesModes_ = OverridesFileModes();
+    }
+    return overridesModes_;
+}
+
+bool FileOpenChecker::AnswerWithoutOpening(const char* name, OpenCheckResult& result)
+{
+    struct statx sx {};
+    if (StatxIdentity(folderFd_, name, AT_SYMLINK_NOFOLLOW, sx) != 0)
+        return false; // the open tells how it fails
+    constexpr unsigned kNeeded = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO;
+    constexpr std::uint64_t kAttributes = STATX_ATTR_MOUNT_ROOT | STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    if ((sx.stx_mask & kNeeded) != kNeeded || (sx.stx_attributes_mask & kAttributes) != kAttributes)
+        return false;
+    // Whatever else the open alone can tell: a special file (opened today
+    // as it ever was), a file mounted on its own, a running program.
+    if (!S_ISREG(sx.stx_mode) || (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0
+        || (sx.stx_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
+        return false;
+    // Reading and writing, as the kernel grants them at the open: to the
+    // owner by the owner bits, which an ACL cannot change; to others only
+    // as the ACL, unseen here, says.
+    constexpr mode_t kReadWrite = S_IRUSR | S_IWUSR;
+    if (!(sx.stx_uid == user_ && (sx.stx_mode & kReadWrite) == kReadWrite) && !MayOverrideModes())
+        return false;
+    struct stat st {};
+    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    // Not a mount root, so on the folder's file system.
+    if (!SnapshotCovers(st, folderFd_))
+        return false;
+    if (locks_ && std::binary_search(leases_.begin(), leases_.end(), LockedFileOf(st.st_dev, sx.stx_ino)))
+        return false;
+    if ((sx.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0) {
+        result = Failed(OpenCheckFailure::ReadOnly, EPERM);
+        return true;
+    }
+    result = Conclude(sx, -1);
+    openSkipped_ = lockLeftOpen_.has_value();
+    return true;
+}
+
+OpenCheckResult FileOpenChecker::Conclude(const struct statx& sx, int fd)
+{
+    struct stat st {};
+    st.st_mode = sx.stx_mode;
+    st.st_uid = sx.stx_uid;
+    st.st_gid = sx.stx_gid;
+    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    st.st_ino = sx.stx_ino;
+    if (!S_ISREG(st.st_mode))
+        return Failed(OpenCheckFailure::NotRegularFile);
+    if (!BitsAllowWriting(st, user_, group_, groups_))
+        return Failed(OpenCheckFailure::ReadOnly);
+    // Without a descriptor the snapshot is known to cover the file.
+    if (fd >= 0 && !SnapshotCovers(st, fd)) {
+        if (Probe(fd))
+            return Failed(OpenCheckFailure::Locked);
+    } else if (lockFromSnapshot_) {
+        lockLeftOpen_ = LockedFileOf(st);
+    } else if (LockedInSnapshot(st)) {
+        return Failed(OpenCheckFailure::Locked);
+    }
+
+    // Removing a file needs its folder, not the file.
+    if (writeError_ != 0)
+        return Failed(OpenCheckFailure::FolderDenied, writeError_);
+    if (user_ != 0 && user_ != st.st_uid) {
+        const struct stat* dir = FolderStat();
+        if (!dir)
+            return Failed(OpenCheckFailure::FolderDenied, folderStatError_);
+        if ((dir->st_mode & S_ISVTX) != 0 && user_ != dir->st_uid)
+            return Failed(OpenCheckFailure::StickyFolder);
+    }
+
+    OpenCheckResult result;
+    result.failure = OpenCheckFailure::None;
+    result.identity = IdentityOf(sx);
+    result.size = static_cast<std::int64_t>(sx.stx_size);
+    result.lastWriteSeconds = static_cast<std::int64_t>(sx.stx_mtime.tv_sec);
+    result.lastWriteNanoseconds = static_cast<std::int32_t>(sx.stx_mtime.tv_nsec);
+    return result;
+}
+
 OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t baseLength)
 {
     lockLeftOpen_.reset();
+    openSkipped_ = false;
     if (path.empty())
         return Failed(OpenCheckFailure::Gone, ENOENT);
     std::string_view fileName;
@@ -301,6 +420,14 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t ba
         return Failed(OpenCheckFailure::NotRegularFile); // the path names the folder itself
     // The name is the path's tail, so it ends where the path's text does.
     const char* const name = fileName.data();
+
+    // With the locks at hand from the snapshot, and a folder the user may
+    // write, most files are answered for without being opened.
+    if ((locks_ || lockFromSnapshot_) && writeError_ == 0) {
+        OpenCheckResult answered;
+        if (AnswerWithoutOpening(name, answered))
+            return answered;
+    }
 
     if (lookBeforeOpening_) {
         // Opening a device can have effects.
@@ -337,43 +464,7 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t ba
     struct statx sx {};
     if (StatxIdentity(file.Get(), "", AT_EMPTY_PATH, sx) != 0)
         return Failed(OpenCheckFailure::Other, errno);
-    struct stat st {};
-    st.st_mode = sx.stx_mode;
-    st.st_uid = sx.stx_uid;
-    st.st_gid = sx.stx_gid;
-    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-    st.st_ino = sx.stx_ino;
-    if (!S_ISREG(st.st_mode))
-        return Failed(OpenCheckFailure::NotRegularFile);
-    if (!BitsAllowWriting(st, user_, group_, groups_))
-        return Failed(OpenCheckFailure::ReadOnly);
-    if (!SnapshotCovers(st, file.Get())) {
-        if (Probe(file.Get()))
-            return Failed(OpenCheckFailure::Locked);
-    } else if (lockFromSnapshot_) {
-        lockLeftOpen_ = LockedFileOf(st);
-    } else if (LockedInSnapshot(st)) {
-        return Failed(OpenCheckFailure::Locked);
-    }
-
-    // Removing a file needs its folder, not the file.
-    if (writeError_ != 0)
-        return Failed(OpenCheckFailure::FolderDenied, writeError_);
-    if (user_ != 0 && user_ != st.st_uid) {
-        const struct stat* dir = FolderStat();
-        if (!dir)
-            return Failed(OpenCheckFailure::FolderDenied, folderStatError_);
-        if ((dir->st_mode & S_ISVTX) != 0 && user_ != dir->st_uid)
-            return Failed(OpenCheckFailure::StickyFolder);
-    }
-
-    OpenCheckResult result;
-    result.failure = OpenCheckFailure::None;
-    result.identity = IdentityOf(sx);
-    result.size = static_cast<std::int64_t>(sx.stx_size);
-    result.lastWriteSeconds = static_cast<std::int64_t>(sx.stx_mtime.tv_sec);
-    result.lastWriteNanoseconds = static_cast<std::int32_t>(sx.stx_mtime.tv_nsec);
-    return result;
+    return Conclude(sx, file.Get());
 }
 
 OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength)

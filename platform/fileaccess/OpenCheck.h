@@ -47,13 +47,18 @@ struct OpenCheckResult {
 // path's first baseLength bytes are reached without following a link.
 OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength = 0);
 
+// Whether this process's /proc shows every holder in its lock table (it is
+// of the first pid namespace); ReadLockSnapshot gives nothing where not.
+bool LockTableMayBeTrusted();
+
 // The holders the lock table shows, sorted.
 using LockSnapshot = std::vector<LockedFile>;
 
 // The lock table read and parsed; nothing where it cannot be read, parsed
 // or trusted (a /proc of another pid namespace). Reading waits for the
-// kernel's lock bookkeeping (see FileOpenChecker).
-std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable);
+// kernel's lock bookkeeping (see FileOpenChecker). With leased, the files
+// under a lease or delegation are set there.
+std::optional<LockSnapshot> ReadLockSnapshot(const std::string& lockTable, LockSnapshot* leased = nullptr);
 
 // The regular files that processes other than this one hold open, as their
 // descriptors under proc (proc/PID/fd) show them, sorted. A process whose
@@ -77,6 +82,18 @@ std::optional<LockSnapshot> ReadOpenFiles(const std::string& proc);
 // trusted (the table cannot be read or parsed; a file system whose locks
 // the table may not show, or names other than stat does; a /proc of another
 // pid namespace, which hides some holders) files are probed too.
+//
+// Where the snapshot covers the file, the file is mostly not opened at all:
+// one statx of its name answers as the open would. The permission bits
+// decide where nothing else can (the user owns the file, whose owner bits
+// are what any ACL gives its owner too, or the user may override them,
+// as root may in the first user namespace), the immutable and append-only
+// attributes stand for the open's EPERM, the folder's writability (asked
+// once a folder) for a read-only mount, and a file that is a mount point of
+// its own is opened. A file with an execute bit is opened, since only the
+// open tells a running program (ETXTBSY), and so is a file under a lease
+// (EWOULDBLOCK), which the snapshot shows. What a security module would
+// refuse at the open is not asked; the deletion still meets it.
 //
 // The paths are meant to be those a walk found as regular files, so the
 // checker opens them without looking first (a look costs as much as a third
@@ -111,6 +128,10 @@ public:
 
     // Of the last Check: the file whose lock was left to the caller.
     const std::optional<LockedFile>& LockLeftOpen() const { return lockLeftOpen_; }
+    // Of the last Check: the file was answered for without an open, so a
+    // lease on it (in the snapshot read meanwhile) is for the open to find:
+    // the caller checks it again with a checker that opens.
+    bool OpenSkipped() const { return openSkipped_; }
 
 private:
     friend OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength);
@@ -120,12 +141,21 @@ private:
     bool SnapshotCovers(const struct stat& st, int fd);
     bool LockedInSnapshot(const struct stat& st) const;
     bool Probe(int fd);
+    bool AnswerWithoutOpening(const char* name, OpenCheckResult& result);
+    OpenCheckResult Conclude(const struct statx& sx, int fd);
+    bool MayOverrideModes();
 
     // Who asks; the same for every file.
     uid_t user_;
     gid_t group_;
     std::vector<gid_t> groups_;
     std::optional<LockSnapshot> locks_;
+    LockSnapshot leases_; // of the snapshot in locks_
+    bool openSkipped_ = false;
+    // Whether the user's writes and reads ignore the permission bits, once
+    // known.
+    bool overrideKnown_ = false;
+    bool overridesModes_ = false;
     bool lockFromSnapshot_ = false; // without the snapshot at hand: see the constructor
     std::optional<LockedFile> lockLeftOpen_;
     std::mutex* probes_ = nullptr;

@@ -20,7 +20,7 @@ unsigned OpenCheckRun::WorkersFor(std::size_t files)
     const unsigned processors = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
                                     ? static_cast<unsigned>(CPU_COUNT(&allowed))
                                     : std::thread::hardware_concurrency();
-    return processors <= 1 ? 0 : std::min(3u, processors - 1);
+    return processors <= 1 ? 0 : std::min(7u, processors - 1);
 }
 
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
@@ -34,7 +34,10 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
     : paths_(paths),
       baseLength_(baseLength),
       runs_((paths.size() + kRunLength - 1) / kRunLength),
-      snapshot_(paths.size() >= FileOpenChecker::kSnapshotFrom && !lockTable.empty()),
+      // Where the table cannot be trusted anyway, the workers probe at once
+      // rather than answer without the open and leave every file to be
+      // checked again.
+      snapshot_(paths.size() >= FileOpenChecker::kSnapshotFrom && !lockTable.empty() && LockTableMayBeTrusted()),
       taker_(probes_, snapshot_),
       results_(std::min(runs_, kAhead) * kRunLength)
 {
@@ -67,9 +70,11 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
     }
     if (snapshot_) {
         const bool reading = start([this, lockTable] {
-            std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable);
+            LockSnapshot leases;
+            std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable, &leases);
             const std::lock_guard<std::mutex> lock(mutex_);
             locks_ = std::move(locks);
+            leases_ = std::move(leases);
             snapshotRead_ = true;
             checked_.notify_all();
         });
@@ -99,6 +104,7 @@ void OpenCheckRun::CheckRun(std::size_t run, FileOpenChecker& checker)
     for (std::size_t i = first; i < end; ++i) {
         slot[i - first].result = checker.Check(paths_[i], baseLength_);
         slot[i - first].lockLeftOpen = checker.LockLeftOpen();
+        slot[i - first].openSkipped = checker.OpenSkipped();
     }
 }
 
@@ -159,18 +165,22 @@ const OpenCheckResult& OpenCheckRun::Next()
             std::unique_lock<std::mutex> lock(mutex_);
             WaitHelping(lock, [this] { return snapshotRead_; });
         }
-        if (locks_) {
+        const bool leased = checked.openSkipped && locks_
+                            && std::binary_search(leases_.begin(), leases_.end(), *checked.lockLeftOpen);
+        if (locks_ && !leased) {
             if (std::binary_search(locks_->begin(), locks_->end(), *checked.lockLeftOpen)) {
                 checked.result = OpenCheckResult{};
                 checked.result.failure = OpenCheckFailure::Locked;
             }
         } else {
-            // The file is checked again, asking its own locks.
+            // The file is checked again, asking its own locks (and, opened,
+            // meeting its lease).
             if (!prober_)
                 prober_ = std::make_unique<FileOpenChecker>(probes_, false);
             checked.result = prober_->Check(paths_[index], baseLength_);
         }
         checked.lockLeftOpen.reset();
+        checked.openSkipped = false;
     }
     if (openFilesWanted_ && checked.result.Passed()) {
         if (!openFilesKnown_) {

@@ -27,13 +27,14 @@ class OpenCheckRun {
 public:
     // Files are checked in runs of this many consecutive paths (mostly of
     // one folder), and at most kAhead runs are checked ahead of the one
-    // being taken: the results in flight stay a few hundred kilobytes
-    // however many files there are.
+    // being taken: the results in flight stay a megabyte or two however
+    // many files there are, yet the workers go on while the taker waits
+    // for the lock table (its read waits some 20 ms for the kernel).
     static constexpr std::size_t kRunLength = 64;
-    static constexpr std::size_t kAhead = 32;
+    static constexpr std::size_t kAhead = 256;
 
     // The worker threads for so many files: none for a few runs' worth,
-    // otherwise up to three, one processor being the taker's.
+    // otherwise up to seven, one processor being the taker's.
     static unsigned WorkersFor(std::size_t files);
 
     // paths: the files to check, as in FileOpenChecker::Check; the vector
@@ -59,6 +60,7 @@ private:
     struct Checked {
         OpenCheckResult result;
         std::optional<LockedFile> lockLeftOpen; // to be looked up in the snapshot
+        bool openSkipped = false;               // a lease on it is for an open to find
     };
 
     void Work();
@@ -85,6 +87,7 @@ private:
     bool stop_ = false;
     bool snapshotRead_ = false;
     std::optional<LockSnapshot> locks_;
+    LockSnapshot leases_;
     // The open files of other processes: wanted, read (under mutex_), and
     // known to the taker, who then reads them without the lock.
     bool openFilesWanted_ = false;

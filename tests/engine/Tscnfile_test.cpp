@@ -11,16 +11,20 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -998,6 +1002,159 @@ TEST(ThrottledPumpTest, SlowCallsStillPumpOnTime)
         pump.Yield();
     }
     EXPECT_GE(pumps, 3);
+}
+
+// ---- Folders read on several threads ----
+
+// A tree of every shape the walk meets: wide and deep (beyond the depth
+// where folders are shared out among the threads), one large subfolder
+// beside small ones, empty, hidden and dotted folders, links to folders,
+// folders named like files, names in mixed case, sizes and ages apart.
+void MakeVariedTree(const fs::path& root)
+{
+    unsigned seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    const std::time_t now = std::time(nullptr);
+    const auto make = [&](const fs::path& path) {
+        MakeFile(path, next() % 3 == 0 ? 5000 : next() % 100);
+        const std::time_t when = now - static_cast<std::time_t>(next() % 90) * 86400;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    };
+    const char* const names[] = {"a.tmp", "B.TMP", "c.txt", ".hidden.tmp", "d.Tmp", "e.tmpx"};
+    // A few top folders, one of them far larger, each with subfolders down
+    // to twelve levels.
+    for (int top = 0; top < 5; ++top) {
+        const fs::path folder = root / ("top" + std::to_string(top));
+        const int width = top == 2 ? 12 : 2;
+        std::vector<fs::path> level{folder};
+        for (int depth = 0; depth < 12 && !level.empty(); ++depth) {
+            std::vector<fs::path> deeper;
+            for (const fs::path& at : level) {
+                fs::create_directories(at);
+                for (unsigned i = 0; i < next() % 8; ++i)
+                    make(at / (std::to_string(i) + names[next() % 6]));
+                const int children = depth < 3 ? width : (next() % 4 == 0 ? 1 : 0);
+                for (int c = 0; c < children; ++c)
+                    deeper.push_back(at / ("s" + std::to_string(c)));
+            }
+            level = std::move(deeper);
+        }
+    }
+    for (int i = 0; i < 40; ++i)
+        make(root / ("root" + std::to_string(i) + names[i % 6]));
+    fs::create_directories(root / "empty" / "emptier");
+    make(root / ".hid" / "inside.tmp");
+    make(root / "top1" / ".cache" / "inside.tmp");
+    make(root / "old.files" / "f.tmp");
+    make(root / "X.TMP" / "g.tmp");
+    fs::create_directory_symlink(root / "top2", root / "link.tmp");
+    fs::create_directory_symlink(root / "top2", root / "top0" / "s1" / "linked");
+}
+
+struct ThreadedCase {
+    const char* what;
+    std::function<void(TFileScan&)> set;
+};
+
+class ScanThreads : public Scan, public testing::WithParamInterface<ThreadedCase> {};
+
+// Every line, in order, as the walk on one thread gives it (a scan with
+// neither label nor pump, as the terminal's list runs it).
+TEST_P(ScanThreads, GiveWhatOneThreadGives)
+{
+    MakeVariedTree(root);
+    const auto walk = [&](unsigned threads) {
+        TFileScan walker;
+        GetParam().set(walker);
+        walker.Directory = root.string();
+        walker.WalkThreads = threads;
+        walker.SetStartScan(true);
+        return walker.FileList;
+    };
+    const std::vector<std::string> one = walk(1);
+    ASSERT_GT(one.size(), 100u) << GetParam().what;
+    for (const unsigned threads : {2u, 3u, 8u})
+        for (int round = 0; round < 3; ++round)
+            ASSERT_EQ(walk(threads), one) << GetParam().what << ", " << threads << " threads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScanThreads,
+    testing::Values(ThreadedCase{"*.tmp", [](TFileScan& scan) { scan.FileSpecs = "*.tmp"; }},
+                    ThreadedCase{"every file, hidden ones too",
+                                 [](TFileScan& scan) {
+                                     scan.FileSpecs = "*";
+                                     scan.FileType = kMainWindowTypes;
+                                 }},
+                    ThreadedCase{"size, age and every column",
+                                 [](TFileScan& scan) {
+                                     scan.FileSpecs = "*.tmp";
+                                     scan.FileSizeComp = TFileCompType::fctLessThan;
+                                     scan.FileSize = 1000;
+                                     scan.FileAgeComp = TFileCompType::fctGreaterThan;
+                                     scan.FileAge = 30;
+                                     scan.ShowSize = scan.ShowDate = scan.ShowAttr = true;
+                                 }}));
+
+// A label's own code may change the tree during the walk: a folder put in
+// place of one the walk still has to come back to is not walked, whatever
+// threads are asked for, and an untouched tree loses nothing.
+TEST_F(Scan, AFolderSwappedFromTheLabelIsNotWalkedInItsReplacement)
+{
+    // Deeper than the one-thread walk keeps descriptors for, so that it too
+    // must come back to top by name.
+    constexpr int kDepth = 48;
+    const fs::path top = root / "top";
+    for (const char* chain : {"a", "b"}) {
+        fs::path deep = top / chain;
+        for (int level = 0; level < kDepth; ++level)
+            deep /= "d";
+        MakeFile(deep / "bottom.tmp");
+    }
+    class SwapAtFirstBottom : public dustrel::InfoLabel {
+    public:
+        explicit SwapAtFirstBottom(std::function<void()> act) : act_(std::move(act)) {}
+        void ShowEntry(std::string_view, std::string_view name) override
+        {
+            if (!done && name == "bottom.tmp") {
+                done = true;
+                act_();
+            }
+        }
+        bool done = false;
+
+    private:
+        std::function<void()> act_;
+    };
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        for (const bool swap : {false, true}) {
+            SwapAtFirstBottom label([&] {
+                if (!swap)
+                    return;
+                fs::rename(top, root / "moved");
+                for (const char* chain : {"a", "b"})
+                    MakeFile(top / chain / "impostor.tmp");
+            });
+            TFileScan walker;
+            walker.WalkThreads = threads;
+            walker.CurrInfoLabel = &label;
+            walker.Directory = root.string();
+            walker.FileSpecs = "*.tmp";
+            walker.SetStartScan(true);
+            ASSERT_TRUE(label.done);
+            const auto found = [&](const std::string& name) {
+                return std::count_if(walker.FileList.begin(), walker.FileList.end(),
+                                     [&](const std::string& line) { return fs::path(line).filename() == name; });
+            };
+            EXPECT_EQ(found("impostor.tmp"), 0) << threads << " threads";
+            EXPECT_EQ(found("bottom.tmp"), swap ? 1 : 2) << threads << " threads, swapped: " << swap;
+            if (swap) {
+                fs::remove_all(top);
+                fs::rename(root / "moved", top);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -25,10 +25,12 @@
 #include <grp.h>
 #include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -815,6 +817,256 @@ TEST_F(OpenCheckTest, RunLeftEarlyEndsAndTakenPathsMayMove)
             EXPECT_EQ(moved, paths[i]);
         }
     }
+}
+
+// ---- A large examination without the open ----
+
+// What the checker of a large examination (with the lock table) and one
+// that opens every file make of a path, as text, for the user given
+// (geteuid(): as the tests run; kWithoutCapabilities: root without the
+// capabilities that pass over modes), in a child process.
+constexpr uid_t kWithoutCapabilities = static_cast<uid_t>(-2);
+
+std::string Facts(const platform::OpenCheckResult& r)
+{
+    return std::to_string(static_cast<int>(r.failure)) + " errno " + std::to_string(r.error) + " id "
+           + std::to_string(r.identity.device) + ":" + std::to_string(r.identity.inode) + ":"
+           + std::to_string(r.identity.birth) + " size " + std::to_string(r.size) + " time "
+           + std::to_string(r.lastWriteSeconds) + "." + std::to_string(r.lastWriteNanoseconds);
+}
+
+// Three lines: the large checker's facts, the threads' (whose checkers
+// leave the locks to the snapshot), the opening checker's.
+std::vector<std::string> FactsAs(uid_t user, const std::string& path)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        std::optional<testsupport::WithoutFileCapabilities> reduced;
+        if (user == kWithoutCapabilities) {
+            reduced.emplace();
+            if (!reduced->Active())
+                _exit(100);
+        } else if (user != geteuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
+            _exit(100);
+        }
+        std::string text = Facts(platform::FileOpenChecker(platform::FileOpenChecker::kSnapshotFrom).Check(path));
+        {
+            const std::vector<std::string> paths(platform::FileOpenChecker::kSnapshotFrom, path);
+            platform::OpenCheckRun run(paths, 0, 0, "/proc/locks", "");
+            text += "\n" + Facts(run.Next());
+        }
+        text += "\n" + Facts(platform::FileOpenChecker(1).Check(path)) + "\n";
+        (void)!write(out[1], text.data(), text.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+bool SetInodeFlag(const std::string& path, int flag, bool on)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    const bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+                      && (flags = on ? flags | flag : flags & ~flag, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0)
+        close(fd);
+    return done;
+}
+
+// An access ACL that gives user (and the owner) reading and writing, as
+// setfacl -m u:USER:rw writes it.
+bool GiveUserAcl(const std::string& path, uid_t user)
+{
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    struct {
+        std::uint32_t version = 2;
+        Entry entries[5];
+    } acl{2,
+          {{0x01, 6, 0xFFFFFFFFu}, {0x02, 6, user}, {0x04, 0, 0xFFFFFFFFu}, {0x10, 6, 0xFFFFFFFFu},
+           {0x20, 0, 0xFFFFFFFFu}}};
+    return setxattr(path.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) == 0;
+}
+
+struct WithoutOpenCase {
+    const char* what;
+    mode_t mode;
+    bool ownedByChecker; // else by a third user (only root can make it so)
+    int inodeFlag;       // FS_IMMUTABLE_FL or FS_APPEND_FL, or 0
+    bool aclForChecker;
+};
+
+class OpenCheckWithoutOpenTest : public OpenCheckTest, public testing::WithParamInterface<WithoutOpenCase> {};
+
+// The checker that answers from a statx gives exactly what the open gives,
+// failure, errno and facts, for each user it can be run as here.
+TEST_P(OpenCheckWithoutOpenTest, SameAnswerAsTheOpen)
+{
+    const WithoutOpenCase& c = GetParam();
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_TRUE(testsupport::OpenTreeTo(tree_));
+    }
+    chmod(tree_.c_str(), 0777);
+    std::vector<uid_t> users{geteuid()};
+    if (root)
+        users.insert(users.end(), {kWithoutCapabilities, kOtherUser});
+    for (const uid_t user : users) {
+        const uid_t checker = user == kWithoutCapabilities ? 0 : user;
+        if (!c.ownedByChecker && !root)
+            GTEST_SKIP() << "needs files of another user, which only root can make";
+        const std::string path = tree_ + "/case" + std::to_string(user) + ".tmp";
+        WriteBytes(path, "some bytes");
+        const timespec times[2] = {{0, UTIME_OMIT}, {1600000000, 5}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        const uid_t owner = c.ownedByChecker ? checker : 4343;
+        if (root)
+            chown(path.c_str(), owner, owner);
+        chmod(path.c_str(), c.mode);
+        if (c.aclForChecker && !GiveUserAcl(path, checker == owner ? 4344 : checker))
+            GTEST_SKIP() << "no ACL can be set here";
+        if (c.inodeFlag != 0 && !SetInodeFlag(path, c.inodeFlag, true))
+            GTEST_SKIP() << "the inode flag cannot be set here";
+        const std::vector<std::string> facts = FactsAs(user, path);
+        if (c.inodeFlag != 0)
+            SetInodeFlag(path, c.inodeFlag, false);
+        ASSERT_EQ(facts.size(), 3u) << c.what << " as " << user;
+        EXPECT_EQ(facts[0], facts[2]) << c.what << " as " << user << ", the large checker";
+        EXPECT_EQ(facts[1], facts[2]) << c.what << " as " << user << ", on threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenCheckWithoutOpenTest,
+    testing::Values(WithoutOpenCase{"read and write for the owner", 0600, true, 0, false},
+                    WithoutOpenCase{"for everyone", 0666, true, 0, false},
+                    WithoutOpenCase{"read-only", 0444, true, 0, false},
+                    WithoutOpenCase{"write-only", 0200, true, 0, false},
+                    WithoutOpenCase{"no bits", 0000, true, 0, false},
+                    WithoutOpenCase{"writable only by the others", 0466, true, 0, false},
+                    WithoutOpenCase{"an execute bit", 0744, true, 0, false},
+                    WithoutOpenCase{"immutable", 0644, true, FS_IMMUTABLE_FL, false},
+                    WithoutOpenCase{"append-only", 0644, true, FS_APPEND_FL, false},
+                    WithoutOpenCase{"append-only and read-only", 0444, true, FS_APPEND_FL, false},
+                    WithoutOpenCase{"another owner's, for everyone", 0666, false, 0, false},
+                    WithoutOpenCase{"another owner's, for the owner", 0600, false, 0, false},
+                    WithoutOpenCase{"another owner's, with an ACL for the user", 0600, false, 0, true},
+                    WithoutOpenCase{"the user's, with an ACL for someone else", 0600, true, 0, true}));
+
+// A lease of another process on the file is met as the open meets it.
+TEST_F(OpenCheckTest, LeasedFileIsLockedWithoutTheOpenToo)
+{
+    const std::string path = tree_ + "/leased.tmp";
+    WriteBytes(path, "x");
+    LockHolder holder(path, [](int fd) {
+        signal(SIGIO, SIG_IGN); // the break of the lease is not to end the holder
+        return fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+    });
+    if (!holder.Locked())
+        GTEST_SKIP() << "no lease can be taken here";
+    for (const Form form : {Form::Snapshot, Form::ThreadsSnapshot, Form::Probes}) {
+        const platform::OpenCheckResult result = CheckIn(form, path);
+        EXPECT_EQ(result.failure, OpenCheckFailure::Locked) << FormName(form);
+        EXPECT_EQ(result.error, EWOULDBLOCK) << FormName(form);
+    }
+}
+
+// The names of the files of folder that were opened while check ran.
+std::vector<std::string> OpenedDuring(const std::string& folder, const std::function<void()>& check)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_OPEN) < 0)
+        return {"(no inotify)"};
+    check();
+    std::vector<std::string> opened;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && (event->mask & IN_ISDIR) == 0)
+                opened.emplace_back(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return opened;
+}
+
+// A large examination opens none of the user's plain files, only those the
+// open alone can answer for; a small one opens each.
+TEST_F(OpenCheckTest, LargeExaminationOpensOnlyWhatOnlyTheOpenTells)
+{
+    struct Made {
+        const char* name;
+        mode_t mode;
+        bool opened;
+    };
+    const Made made[] = {{"plain.tmp", 0644, false},
+                         {"private.tmp", 0600, false},
+                         {"read-only.tmp", 0444, geteuid() != 0},
+                         {"program.tmp", 0755, true}};
+    std::vector<std::string> paths;
+    std::vector<std::string> expected;
+    for (const Made& m : made) {
+        paths.push_back(tree_ + "/" + m.name);
+        WriteBytes(paths.back(), "x");
+        chmod(paths.back().c_str(), m.mode);
+        if (m.opened)
+            expected.emplace_back(m.name);
+    }
+    std::vector<std::string> all;
+    for (int round = 0; round < 1000; ++round)
+        all.insert(all.end(), paths.begin(), paths.end());
+    const auto once = [](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(once(OpenedDuring(tree_,
+                                [&] {
+                                    platform::FileOpenChecker checker(all.size());
+                                    for (const std::string& path : all)
+                                        (void)checker.Check(path);
+                                })),
+              expected);
+    EXPECT_EQ(once(OpenedDuring(tree_,
+                                [&] {
+                                    platform::OpenCheckRun run(all, 0, 3, "/proc/locks");
+                                    for (std::size_t i = 0; i < all.size(); ++i)
+                                        (void)run.Next();
+                                })),
+              expected);
+    std::vector<std::string> everyName;
+    for (const Made& m : made)
+        everyName.emplace_back(m.name);
+    std::sort(everyName.begin(), everyName.end());
+    EXPECT_EQ(once(OpenedDuring(tree_,
+                                [&] {
+                                    platform::FileOpenChecker checker(1);
+                                    for (const std::string& path : paths)
+                                        (void)checker.Check(path);
+                                })),
+              everyName);
 }
 
 } // namespace
