@@ -379,11 +379,6 @@ bool TForm2::TextsFit()
     return true;
 }
 
-QString TForm2::ComparisonItem(TFileCompType comp)
-{
-    return QLatin1String(kComparisons[static_cast<std::size_t>(PositionOf(comp))].item);
-}
-
 TFileCompType TForm2::ComparisonAt(int position)
 {
     if (position < 0 || position >= static_cast<int>(kComparisons.size()))

@@ -9,7 +9,7 @@
 // main window opens it so:
 //
 //   ItemListRuleRows rows(*LVSetup);
-//   TForm2 editor(rows, AddMode, hiddenForm2, this);
+//   TForm2 editor(rows, addMode, hiddenForm2, this);
 //   editor.exec();
 
 #include "main_program/engine/FileCompType.h"
@@ -108,7 +108,6 @@ public:
     void reject() override;
 
     // The comparison items of CBAge and CBSize, in their order.
-    static QString ComparisonItem(TFileCompType comp);
     static TFileCompType ComparisonAt(int position);
     static int PositionOf(TFileCompType comp);
 
