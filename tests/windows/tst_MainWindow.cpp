@@ -32,7 +32,8 @@ public:
     EditorAnswer()
         : wait_(testsupport::WhenModal([](QWidget* modal) { return modal->objectName() == QStringLiteral("Form2"); },
                                        [this](QWidget* modal) {
-                                           locations_ << modal->findChild<QLineEdit*>(QStringLiteral("EditLoc"))->text();
+                                           locations_
+                                               << modal->findChild<QLineEdit*>(QStringLiteral("EditLoc"))->text();
                                            modal->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
                                        },
                                        0))
