@@ -139,6 +139,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The constructor's steps, in this order: the controls of the rule's
+    // location and files, those of its age and size criteria, OK and
+    // Cancel, their names for a screen reader, the font that fits them,
+    // the tab order, the handlers, the place on the screen.
+    void MakeLocationControls();
+    void MakeCriterionControls();
+    void MakeButtons();
+    void NameForReader();
+    void FitFont();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void CentreOn(const QWidget* parent);
+
     void FormShow();
     void CBAgeChange();
     void CBSizeChange();
