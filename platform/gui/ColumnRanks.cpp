@@ -7,25 +7,11 @@
 
 namespace platform {
 
-void ValueRanks(const RankSource& source, std::size_t count, RankBy by, std::vector<std::uint32_t>& ranks)
+std::vector<std::uint32_t> TextRanks(const std::vector<QString>& texts, RankBy by)
 {
-    std::unordered_map<std::uint64_t, std::uint32_t> slotOf;
-    std::vector<std::uint32_t> slotOfPlace(count);
-    std::vector<std::size_t> first; // a place of each slot, in the order shown
-    for (int place : source.shown) {
-        const auto p = static_cast<std::size_t>(place);
-        const auto [at, added] = slotOf.try_emplace(source.value(p), static_cast<std::uint32_t>(first.size()));
-        if (added)
-            first.push_back(p);
-        slotOfPlace[p] = at->second;
-    }
-    std::vector<QString> texts;
-    texts.reserve(first.size());
-    for (std::size_t place : first)
-        texts.push_back(source.text(place));
-    std::vector<std::uint32_t> sorted(first.size());
+    std::vector<std::uint32_t> sorted(texts.size());
     std::iota(sorted.begin(), sorted.end(), 0u);
-    std::vector<std::uint32_t> slotRank(first.size());
+    std::vector<std::uint32_t> rankOf(texts.size());
     const auto rankBy = [&](const auto& compare) {
         std::stable_sort(sorted.begin(), sorted.end(),
                          [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
@@ -33,7 +19,7 @@ void ValueRanks(const RankSource& source, std::size_t count, RankBy by, std::vec
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             if (i > 0 && compare(sorted[i - 1], sorted[i]) != 0)
                 ++rank;
-            slotRank[sorted[i]] = rank;
+            rankOf[sorted[i]] = rank;
         }
     };
     if (by == RankBy::Text) {
@@ -49,9 +35,7 @@ void ValueRanks(const RankSource& source, std::size_t count, RankBy by, std::vec
             keys.emplace_back(text);
         rankBy([&](std::uint32_t a, std::uint32_t b) { return CompareCellKeys(keys[a], keys[b]); });
     }
-    ranks.resize(count);
-    for (std::size_t place = 0; place < count; ++place)
-        ranks[place] = slotRank[slotOfPlace[place]];
+    return rankOf;
 }
 
 void ColumnRanks::CloseUp(const std::vector<int>& newPlace, std::size_t kept)

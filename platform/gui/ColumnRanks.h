@@ -2,36 +2,27 @@
 // The ranks a sort goes by: for each column, the rank of every place's text
 // (equal texts share one), made once and kept until rows come or change.
 // Ranks cost one text per distinct value of the column (the owner names
-// the values), not one comparison of texts per step of a sort, and a
-// removal keeps them true of the rows that stay.
+// the values, and TextRanks ranks their texts), not one comparison of
+// texts per step of a sort, and a removal keeps them true of the rows that
+// stay.
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
 namespace platform {
 
-// How ValueRanks compares the texts.
+// How TextRanks compares the texts.
 enum class RankBy {
     Cells, // CompareCells: whole numbers as numbers
     Text,  // CompareText alone
 };
 
-struct RankSource {
-    // The places, in the order shown; equal texts come first in this order.
-    const std::vector<int>& shown;
-    // The place's value in the column: places of one value show one text.
-    std::function<std::uint64_t(std::size_t place)> value;
-    std::function<QString(std::size_t place)> text;
-};
-
-// The ranks by place of `count` places: each distinct value made into text
-// once, the texts sorted, equal texts sharing a rank.
-void ValueRanks(const RankSource& source, std::size_t count, RankBy by, std::vector<std::uint32_t>& ranks);
+// The rank of each of `texts` (equal texts share one), sorted stably.
+std::vector<std::uint32_t> TextRanks(const std::vector<QString>& texts, RankBy by);
 
 class ColumnRanks {
 public:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -61,14 +62,25 @@ void ListModel::ShowCaptionOrder()
     Reorder(order);
 }
 
+// Ranks by place: each distinct value of the column is made into text once,
+// the texts are ranked, and places of equal texts share a rank.
 void ListModel::MakeValueRanks(int column, RankBy by, std::vector<std::uint32_t>& ranks) const
 {
-    const RankSource source{
-        order_,
-        [this, column](std::size_t place) { return StoredValue(place, column); },
-        [this, column](std::size_t place) { return StoredText(place, column); },
-    };
-    ValueRanks(source, StoredCount(), by, ranks);
+    const std::size_t count = StoredCount();
+    std::unordered_map<std::uint64_t, std::uint32_t> slotOf;
+    std::vector<std::uint32_t> slotOfPlace(count);
+    std::vector<QString> texts; // of each slot, in the order shown
+    for (int place : order_) {
+        const auto p = static_cast<std::size_t>(place);
+        const auto [at, added] = slotOf.try_emplace(StoredValue(p, column), static_cast<std::uint32_t>(texts.size()));
+        if (added)
+            texts.push_back(StoredText(p, column));
+        slotOfPlace[p] = at->second;
+    }
+    const std::vector<std::uint32_t> slotRank = TextRanks(texts, by);
+    ranks.resize(count);
+    for (std::size_t place = 0; place < count; ++place)
+        ranks[place] = slotRank[slotOfPlace[place]];
 }
 
 const std::vector<std::uint32_t>& ListModel::RanksOf(int column)
