@@ -124,18 +124,6 @@ std::string ResultTimeText(std::time_t lastWrite)
     return FormatResultTime(local.tm_hour, local.tm_min);
 }
 
-std::string ResultCellText(const FoundFileRow& row, ResultColumn column, const platform::UserFormat& format)
-{
-    switch (column) {
-    case ResultColumn::Name: return std::string(row.Name());
-    case ResultColumn::Location: return std::string(row.Location());
-    case ResultColumn::Size: return ResultSizeText(row.Size, format);
-    case ResultColumn::Date: return ResultDateText(static_cast<std::time_t>(row.LastWrite), format);
-    case ResultColumn::Time: return ResultTimeText(static_cast<std::time_t>(row.LastWrite));
-    }
-    return {};
-}
-
 SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services)
     : window_(window),
       progress_(progress),

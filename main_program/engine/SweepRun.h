@@ -51,7 +51,7 @@ namespace dustrel {
 
 // One row of the results list, kept as the facts of the file: its raw path
 // and its size, last-write time and icon as numbers. The shown texts are
-// made from them when a list asks (ResultCellText), in the user's formats,
+// made from them when a list asks (ResultListModel::StoredText), in the user's formats,
 // so a row costs little more than its path.
 struct FoundFileRow {
     // The path the file was found under, bytes as the file system gave them;
@@ -77,10 +77,9 @@ struct FoundFileRow {
 // lastWrite (seconds since the epoch).
 FoundFileRow MakeFoundFileRow(std::string path, std::int64_t size, std::time_t lastWrite, int imageIndex);
 
-// The text a column shows for a row: Name and Location as the path's bytes,
-// Size grouped ("1,234"), Date in the user's short date format and Time as
+// The texts of the number columns, as the result list shows them: Size
+// grouped ("1,234"), Date in the user's short date format and Time as
 // "h:mm AM/PM", both of the local time.
-std::string ResultCellText(const FoundFileRow& row, ResultColumn column, const platform::UserFormat& format);
 std::string ResultSizeText(std::int64_t size, const platform::UserFormat& format);
 std::string ResultDateText(std::time_t lastWrite, const platform::UserFormat& format);
 std::string ResultTimeText(std::time_t lastWrite);

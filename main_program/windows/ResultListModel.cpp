@@ -119,14 +119,6 @@ std::int64_t ResultListModel::ResultSize(int row) const
     return row >= 0 && row < RowCount() ? stored_[Place(row)].size : 0;
 }
 
-std::size_t ResultListModel::StoredBytes() const
-{
-    std::size_t bytes = stored_.capacity() * sizeof(Stored) + names_.capacity();
-    for (const Folder& folder : folders_)
-        bytes += sizeof(Folder) + folder.bytes.capacity() + static_cast<std::size_t>(folder.shown.capacity()) * 2;
-    return bytes + folderIds_.size() * (sizeof(std::string_view) + sizeof(std::uint32_t) + 2 * sizeof(void*));
-}
-
 QString ResultListModel::StoredText(std::size_t place, int column) const
 {
     const Stored& kept = stored_[place];

@@ -36,10 +36,6 @@ public:
     std::string ResultPath(int row) const;
     std::int64_t ResultSize(int row) const;
 
-    // What the storage holds, in bytes, without the order vectors of the
-    // base model: for the benchmark's figure of bytes a row.
-    std::size_t StoredBytes() const;
-
 protected:
     std::size_t StoredCount() const override { return stored_.size(); }
     QString StoredText(std::size_t place, int column) const override;

@@ -219,6 +219,18 @@ TForm2::TForm2(QWidget* parent)
     AnimatedSymbol1 = MakeControl<platform::AnimationControl>(this, "AnimatedSymbol1", 8, 16, 32, 32);
     AnimatedSymbol1->setAttribute(Qt::WA_TranslucentBackground);
 
+    MakeLocationControls();
+    MakeCriterionControls();
+    MakeButtons();
+    NameForReader();
+    FitFont();
+    SetTabOrder();
+    ConnectHandlers();
+    CentreOn(parent);
+}
+
+void TForm2::MakeLocationControls()
+{
     Label1 = MakeLabel(this, "Label1", 48, 8, QStringLiteral("Location:"));
     EditLoc = MakeControl<QLineEdit>(this, "EditLoc", 48, 24, 161, 21);
     ExplorerButton2 = MakeBrowseButton(this, "ExplorerButton2", 216, 22, platform::Glyph::BrowseFolder,
@@ -233,7 +245,10 @@ TForm2::TForm2(QWidget* parent)
                                                "File Spec is *.*, *.~*, *.dat, etc..."));
     ExplorerButton1 = MakeBrowseButton(this, "ExplorerButton1", 216, 94, platform::Glyph::BrowseFile,
                                        QStringLiteral("Browse|Browse for file"));
+}
 
+void TForm2::MakeCriterionControls()
+{
     Label3 = MakeLabel(this, "Label3", 256, 8, QStringLiteral("File Age:"));
     CBAge = MakeList(this, "CBAge", 256, 24, 121, 21);
     EditAge = MakeControl<TSpinEdit>(this, "EditAge", 288, 48, 57, 22);
@@ -256,13 +271,19 @@ TForm2::TForm2(QWidget* parent)
     Label5->hide();
     EditSize->hide();
     CBByte->hide();
+}
 
+void TForm2::MakeButtons()
+{
     Button1 = MakeControl<QPushButton>(this, "Button1", 272, 152, 50, 20);
     Button1->setText(QStringLiteral("&Ok"));
     Button1->setDefault(true);
     Button3 = MakeControl<QPushButton>(this, "Button3", 328, 151, 50, 20);
     Button3->setText(QStringLiteral("&Cancel"));
+}
 
+void TForm2::NameForReader()
+{
     // Each label names its control for a screen reader; what has no label
     // of its own is named after the label it stands by.
     Label1->setBuddy(EditLoc);
@@ -283,14 +304,20 @@ TForm2::TForm2(QWidget* parent)
     };
     for (const auto& [control, name] : readerNames)
         control->setAccessibleName(QLatin1String(name));
+}
 
+void TForm2::FitFont()
+{
     // The controls keep their places and sizes; the font is made to fit
     // them. A drop-down may be wider than its box, and is as wide as its
     // items.
     platform::FitDialogFont(*this, [this] { return TextsFit(); });
     for (QComboBox* list : {CBAge, CBSize, CBByte})
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
+}
 
+void TForm2::SetTabOrder()
+{
     QWidget::setTabOrder(Button1, Button3);
     QWidget::setTabOrder(Button3, EditLoc);
     QWidget::setTabOrder(EditLoc, EditFile);
@@ -301,7 +328,10 @@ TForm2::TForm2(QWidget* parent)
     QWidget::setTabOrder(EditAge, EditSize);
     QWidget::setTabOrder(EditSize, CBByte);
     Button1->setFocus();
+}
 
+void TForm2::ConnectHandlers()
+{
     // activated, not currentIndexChanged: setting an item from the program's
     // own code runs no change handler.
     connect(CBAge, &QComboBox::activated, this, platform::Guarded(this, &TForm2::CBAgeChange));
@@ -312,7 +342,10 @@ TForm2::TForm2(QWidget* parent)
     connect(ExplorerButton1, &QToolButton::clicked, this, platform::Guarded(this, &TForm2::ExplorerButton1Click));
     connect(Button1, &QPushButton::clicked, this, platform::Guarded(this, &TForm2::Button1Click));
     connect(Button3, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
 
+void TForm2::CentreOn(const QWidget* parent)
+{
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -377,11 +410,6 @@ bool TForm2::TextsFit()
             return false;
     }
     return true;
-}
-
-QString TForm2::ComparisonItem(TFileCompType comp)
-{
-    return QLatin1String(kComparisons[static_cast<std::size_t>(PositionOf(comp))].item);
 }
 
 TFileCompType TForm2::ComparisonAt(int position)

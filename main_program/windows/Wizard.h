@@ -9,7 +9,7 @@
 // main window opens it so:
 //
 //   ItemListRuleRows rows(*LVSetup);
-//   TForm2 editor(rows, AddMode, hiddenForm2, this);
+//   TForm2 editor(rows, addMode, hiddenForm2, this);
 //   editor.exec();
 
 #include "main_program/engine/FileCompType.h"
@@ -108,7 +108,6 @@ public:
     void reject() override;
 
     // The comparison items of CBAge and CBSize, in their order.
-    static QString ComparisonItem(TFileCompType comp);
     static TFileCompType ComparisonAt(int position);
     static int PositionOf(TFileCompType comp);
 
@@ -140,6 +139,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The constructor's steps, in this order: the controls of the rule's
+    // location and files, those of its age and size criteria, OK and
+    // Cancel, their names for a screen reader, the font that fits them,
+    // the tab order, the handlers, the place on the screen.
+    void MakeLocationControls();
+    void MakeCriterionControls();
+    void MakeButtons();
+    void NameForReader();
+    void FitFont();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void CentreOn(const QWidget* parent);
+
     void FormShow();
     void CBAgeChange();
     void CBSizeChange();

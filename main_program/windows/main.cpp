@@ -54,8 +54,6 @@
 
 namespace dustrel {
 
-bool AddMode = true;
-
 namespace {
 
 constexpr QChar kEscape(27);
@@ -229,7 +227,6 @@ void TForm1::FormCreate()
     using platform::Guarded;
     connect(&platform::ApplicationHint::Instance(), &platform::ApplicationHint::hintChanged, this,
             Guarded(this, &TForm1::ApplicationHint));
-    AddMode = true;
     // The system image lists are the layer's, process-wide; both lists show
     // their indexes (small icons in the details, list and small-icon views).
     platform::SystemImageList::Instance();
@@ -404,9 +401,8 @@ void TForm1::RunduringWin95Boot1Click()
 void TForm1::OpenRuleEditor(bool addMode)
 {
     ItemListRuleRows rows(*LVSetup);
-    AddMode = addMode;
     // Its result is not looked at: the editor itself writes the rule list.
-    TForm2 editor(rows, AddMode, Form2(), this);
+    TForm2 editor(rows, addMode, Form2(), this);
     editor.exec();
 }
 

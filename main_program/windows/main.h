@@ -59,10 +59,6 @@ inline constexpr char kWindowCaption[] = "Disk Sweeper";
 // The main window's own font, which its menus and caption strip show.
 QFont MainWindowFont();
 
-// Whether the rule editor adds a rule (true) or edits the selected one.
-// Program-wide; the main window sets it just before it opens the editor.
-extern bool AddMode;
-
 // What start-up hands the main window.
 struct StartUpOptions {
     // The command line without the program name; only the first counts.

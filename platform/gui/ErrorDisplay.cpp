@@ -92,11 +92,6 @@ void SetErrorDisplayStyle(ErrorDisplayStyle newStyle)
     style = newStyle;
 }
 
-ErrorDisplayStyle CurrentErrorDisplayStyle()
-{
-    return style;
-}
-
 QString ExceptionText(std::exception_ptr error)
 {
     if (!error)

@@ -31,7 +31,6 @@ enum class ErrorDisplayStyle {
 
 // Process-wide; Program until set.
 void SetErrorDisplayStyle(ErrorDisplayStyle style);
-ErrorDisplayStyle CurrentErrorDisplayStyle();
 
 // Shows `text` in the error box of the current style, modal over the active
 // window, and returns when the user has answered it.

@@ -104,12 +104,6 @@ void FlatButton::setGlyph(const QIcon& glyph)
     ShowGlyph();
 }
 
-void FlatButton::setShading(GlyphShading shading)
-{
-    shading_ = shading;
-    setGlyph(glyph_);
-}
-
 void FlatButton::ShowGlyph()
 {
     QToolButton::setIcon(hovered_ && isEnabled() ? glyph_ : grey_);

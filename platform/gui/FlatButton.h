@@ -33,7 +33,6 @@ public:
 
     void setGlyph(const QIcon& glyph);
     QIcon glyph() const { return glyph_; }
-    void setShading(GlyphShading shading);
     GlyphShading shading() const { return shading_; }
     // Whether the glyph is shown in colour now (the mouse is over the button,
     // and the button is enabled: a disabled one never keeps its hover look).

@@ -10,34 +10,39 @@
 // texts when a view asks) overrides the Stored* functions and appends
 // through BeginAppend / EndAppend. Rows are appended in batches, each one
 // insertion for the views, and the model can keep itself sorted by caption,
-// as a list sorted by name is.
+// as a list sorted by name is (CaptionOrder).
 //
-// Sorting is stable and uses a pluggable comparison of two cell texts; the
-// default, CompareCells, compares as numbers when both texts read as whole
-// numbers other than 0, and as locale-aware text otherwise. A column whose
-// text stands for a number of the row's own (a size, a time stamp) sorts
-// by that number instead, through its SortKey. A header click
-// follows ColumnClicked: the first click on a column sorts it ascending,
-// another click on the same column reverses the order, a click on another
-// column sorts that one ascending. Keeping the rows sorted by caption uses
-// CompareText alone, as a list sorted by name does.
+// Sorting is stable and compares cells as CompareCells does: as numbers when
+// both texts read as whole numbers other than 0, and as locale-aware text
+// otherwise. A column whose text stands for a number of the row's own (a
+// size, a time stamp) sorts by that number instead, where a subclass says so
+// (SortsByNumber). A header click follows ColumnClicked: the first click on
+// a column sorts it ascending, another click on the same column reverses
+// the order, a click on another column sorts that one ascending. Keeping the
+// rows sorted by caption uses CompareText alone, as a list sorted by name
+// does.
 //
 // Sorting a large list costs one text per distinct value of the column (a
 // subclass names the values, StoredValue), not one comparison of texts per
-// step of the sort; keeping it sorted by caption stores one integer a row.
+// step of the sort (ColumnRanks); keeping it sorted by caption stores one
+// integer a row.
+//
+// The model's parts live in files of their own: ListModel.cpp the views'
+// side (shown order, insertion, removal, icons, hints), ListModelRows.cpp
+// the own storage of ListRow, ListModelSort.cpp the sorting.
 
-#include "platform/fileaccess/FileReach.h"
+#include "platform/gui/CaptionOrder.h"
+#include "platform/gui/CellCompare.h"
+#include "platform/gui/ColumnRanks.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -52,25 +57,7 @@ struct ListRow {
     QStringList texts;
     int imageIndex = -1; // none
     std::string key;
-    // Numbers of the owner's own that a column may sort by (SortKey).
-    std::array<std::int64_t, 2> numbers{};
-    // A result row's file: which one it is and how to reach it again.
-    FileReach reach{};
 };
-
-// <0, 0 or >0 as `a` sorts before, with or after `b`.
-using CellCompare = std::function<int(const QString& a, const QString& b)>;
-// The number a row sorts by in a column that sorts by numbers.
-using SortKey = std::function<std::int64_t(const ListRow& row)>;
-
-// The system locale's string comparison.
-int CompareText(const QString& a, const QString& b);
-// As numbers when both read as whole numbers other than 0 ("10" after "9"),
-// otherwise CompareText ("1,234" before "999").
-int CompareCells(const QString& a, const QString& b);
-
-// A caption's collation key and number, made while rows sort in.
-struct CellKey;
 
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -80,11 +67,6 @@ public:
     void SetColumns(std::vector<ListColumn> columns);
     const std::vector<ListColumn>& Columns() const { return columns_; }
 
-    void SetCompare(CellCompare compare);
-    // Sorting by `column` orders the rows by `key`, ascending or not, and
-    // rows of equal keys by caption (CompareText) in the same direction; an
-    // empty key gives the column back to the cell comparison.
-    void SetColumnSortKey(int column, SortKey key);
     // When on, every insertion keeps the rows sorted by caption, ascending,
     // and turning it on sorts them so at once.
     void SetKeepSortedByCaption(bool keep);
@@ -102,9 +84,14 @@ public:
     QString Text(int row, int column) const;
     int ImageIndex(int row) const;
 
-    // The model's own ListRow storage (empty in a subclass that stores its
-    // rows itself).
-    const ListRow& Row(int row) const { return rows_.at(Place(row)); }
+    // The row at a shown position, whoever stores it: the stored ListRow of
+    // the model's own storage; of a subclass's, a ListRow of what the row
+    // shows (a text per column, its image index) and no key. Out of range,
+    // an empty row without an image, as Text and ImageIndex give.
+    ListRow Row(int row) const;
+    // The model's own storage (a subclass that stores its rows itself
+    // appends through BeginAppend / EndAppend instead, and SetRow leaves
+    // its rows as they are).
     void AppendRow(ListRow row);
     void AppendRows(std::vector<ListRow> rows);
     // Replaces row `row` (its place follows the caption when kept sorted).
@@ -151,10 +138,10 @@ protected:
     // every place a value of its own.
     virtual std::uint64_t StoredValue(std::size_t place, int column) const;
     // Whether `column` sorts by a number of each row (then rows of one
-    // number by caption) instead of by its texts, and that number; the
-    // default reads the column's SortKey.
-    virtual bool SortsByNumber(int column) const;
-    virtual std::int64_t StoredNumber(std::size_t place, int column) const;
+    // number by caption) instead of by its texts, and that number; by
+    // default every column sorts by its texts.
+    virtual bool SortsByNumber(int /*column*/) const { return false; }
+    virtual std::int64_t StoredNumber(std::size_t /*place*/, int /*column*/) const { return 0; }
     // Drops the places marked in `gone` (one mark per place); the others
     // keep their order and close up.
     virtual void EraseStored(const std::vector<char>& gone);
@@ -170,43 +157,29 @@ private:
     void Reorder(const std::vector<int>& order);
     // Shows the rows in caption order.
     void ShowCaptionOrder();
+    // Each place's caption, for the caption order.
+    CaptionOrder::CaptionOf Caption() const;
     void SortRows(int column, Qt::SortOrder order);
     void SetSortState(int column, Qt::SortOrder order);
     // The captions' ranks by CompareText alone, which breaks ties of numbers.
     const std::vector<std::uint32_t>& CaptionTextRanks();
-    // The rank of every place by caption (equal captions share one), from
-    // the caption order; false when the caption order is not what the
-    // comparison would give.
-    bool CaptionRanks(std::vector<std::uint32_t>& ranks);
-    void CaptionOrderRanks(std::vector<std::uint32_t>& ranks) const;
-    void NoteCaptionFacts(const std::vector<CellKey>& keys);
-    void ValueRanks(int column, std::vector<std::uint32_t>& ranks, bool textOnly = false) const;
+    // The ranks of a column once a sort has made them, until rows come or
+    // change; a removal keeps them true.
+    const std::vector<std::uint32_t>& RanksOf(int column);
+    void MakeValueRanks(int column, RankBy by, std::vector<std::uint32_t>& ranks) const;
     // After a removal: the storage, the caption order and the ranks close
     // up over the places marked gone.
     void CloseUpAfterRemoval(const std::vector<char>& gone);
-    // The ranks of a column once a sort has made them, until rows come or
-    // change; a removal keeps them true.
-    const std::vector<std::uint32_t>& ColumnRanks(int column);
-    void ForgetRanks();
-    void MergeIntoCaptionOrder(std::size_t firstNew);
 
     std::vector<ListColumn> columns_;
     // The rows stay where they were appended; order_ lists them as shown
     // (shown position -> place), so sorting moves integers only.
     std::vector<ListRow> rows_;
     std::vector<int> order_;
-    // While the rows are kept sorted: the places in caption order, and by
-    // place whether a caption equals the one before it in that order and
-    // whether it reads as a whole number.
-    std::vector<int> captionOrder_;
-    std::vector<bool> tiesPrevious_;
-    std::vector<bool> numericCaption_;
-    // By column: the rank of each place's text (equal texts share one).
-    std::unordered_map<int, std::vector<std::uint32_t>> columnRanks_;
+    // While the rows are kept sorted: the places in caption order.
+    CaptionOrder captionOrder_;
+    ColumnRanks ranks_;
     std::size_t appendFirst_ = 0;
-    CellCompare compare_;
-    bool defaultCompare_ = true;
-    std::vector<SortKey> sortKeys_; // by column; empty where the cells compare
     std::function<QIcon(int)> icons_;
     std::function<QString(const ListRow&)> rowHint_;
     bool keepSorted_ = false;

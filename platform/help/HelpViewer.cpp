@@ -321,47 +321,10 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(contents.title.isEmpty() ? QStringLiteral("Help") : contents.title);
 
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("HelpToolbar"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->setMovable(false);
-    back_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
-    back_->setObjectName(QStringLiteral("HelpBack"));
-    back_->setShortcut(QKeySequence::Back);
-    forward_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
-    forward_->setObjectName(QStringLiteral("HelpForward"));
-    forward_->setShortcut(QKeySequence::Forward);
-    connect(back_, &QAction::triggered, this, &HelpViewer::GoBack);
-    connect(forward_, &QAction::triggered, this, &HelpViewer::GoForward);
-
-    tree_ = new QTreeWidget;
-    tree_->setObjectName(QStringLiteral("HelpContents"));
-    tree_->setHeaderLabel(QStringLiteral("Contents"));
-    tree_->setExpandsOnDoubleClick(false);
-    tree_->setUniformRowHeights(true);
-    tree_->setIconSize(QSize(16, 16));
-    tree_->header()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ItemActivated(item); });
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { CurrentItemChanged(item); });
-    connect(tree_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) { item->setIcon(0, BookIcon(true)); });
-    connect(tree_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) { item->setIcon(0, BookIcon(false)); });
-
-    browser_ = new QTextBrowser;
-    browser_->setObjectName(QStringLiteral("HelpTopic"));
-    browser_->setOpenLinks(false);
-    browser_->setFrameShape(QFrame::NoFrame);
-    browser_->document()->setDocumentMargin(18);
-    browser_->setSearchPaths({QFileInfo(topicsPath_).absolutePath()});
-    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::LinkClicked);
-    browser_->installEventFilter(this);
-
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName(QStringLiteral("HelpSplitter"));
-    splitter->addWidget(tree_);
-    splitter->addWidget(browser_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    splitter->setSizes({320, 620});
+    QToolBar* toolbar = MakeToolbar();
+    MakeContentsTree();
+    MakeTopicBrowser();
+    QSplitter* splitter = MakeSplitter();
 
     // Named for a screen reader, which reads the window's title, the text
     // and the buttons in this order (below).
@@ -381,12 +344,77 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
 
     BuildTree(contents);
     ApplyPalette();
+    PlaceOnScreen();
+    ShowFirstTopic(contents);
+}
+
+QToolBar* HelpViewer::MakeToolbar()
+{
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("HelpToolbar"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setMovable(false);
+    back_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
+    back_->setObjectName(QStringLiteral("HelpBack"));
+    back_->setShortcut(QKeySequence::Back);
+    forward_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
+    forward_->setObjectName(QStringLiteral("HelpForward"));
+    forward_->setShortcut(QKeySequence::Forward);
+    connect(back_, &QAction::triggered, this, &HelpViewer::GoBack);
+    connect(forward_, &QAction::triggered, this, &HelpViewer::GoForward);
+    return toolbar;
+}
+
+void HelpViewer::MakeContentsTree()
+{
+    tree_ = new QTreeWidget;
+    tree_->setObjectName(QStringLiteral("HelpContents"));
+    tree_->setHeaderLabel(QStringLiteral("Contents"));
+    tree_->setExpandsOnDoubleClick(false);
+    tree_->setUniformRowHeights(true);
+    tree_->setIconSize(QSize(16, 16));
+    tree_->header()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ItemActivated(item); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { CurrentItemChanged(item); });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) { item->setIcon(0, BookIcon(true)); });
+    connect(tree_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) { item->setIcon(0, BookIcon(false)); });
+}
+
+void HelpViewer::MakeTopicBrowser()
+{
+    browser_ = new QTextBrowser;
+    browser_->setObjectName(QStringLiteral("HelpTopic"));
+    browser_->setOpenLinks(false);
+    browser_->setFrameShape(QFrame::NoFrame);
+    browser_->document()->setDocumentMargin(18);
+    browser_->setSearchPaths({QFileInfo(topicsPath_).absolutePath()});
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::LinkClicked);
+    browser_->installEventFilter(this);
+}
+
+QSplitter* HelpViewer::MakeSplitter()
+{
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("HelpSplitter"));
+    splitter->addWidget(tree_);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({320, 620});
+    return splitter;
+}
+
+void HelpViewer::PlaceOnScreen()
+{
     resize(940, 640);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // At a larger scale the viewer's own size may not fit the screen.
     FitToScreenAtFirstShow(*this, true);
+}
 
+void HelpViewer::ShowFirstTopic(const HelpContents& contents)
+{
     for (const HelpContentsEntry& entry : contents.entries)
         if (!entry.topic.isEmpty()) {
             ShowTopic(entry.topic);

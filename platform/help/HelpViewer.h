@@ -15,7 +15,9 @@
 
 class QAction;
 class QPalette;
+class QSplitter;
 class QTextBrowser;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
@@ -105,6 +107,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's parts, made in this order by the constructor: the
+    // toolbar with Back and Forward, the contents tree, the topic's page,
+    // the two side by side.
+    QToolBar* MakeToolbar();
+    void MakeContentsTree();
+    void MakeTopicBrowser();
+    QSplitter* MakeSplitter();
+    // Centred on the screen, at a size that fits it.
+    void PlaceOnScreen();
+    // The first topic the contents name, or a note that they name none.
+    void ShowFirstTopic(const HelpContents& contents);
     void BuildTree(const HelpContents& contents);
     void ApplyPalette();
     void Display(const QString& topic);

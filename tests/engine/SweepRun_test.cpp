@@ -496,9 +496,10 @@ TEST_P(SweepRunTextTest, RowTexts)
     Run().RunSweep();
     ASSERT_EQ(ui_.results.size(), 1u);
     const platform::UserFormat& format = platform::CurrentUserFormat();
-    EXPECT_EQ(dustrel::ResultCellText(ui_.results[0], dustrel::ResultColumn::Size, format), c.size_text);
-    EXPECT_EQ(dustrel::ResultCellText(ui_.results[0], dustrel::ResultColumn::Date, format), c.date_text);
-    EXPECT_EQ(dustrel::ResultCellText(ui_.results[0], dustrel::ResultColumn::Time, format), c.time_text);
+    const dustrel::FoundFileRow& row = ui_.results[0];
+    EXPECT_EQ(dustrel::ResultSizeText(row.Size, format), c.size_text);
+    EXPECT_EQ(dustrel::ResultDateText(static_cast<std::time_t>(row.LastWrite), format), c.date_text);
+    EXPECT_EQ(dustrel::ResultTimeText(static_cast<std::time_t>(row.LastWrite)), c.time_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

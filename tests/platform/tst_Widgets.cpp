@@ -110,6 +110,30 @@ void SendLeave(QWidget* widget)
     QApplication::sendEvent(widget, &leave);
 }
 
+// Rows that the model does not store as ListRow: row n shows "row n" and
+// n * 10, with image n.
+class NumberedRows : public platform::ListModel {
+public:
+    explicit NumberedRows(int count)
+    {
+        SetColumns({{QStringLiteral("Name")}, {QStringLiteral("Tens")}});
+        BeginAppend(static_cast<std::size_t>(count));
+        count_ = static_cast<std::size_t>(count);
+        EndAppend();
+    }
+
+protected:
+    std::size_t StoredCount() const override { return count_; }
+    QString StoredText(std::size_t place, int column) const override
+    {
+        return column == 0 ? QStringLiteral("row %1").arg(place) : QString::number(place * 10);
+    }
+    int StoredImageIndex(std::size_t place) const override { return static_cast<int>(place); }
+
+private:
+    std::size_t count_ = 0;
+};
+
 } // namespace
 
 class TestWidgets : public QObject {
@@ -563,6 +587,33 @@ private slots:
         QCOMPARE(Column(*list.model(), 0), Texts({"a.tmp", "b.tmp", "c.tmp", "d.tmp"}));
         click(2);
         QCOMPARE(Column(*list.model(), 2), ascending);
+    }
+
+    // Row() gives what a row shows whoever stores it, and an empty row
+    // without an image outside the rows, as Text() and ImageIndex() do.
+    void rowOfEitherStorage()
+    {
+        platform::ListModel own;
+        own.SetColumns(ResultColumns());
+        own.AppendRows({Row("a.tmp", "1", 3), Row("b.tmp", "2", 4)});
+        NumberedRows numbered(3);
+        numbered.SortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(own.Row(1).texts.first(), QStringLiteral("b.tmp"));
+        QCOMPARE(own.Row(1).imageIndex, 4);
+        QCOMPARE(numbered.Row(0).texts, (QStringList{QStringLiteral("row 2"), QStringLiteral("20")}));
+        QCOMPARE(numbered.Row(0).imageIndex, 2);
+        QCOMPARE(numbered.Row(0).key, std::string());
+        numbered.SetRowHint([](const ListRow& row) { return row.texts.first(); });
+        QCOMPARE(numbered.RowHint(2), QStringLiteral("row 0"));
+        for (platform::ListModel* model :
+             {static_cast<platform::ListModel*>(&own), static_cast<platform::ListModel*>(&numbered)}) {
+            for (const int outside : {-1, model->RowCount(), 1000}) {
+                QVERIFY(model->Row(outside).texts.isEmpty());
+                QCOMPARE(model->Row(outside).imageIndex, -1);
+                QCOMPARE(model->Text(outside, 0), QString());
+                QCOMPARE(model->ImageIndex(outside), -1);
+            }
+        }
     }
 
     void keptSortedByCaptionAcrossBatches()

@@ -13,12 +13,43 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 
 using namespace mainwindowtest;
 using platform::ItemListView;
 using platform::ViewStyle;
+
+namespace {
+
+// Cancels every rule editor that opens, noting what each showed in its
+// location box: the selected rule's location when it opened to edit,
+// nothing when it opened to add.
+class EditorAnswer {
+public:
+    EditorAnswer()
+        : wait_(testsupport::WhenModal([](QWidget* modal) { return modal->objectName() == QStringLiteral("Form2"); },
+                                       [this](QWidget* modal) {
+                                           locations_
+                                               << modal->findChild<QLineEdit*>(QStringLiteral("EditLoc"))->text();
+                                           modal->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+                                       },
+                                       0))
+    {
+        wait_.Record().keepAnswering = true;
+    }
+
+    int Count() const { return wait_.Record().count; }
+    QString LastLocation() const { return locations_.isEmpty() ? QString() : locations_.last(); }
+
+private:
+    QStringList locations_;
+    testsupport::ScopedModalWait wait_;
+};
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -681,22 +712,19 @@ void MainWindowTest::doubleClickWithoutSelectionOpensNothing()
     Click(form.EBSetup);
     QTreeView* view = form.LVSetup->detailsView();
     const QPoint empty(view->viewport()->width() / 2, view->viewport()->height() - 5);
-    ModalAnswer editor(QStringLiteral("Form2"), QStringLiteral("Button3"));
-    editor.AnswerAll();
-    dustrel::AddMode = true;
+    EditorAnswer editor;
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, empty);
     QTest::qWait(100);
     QCOMPARE(editor.Count(), 0);
-    QCOMPARE(dustrel::AddMode, true);
 
     // With a row selected, the editor opens to edit; Add opens it to add.
     form.LVSetup->SelectAll();
     form.LVSetupDblClick();
     QCOMPARE(editor.Count(), 1);
-    QCOMPARE(dustrel::AddMode, false);
+    QCOMPARE(editor.LastLocation(), QStringLiteral("/"));
     Click(form.EBAdd);
     QCOMPARE(editor.Count(), 2);
-    QCOMPARE(dustrel::AddMode, true);
+    QCOMPARE(editor.LastLocation(), QString());
 }
 
 void MainWindowTest::returnOnARuleEditsIt()
@@ -710,9 +738,7 @@ void MainWindowTest::returnOnARuleEditsIt()
     Click(form.EBSetup);
     QTreeView* view = form.LVSetup->detailsView();
     view->setFocus();
-    ModalAnswer editor(QStringLiteral("Form2"), QStringLiteral("Button3"));
-    editor.AnswerAll();
-    dustrel::AddMode = true;
+    EditorAnswer editor;
     // Without a selected row nothing opens, as for the double-click.
     QTest::keyClick(view, Qt::Key_Return);
     QTest::qWait(50);
@@ -723,7 +749,7 @@ void MainWindowTest::returnOnARuleEditsIt()
         const int before = editor.Count();
         QTest::keyClick(view, key);
         QTRY_COMPARE(editor.Count(), before + 1);
-        QCOMPARE(dustrel::AddMode, false);
+        QCOMPARE(editor.LastLocation(), QStringLiteral("/tmp/"));
     }
     // In view mode Return on a result opens no editor.
     Click(form.EBSetup);
