@@ -119,6 +119,9 @@ public:
     // (one call per rule, so a model inserts them in one go).
     virtual void ClearResults() = 0;
     virtual void AppendResults(std::vector<FoundFileRow> rows) = 0;
+    // The rows appended from now on are of the rule at this position of
+    // RuleRows(), until the next call.
+    virtual void SearchingRule(std::size_t position) { (void)position; }
 
     // The status bar: panel 0 (hints) and panel 1 (status). The run reads
     // panel 1 back at its end.

@@ -1,11 +1,12 @@
 #include "main_program/windows/MainSweepWindow.h"
 
+#include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/StatusPanels.h"
 
-#include "platform/gui/ItemListView.h"
+#include "main_program/engine/RowDeletion.h"
 
-#include <QAbstractButton>
+#include "platform/gui/ItemListView.h"
 
 namespace dustrel {
 
@@ -75,7 +76,27 @@ std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules)
     return sweep;
 }
 
-std::vector<std::size_t> ResultRows::SelectedRows() const
+void ResultListStore::ClearRows()
+{
+    list_.model()->Clear();
+}
+
+void ResultListStore::AppendRows(std::vector<FoundFileRow> rows)
+{
+    ResultsOf(list_).AppendResults(std::move(rows));
+}
+
+std::size_t ResultListStore::RowCount() const
+{
+    return static_cast<std::size_t>(list_.model()->RowCount());
+}
+
+FoundFileRow ResultListStore::RowAt(std::size_t row) const
+{
+    return ResultsOf(list_).Result(static_cast<int>(row));
+}
+
+std::vector<std::size_t> ResultListStore::SelectedRows() const
 {
     std::vector<std::size_t> rows;
     for (int row : list_.SelectedRows())
@@ -83,22 +104,17 @@ std::vector<std::size_t> ResultRows::SelectedRows() const
     return rows;
 }
 
-std::string ResultRows::RowPath(std::size_t row) const
+void ResultListStore::SelectAll()
 {
-    return ResultsOf(list_).ResultPath(static_cast<int>(row));
+    list_.SelectAll();
 }
 
-platform::FileReach ResultRows::RowReach(std::size_t row) const
+FileTotal ResultListStore::SelectedTotal() const
 {
-    return ResultsOf(list_).Result(static_cast<int>(row)).Reach;
+    return totals_ ? totals_->Selected() : FoundRowStore::SelectedTotal();
 }
 
-void ResultRows::RemoveRows(const std::vector<std::size_t>& rows)
-{
-    list_.model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
-}
-
-void ResultRows::ShowDeletionProgress(std::size_t done, std::size_t total)
+void DeletionProgressPanel::ShowDeletionProgress(std::size_t done, std::size_t total)
 {
     if (!status_)
         return;
@@ -107,36 +123,9 @@ void ResultRows::ShowDeletionProgress(std::size_t done, std::size_t total)
     status_->SetPanelText(1, QString::fromStdString(DeletingText(done, total)));
 }
 
-std::vector<SweepRule> MainSweepWindow::RuleRows() const
+void ResultListStore::RemoveRows(const std::vector<std::size_t>& rows)
 {
-    return SweepRulesOf(rules_);
-}
-
-void MainSweepWindow::ClearResults()
-{
-    results_.model()->Clear();
-}
-
-void MainSweepWindow::AppendResults(std::vector<FoundFileRow> rows)
-{
-    ResultsOf(results_).AppendResults(std::move(rows));
-}
-
-std::string MainSweepWindow::StatusPanelText(int panel) const
-{
-    return status_.PanelText(panel).toStdString();
-}
-
-void MainSweepWindow::SetStatusPanelText(int panel, std::string_view text)
-{
-    status_.SetPanelText(panel, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void MainSweepWindow::SetStartEnabled(bool enabled)
-{
-    start_.setEnabled(enabled);
-    if (start_.isVisible())
-        start_.repaint();
+    list_.model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
 }
 
 } // namespace dustrel

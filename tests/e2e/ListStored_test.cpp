@@ -109,8 +109,9 @@ TEST_P(ListStored, MatchesTheStoredList)
     for (std::size_t i = 0; i < c.rules.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const Rule& rule = c.rules[i];
-        hive += Value("Path" + n, Replaced(rule.location, std::string(kMarker), tree.string())) + Value("Spec" + n, rule.spec)
-                + Value("Age" + n, rule.age) + Value("Size" + n, rule.size) + Value("Sub" + n, rule.sub);
+        hive += Value("Path" + n, Replaced(rule.location, std::string(kMarker), tree.string()))
+                + Value("Spec" + n, rule.spec) + Value("Age" + n, rule.age) + Value("Size" + n, rule.size)
+                + Value("Sub" + n, rule.sub);
     }
     testsupport::WriteFile(home.ConfigHome() / "dustrel/registry/HKEY_CURRENT_USER.reg", hive);
 
@@ -143,7 +144,8 @@ const std::vector<StoredCase> kCases = {
       {"exact.log", 1000, 30},
       {"sub/old.log", 100, 90}},
      {},
-     {{"@TREE@/", "*.log", "> 30 Days", "< 2 KBytes", "Yes"}, {"@TREE@/", "exact.log", "= 30 Days", "= 1,000 Bytes", " "}}},
+     {{"@TREE@/", "*.log", "> 30 Days", "< 2 KBytes", "Yes"},
+      {"@TREE@/", "exact.log", "= 30 Days", "= 1,000 Bytes", " "}}},
     {"links",
      {{"real/x.tmp", 4, 1}, {"real/inner/y.tmp", 6, 1}, {"outside/z.tmp", 8, 1}},
      {"real/to-outside>../outside", "real/file-link.tmp>inner/y.tmp", "real/dangling.tmp>nowhere"},
