@@ -113,7 +113,7 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         // a pipe or a file gets the bytes themselves.
         const bool terminal = ::isatty(::fileno(out)) == 1;
         // Listing only reads: not even the empty product key is made.
-        const std::vector<SweepRule> rules = SweepRulesOf(ReadSettings(SettingsAccess::ReadOnly).Rules);
+        const std::vector<SweepRule> rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
         ListPrinter printer(out, options, terminal, rules);
         SweepSession session(printer);
         session.SetKeepRows(false);
@@ -177,14 +177,14 @@ int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::F
 {
     if (commandLine.size() > 2)
         return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --rules");
-    std::vector<StoredRule> rules;
+    std::vector<SweepRule> rules;
     try {
         rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
     } catch (const std::exception& e) {
         return SettingsRefused(err, e);
     }
     bool written = true;
-    for (const StoredRule& rule : rules)
+    for (const SweepRule& rule : rules)
         written = Write(out, RuleLine(rule)) && written;
     if (!written || std::fflush(out) != 0 || std::ferror(out)) {
         Write(err, "Dustrel: the rule list could not be written\n");
@@ -197,7 +197,7 @@ int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::F
 // hive's exclusive lock from the read to the write, so that no other
 // program's change comes between. A damaged hive is never written over.
 // `change` edits the rules, or says why it cannot (nothing is written).
-int ChangeRules(const std::function<std::optional<std::string>(std::vector<StoredRule>&)>& change, bool create,
+int ChangeRules(const std::function<std::optional<std::string>(std::vector<SweepRule>&)>& change, bool create,
                 std::FILE* err)
 {
     platform::RegistryError error;
@@ -247,10 +247,9 @@ int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
     } catch (const std::exception& e) {
         return Refused(err, e.what());
     }
-    StoredRule stored{rule.Location, rule.FileSpecs, rule.AgeText, rule.SizeText, rule.SubDirText};
     const int code = ChangeRules(
-        [&stored](std::vector<StoredRule>& rules) -> std::optional<std::string> {
-            rules.push_back(stored);
+        [&rule](std::vector<SweepRule>& rules) -> std::optional<std::string> {
+            rules.push_back(rule);
             return std::nullopt;
         },
         true, err);
@@ -271,7 +270,7 @@ int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
     const bool readable = !text.empty() && status == std::errc() && end == text.data() + text.size();
     return ChangeRules(
-        [&](std::vector<StoredRule>& rules) -> std::optional<std::string> {
+        [&](std::vector<SweepRule>& rules) -> std::optional<std::string> {
             if (!readable || number < 1 || number > rules.size()) {
                 const std::string count = rules.empty()       ? "the rule list is empty"
                                           : rules.size() == 1 ? "there is only rule 1"
@@ -698,7 +697,7 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
     return rule;
 }
 
-std::string RuleLine(const StoredRule& rule)
+std::string RuleLine(const SweepRule& rule)
 {
     std::string line;
     const auto octal = [&line](std::string_view bytes) {
@@ -731,8 +730,8 @@ std::string RuleLine(const StoredRule& rule)
             }
         }
     };
-    field(rule.Path);
-    for (const std::string* text : {&rule.Spec, &rule.Age, &rule.Size, &rule.Sub}) {
+    field(rule.Location);
+    for (const std::string* text : {&rule.FileSpecs, &rule.AgeText, &rule.SizeText, &rule.SubDirText}) {
         line += '\t';
         field(*text);
     }

@@ -23,8 +23,9 @@ QStringList RuleRowTexts(const SweepRule& rule)
     return texts;
 }
 
-// A folder name need not be UTF-8: the row keeps the location's bytes as
-// loaded, and they stand for as long as the row shows that location.
+// A folder name need not be UTF-8: the row keeps the location's bytes (its
+// key) beside the text it shows, and whatever writes the row's rule writes
+// both.
 platform::ListRow RuleListRow(const SweepRule& rule)
 {
     platform::ListRow shown;
@@ -39,9 +40,7 @@ SweepRule RuleOfRow(const platform::ListRow& row)
     SweepRule rule;
     for (std::size_t column = 0; column < kRuleTexts.size(); ++column)
         rule.*kRuleTexts[column] = row.texts.value(static_cast<int>(column)).toStdString();
-    const int location = static_cast<int>(Index(RuleColumn::Location));
-    if (row.texts.value(location) == QString::fromStdString(row.key))
-        rule.Location = row.key;
+    rule.Location = row.key;
     return rule;
 }
 
@@ -52,27 +51,6 @@ std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules)
     sweep.reserve(static_cast<std::size_t>(model.RowCount()));
     for (int i = 0; i < model.RowCount(); ++i)
         sweep.push_back(RuleOfRow(model.Row(i)));
-    return sweep;
-}
-
-SweepRule RuleOf(StoredRule stored)
-{
-    return {std::move(stored.Path), std::move(stored.Spec), std::move(stored.Age), std::move(stored.Size),
-            std::move(stored.Sub)};
-}
-
-StoredRule StoredOf(SweepRule rule)
-{
-    return {std::move(rule.Location), std::move(rule.FileSpecs), std::move(rule.AgeText), std::move(rule.SizeText),
-            std::move(rule.SubDirText)};
-}
-
-std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules)
-{
-    std::vector<SweepRule> sweep;
-    sweep.reserve(rules.size());
-    for (StoredRule& rule : rules)
-        sweep.push_back(RuleOf(std::move(rule)));
     return sweep;
 }
 

@@ -24,17 +24,14 @@ class StatusPanels;
 // The result list's model (the list ListView is made with one).
 ResultListModel& ResultsOf(const platform::ItemListView& results);
 
-// A rule row and back: the rule's texts in the columns of kRuleColumns; its
-// icon is the shell's for the location.
+// A rule row and back: the rule's texts in the columns of kRuleColumns, the
+// location's bytes as the row's key; its icon is the shell's for the
+// location.
 platform::ListRow RuleListRow(const SweepRule& rule);
 QStringList RuleRowTexts(const SweepRule& rule);
 SweepRule RuleOfRow(const platform::ListRow& row);
 // The rule list's rules, in list order.
 std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules);
-// The settings store keeps a rule's five texts under names of its own.
-SweepRule RuleOf(StoredRule stored);
-StoredRule StoredOf(SweepRule rule);
-std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules);
 
 // The result list as the session's store of found rows: its model keeps
 // them, sorted as the list shows them, and its selection is the session's.
