@@ -200,6 +200,26 @@ TEST_F(SweepSessionTest, PassWhereEveryFileFailedKeepsTheRecord)
     }
 }
 
+// The rows whose files went leave the session's own list; the one whose
+// file was replaced stays, in its place.
+TEST_F(SweepSessionTest, OnlyTheRowsWhoseFilesWentLeave)
+{
+    NotedReport report;
+    dustrel::SweepSession session(report);
+    session.Sweep(Rules());
+    ASSERT_EQ(session.RowCount(), 3u);
+    const std::string replaced = session.Row(1).Path;
+    testsupport::WriteFile(replaced + ".new", "other");
+    fs::rename(replaced + ".new", replaced);
+    const dustrel::DeletionSummary summary = session.DeleteAll(true);
+    EXPECT_EQ(summary.failed, 1u);
+    EXPECT_EQ(summary.deleted.files, 2);
+    ASSERT_EQ(session.RowCount(), 1u);
+    EXPECT_EQ(session.Row(0).Path, replaced);
+    EXPECT_EQ(testsupport::ReadFile(replaced), "other");
+    EXPECT_EQ(dustrel::ReadLastDeletion().files.size(), 2u);
+}
+
 TEST_F(SweepSessionTest, DamagedRecordIsSetAsideAndLeavesNoUndo)
 {
     testsupport::WriteFile(dustrel::LastDeletionRecordPath(), "not a record\n");
