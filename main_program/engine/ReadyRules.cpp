@@ -1,6 +1,6 @@
 #include "main_program/engine/ReadyRules.h"
 
-#include "main_program/engine/SweepRun.h"
+#include "main_program/engine/SweepSession.h"
 #include "platform/xdg/UserDirs.h"
 #include "platform/xdg/XdgPaths.h"
 
@@ -33,52 +33,30 @@ const std::string& FolderOf(ReadyFolder folder, const ReadyRuleFolders& folders)
     return folders.home;
 }
 
-// The sweep run's window for one rule: the rows it would list are counted
+// What a session finds for one rule: the rows it would list are counted
 // and, when asked, their paths kept; nothing is shown.
-class CountingWindow : public SweepWindow {
+class FindsCounter : public SweepReport {
 public:
-    CountingWindow(const SweepRule& rule, std::vector<std::string>* paths) : rule_(rule), paths_(paths) {}
-
-    std::vector<SweepRule> RuleRows() const override { return {rule_}; }
-    void ClearResults() override
+    explicit FindsCounter(std::vector<std::string>* paths) : paths_(paths)
     {
-        finds = {};
         if (paths_)
             paths_->clear();
     }
-    void AppendResults(std::vector<FoundFileRow> rows) override
+
+    void RowsFound(std::size_t, const std::vector<FoundFileRow>& rows) override
     {
-        for (FoundFileRow& row : rows) {
+        for (const FoundFileRow& row : rows) {
             ++finds.files;
             finds.bytes += row.Size;
             if (paths_)
-                paths_->push_back(std::move(row.Path));
+                paths_->push_back(row.Path);
         }
     }
-    std::string StatusPanelText(int panel) const override { return panel == 1 ? status_ : std::string(); }
-    void SetStatusPanelText(int panel, std::string_view text) override
-    {
-        if (panel == 1)
-            status_ = text;
-    }
-    void SetStartEnabled(bool) override {}
 
     RuleFinds finds;
 
 private:
-    SweepRule rule_;
     std::vector<std::string>* paths_;
-    std::string status_;
-};
-
-class NoProgress : public SweepProgress {
-public:
-    void ShowProgress() override {}
-    void HideProgress() override {}
-    void SetActivity(std::string_view) override {}
-    void SetStatus(std::string_view) override {}
-    void RepaintProgress() override {}
-    InfoLabel* EntryLabel() override { return nullptr; }
 };
 
 } // namespace
@@ -131,18 +109,17 @@ std::vector<OfferedRule> OfferedReadyRules(const ReadyRuleFolders& folders)
 RuleFinds CountRuleFinds(const SweepRule& rule, const std::atomic<bool>& stop,
                          const std::function<void(const RuleFinds&)>& running, std::vector<std::string>* paths)
 {
-    CountingWindow window(rule, paths);
-    NoProgress progress;
-    SweepRun* run = nullptr;
+    FindsCounter counter(paths);
+    SweepSession* session = nullptr;
     // What the walk has matched so far; the checks after it may drop some.
     RuleFinds matched;
     std::size_t seen = 0;
     SweepServices services;
     services.pump = ThrottledPump(
         [&] {
-            if (!run)
+            if (!session)
                 return;
-            std::vector<std::string>& list = run->FileScan().FileList;
+            std::vector<std::string>& list = session->FileScan().FileList;
             if (!stop.load(std::memory_order_relaxed)) {
                 if (seen > list.size())
                     seen = 0;
@@ -157,22 +134,23 @@ RuleFinds CountRuleFinds(const SweepRule& rule, const std::atomic<bool>& stop,
             }
             if (stop.load(std::memory_order_relaxed)) {
                 // Nothing collected is examined any more: the count ends now.
-                run->EBAbortClick();
+                session->Stop();
                 list.clear();
             }
         },
         std::chrono::milliseconds(100));
-    SweepRun sweep(window, progress, std::move(services));
-    run = &sweep;
+    SweepSession sweep(counter, nullptr, std::move(services));
+    sweep.SetKeepRows(false);
+    session = &sweep;
     if (stop.load())
         return {};
     try {
-        sweep.RunSweep();
+        sweep.Sweep({rule});
     } catch (const std::exception&) {
         // A text that cannot be read finds nothing; a shortcut that cannot
         // be read is left out, as the sweep leaves it out.
     }
-    return window.finds;
+    return counter.finds;
 }
 
 } // namespace dustrel

@@ -161,12 +161,13 @@ void SweepRun::RunSweep()
         // user's formats during the run shifts what it reads.
         const std::vector<SweepRule> rules = window_.RuleRows();
         const platform::UserFormat format = platform::CurrentUserFormat();
-        for (const SweepRule& rule : rules) {
+        for (std::size_t position = 0; position < rules.size(); ++position) {
             if (fileScan_.StopScan)
                 break;
-            if (leaveOut_ && leaveOut_(rule))
+            if (leaveOut_ && leaveOut_(rules[position]))
                 continue;
-            SearchRule(rule, format);
+            window_.SearchingRule(position);
+            SearchRule(rules[position], format);
         }
         fileScan_.StopScan = false;
     } catch (...) {

@@ -11,25 +11,18 @@
 // The engine has no Qt: what the run needs of the windows is stated here as
 // small interfaces.
 //
-// How the main window plugs in:
-//   - It implements SweepWindow (its rule list, its results list, its status
-//     bar panels and EBStart), and the progress dialog TForm3 implements
-//     SweepProgress.
-//   - It owns one SweepRun, built with both and with SweepServices (the pump
-//     around the message loop and ShellIconIndex); the scanner FileScan is
-//     the run's.
-//   - EBStart and "&Start Dustrel" call RunSweep(); the Stop button, Escape in
-//     the dialog and Escape in the main window call EBAbortClick(). Both run
-//     through the error display: RunSweep() throws the conversion error of a
-//     rule text, and UnreadableShortcuts for the shortcut files it could not
-//     read, after the run has ended.
-//   - RunSweep() runs the message loop from inside itself. A handler reached
-//     from there must not destroy the SweepRun: a close of the main window
-//     during a run calls EBAbortClick() and closes once RunInProgress() is
-//     false again (after RunSweep() has returned).
-//   - The Delete command in view mode uses DeleteSelectedRows (RowDeletion.h)
-//     on the rows' Path, never on a path rebuilt from the shown texts.
-//   - Before the first run the windows hand the user's number and date
+// How the front ends plug in: through SweepSession (SweepSession.h), which
+// owns the one SweepRun of a job and answers SweepWindow itself, with the
+// rules it was given, its store of found rows and the front end's
+// SweepReport. The main window's progress dialog TForm3 implements
+// SweepProgress.
+//   - RunSweep() runs the message loop from inside itself (through the
+//     pump). A handler reached from there must not destroy the run: a close
+//     of the main window during a run stops it and closes once
+//     RunInProgress() is false again (after RunSweep() has returned).
+//   - The deletion (RowDeletion.h) works on the rows' Path, never on a path
+//     rebuilt from the shown texts.
+//   - Before the first run the front ends hand the user's number and date
 //     formats to platform::SetUserFormat(); each run reads them at its start.
 
 #include "main_program/engine/ListColumns.h"
@@ -118,6 +111,9 @@ public:
     // (one call per rule, so a model inserts them in one go).
     virtual void ClearResults() = 0;
     virtual void AppendResults(std::vector<FoundFileRow> rows) = 0;
+    // The rows appended from now on are of the rule at this position of
+    // RuleRows(), until the next call.
+    virtual void SearchingRule(std::size_t position) { (void)position; }
 
     // The status bar: panel 0 (hints) and panel 1 (status). The run reads
     // panel 1 back at its end.

@@ -1,6 +1,6 @@
 #include "main_program/windows/CommandLine.h"
 
-#include "main_program/engine/SweepRun.h"
+#include "main_program/engine/SweepSession.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/RuleLocation.h"
@@ -45,34 +45,26 @@ struct ListOptions {
     std::optional<std::time_t> ageMoment;
 };
 
-// The list has no window: the rows go straight out, and the run's status
-// texts are kept only because the run reads its panel back at the end.
-// The rules are swept one at a time, so that each row knows its rule.
-class ListWindow : public SweepWindow {
+// The session's rows go straight out as each rule's are found, numbered by
+// their rule; the session keeps none of them.
+class ListPrinter : public SweepReport {
 public:
-    ListWindow(std::FILE* out, const ListOptions& options, bool terminal)
+    ListPrinter(std::FILE* out, const ListOptions& options, bool terminal, const std::vector<SweepRule>& rules)
         : out_(out),
           options_(options),
-          terminal_(terminal)
+          terminal_(terminal),
+          rules_(rules)
     {
     }
 
-    void SetRule(const SweepRule& rule, std::size_t number)
-    {
-        rule_ = rule;
-        number_ = number;
-    }
-
-    std::vector<SweepRule> RuleRows() const override { return {rule_}; }
-    void ClearResults() override {}
-    void AppendResults(std::vector<FoundFileRow> rows) override
+    void RowsFound(std::size_t rule, const std::vector<FoundFileRow>& rows) override
     {
         // The size and time the open check saw, as the result list has them.
         for (const FoundFileRow& row : rows) {
             const auto lastWrite = static_cast<std::time_t>(row.LastWrite);
             std::string record;
             if (options_.json)
-                record = JsonRecord(row.Path, row.Size, lastWrite, number_, rule_);
+                record = JsonRecord(row.Path, row.Size, lastWrite, rule + 1, rules_[rule]);
             else
                 record = ListRecord(terminal_ ? TerminalShownPath(row.Path) : row.Path, row.Size, lastWrite,
                                     options_.end);
@@ -82,13 +74,6 @@ public:
             bytes_ += static_cast<std::uint64_t>(std::max<std::int64_t>(row.Size, 0));
         }
     }
-    std::string StatusPanelText(int panel) const override { return panel == 1 ? status_ : std::string(); }
-    void SetStatusPanelText(int panel, std::string_view text) override
-    {
-        if (panel == 1)
-            status_ = std::string(text);
-    }
-    void SetStartEnabled(bool) override {}
 
     bool Failed() const { return failed_; }
     std::uint64_t Files() const { return files_; }
@@ -98,22 +83,10 @@ private:
     std::FILE* out_;
     ListOptions options_;
     bool terminal_;
-    SweepRule rule_;
-    std::size_t number_ = 0;
-    std::string status_;
+    const std::vector<SweepRule>& rules_;
     bool failed_ = false;
     std::uint64_t files_ = 0;
     std::uint64_t bytes_ = 0;
-};
-
-class NoProgress : public SweepProgress {
-public:
-    void ShowProgress() override {}
-    void HideProgress() override {}
-    void SetActivity(std::string_view) override {}
-    void SetStatus(std::string_view) override {}
-    void RepaintProgress() override {}
-    InfoLabel* EntryLabel() override { return nullptr; }
 };
 
 int UsageError(std::FILE* err, const std::string& text)
@@ -140,31 +113,26 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         // a pipe or a file gets the bytes themselves.
         const bool terminal = ::isatty(::fileno(out)) == 1;
         // Listing only reads: not even the empty product key is made.
-        const std::vector<SweepRule> rules = SweepRulesOf(ReadSettings(SettingsAccess::ReadOnly).Rules);
-        ListWindow window(out, options, terminal);
-        NoProgress progress;
-        SweepRun run(window, progress, SweepServices{});
-        run.FileScan().AgeMoment = options.ageMoment;
+        const std::vector<SweepRule> rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
+        ListPrinter printer(out, options, terminal, rules);
+        SweepSession session(printer);
+        session.SetKeepRows(false);
+        session.FileScan().AgeMoment = options.ageMoment;
         try {
-            for (std::size_t i = 0; i < rules.size(); ++i) {
-                window.SetRule(rules[i], i + 1);
-                try {
-                    run.RunSweep();
-                } catch (const UnreadableShortcuts& unread) {
-                    // Left out of the list, which is whole all the same.
-                    unreadShortcuts.insert(unreadShortcuts.end(), unread.Reasons().begin(), unread.Reasons().end());
-                }
-            }
+            session.Sweep(rules);
+        } catch (const UnreadableShortcuts& unread) {
+            // Left out of the list, which is whole all the same.
+            unreadShortcuts = unread.Reasons();
         } catch (...) {
             // What was found before the rule that failed has been listed.
-            outputFailed = window.Failed();
+            outputFailed = printer.Failed();
             throw;
         }
         // The totals come only with a whole list: their line tells a
         // reader that nothing stopped it.
-        if (options.json && !Write(out, JsonTotals(window.Files(), window.Bytes())))
+        if (options.json && !Write(out, JsonTotals(printer.Files(), printer.Bytes())))
             outputFailed = true;
-        outputFailed = outputFailed || window.Failed();
+        outputFailed = outputFailed || printer.Failed();
     } catch (...) {
         error = std::current_exception();
     }
@@ -209,14 +177,14 @@ int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::F
 {
     if (commandLine.size() > 2)
         return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --rules");
-    std::vector<StoredRule> rules;
+    std::vector<SweepRule> rules;
     try {
         rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
     } catch (const std::exception& e) {
         return SettingsRefused(err, e);
     }
     bool written = true;
-    for (const StoredRule& rule : rules)
+    for (const SweepRule& rule : rules)
         written = Write(out, RuleLine(rule)) && written;
     if (!written || std::fflush(out) != 0 || std::ferror(out)) {
         Write(err, "Dustrel: the rule list could not be written\n");
@@ -229,7 +197,7 @@ int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::F
 // hive's exclusive lock from the read to the write, so that no other
 // program's change comes between. A damaged hive is never written over.
 // `change` edits the rules, or says why it cannot (nothing is written).
-int ChangeRules(const std::function<std::optional<std::string>(std::vector<StoredRule>&)>& change, bool create,
+int ChangeRules(const std::function<std::optional<std::string>(std::vector<SweepRule>&)>& change, bool create,
                 std::FILE* err)
 {
     platform::RegistryError error;
@@ -279,10 +247,9 @@ int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
     } catch (const std::exception& e) {
         return Refused(err, e.what());
     }
-    StoredRule stored{rule.Location, rule.FileSpecs, rule.AgeText, rule.SizeText, rule.SubDirText};
     const int code = ChangeRules(
-        [&stored](std::vector<StoredRule>& rules) -> std::optional<std::string> {
-            rules.push_back(stored);
+        [&rule](std::vector<SweepRule>& rules) -> std::optional<std::string> {
+            rules.push_back(rule);
             return std::nullopt;
         },
         true, err);
@@ -303,7 +270,7 @@ int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
     const bool readable = !text.empty() && status == std::errc() && end == text.data() + text.size();
     return ChangeRules(
-        [&](std::vector<StoredRule>& rules) -> std::optional<std::string> {
+        [&](std::vector<SweepRule>& rules) -> std::optional<std::string> {
             if (!readable || number < 1 || number > rules.size()) {
                 const std::string count = rules.empty()       ? "the rule list is empty"
                                           : rules.size() == 1 ? "there is only rule 1"
@@ -730,7 +697,7 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
     return rule;
 }
 
-std::string RuleLine(const StoredRule& rule)
+std::string RuleLine(const SweepRule& rule)
 {
     std::string line;
     const auto octal = [&line](std::string_view bytes) {
@@ -763,8 +730,8 @@ std::string RuleLine(const StoredRule& rule)
             }
         }
     };
-    field(rule.Path);
-    for (const std::string* text : {&rule.Spec, &rule.Age, &rule.Size, &rule.Sub}) {
+    field(rule.Location);
+    for (const std::string* text : {&rule.FileSpecs, &rule.AgeText, &rule.SizeText, &rule.SubDirText}) {
         line += '\t';
         field(*text);
     }

@@ -107,7 +107,7 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
 // list shows them; a backslash, a tab or any other control character in a
 // text shows as a C escape (\\, \t, \n, \033), so that every rule is one
 // line of five fields.
-std::string RuleLine(const StoredRule& rule);
+std::string RuleLine(const SweepRule& rule);
 
 // The path as ls shows a name on a terminal (its default there, the
 // shell-escape quoting): as it is when nothing in it needs quoting, else in

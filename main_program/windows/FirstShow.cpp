@@ -1,6 +1,6 @@
 #include "main_program/windows/FirstShow.h"
 
-#include "main_program/engine/RowDeletion.h"
+#include "main_program/engine/SweepSession.h"
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ConfirmBox.h"
 #include "main_program/windows/MainSweepWindow.h"
@@ -99,40 +99,37 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
     // Nobody watches this sweep: a rule that would take every file of a
     // system folder or of the home folder waits for a sweep someone sees.
     std::vector<std::string> leftOut;
-    SweepRun* const run = form.Run();
-    if (run)
-        run->SetLeaveOut([&leftOut](const SweepRule& rule) {
-            if (!SweepsAWholeSystemFolder(rule))
-                return false;
-            const std::string location = rule.Location.empty() ? std::string("/") : rule.Location;
-            if (std::find(leftOut.begin(), leftOut.end(), location) == leftOut.end())
-                leftOut.push_back(location);
-            return true;
-        });
+    SweepSession* const session = form.Run();
+    if (!session)
+        return FirstShowResult::ShowWindow;
+    session->SetLeaveOut([&leftOut](const SweepRule& rule) {
+        if (!SweepsAWholeSystemFolder(rule))
+            return false;
+        const std::string location = rule.Location.empty() ? std::string("/") : rule.Location;
+        if (std::find(leftOut.begin(), leftOut.end(), location) == leftOut.end())
+            leftOut.push_back(location);
+        return true;
+    });
     struct LeaveOutNoMore {
-        SweepRun* run;
-        ~LeaveOutNoMore()
-        {
-            if (run)
-                run->SetLeaveOut({});
-        }
-    } leaveOutNoMore{run};
+        SweepSession& session;
+        ~LeaveOutNoMore() { session.SetLeaveOut({}); }
+    } leaveOutNoMore{*session};
     // A shortcut that cannot be read was left out of the list; the sweep
     // goes on, and the error is shown once at the end.
     std::exception_ptr unreadShortcuts;
     try {
-        form.SpeedButton3Click();
+        session->Sweep(form.SweepRules());
     } catch (const UnreadableShortcuts&) {
         unreadShortcuts = std::current_exception();
     }
-    form.ListView->SelectAll();
+    session->SelectAll();
     FirstShowResult result = FirstShowResult::Restore;
-    QString detail = ConfirmDetailText(form.Totals().Selected(), form.UseRecycleBin());
+    QString detail = ConfirmDetailText(session->SelectedTotal(), form.UseRecycleBin());
     if (!leftOut.empty())
         detail += u'\n' + LeftOutRulesText(leftOut);
     if (!form.ConfirmDelete() || AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form, detail)) {
-        // Shown once the pass turns out long: the window is not up yet.
-        TellDesktop(form.DeleteSelectedFiles(true));
+        // The window shows the pass once it turns out long: it is not up yet.
+        TellDesktop(session->DeleteSelected(form.UseRecycleBin()));
         form.close();
         // A save that failed has been shown; nobody is there to try again, so
         // the log-in sweep ends all the same instead of waiting in a window.

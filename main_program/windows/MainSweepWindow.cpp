@@ -1,11 +1,12 @@
 #include "main_program/windows/MainSweepWindow.h"
 
+#include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/StatusPanels.h"
 
-#include "platform/gui/ItemListView.h"
+#include "main_program/engine/RowDeletion.h"
 
-#include <QAbstractButton>
+#include "platform/gui/ItemListView.h"
 
 namespace dustrel {
 
@@ -22,8 +23,9 @@ QStringList RuleRowTexts(const SweepRule& rule)
     return texts;
 }
 
-// A folder name need not be UTF-8: the row keeps the location's bytes as
-// loaded, and they stand for as long as the row shows that location.
+// A folder name need not be UTF-8: the row keeps the location's bytes (its
+// key) beside the text it shows, and whatever writes the row's rule writes
+// both.
 platform::ListRow RuleListRow(const SweepRule& rule)
 {
     platform::ListRow shown;
@@ -38,9 +40,7 @@ SweepRule RuleOfRow(const platform::ListRow& row)
     SweepRule rule;
     for (std::size_t column = 0; column < kRuleTexts.size(); ++column)
         rule.*kRuleTexts[column] = row.texts.value(static_cast<int>(column)).toStdString();
-    const int location = static_cast<int>(Index(RuleColumn::Location));
-    if (row.texts.value(location) == QString::fromStdString(row.key))
-        rule.Location = row.key;
+    rule.Location = row.key;
     return rule;
 }
 
@@ -54,28 +54,27 @@ std::vector<SweepRule> SweepRulesOf(const platform::ItemListView& rules)
     return sweep;
 }
 
-SweepRule RuleOf(StoredRule stored)
+void ResultListStore::ClearRows()
 {
-    return {std::move(stored.Path), std::move(stored.Spec), std::move(stored.Age), std::move(stored.Size),
-            std::move(stored.Sub)};
+    list_.model()->Clear();
 }
 
-StoredRule StoredOf(SweepRule rule)
+void ResultListStore::AppendRows(std::vector<FoundFileRow> rows)
 {
-    return {std::move(rule.Location), std::move(rule.FileSpecs), std::move(rule.AgeText), std::move(rule.SizeText),
-            std::move(rule.SubDirText)};
+    ResultsOf(list_).AppendResults(std::move(rows));
 }
 
-std::vector<SweepRule> SweepRulesOf(std::vector<StoredRule> rules)
+std::size_t ResultListStore::RowCount() const
 {
-    std::vector<SweepRule> sweep;
-    sweep.reserve(rules.size());
-    for (StoredRule& rule : rules)
-        sweep.push_back(RuleOf(std::move(rule)));
-    return sweep;
+    return static_cast<std::size_t>(list_.model()->RowCount());
 }
 
-std::vector<std::size_t> ResultRows::SelectedRows() const
+FoundFileRow ResultListStore::RowAt(std::size_t row) const
+{
+    return ResultsOf(list_).Result(static_cast<int>(row));
+}
+
+std::vector<std::size_t> ResultListStore::SelectedRows() const
 {
     std::vector<std::size_t> rows;
     for (int row : list_.SelectedRows())
@@ -83,22 +82,17 @@ std::vector<std::size_t> ResultRows::SelectedRows() const
     return rows;
 }
 
-std::string ResultRows::RowPath(std::size_t row) const
+void ResultListStore::SelectAll()
 {
-    return ResultsOf(list_).ResultPath(static_cast<int>(row));
+    list_.SelectAll();
 }
 
-platform::FileReach ResultRows::RowReach(std::size_t row) const
+FileTotal ResultListStore::SelectedTotal() const
 {
-    return ResultsOf(list_).Result(static_cast<int>(row)).Reach;
+    return totals_ ? totals_->Selected() : FoundRowStore::SelectedTotal();
 }
 
-void ResultRows::RemoveRows(const std::vector<std::size_t>& rows)
-{
-    list_.model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
-}
-
-void ResultRows::ShowDeletionProgress(std::size_t done, std::size_t total)
+void DeletionProgressPanel::ShowDeletionProgress(std::size_t done, std::size_t total)
 {
     if (!status_)
         return;
@@ -107,36 +101,9 @@ void ResultRows::ShowDeletionProgress(std::size_t done, std::size_t total)
     status_->SetPanelText(1, QString::fromStdString(DeletingText(done, total)));
 }
 
-std::vector<SweepRule> MainSweepWindow::RuleRows() const
+void ResultListStore::RemoveRows(const std::vector<std::size_t>& rows)
 {
-    return SweepRulesOf(rules_);
-}
-
-void MainSweepWindow::ClearResults()
-{
-    results_.model()->Clear();
-}
-
-void MainSweepWindow::AppendResults(std::vector<FoundFileRow> rows)
-{
-    ResultsOf(results_).AppendResults(std::move(rows));
-}
-
-std::string MainSweepWindow::StatusPanelText(int panel) const
-{
-    return status_.PanelText(panel).toStdString();
-}
-
-void MainSweepWindow::SetStatusPanelText(int panel, std::string_view text)
-{
-    status_.SetPanelText(panel, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void MainSweepWindow::SetStartEnabled(bool enabled)
-{
-    start_.setEnabled(enabled);
-    if (start_.isVisible())
-        start_.repaint();
+    list_.model()->RemoveRows(std::vector<int>(rows.begin(), rows.end()));
 }
 
 } // namespace dustrel

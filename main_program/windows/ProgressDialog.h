@@ -5,12 +5,12 @@
 // through SweepProgress.
 //
 // The stop command is the signal stopCommand(): the main window connects it
-// (through the error display) to SweepRun::EBAbortClick.
+// (through the error display) to its session's Stop().
 //
 //   auto* form3 = new TForm3(mainWindow);
-//   SweepRun run(mainWindowUi, *form3, WindowSweepServices());
+//   SweepSession session(report, form3, WindowSweepServices(), &resultStore);
 //   QObject::connect(form3, &TForm3::stopCommand, mainWindow,
-//                    platform::Guarded([&run] { run.EBAbortClick(); }));
+//                    platform::Guarded([&session] { session.Stop(); }));
 
 #include "main_program/engine/SweepRun.h"
 #include "main_program/engine/UiHooks.h"

@@ -6,6 +6,8 @@
 // once the batch that changed them is done (at the next pass of the message
 // loop), never once per row.
 
+#include "main_program/engine/SweepSession.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,29 +21,6 @@ class ItemListView;
 namespace dustrel {
 
 class StatusPanels;
-
-struct FileTotal {
-    std::int64_t files = 0;
-    std::int64_t bytes = 0;
-
-    friend FileTotal operator-(FileTotal a, FileTotal b) { return {a.files - b.files, a.bytes - b.bytes}; }
-    friend bool operator==(const FileTotal&, const FileTotal&) = default;
-};
-
-// What a deletion pass did.
-struct DeletionSummary {
-    FileTotal deleted;
-    std::size_t failed = 0;
-    bool intoTrash = true;
-    // Undo Delete can put the files back.
-    bool undoable = false;
-    // errno of the first file that could not be deleted; 0 unknown.
-    int failedError = 0;
-    // Files went into the trash, but the record for Undo Delete could not
-    // be written, for the reason recordError (0 unknown).
-    bool recordFailed = false;
-    int recordError = 0;
-};
 
 // "740 kB", "3.4 MB": units of 1000 (kB, MB, GB, ...), one decimal below a
 // hundred units, with the locale's decimal point; below 1000 bytes "1 byte",

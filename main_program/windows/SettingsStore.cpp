@@ -232,15 +232,15 @@ StoredSettings ReadSettings(SettingsAccess access)
     stored.Left = settings.Integer("Left", defaults.Left);
     stored.Height = settings.Integer("Height", defaults.Height);
     stored.Style = settings.String("Style", defaults.Style);
-    const StoredRule blank;
+    const SweepRule& blank = kStoredRuleDefaults;
     for (std::int32_t n = 1; n <= count; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        StoredRule rule;
-        rule.Path = files.String(Numbered("Path", i), blank.Path);
-        rule.Spec = files.String(Numbered("Spec", i), blank.Spec);
-        rule.Age = files.String(Numbered("Age", i), blank.Age);
-        rule.Size = files.String(Numbered("Size", i), blank.Size);
-        rule.Sub = files.String(Numbered("Sub", i), blank.Sub);
+        SweepRule rule;
+        rule.Location = files.String(Numbered("Path", i), blank.Location);
+        rule.FileSpecs = files.String(Numbered("Spec", i), blank.FileSpecs);
+        rule.AgeText = files.String(Numbered("Age", i), blank.AgeText);
+        rule.SizeText = files.String(Numbered("Size", i), blank.SizeText);
+        rule.SubDirText = files.String(Numbered("Sub", i), blank.SubDirText);
         stored.Rules.push_back(std::move(rule));
     }
     for (std::size_t i = 0; i < stored.ColumnA.size(); ++i)
@@ -274,12 +274,12 @@ void WriteSettings(const StoredSettings& settings, bool saveLayout)
     writer.Open("Files");
     writer.Integer("Count", static_cast<std::int32_t>(settings.Rules.size()));
     for (std::size_t i = 0; i < settings.Rules.size(); ++i) {
-        const StoredRule& rule = settings.Rules[i];
-        writer.Text(Numbered("Path", i + 1), rule.Path);
-        writer.Text(Numbered("Spec", i + 1), rule.Spec);
-        writer.Text(Numbered("Age", i + 1), rule.Age);
-        writer.Text(Numbered("Size", i + 1), rule.Size);
-        writer.Text(Numbered("Sub", i + 1), rule.Sub);
+        const SweepRule& rule = settings.Rules[i];
+        writer.Text(Numbered("Path", i + 1), rule.Location);
+        writer.Text(Numbered("Spec", i + 1), rule.FileSpecs);
+        writer.Text(Numbered("Age", i + 1), rule.AgeText);
+        writer.Text(Numbered("Size", i + 1), rule.SizeText);
+        writer.Text(Numbered("Sub", i + 1), rule.SubDirText);
     }
 
     if (saveLayout) {

@@ -5,6 +5,7 @@
 // applies the record.
 
 #include "main_program/engine/ListColumns.h"
+#include "main_program/engine/SweepRule.h"
 
 #include <array>
 #include <cstdint>
@@ -14,17 +15,9 @@
 
 namespace dustrel {
 
-// One rule row in its stored form: the five texts of a SweepRule, moved as
-// they are, never validated here.
-struct StoredRule {
-    std::string Path = "/";
-    std::string Spec = " ";
-    std::string Age = " ";
-    std::string Size = " ";
-    std::string Sub = " ";
-
-    friend bool operator==(const StoredRule&, const StoredRule&) = default;
-};
+// The texts a stored rule reads as where the settings file has none. Rules
+// are stored as they are (SweepRule), never validated here.
+inline const SweepRule kStoredRuleDefaults{"/", " ", " ", " ", " "};
 
 struct StoredSettings {
     bool Recycle = true;
@@ -38,7 +31,7 @@ struct StoredSettings {
     std::string Style = "Report";
     std::array<std::int32_t, kResultColumnCount> ColumnA = DefaultWidths(kResultColumns);
     std::array<std::int32_t, kRuleColumnCount> ColumnB = DefaultWidths(kRuleColumns);
-    std::vector<StoredRule> Rules;
+    std::vector<SweepRule> Rules;
 
     friend bool operator==(const StoredSettings&, const StoredSettings&) = default;
 };

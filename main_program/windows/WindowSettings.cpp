@@ -52,8 +52,8 @@ void ApplySettings(TForm1& form, const StoredSettings& settings)
 
     std::vector<platform::ListRow> rows;
     rows.reserve(settings.Rules.size());
-    for (const StoredRule& rule : settings.Rules)
-        rows.push_back(RuleListRow(RuleOf(rule)));
+    for (const SweepRule& rule : settings.Rules)
+        rows.push_back(RuleListRow(rule));
     form.LVSetup->model()->AppendRows(std::move(rows));
 
     for (int column = 0; column < kResultColumnCount; ++column)
@@ -70,8 +70,7 @@ StoredSettings CollectSettings(const TForm1& form)
     settings.Confirm = form.ConfirmDelete();
     settings.Boot = form.RunduringWin95Boot1->isChecked();
     settings.Save = form.SaveSettingsatExit1->isChecked();
-    for (SweepRule& rule : SweepRulesOf(*form.LVSetup))
-        settings.Rules.push_back(StoredOf(std::move(rule)));
+    settings.Rules = SweepRulesOf(*form.LVSetup);
 
     const QRect bounds = form.geometry();
     settings.Width = bounds.width();

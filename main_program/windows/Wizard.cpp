@@ -144,6 +144,7 @@ void ItemListRuleRows::SetRule(int row, const SweepRule& rule)
 {
     platform::ListRow shown = list_.model()->Row(row);
     shown.texts = RuleRowTexts(rule);
+    shown.key = rule.Location;
     list_.model()->SetRow(row, std::move(shown));
 }
 
@@ -486,6 +487,7 @@ void TForm2::Prefill()
     if (row < 0)
         return;
     const SweepRule rule = rows_->Rule(row);
+    loadedLocation_ = rule.Location;
     EditLoc->setText(PathText(rule.Location));
     EditFile->setText(PathText(rule.FileSpecs));
     CBIncSubDir->setChecked(ParseSubDirText(rule.SubDirText));
@@ -602,7 +604,9 @@ SweepRule TForm2::RuleFromControls()
     if (EditLoc->text().isEmpty())
         EditLoc->setText(QStringLiteral("/"));
     SweepRule rule;
-    rule.Location = PathBytes(EditLoc->text());
+    // A location left as it was shown keeps its bytes, which need not be
+    // UTF-8 and may not survive the text.
+    rule.Location = EditLoc->text() == PathText(loadedLocation_) ? loadedLocation_ : PathBytes(EditLoc->text());
     rule.FileSpecs = PathBytes(EditFile->text());
     rule.AgeText = FormatAgeText(ComparisonAt(CBAge->currentIndex()), EditAge->value());
     rule.SizeText =

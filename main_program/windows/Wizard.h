@@ -174,6 +174,8 @@ private:
     // What the two pickers remember during this opening.
     QString chosenFolder_;
     QString chosenFile_;
+    // The location of the rule being edited, as its bytes.
+    std::string loadedLocation_;
 };
 
 } // namespace dustrel

@@ -2,7 +2,7 @@
 
 #include "main_program/engine/LastDeletion.h"
 #include "main_program/engine/RowDeletion.h"
-#include "main_program/engine/SweepRun.h"
+#include "main_program/engine/SweepSession.h"
 #include "main_program/removal/Uninstall.h"
 #include "main_program/windows/ColumnTable.h"
 #include "main_program/windows/ConfirmBox.h"
@@ -87,6 +87,78 @@ void Guard(F&& handler)
 }
 
 } // namespace
+
+// What the session reports, shown in the window: the sweep's status texts
+// and the start button, the deletion's progress, the undo's and Undo Delete.
+class TForm1::Report final : public SweepReport {
+public:
+    explicit Report(TForm1& form) : form_(form), progress_(form.StatusBar1) {}
+
+    std::string StatusPanelText(int panel) const override { return form_.StatusBar1->PanelText(panel).toStdString(); }
+    void SetStatusPanelText(int panel, std::string_view text) override
+    {
+        form_.StatusBar1->SetPanelText(panel, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    void SetStartEnabled(bool enabled) override
+    {
+        form_.EBStart->setEnabled(enabled);
+        if (form_.EBStart->isVisible())
+            form_.EBStart->repaint();
+    }
+    void SweepEnded() override
+    {
+        // A close asked for during the run happens once the run has returned.
+        if (form_.closePending_) {
+            form_.closePending_ = false;
+            QTimer::singleShot(0, &form_, [window = &form_] { window->close(); });
+        }
+    }
+    void DeletionStarting() override
+    {
+        form_.deleting_ = true;
+        rowsBefore_ = form_.ListView->model()->RowCount();
+        selectedBefore_ = static_cast<int>(form_.ListView->SelectedRows().size());
+        progress_.Restart();
+    }
+    void DeletionEnded(const DeletionSummary* summary) override
+    {
+        form_.deleting_ = false;
+        if (form_.ListView->model()->RowCount() != rowsBefore_ || progress_.ProgressShown()) {
+            // Before and after the change, as for any change of the items.
+            form_.ShowSelectionStatus(selectedBefore_, rowsBefore_);
+            form_.ListViewChange();
+        }
+        if (summary)
+            form_.totals_->ShowDeletion(*summary);
+    }
+    void DeletionProgress(std::size_t done, std::size_t total) override
+    {
+        // The panels paint only while they are shown.
+        if (showWhenLong && !form_.isVisible()) {
+            const bool minimized = form_.options_.showCommand == kShowMinimizedNoActivate;
+            form_.setAttribute(Qt::WA_ShowWithoutActivating, minimized);
+            if (minimized)
+                form_.showMinimized();
+            else
+                form_.show();
+        }
+        progress_.ShowDeletionProgress(done, total);
+    }
+    // Painted at once: the restore hands no messages to the loop.
+    void RestoreStarting(std::size_t files) override { form_.totals_->ShowText(RestoringText(files)); }
+    void UndoPossibleChanged(bool possible) override { form_.UndoDelete1->setEnabled(possible); }
+
+    // A pass the window did not start (the unattended sweep's, whose window
+    // is not shown yet) shows the window once it turns out long, so the
+    // progress is seen.
+    bool showWhenLong = true;
+
+private:
+    TForm1& form_;
+    int rowsBefore_ = 0;
+    int selectedBefore_ = 0;
+    DeletionProgressPanel progress_;
+};
 
 QFont MainWindowFont()
 {
@@ -241,9 +313,10 @@ void TForm1::FormCreate()
 
 void TForm1::FormDestroy()
 {
-    // The run refers to this window's lists; it goes before them.
-    run_.reset();
-    sweepWindow_.reset();
+    // The session refers to this window's lists; it goes before them.
+    session_.reset();
+    resultStore_.reset();
+    report_.reset();
     totals_.reset();
     emptyListHint_.reset();
     // Qt drops these connections only once the window is no widget any
@@ -260,8 +333,9 @@ void TForm1::AttachForms(std::function<TForm2*()> form2, TForm3* form3)
 {
     form2_ = std::move(form2);
     form3_ = form3;
-    sweepWindow_ = std::make_unique<MainSweepWindow>(*LVSetup, *ListView, *StatusBar1, *EBStart);
-    run_ = std::make_unique<SweepRun>(*sweepWindow_, *form3, WindowSweepServices());
+    report_ = std::make_unique<Report>(*this);
+    resultStore_ = std::make_unique<ResultListStore>(*ListView, totals_.get());
+    session_ = std::make_unique<SweepSession>(*report_, form3, WindowSweepServices(), resultStore_.get());
     connect(form3, &TForm3::stopCommand, this, platform::Guarded(this, &TForm1::EBAbortClick));
 }
 
@@ -541,28 +615,21 @@ void TForm1::About1Click()
     about.exec();
 }
 
+std::vector<SweepRule> TForm1::SweepRules() const
+{
+    return SweepRulesOf(*LVSetup);
+}
+
 void TForm1::SpeedButton3Click()
 {
-    if (!run_)
-        return;
-    // A close asked for during the run happens once the run has returned.
-    struct CloseWhenDone {
-        TForm1& form;
-        ~CloseWhenDone()
-        {
-            if (form.closePending_ && !form.run_->RunInProgress()) {
-                form.closePending_ = false;
-                QTimer::singleShot(0, &form, [window = &form] { window->close(); });
-            }
-        }
-    } closeWhenDone{*this};
-    run_->RunSweep();
+    if (session_)
+        session_->Sweep(SweepRules());
 }
 
 void TForm1::EBAbortClick()
 {
-    if (run_)
-        run_->EBAbortClick();
+    if (session_)
+        session_->Stop();
 }
 
 void TForm1::EBDeleteClick()
@@ -582,43 +649,22 @@ void TForm1::EBDeleteClick()
     DeleteSelectedFiles();
 }
 
-DeletionSummary TForm1::DeleteSelectedFiles(bool showWhenLong)
+DeletionSummary TForm1::DeleteSelectedFiles()
 {
-    const FileTotal before = totals_->Selected();
-    // Written as the pass goes, so that a crash leaves a record of every
-    // file moved.
-    std::optional<LastDeletionWriter> record;
-    if (useRecycleBin_)
-        record.emplace();
-    DeletionSummary summary;
-    summary.failed = DeleteSelectedResults(showWhenLong, record ? &*record : nullptr, &summary.failedError);
-    summary.deleted = totals_->DeletedSince(before);
-    summary.intoTrash = useRecycleBin_;
-    const bool recorded = record && record->Finish();
-    // Only the last deletion can be undone, and one for good leaves nothing
-    // to undo; a pass that deleted nothing leaves the record as it was.
-    if (record && record->Moved() > 0) {
-        summary.undoable = recorded;
-        summary.recordFailed = !recorded;
-        summary.recordError = recorded ? 0 : record->Error();
-    } else if (!useRecycleBin_ && summary.deleted.files > 0) {
-        ClearLastDeletion();
-    }
-    if (summary.deleted.files > 0)
-        UndoDelete1->setEnabled(summary.undoable);
-    totals_->ShowDeletion(summary);
-    return summary;
+    report_->showWhenLong = false;
+    struct ShowAgain {
+        Report& report;
+        ~ShowAgain() { report.showWhenLong = true; }
+    } showAgain{*report_};
+    return session_->DeleteSelected(useRecycleBin_);
 }
 
 void TForm1::UpdateUndoDelete(bool reportDamage)
 {
-    const LastDeletion record = ReadLastDeletion();
-    UndoDelete1->setEnabled(record.state == LastDeletion::State::Read);
-    if (record.state != LastDeletion::State::Damaged)
+    if (!session_)
         return;
-    // Set aside at once: it is reported once and never read again.
-    SetAsideLastDeletion();
-    if (reportDamage)
+    const LastDeletion record = session_->CheckLastDeletion();
+    if (record.state == LastDeletion::State::Damaged && reportDamage)
         platform::ShowErrorMessage(QStringLiteral("The record of the last deletion cannot be used (")
                                    + QFile::decodeName(QByteArray::fromStdString(record.error))
                                    + QStringLiteral("). It has been set aside; nothing in the trash was touched."));
@@ -635,7 +681,7 @@ void TForm1::WatchLastDeletion()
     connect(recordCheck_, &QTimer::timeout, this, platform::Guarded([this] {
                 // Not in the middle of a sweep or a deletion: the look
                 // comes after them.
-                if (deleting_ || (run_ && run_->RunInProgress())) {
+                if (deleting_ || (session_ && session_->RunInProgress())) {
                     recordCheck_->start();
                     return;
                 }
@@ -671,78 +717,12 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::UndoDelete1Click()
 {
-    std::optional<LastDeletionUndo> undo;
-    undo.emplace();
-    if (undo->Record().state != LastDeletion::State::Read) {
-        undo.reset();
+    const std::optional<UndoOutcome> outcome = session_ ? session_->UndoLastDeletion() : std::nullopt;
+    if (!outcome) {
         UpdateUndoDelete(true);
         return;
     }
-    // Painted at once: the restore hands no messages to the loop.
-    totals_->ShowText(RestoringText(undo->Record().files.size()));
-    // What failed but is still in the trash stays in the record, to be
-    // tried again.
-    const UndoOutcome outcome = undo->Restore();
-    undo.reset();
-    UndoDelete1->setEnabled(!outcome.stillInTrash.empty());
-    totals_->ShowText(RestoreSummaryText(outcome.restored, outcome.failed));
-}
-
-std::size_t TForm1::DeleteSelectedResults(bool showWhenLong, LastDeletionWriter* record, int* firstError)
-{
-    const int rowsBefore = ListView->model()->RowCount();
-    const int selectedBefore = static_cast<int>(ListView->SelectedRows().size());
-    // The panels paint only while they are shown.
-    class Rows : public ResultRows {
-    public:
-        Rows(TForm1& form, bool showWhenLong)
-            : ResultRows(*form.ListView, form.StatusBar1),
-              form_(form),
-              show_(showWhenLong)
-        {
-        }
-        void ShowDeletionProgress(std::size_t done, std::size_t total) override
-        {
-            if (show_ && !form_.isVisible()) {
-                const bool minimized = form_.options_.showCommand == kShowMinimizedNoActivate;
-                form_.setAttribute(Qt::WA_ShowWithoutActivating, minimized);
-                if (minimized)
-                    form_.showMinimized();
-                else
-                    form_.show();
-            }
-            ResultRows::ShowDeletionProgress(done, total);
-        }
-        void RowNotDeleted(std::size_t, int error) override
-        {
-            if (firstError == 0)
-                firstError = error;
-        }
-        int firstError = 0;
-
-    private:
-        TForm1& form_;
-        bool show_;
-    } rows(*this, showWhenLong);
-    struct Pass {
-        bool& flag;
-        explicit Pass(bool& f) : flag(f) { flag = true; }
-        ~Pass() { flag = false; }
-    };
-    std::size_t failed = 0;
-    {
-        const Pass pass(deleting_);
-        failed = DeleteSelectedRows(rows, useRecycleBin_, record);
-    }
-    if (firstError)
-        *firstError = rows.firstError;
-    const int rowsAfter = ListView->model()->RowCount();
-    if (rowsAfter == rowsBefore && !rows.ProgressShown())
-        return failed;
-    // Before and after the change, as for any change of the items.
-    ShowSelectionStatus(selectedBefore, rowsBefore);
-    ListViewChange();
-    return failed;
+    totals_->ShowText(RestoreSummaryText(outcome->restored, outcome->failed));
 }
 
 void TForm1::ApplicationHint(const QString& hint)
@@ -780,10 +760,10 @@ bool TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (run_ && run_->RunInProgress()) {
+    if (session_ && session_->RunInProgress()) {
         // The run pumps the message loop from inside itself; it is stopped
         // and the window closes once it has returned.
-        run_->EBAbortClick();
+        session_->Stop();
         closePending_ = true;
         event->ignore();
         return;

@@ -40,12 +40,12 @@ class ItemListView;
 
 namespace dustrel {
 
-class SweepRun;
+class SweepSession;
+class ResultListStore;
 class EmptyListHint;
-class MainSweepWindow;
 class ResultTotals;
 struct DeletionSummary;
-class LastDeletionWriter;
+struct SweepRule;
 class StartupShortcut;
 class StatusPanels;
 class TForm2;
@@ -101,12 +101,18 @@ public:
     // Sets the option with the buttons and the check mark that show it.
     void SetConfirmDelete(bool on);
     void SetUseRecycleBin(bool on);
-    SweepRun* Run() const { return run_.get(); }
+    // The session the window drives: its sweep, its found rows (the result
+    // list's), their deletion and the undo.
+    SweepSession* Run() const { return session_.get(); }
+    // The rules of the rule list, in list order.
+    std::vector<SweepRule> SweepRules() const;
     // The result list's totals in status panel 2.
     ResultTotals& Totals() const { return *totals_; }
-    // DeleteSelectedResults, with what it did in status panel 2 and, for the
-    // trash, the record that Undo Delete reads.
-    DeletionSummary DeleteSelectedFiles(bool showWhenLong = false);
+    // The session's deletion of the selected results. The window shows it
+    // as one change of the result list's items (the selection status worked
+    // out once, at the end), a long pass's "Deleting n of m..." in panel 1
+    // and what it did in panel 2, also for a pass it did not start.
+    DeletionSummary DeleteSelectedFiles();
     TForm2* Form2() const { return form2_ ? form2_() : nullptr; }
     TForm3* Form3() const { return form3_; }
     // Whether a close of the window went through (the settings were saved,
@@ -150,16 +156,6 @@ public:
     void AddReadyMadeRules1Click();
     void ApplicationHint(const QString& hint);
 
-    // DeleteSelectedRows on the result list, as one change of its items: the
-    // selection status is worked out once, at the end, and a long pass
-    // shows "Deleting n of m..." in panel 1. With showWhenLong (the
-    // unattended sweep, whose window is not shown yet) the window appears
-    // once the pass turns out long, so the progress is seen. Returns the
-    // number of rows whose file could not be deleted; where each file went
-    // in the trash goes to `trashed`, when given.
-    std::size_t DeleteSelectedResults(bool showWhenLong = false, LastDeletionWriter* record = nullptr,
-                                      int* firstError = nullptr);
-
     // Controls, by their design names.
     platform::GradientCaption* Caption = nullptr;
     QMenuBar* MainMenu1 = nullptr;
@@ -186,8 +182,9 @@ private:
     void SwitchMode();
     void ShowSelectionStatus(int selected, int rows);
     void ResultRowsChanged();
-    // Enables Undo Delete by the stored record; a damaged record is set
-    // aside and, with reportDamage, shown once.
+    // Asks the session whether Undo Delete is possible by the stored
+    // record; a damaged record is set aside and, with reportDamage, shown
+    // once.
     void UpdateUndoDelete(bool reportDamage);
     // Follows the record's folder, so that a record another run of ours
     // writes while the window is open enables Undo Delete.
@@ -214,8 +211,10 @@ private:
     bool deleting_ = false;
     std::function<TForm2*()> form2_;
     TForm3* form3_ = nullptr;
-    std::unique_ptr<MainSweepWindow> sweepWindow_;
-    std::unique_ptr<SweepRun> run_;
+    class Report;
+    std::unique_ptr<Report> report_;
+    std::unique_ptr<ResultListStore> resultStore_;
+    std::unique_ptr<SweepSession> session_;
     std::unique_ptr<ResultTotals> totals_;
     std::unique_ptr<EmptyListHint> emptyListHint_;
     QFileSystemWatcher* recordWatcher_ = nullptr;

@@ -24,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using dustrel::StoredRule;
+using dustrel::SweepRule;
 
 const std::string kProgram = std::string(DUSTREL_BIN_DIR) + "/Dustrel";
 
@@ -63,7 +63,7 @@ protected:
 
 struct AddCase {
     std::vector<std::string> texts;
-    StoredRule stored;
+    SweepRule stored;
 };
 
 TEST_F(TerminalRules, AddedRulesReadBackAsTheEditorWritesThem)
@@ -79,14 +79,14 @@ TEST_F(TerminalRules, AddedRulesReadBackAsTheEditorWritesThem)
         {{loc, "", "", "  ", " "}, {loc, "", "  ", "  ", " "}},
         {{"", "*.old"}, {"/", "*.old", "  ", "  ", "Yes"}},
     };
-    std::vector<StoredRule> expected;
+    std::vector<SweepRule> expected;
     std::string lines;
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.texts[1]);
         Add(c.texts);
         expected.push_back(c.stored);
-        const StoredRule& s = c.stored;
-        lines += s.Path + "\t" + s.Spec + "\t" + s.Age + "\t" + s.Size + "\t" + s.Sub + "\n";
+        const SweepRule& s = c.stored;
+        lines += s.Location + "\t" + s.FileSpecs + "\t" + s.AgeText + "\t" + s.SizeText + "\t" + s.SubDirText + "\n";
         EXPECT_EQ(dustrel::ReadSettings(dustrel::SettingsAccess::ReadOnly).Rules, expected);
     }
     const testsupport::ProgramRun listed = Run({"--rules"});
@@ -121,8 +121,8 @@ TEST_F(TerminalRules, RemovingTakesOutOneRuleAndKeepsTheOtherSettings)
     ASSERT_EQ(removed.status, 0) << removed.output;
     const dustrel::StoredSettings settings = dustrel::ReadSettings(dustrel::SettingsAccess::ReadOnly);
     ASSERT_EQ(settings.Rules.size(), 2u);
-    EXPECT_EQ(settings.Rules[0].Spec, "*.one");
-    EXPECT_EQ(settings.Rules[1].Spec, "*.three");
+    EXPECT_EQ(settings.Rules[0].FileSpecs, "*.one");
+    EXPECT_EQ(settings.Rules[1].FileSpecs, "*.three");
     EXPECT_FALSE(settings.Recycle);
     EXPECT_FALSE(settings.Save);
     EXPECT_EQ(settings.Width, 777);
@@ -271,8 +271,8 @@ TEST_F(TerminalRules, AddingWaitsForTheLockAndKeepsWhatWasWrittenMeanwhile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::vector<std::string> specs;
-    for (const StoredRule& rule : dustrel::ReadSettings(dustrel::SettingsAccess::ReadOnly).Rules)
-        specs.push_back(rule.Spec);
+    for (const SweepRule& rule : dustrel::ReadSettings(dustrel::SettingsAccess::ReadOnly).Rules)
+        specs.push_back(rule.FileSpecs);
     EXPECT_EQ(specs, (std::vector<std::string>{"*.first", "*.second", "*.third"}));
 }
 

@@ -185,11 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     count = std::max<std::int64_t>(0, std::min<std::int64_t>(count, std::max<std::int64_t>(highest, 10000)));
     if (static_cast<std::int64_t>(read.Rules.size()) != count)
         Mismatch("the rule count is not what Count and its bound give");
-    const dustrel::StoredRule blank;
+    const dustrel::SweepRule& blank = dustrel::kStoredRuleDefaults;
     for (std::size_t i = 0; i < read.Rules.size(); ++i) {
-        const dustrel::StoredRule& rule = read.Rules[i];
-        const std::string texts[] = {rule.Path, rule.Spec, rule.Age, rule.Size, rule.Sub};
-        const std::string blanks[] = {blank.Path, blank.Spec, blank.Age, blank.Size, blank.Sub};
+        const dustrel::SweepRule& rule = read.Rules[i];
+        const std::string texts[] = {rule.Location, rule.FileSpecs, rule.AgeText, rule.SizeText, rule.SubDirText};
+        const std::string blanks[] = {blank.Location, blank.FileSpecs, blank.AgeText, blank.SizeText, blank.SubDirText};
         for (std::size_t k = 0; k < 5; ++k)
             if (texts[k] != textOf(files, Numbered(ruleStems[k], i + 1)).value_or(blanks[k]))
                 Mismatch("a rule text is neither as stored nor its default");

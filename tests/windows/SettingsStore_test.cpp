@@ -19,7 +19,7 @@ using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using dustrel::ReadSettings;
-using dustrel::StoredRule;
+using dustrel::SweepRule;
 using dustrel::StoredSettings;
 using dustrel::WriteSettings;
 using platform::RegistryAccess;
@@ -143,28 +143,28 @@ TEST_F(SettingsStoreTest, ValuesAreWrittenAsTextsInTheirOrder)
 TEST_F(SettingsStoreTest, MissingRuleValuesGiveTheirDefaultsAndEmptyTextsStayEmpty)
 {
     WriteHive(kHeader + kFiles + "\"Count\"=\"3\"\n\"Path1\"=\"/var/tmp/\"\n\"Spec1\"=\"*.log\"\n\"Path3\"=\"\"\n");
-    const std::vector<StoredRule> rules = ReadSettings().Rules;
+    const std::vector<SweepRule> rules = ReadSettings().Rules;
     ASSERT_EQ(rules.size(), 3u);
-    EXPECT_EQ(rules[0], (StoredRule{"/var/tmp/", "*.log", " ", " ", " "}));
-    EXPECT_EQ(rules[1], (StoredRule{"/", " ", " ", " ", " "}));
-    EXPECT_EQ(rules[2], (StoredRule{"", " ", " ", " ", " "}));
+    EXPECT_EQ(rules[0], (SweepRule{"/var/tmp/", "*.log", " ", " ", " "}));
+    EXPECT_EQ(rules[1], (SweepRule{"/", " ", " ", " ", " "}));
+    EXPECT_EQ(rules[2], (SweepRule{"", " ", " ", " ", " "}));
 }
 
 TEST_F(SettingsStoreTest, CountHidesHigherNumberedRules)
 {
     WriteHive(kHeader + kFiles + "\"Count\"=\"1\"\n\"Path1\"=\"/one\"\n\"Path2\"=\"/two\"\n");
-    const std::vector<StoredRule> rules = ReadSettings().Rules;
+    const std::vector<SweepRule> rules = ReadSettings().Rules;
     ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].Path, "/one");
+    EXPECT_EQ(rules[0].Location, "/one");
 }
 
 TEST_F(SettingsStoreTest, AHugeCountStopsShortOfExhaustingMemoryAndKeepsEveryStoredRule)
 {
     WriteHive(kHeader + kFiles + "\"Count\"=\"2147483647\"\n\"Path1\"=\"/one\"\n\"sub12345\"=\"Yes\"\n");
-    const std::vector<StoredRule> rules = ReadSettings().Rules;
+    const std::vector<SweepRule> rules = ReadSettings().Rules;
     ASSERT_EQ(rules.size(), 12345u);
-    EXPECT_EQ(rules.front().Path, "/one");
-    EXPECT_EQ(rules.back(), (StoredRule{"/", " ", " ", " ", "Yes"}));
+    EXPECT_EQ(rules.front().Location, "/one");
+    EXPECT_EQ(rules.back(), (SweepRule{"/", " ", " ", " ", "Yes"}));
 
     WriteHive(kHeader + kFiles + "\"Count\"=\"0x7fffffff\"\n\"Path1\"=\"/one\"\n");
     EXPECT_EQ(ReadSettings().Rules.size(), 10000u);
@@ -279,7 +279,7 @@ TEST_F(SettingsStoreTest, WithoutSaveLayoutTheLayoutKeepsItsStoredValues)
     changed.Style = "List";
     changed.ColumnA[0] = 999;
     changed.ColumnB[4] = 999;
-    changed.Rules[0].Path = "/changed/";
+    changed.Rules[0].Location = "/changed/";
     changed.Rules.pop_back();
     WriteSettings(changed, false);
 
@@ -341,7 +341,7 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeStoredStopsTheSaveThere)
 {
     StoredSettings s = Sample();
     // A line break can only be stored through UTF-16, which these bytes are not.
-    s.Rules[1].Age = "bad\n\xff";
+    s.Rules[1].AgeText = "bad\n\xff";
     try {
         WriteSettings(s, true);
         FAIL() << "no error";
@@ -376,7 +376,7 @@ TEST_F(SettingsStoreTest, SavingWhatIsStoredNeedsNoWritableFolderAndAChangeIsThe
     EXPECT_EQ(HiveText(), before);
 
     StoredSettings changed = Sample();
-    changed.Rules[0].Spec = "*.bak";
+    changed.Rules[0].FileSpecs = "*.bak";
     try {
         WriteSettings(changed, true);
         FAIL() << "no error";
@@ -391,8 +391,8 @@ TEST_F(SettingsStoreTest, SavingWhatIsStoredNeedsNoWritableFolderAndAChangeIsThe
 TEST_F(SettingsStoreTest, ARuleTextThatIsNoUtf8ComesBackByteForByte)
 {
     StoredSettings s = Sample();
-    s.Rules[0].Path = "/home/j\xF6rg/M\xFCll/";
-    s.Rules[1].Spec = "*.\xE9t\xE9";
+    s.Rules[0].Location = "/home/j\xF6rg/M\xFCll/";
+    s.Rules[1].FileSpecs = "*.\xE9t\xE9";
     WriteSettings(s, true);
     EXPECT_EQ(ReadSettings(), s);
     WriteSettings(ReadSettings(), true);

@@ -1,6 +1,6 @@
 // "Deleting n of m..." in status panel 1 during a long deletion pass: the
-// result list's rows for the pass paint it at once, without handing any
-// event to the message loop, and take the deleted rows out in one go.
+// panel paints it at once, without handing any event to the message loop,
+// and the result list's store takes the deleted rows out in one go.
 
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/StatusPanels.h"
@@ -52,7 +52,7 @@ private slots:
         panels.installEventFilter(&counter);
         bool timerRan = false;
         QTimer::singleShot(0, [&] { timerRan = true; });
-        dustrel::ResultRows rows(list, &panels);
+        dustrel::DeletionProgressPanel rows(&panels);
         rows.ShowDeletionProgress(1234, 50000);
         QCOMPARE(panels.PanelText(1), QStringLiteral("Deleting 1,234 of 50,000..."));
         QVERIFY(counter.paints >= 1);
@@ -65,8 +65,7 @@ private slots:
 
     void withoutAStatusBarNothingIsShown()
     {
-        platform::ItemListView list;
-        dustrel::ResultRows rows(list);
+        dustrel::DeletionProgressPanel rows;
         rows.ShowDeletionProgress(1, 2);
         QVERIFY(!rows.ProgressShown());
     }
@@ -78,13 +77,13 @@ private slots:
         for (int i = 0; i < 5; ++i)
             made.push_back(dustrel::MakeFoundFileRow("/r/" + std::to_string(i), 1, 0, -1));
         dustrel::ResultsOf(list).AppendResults(std::move(made));
-        dustrel::ResultRows rows(list);
+        dustrel::ResultListStore rows(list);
         QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
         rows.RemoveRows({0, 1, 3});
         QCOMPARE(removed.count(), 2); // two runs of neighbours
         QCOMPARE(list.model()->RowCount(), 2);
-        QCOMPARE(rows.RowPath(0), std::string("/r/2"));
-        QCOMPARE(rows.RowPath(1), std::string("/r/4"));
+        QCOMPARE(rows.RowAt(0).Path, std::string("/r/2"));
+        QCOMPARE(rows.RowAt(1).Path, std::string("/r/4"));
     }
 };
 

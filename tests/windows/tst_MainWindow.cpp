@@ -312,7 +312,7 @@ void MainWindowTest::ruleLocationThatIsNoUtf8KeepsItsBytes()
         QCOMPARE(dustrel::ResultsOf(*form.ListView).ResultPath(0), folder + "a.tmp");
         form.close();
         QVERIFY(form.Closed());
-        QCOMPARE(Stored().Rules.at(0).Path, folder);
+        QCOMPARE(Stored().Rules.at(0).Location, folder);
     }
 }
 

@@ -30,6 +30,8 @@ private slots:
     void neverThroughALinkInThePath();
     void onlyTheEntryThatWentInComesBack();
     void deletionForGoodClearsTheRecord();
+    void passWhereEveryFileFailedKeepsTheRecord_data();
+    void passWhereEveryFileFailedKeepsTheRecord();
     void damagedRecordIsReportedOnce();
     void recordWrittenWhileTheWindowIsOpenEnablesUndo();
 
@@ -223,6 +225,47 @@ void MainWindowUndoTest::deletionForGoodClearsTheRecord()
     QCOMPARE(dustrel::ReadLastDeletion().state, dustrel::LastDeletion::State::None);
     // The file trashed before stays in the trash, for the desktop to restore.
     QCOMPARE(std::distance(fs::directory_iterator(TrashFiles()), fs::directory_iterator()), 1);
+}
+
+void MainWindowUndoTest::passWhereEveryFileFailedKeepsTheRecord_data()
+{
+    QTest::addColumn<bool>("intoTrash");
+    QTest::newRow("into the trash") << true;
+    QTest::newRow("for good") << false;
+}
+
+// A pass that deleted nothing leaves the earlier record, and Undo Delete,
+// as they were: here every file left was replaced by another after the
+// sweep, so none of them is the file the row stands for.
+void MainWindowUndoTest::passWhereEveryFileFailedKeepsTheRecord()
+{
+    QFETCH(bool, intoTrash);
+    StoreSweepRule(tree_);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBStart);
+    QCOMPARE(form.ListView->model()->RowCount(), 3);
+    form.ListView->selectionModel()->select(form.ListView->model()->index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Click(form.EBDelete);
+    QVERIFY(form.UndoDelete1->isEnabled());
+    const std::string before = testsupport::ReadFile(home_->StateHome() / "dustrel/last-deletion");
+    QCOMPARE(dustrel::ReadLastDeletion().files.size(), std::size_t(1));
+
+    for (const char* name : {"a.tmp", "sub/b.tmp", "sub/c.tmp"}) {
+        if (!fs::exists(tree_ / name))
+            continue;
+        testsupport::WriteFile(tree_ / (std::string(name) + ".new"), "other");
+        fs::rename(tree_ / (std::string(name) + ".new"), tree_ / name);
+    }
+    form.SetUseRecycleBin(intoTrash);
+    form.ListView->SelectAll();
+    Click(form.EBDelete);
+    QCOMPARE(form.ListView->model()->RowCount(), 2);
+    QVERIFY(form.UndoDelete1->isEnabled());
+    QCOMPARE(testsupport::ReadFile(home_->StateHome() / "dustrel/last-deletion"), before);
+    QCOMPARE(dustrel::ReadLastDeletion().files.size(), std::size_t(1));
 }
 
 void MainWindowUndoTest::damagedRecordIsReportedOnce()

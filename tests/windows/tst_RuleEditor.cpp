@@ -645,9 +645,9 @@ void RuleEditorTest::onTheRealRuleList()
         return QStringList{QString::fromUtf8(location), QStringLiteral("*.tmp"), QStringLiteral("> 30 Days"),
                            QStringLiteral("  "), QStringLiteral("Yes")};
     };
-    view.model()->AppendRow({texts("/zeta"), 11, {}});
-    view.model()->AppendRow({texts("/alpha/\xc3\xa9t\xc3\xa9"), 12, {}});
-    view.model()->AppendRow({texts("/beta"), 13, {}});
+    view.model()->AppendRow({texts("/zeta"), 11, "/zeta"});
+    view.model()->AppendRow({texts("/alpha/\xc3\xa9t\xc3\xa9"), 12, "/alpha/\xc3\xa9t\xc3\xa9"});
+    view.model()->AppendRow({texts("/beta"), 13, "/beta"});
     // Several rows selected: the first of them in list order is edited.
     for (int row : {2, 1})
         view.selectionModel()->select(view.model()->index(row, 0),
