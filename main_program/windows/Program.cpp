@@ -3,12 +3,11 @@
 #include "main_program/windows/EarlyStart.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/SweepNotice.h"
 #include "main_program/windows/Wizard.h"
 
 #include "platform/gui/Artwork.h"
 #include "platform/gui/Hints.h"
-#include "platform/help/HelpLocation.h"
-#include "platform/process/ProgramFile.h"
 
 #include <QApplication>
 
@@ -39,11 +38,8 @@ void SetUpApplication()
     // Every window without an icon of its own takes this one: the message
     // boxes and the help viewer too.
     QApplication::setWindowIcon(platform::ProgramIcon(0));
-    // The menu's name for the entry that starts this copy: setup's
-    // applications/Dustrel/Dustrel.desktop, or the package's own.
-    QGuiApplication::setDesktopFileName(platform::IsPackagedProgram(platform::RunningProgramFile())
-                                            ? QStringLiteral("io.github.dustrel.Dustrel")
-                                            : QStringLiteral("Dustrel-Dustrel"));
+    // The menu's name for the entry that starts this copy.
+    QGuiApplication::setDesktopFileName(ProgramEntryName());
     platform::InstallHintRouting();
 }
 
