@@ -29,19 +29,16 @@ platform::DesktopNotification SweepNotification(const DeletionSummary& summary)
     return notification;
 }
 
-// Puts back the files of the record `recorded` was read from, unless
-// another deletion or an undo has changed the record meanwhile: the button
-// undoes this sweep and nothing else.
+} // namespace
+
 QString UndoSweep(const std::string& recorded)
 {
     LastDeletionUndo undo;
     if (undo.Record().state != LastDeletion::State::Read || undo.Record().text != recorded)
-        return QStringLiteral("Nothing was put back: the files of this sweep are no longer the last deletion.");
+        return QLatin1String(kUndoSweepReplacedText);
     const UndoOutcome outcome = undo.Restore();
     return RestoreSummaryText(outcome.restored, outcome.failed);
 }
-
-} // namespace
 
 QString ProgramEntryName()
 {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <string>
 
 namespace dustrel {
 
@@ -24,6 +25,14 @@ inline constexpr char kUndoActionLabel[] = "Undo";
 // applications/Dustrel/Dustrel.desktop ("Dustrel-Dustrel"), or the
 // package's own.
 QString ProgramEntryName();
+
+// What "Undo" does: puts back the files of the record whose text was
+// `recorded` when the sweep ended, unless another deletion or an undo has
+// changed the record meanwhile (the button undoes that sweep and nothing
+// else); the text of the notification that says what it did.
+QString UndoSweep(const std::string& recorded);
+inline constexpr char kUndoSweepReplacedText[] =
+    "Nothing was put back: the files of this sweep are no longer the last deletion.";
 
 // Tells the desktop what the sweep's deletion did, when it did anything,
 // and offers to undo it (see above). Makes the application object for its
