@@ -16,8 +16,8 @@ namespace {
 
 void TellNoUserManager(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
-                    QLatin1String(kNoUserManagerText), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), QLatin1String(kNoUserManagerText),
+                    QMessageBox::NoButton, parent);
     platform::SetBoxButtons(box, {{QMessageBox::Ok, "OK"}});
     box.exec();
 }
@@ -66,10 +66,10 @@ void AttachDailySweep(QAction& item, QWidget* parent)
     // The item inverts its own mark before it reports the trigger; here the
     // mark is the timer's state and the handler decides it.
     QObject::connect(&item, &QAction::triggered, parent, platform::Guarded([&item, parent] {
-                         const bool before = !item.isChecked();
-                         item.setChecked(before);
-                         item.setChecked(ToggleDailySweep(before, parent));
-                     }));
+        const bool before = !item.isChecked();
+        item.setChecked(before);
+        item.setChecked(ToggleDailySweep(before, parent));
+    }));
 }
 
 } // namespace dustrel

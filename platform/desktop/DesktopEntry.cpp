@@ -252,8 +252,9 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
         throw DesktopEntryError("The shortcut '" + shortcut.file + "' has no name");
 
     for (const DesktopAction& action : shortcut.actions) {
-        if (action.id.empty() || action.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-")
-                                     != std::string::npos)
+        if (action.id.empty()
+            || action.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-")
+                   != std::string::npos)
             throw DesktopEntryError("The shortcut's action '" + action.id + "' has no usable name");
         CheckField("action name", action.name);
         for (const std::string& argument : action.arguments)

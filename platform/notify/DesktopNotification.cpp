@@ -110,8 +110,7 @@ bool NotificationServiceOffersActions(std::chrono::milliseconds wait)
     return reply.arguments().constFirst().toStringList().contains(QStringLiteral("actions"));
 }
 
-NotificationOutcome WaitForDesktopNotification(const DesktopNotification& notification,
-                                               std::chrono::milliseconds limit)
+NotificationOutcome WaitForDesktopNotification(const DesktopNotification& notification, std::chrono::milliseconds limit)
 {
     NotificationOutcome outcome;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -165,7 +164,8 @@ NotificationOutcome WaitForDesktopNotification(const DesktopNotification& notifi
         return outcome;
     }
     // Its button would answer nobody once this process has ended.
-    QDBusMessage close = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    QDBusMessage close =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
     close << id;
     bus.call(close, QDBus::Block, 2000);
     outcome.end = NotificationOutcome::End::TimedOut;

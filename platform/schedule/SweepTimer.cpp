@@ -228,8 +228,7 @@ SystemctlRun RunUserSystemctl(const std::vector<std::string>& arguments)
     }
     close(errors[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     while (!run.errors.empty() && (run.errors.back() == '\n' || run.errors.back() == ' '))
         run.errors.pop_back();

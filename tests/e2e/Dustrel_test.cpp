@@ -473,9 +473,9 @@ TEST_F(DustrelProgram, TheNotificationsUndoPutsTheSweepBack)
         testsupport::MakeFile(tree_ / "older.txt", 5);
         ASSERT_EQ(testsupport::RunProgram({"gio", "trash", (tree_ / "older.txt").string()}).status, 0);
         WriteHive({{tree_.string() + "/", "*.tmp", "  ", "  ", "Yes"}});
-        const testsupport::ProgramRun run =
-            testsupport::RunProgram({"dbus-run-session", "--", NOTIFICATION_PROBE, "--actions", c.answer, kProgram, "-a"},
-                                    {}, {.environment = {"QT_QPA_PLATFORM=offscreen"}});
+        const testsupport::ProgramRun run = testsupport::RunProgram({"dbus-run-session", "--", NOTIFICATION_PROBE,
+                                                                     "--actions", c.answer, kProgram, "-a"},
+                                                                    {}, {.environment = {"QT_QPA_PLATFORM=offscreen"}});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output, c.notifications);
         EXPECT_EQ(fs::exists(tree_ / "a.tmp"), c.restored);

@@ -16,9 +16,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <cstdio>
@@ -40,7 +40,12 @@ public slots:
                              int expireTimeout)
     {
         Q_UNUSED(replacesId);
-        received << QStringList{appName, icon, summary, body, QString::number(expireTimeout), actions.join(u','),
+        received << QStringList{appName,
+                                icon,
+                                summary,
+                                body,
+                                QString::number(expireTimeout),
+                                actions.join(u','),
                                 hints.value(QStringLiteral("desktop-entry")).toString()}
                         .join(u'\t');
         const uint id = static_cast<uint>(received.size());
@@ -88,7 +93,8 @@ int main(int argc, char** argv)
             service.dismiss = true;
     }
     if (command.isEmpty()) {
-        std::fprintf(stderr, "usage: notification_probe [--actions] [--answer=KEY | --dismiss] PROGRAM [ARGUMENT...]\n");
+        std::fprintf(stderr,
+                     "usage: notification_probe [--actions] [--answer=KEY | --dismiss] PROGRAM [ARGUMENT...]\n");
         return 125;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -140,8 +140,9 @@ TEST_F(SweepTimerTest, UnitsLiveInTheUsersUnitFolder)
 TEST_F(SweepTimerTest, EveryProgramPathStartsThatFile)
 {
     const std::vector<std::string> folders = {
-        "plain",   "with blank",  "with \"quotes\"", "it's",        "100%",  "%n%h", "$HOME", "cost $5 ${X}",
-        "back\\slash", "semi;", "caf\xc3\xa9", "raw\xe9\xff", "tab\there", "new\nline", "a=b", "-dash",
+        "plain",        "with blank",  "with \"quotes\"", "it's",        "100%",        "%n%h",      "$HOME",
+        "cost $5 ${X}", "back\\slash", "semi;",           "caf\xc3\xa9", "raw\xe9\xff", "tab\there", "new\nline",
+        "a=b",          "-dash",
     };
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);

@@ -306,8 +306,7 @@ protected:
                 // The program's own entry puts the last deletion back from
                 // its context menu.
                 EXPECT_EQ(keys.at("Actions"), "UndoLastDeletion;");
-                const auto action =
-                    platform::ReadDesktopEntry(file.string(), "Desktop Action UndoLastDeletion");
+                const auto action = platform::ReadDesktopEntry(file.string(), "Desktop Action UndoLastDeletion");
                 EXPECT_EQ(action.at("Name"), "Undo Last Deletion");
                 EXPECT_EQ(StartedBySplitLine(file, "Desktop Action UndoLastDeletion"), program + "\n--undo\n")
                     << action.at("Exec");

@@ -51,7 +51,8 @@ TEST(SweepNoticeUndo, PutsBackOnlyTheSweepItWasShownFor)
 
         const QString said = dustrel::UndoSweep(recorded);
         const bool undone = meanwhile == Meanwhile::Nothing;
-        EXPECT_EQ(said, undone ? dustrel::RestoreSummaryText(2, 0) : QString::fromLatin1(dustrel::kUndoSweepReplacedText));
+        EXPECT_EQ(said,
+                  undone ? dustrel::RestoreSummaryText(2, 0) : QString::fromLatin1(dustrel::kUndoSweepReplacedText));
         EXPECT_EQ(fs::exists(tree / "a.tmp"), undone);
         EXPECT_EQ(fs::exists(tree / "b.tmp"), undone);
         EXPECT_FALSE(fs::exists(tree / "later.tmp"));

@@ -72,8 +72,9 @@ void DailySweepTest::markFollowsTheTimerFile()
     TForm1& form = program.Form();
     QCOMPARE(form.SweepEveryDay1->isChecked(), written);
 
-    testsupport::ScopedModalWait box(testsupport::WhenModalOpens<QMessageBox>(
-        [](QMessageBox* shown) { shown->button(QMessageBox::Ok)->click(); }, 5000));
+    testsupport::ScopedModalWait box(
+        testsupport::WhenModalOpens<QMessageBox>([](QMessageBox* shown) { shown->button(QMessageBox::Ok)->click(); },
+                                                 5000));
     form.SweepEveryDay1->trigger();
     QCOMPARE(box.Record().answered, boxShown);
     QVERIFY(!box.Record().timedOut || !boxShown);
