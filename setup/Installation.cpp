@@ -262,10 +262,13 @@ struct GroupShortcut {
     const char* description;
     const char* icon;
     const char* windowClass;
+    // The program's own entry offers, in its context menu, to put the last
+    // deletion back (a sweep nobody watched may have made it).
+    bool undoAction = false;
 };
 
 constexpr GroupShortcut kGroupShortcuts[] = {
-    {"Dustrel.lnk", nullptr, "Dustrel", "dustrel", "Dustrel"},
+    {"Dustrel.lnk", nullptr, "Dustrel", "dustrel", "Dustrel", true},
     {"Dustrel Help.lnk", "-h", QT_TRANSLATE_NOOP("setup::Installation", "Dustrel Help"), "dustrel", nullptr},
     {"Uninstall Dustrel.lnk", "-u", QT_TRANSLATE_NOOP("setup::Installation", "Uninstall Dustrel"), "dustrel-uninstall",
      nullptr},
@@ -480,6 +483,8 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         // category would list them loose in that category's menu too.
         if (entry.windowClass)
             shortcut.startupWmClass = entry.windowClass;
+        if (entry.undoAction)
+            shortcut.actions = {{"UndoLastDeletion", "Undo Last Deletion", {"--undo"}}};
         journal.BeforeWriting(shortcut.file);
         platform::WriteDesktopEntry(shortcut);
     }

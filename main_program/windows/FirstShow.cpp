@@ -7,13 +7,13 @@
 #include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/SettingsStore.h"
+#include "main_program/windows/SweepNotice.h"
 #include "main_program/windows/WindowSettings.h"
 #include "main_program/windows/main.h"
 
 #include "platform/gui/ErrorDisplay.h"
 #include "platform/gui/ItemListView.h"
 #include "platform/help/HelpViewer.h"
-#include "platform/notify/DesktopNotification.h"
 
 #include <QLocale>
 
@@ -57,25 +57,6 @@ platform::UserFormat SystemUserFormat()
     format.shortDateFormat = locale.dateFormat(QLocale::ShortFormat).toStdString();
     return format;
 }
-
-namespace {
-
-// The unattended sweep ends without a window: the desktop tells the user
-// what it did, when it did anything.
-void TellDesktop(const DeletionSummary& summary)
-{
-    if (summary.deleted.files == 0 && summary.failed == 0)
-        return;
-    platform::DesktopNotification notification;
-    notification.appName = QLatin1String(kApplicationTitle);
-    notification.icon = QStringLiteral("dustrel");
-    notification.summary = DeletionSummaryText(summary);
-    if (summary.undoable)
-        notification.body = QStringLiteral("File > Undo Delete in Dustrel brings them back.");
-    platform::ShowDesktopNotification(notification);
-}
-
-} // namespace
 
 namespace {
 
@@ -129,8 +110,10 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
         detail += u'\n' + LeftOutRulesText(leftOut);
     if (!form.ConfirmDelete() || AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form, detail)) {
         // The window shows the pass once it turns out long: it is not up yet.
-        TellDesktop(session->DeleteSelected(form.UseRecycleBin()));
+        const DeletionSummary summary = session->DeleteSelected(form.UseRecycleBin());
         form.close();
+        // The desktop is told, and may answer Undo, once the window is gone.
+        TellDesktopAfterSweep(summary);
         // A save that failed has been shown; nobody is there to try again, so
         // the log-in sweep ends all the same instead of waiting in a window.
         result = FirstShowResult::EndProgram;

@@ -64,6 +64,8 @@ MenuItems BuildMenus(QMenuBar* bar)
                                    "Toggle use of Recycle Bin for deleted files", true);
     items.RunduringWin95Boot1 = AddItem(items.Setup1, "RunduringWin95Boot1", "&Run At Win95 Boot",
                                         "Toggle to run Dustrel during Windows95 startup", true);
+    items.SweepEveryDay1 =
+        AddItem(items.Setup1, "SweepEveryDay1", "Sweep Every &Day", "Toggle a daily sweep into the trash", true);
     items.SaveSettingsatExit1 =
         AddItem(items.Setup1, "SaveSettingsatExit1", "Save Settings On &Exit", "Save settings on Dustrel exit", true);
     items.N3 = AddSeparator(items.Setup1, "N3");

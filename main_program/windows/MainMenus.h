@@ -25,6 +25,8 @@ struct MenuItems {
     QAction* ConfirmDelete1 = nullptr;
     QAction* UseRecycleBin1 = nullptr;
     QAction* RunduringWin95Boot1 = nullptr;
+    // Ours: a daily sweep into the trash by the user's service manager.
+    QAction* SweepEveryDay1 = nullptr;
     QAction* SaveSettingsatExit1 = nullptr;
     // Ours: the dialog of ready-made rules, after a separator of its own.
     QAction* N3 = nullptr;

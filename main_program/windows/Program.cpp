@@ -3,6 +3,7 @@
 #include "main_program/windows/EarlyStart.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/ProgressDialog.h"
+#include "main_program/windows/SweepNotice.h"
 #include "main_program/windows/Wizard.h"
 
 #include "platform/gui/Artwork.h"
@@ -41,11 +42,8 @@ void SetUpApplication()
     // Every window without an icon of its own takes this one: the message
     // boxes and the help viewer too.
     QApplication::setWindowIcon(platform::ProgramIcon(0));
-    // The menu's name for the entry that starts this copy: setup's
-    // applications/Dustrel/Dustrel.desktop, or the package's own.
-    QGuiApplication::setDesktopFileName(platform::IsPackagedProgram(platform::RunningProgramFile())
-                                            ? QStringLiteral("io.github.dustrel.Dustrel")
-                                            : QStringLiteral("Dustrel-Dustrel"));
+    // The menu's name for the entry that starts this copy.
+    QGuiApplication::setDesktopFileName(ProgramEntryName());
     platform::InstallHintRouting();
 }
 

@@ -15,6 +15,7 @@
 #include "main_program/windows/ReadyRulesDialog.h"
 #include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
+#include "main_program/windows/DailySweep.h"
 #include "main_program/windows/StartupShortcut.h"
 #include "main_program/windows/StatusPanels.h"
 #include "main_program/windows/SweepPump.h"
@@ -279,6 +280,7 @@ void TForm1::Connect()
                     (this->*handler)();
                 }));
     }
+    AttachDailySweep(*SweepEveryDay1, this);
     connect(Contents1, &QAction::triggered, this, Guarded(this, &TForm1::Contents1Click));
     connect(About1, &QAction::triggered, this, Guarded(this, &TForm1::About1Click));
     connect(LVSetup, &platform::ItemListView::doubleClicked, this, Guarded(this, &TForm1::LVSetupDblClick));

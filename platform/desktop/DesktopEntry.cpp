@@ -269,11 +269,20 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     const std::string localizedNames = LocalizedLines("Name", shortcut.localizedNames, "name");
     const std::string localizedDescriptions = LocalizedLines("Comment", shortcut.localizedDescriptions, "description");
 
-    std::string exec;
-    const bool percent = shortcut.targetPath.find('%') != std::string::npos;
-    if (shortcut.showCommand == kShowNormal && !percent) {
-        exec = DesktopExecValue(shortcut.targetPath, shortcut.arguments);
-    } else {
+    for (const DesktopAction& action : shortcut.actions) {
+        if (action.id.empty()
+            || action.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-")
+                   != std::string::npos)
+            throw DesktopEntryError("The shortcut's action '" + action.id + "' has no usable name");
+        CheckField("action name", action.name);
+        for (const std::string& argument : action.arguments)
+            CheckField("arguments", argument);
+    }
+
+    const auto execFor = [&shortcut](const std::vector<std::string>& arguments) {
+        const bool percent = shortcut.targetPath.find('%') != std::string::npos;
+        if (shortcut.showCommand == kShowNormal && !percent)
+            return DesktopExecValue(shortcut.targetPath, arguments);
         std::string lead = "env ";
         if (shortcut.showCommand != kShowNormal)
             lead += "DUSTREL_SHOWCMD=" + std::to_string(shortcut.showCommand) + " ";
@@ -285,9 +294,10 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
             rest = {"-c", "exec \"$0\" \"$@\"", program};
             program = "sh";
         }
-        rest.insert(rest.end(), shortcut.arguments.begin(), shortcut.arguments.end());
-        exec = lead + DesktopExecValue(program, rest);
-    }
+        rest.insert(rest.end(), arguments.begin(), arguments.end());
+        return lead + DesktopExecValue(program, rest);
+    };
+    const std::string exec = execFor(shortcut.arguments);
 
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
     text += "Name=" + EscapeDesktopString(name) + "\n" + localizedNames;
@@ -304,6 +314,17 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
         text += "Categories=" + EscapeDesktopString(shortcut.categories) + "\n";
     if (!shortcut.startupWmClass.empty())
         text += "StartupWMClass=" + EscapeDesktopString(shortcut.startupWmClass) + "\n";
+    if (!shortcut.actions.empty()) {
+        text += "Actions=";
+        for (const DesktopAction& action : shortcut.actions)
+            text += action.id + ";";
+        text += "\n";
+    }
+    for (const DesktopAction& action : shortcut.actions) {
+        text += "\n[Desktop Action " + action.id + "]\n";
+        text += "Name=" + EscapeDesktopString(action.name) + "\n";
+        text += "Exec=" + execFor(action.arguments) + "\n";
+    }
     return text;
 }
 
@@ -381,7 +402,7 @@ std::vector<std::string> SplitDesktopExec(std::string_view rawExec)
     return argv;
 }
 
-std::map<std::string, std::string> ReadDesktopEntry(const std::string& path)
+std::map<std::string, std::string> ReadDesktopEntry(const std::string& path, const std::string& group)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -394,7 +415,7 @@ std::map<std::string, std::string> ReadDesktopEntry(const std::string& path)
         if (text.empty() || text.front() == '#')
             continue;
         if (text.front() == '[') {
-            inGroup = text == "[Desktop Entry]";
+            inGroup = text == "[" + group + "]";
             continue;
         }
         const std::size_t equals = text.find('=');

@@ -22,6 +22,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A desktop action: an entry of the program's menu entry of its own (in a
+// menu's or a dock's context menu), which starts the same program with
+// other arguments.
+struct DesktopAction {
+    std::string id;   // [Desktop Action <id>]: letters, digits and '-'
+    std::string name; // Name=
+    std::vector<std::string> arguments;
+};
+
 struct DesktopShortcut {
     std::string file;                   // the .desktop file to write, full path
     std::string name;                   // Name=; empty: the file's base name
@@ -41,6 +50,8 @@ struct DesktopShortcut {
     // one for its language and the plain key otherwise.
     std::map<std::string, std::string> localizedNames;
     std::map<std::string, std::string> localizedDescriptions;
+    // Listed in Actions=, each in a group of its own after the entry's.
+    std::vector<DesktopAction> actions;
 };
 
 // "Dustrel.lnk" -> "Dustrel.desktop": the shortcut keeps its base name; a
@@ -74,9 +85,10 @@ std::string DesktopExecValue(const std::string& program, const std::vector<std::
 // codes are dropped). Throws DesktopEntryError for an unterminated quote.
 std::vector<std::string> SplitDesktopExec(std::string_view rawExec);
 
-// The keys of the [Desktop Entry] group with their raw (still escaped)
-// values; enough of a reader for checking what the writer wrote. Throws
-// DesktopEntryError when the file cannot be read.
-std::map<std::string, std::string> ReadDesktopEntry(const std::string& path);
+// The keys of one group ([Desktop Entry] unless named) with their raw
+// (still escaped) values; enough of a reader for checking what the writer
+// wrote. Throws DesktopEntryError when the file cannot be read.
+std::map<std::string, std::string> ReadDesktopEntry(const std::string& path,
+                                                    const std::string& group = "Desktop Entry");
 
 } // namespace platform

@@ -420,8 +420,9 @@ TEST_F(DustrelProgram, UnattendedSweepTellsTheDesktopWhatItDid)
         testsupport::RunProgram({"dbus-run-session", "--", NOTIFICATION_PROBE, kProgram, "-a"}, {},
                                 {.environment = {"QT_QPA_PLATFORM=offscreen"}});
     ASSERT_EQ(run.status, 0) << run.output;
+    // A service without buttons gets none, and nothing waits for it.
     EXPECT_EQ(run.output, "Dustrel\tdustrel\tMoved 2 files (30 bytes) to the trash\t"
-                          "File > Undo Delete in Dustrel brings them back.\t10000\n");
+                          "File > Undo Delete in Dustrel brings them back.\t10000\t\tDustrel-Dustrel\n");
     EXPECT_FALSE(fs::exists(tree_ / "a.tmp"));
     EXPECT_FALSE(fs::exists(tree_ / "b.tmp"));
 }
@@ -445,6 +446,47 @@ TEST_F(DustrelProgram, UnattendedSweepEndsAlikeWithoutANotificationService)
                                                          + (home_.Root() / "no-bus").string()}});
         EXPECT_EQ(run.status, 0) << start.front() << run.output;
         EXPECT_FALSE(fs::exists(tree_ / "a.tmp")) << start.front();
+    }
+}
+
+// Where the service shows buttons the notification offers Undo and the
+// process waits for it: pressed, it puts back exactly the sweep's files
+// and says so; dismissed, the process ends and the files stay in the trash.
+TEST_F(DustrelProgram, TheNotificationsUndoPutsTheSweepBack)
+{
+    struct Case {
+        const char* answer;
+        bool restored;
+        std::string notifications;
+    };
+    const std::string first = "Dustrel\tdustrel\tMoved 2 files (30 bytes) to the trash\t"
+                              "File > Undo Delete in Dustrel brings them back.\t600000\tundo,Undo\tDustrel-Dustrel\n";
+    const std::vector<Case> cases = {
+        {"--answer=undo", true, first + "Dustrel\tdustrel\tRestored 2 files\t\t10000\t\tDustrel-Dustrel\n"},
+        {"--dismiss", false, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        testsupport::MakeFile(tree_ / "a.tmp", 10);
+        testsupport::MakeFile(tree_ / "sub/b.tmp", 20);
+        // Not the sweep's: an older deletion stays in the trash.
+        testsupport::MakeFile(tree_ / "older.txt", 5);
+        ASSERT_EQ(testsupport::RunProgram({"gio", "trash", (tree_ / "older.txt").string()}).status, 0);
+        WriteHive({{tree_.string() + "/", "*.tmp", "  ", "  ", "Yes"}});
+        const testsupport::ProgramRun run = testsupport::RunProgram({"dbus-run-session", "--", NOTIFICATION_PROBE,
+                                                                     "--actions", c.answer, kProgram, "-a"},
+                                                                    {}, {.environment = {"QT_QPA_PLATFORM=offscreen"}});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output, c.notifications);
+        EXPECT_EQ(fs::exists(tree_ / "a.tmp"), c.restored);
+        EXPECT_EQ(fs::exists(tree_ / "sub/b.tmp"), c.restored);
+        EXPECT_FALSE(fs::exists(tree_ / "older.txt"));
+        std::vector<std::string> trashed = {(tree_ / "older.txt").string()};
+        if (!c.restored)
+            trashed = {(tree_ / "a.tmp").string(), (tree_ / "older.txt").string(), (tree_ / "sub/b.tmp").string()};
+        EXPECT_EQ(Trashed(), trashed);
+        fs::remove_all(home_.DataHome() / "Trash");
+        fs::remove_all(tree_);
     }
 }
 

@@ -64,6 +64,8 @@ desktop-file-validate "$root/usr/share/applications/io.github.dustrel.Dustrel.de
     || fail "desktop entry does not validate"
 grep -qx 'StartupWMClass=Dustrel' "$root/usr/share/applications/io.github.dustrel.Dustrel.desktop" \
     || fail "StartupWMClass is not the window's class"
+grep -qx 'Exec=dustrel --undo' "$root/usr/share/applications/io.github.dustrel.Dustrel.desktop" \
+    || fail "the desktop entry has no action that undoes the last deletion"
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/io.github.dustrel.Dustrel.metainfo.xml" \
     > "$work/as" 2>&1 || { cat "$work/as" >&2; fail "metainfo does not validate"; }
 grep -E '^[EW]:' "$work/as" >&2 && fail "metainfo has errors or warnings"

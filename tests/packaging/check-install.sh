@@ -43,6 +43,8 @@ check_prefix() {
     cmp -s "$source/resources/help/Dustrel.hlp" "$p/share/dustrel/Dustrel.hlp" || fail "$label: help file differs"
     desktop-file-validate "$p/share/applications/io.github.dustrel.Dustrel.desktop" >&2 \
         || fail "$label: desktop entry does not validate"
+    grep -qx 'Exec=dustrel --undo' "$p/share/applications/io.github.dustrel.Dustrel.desktop" \
+        || fail "$label: the desktop entry has no action that undoes the last deletion"
     appstreamcli validate --no-net --explain "$p/share/metainfo/io.github.dustrel.Dustrel.metainfo.xml" > "$work/as" 2>&1 \
         || { cat "$work/as" >&2; fail "$label: metainfo does not validate"; }
     grep -E '^[EW]:' "$work/as" >&2 && fail "$label: metainfo has errors or warnings"

@@ -169,6 +169,40 @@ TEST_F(DesktopEntryTest, LocalizedNamesAndDescriptionsStandBesideThePlainKeys)
     ExpectValid(s.file);
 }
 
+// An action of the entry starts the same program as the entry does, the
+// show command and the path's oddities included, with its own arguments.
+TEST_F(DesktopEntryTest, ActionsStartTheProgramWithTheirArguments)
+{
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"/opt/Dustrel/Dustrel.exe", platform::kShowNormal},
+        {"/opt/Dust rel/100%/Dustrel", platform::kShowNormal},
+        {"/opt/a=b/Dustrel", platform::kShowNormal},
+        {"/opt/Dustrel/Dustrel", platform::kShowMinNoActive},
+    };
+    for (const auto& [program, show] : cases) {
+        SCOPED_TRACE(program);
+        DesktopShortcut s = StartupShortcut(home_.Root());
+        s.targetPath = program;
+        s.showCommand = show;
+        s.actions = {{"UndoLastDeletion", "Undo Last Deletion", {"--undo"}}, {"Help", "Dustrel Help", {"-h"}}};
+        platform::WriteDesktopEntry(s);
+        const auto keys = platform::ReadDesktopEntry(s.file);
+        EXPECT_EQ(keys.at("Actions"), "UndoLastDeletion;Help;");
+        const auto undo = platform::ReadDesktopEntry(s.file, "Desktop Action UndoLastDeletion");
+        EXPECT_EQ(undo.at("Name"), "Undo Last Deletion");
+        std::vector<std::string> expected = platform::SplitDesktopExec(keys.at("Exec"));
+        expected.back() = "--undo";
+        EXPECT_EQ(platform::SplitDesktopExec(undo.at("Exec")), expected) << undo.at("Exec");
+        EXPECT_EQ(platform::ReadDesktopEntry(s.file, "Desktop Action Help").at("Name"), "Dustrel Help");
+        ExpectValid(s.file);
+    }
+    DesktopShortcut bad = StartupShortcut(home_.Root());
+    bad.file = (home_.Root() / "Bad.desktop").string();
+    bad.actions = {{"Undo Last", "Undo", {"--undo"}}};
+    EXPECT_THROW(platform::WriteDesktopEntry(bad), platform::DesktopEntryError);
+    EXPECT_FALSE(fs::exists(bad.file));
+}
+
 TEST_F(DesktopEntryTest, StringValuesRoundTripThroughTheEscapes)
 {
     const std::vector<std::string> values = {

@@ -248,10 +248,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return Contents(Record());
     }
-    std::string StartedBySplitLine(const fs::path& entry)
+    std::string StartedBySplitLine(const fs::path& entry, const std::string& group = "Desktop Entry")
     {
         fs::remove(Record());
-        const auto argv = platform::SplitDesktopExec(platform::ReadDesktopEntry(entry.string()).at("Exec"));
+        const auto argv = platform::SplitDesktopExec(platform::ReadDesktopEntry(entry.string(), group).at("Exec"));
         if (testsupport::StartAndWait(argv) != 0)
             return "the split line did not run";
         std::string noted = Contents(Record());
@@ -315,8 +315,16 @@ protected:
             EXPECT_EQ(keys.count("Categories"), 0u) << "the menu group places them";
             if (entry.windowClass) {
                 EXPECT_EQ(keys.at("StartupWMClass"), "Dustrel");
+                // The program's own entry puts the last deletion back from
+                // its context menu.
+                EXPECT_EQ(keys.at("Actions"), "UndoLastDeletion;");
+                const auto action = platform::ReadDesktopEntry(file.string(), "Desktop Action UndoLastDeletion");
+                EXPECT_EQ(action.at("Name"), "Undo Last Deletion");
+                EXPECT_EQ(StartedBySplitLine(file, "Desktop Action UndoLastDeletion"), program + "\n--undo\n")
+                    << action.at("Exec");
             } else {
                 EXPECT_EQ(keys.count("StartupWMClass"), 0u) << "one entry per window class";
+                EXPECT_EQ(keys.count("Actions"), 0u);
             }
             const std::string started = program + "\n" + (entry.argument ? std::string(entry.argument) + "\n" : "");
             EXPECT_EQ(StartedBySplitLine(file), started) << keys.at("Exec");
