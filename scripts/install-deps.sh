@@ -16,7 +16,7 @@ run_packages=(
 packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  liblnk-utils trash-cli desktop-file-utils
+  liblnk-utils trash-cli desktop-file-utils gtk-update-icon-cache
   xvfb xauth openbox xfwm4 x11-utils xdotool
   findutils bfs fd-find
   at-spi2-core
