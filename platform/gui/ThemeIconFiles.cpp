@@ -176,14 +176,21 @@ void AddInherited(const QByteArray& index, QStringList& themes)
 }
 
 // A platform theme of a desktop's own may hand out icons through a loader
-// of its own, which no file listing foretells.
+// of its own, which no file listing foretells. Qt picks its theme by the
+// desktop's name; these are the desktops it serves with its own loader.
 bool QtsOwnLoader()
 {
     const QByteArray platformTheme = qgetenv("QT_QPA_PLATFORMTHEME");
     if (!platformTheme.isEmpty() && platformTheme != "gtk3" && platformTheme != "gnome" && platformTheme != "generic")
         return false;
-    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
-    return !desktop.contains("KDE") && !desktop.contains("LXQT");
+    const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
+    if (desktops.isEmpty())
+        return true;
+    for (const QByteArray& desktop : desktops.split(':'))
+        if (desktop != "GNOME" && desktop != "X-CINNAMON" && desktop != "UNITY" && desktop != "MATE"
+            && desktop != "XFCE" && desktop != "LXDE")
+            return false;
+    return true;
 }
 
 } // namespace

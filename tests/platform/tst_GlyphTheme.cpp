@@ -183,6 +183,41 @@ private slots:
         }
     }
 
+    // A desktop whose platform theme may bring a loader of its own: never
+    // told "none" from the files.
+    void desktopsWithALoaderOfTheirOwnAreAsked_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("mayHave");
+        QTest::newRow("KDE") << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("KDE") << true;
+        QTest::newRow("LXQt") << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("LXQt") << true;
+        QTest::newRow("an unknown desktop") << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("Deepin") << true;
+        QTest::newRow("a theme plugin") << QByteArray("QT_QPA_PLATFORMTHEME") << QByteArray("qt6ct") << true;
+        QTest::newRow("an unknown part beside GNOME")
+            << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("ubuntu:GNOME") << true;
+        QTest::newRow("GNOME") << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("GNOME") << false;
+        QTest::newRow("Xfce") << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("XFCE") << false;
+        QTest::newRow("Qt's gtk3 theme") << QByteArray("QT_QPA_PLATFORMTHEME") << QByteArray("gtk3") << false;
+    }
+
+    void desktopsWithALoaderOfTheirOwnAreAsked()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, mayHave);
+        const QString root = QString::fromStdString(themes_.Str());
+        QIcon::setThemeSearchPaths({root});
+        QIcon::setFallbackSearchPaths({root + QStringLiteral("/pixmaps")});
+        QIcon::setThemeName(QStringLiteral("plain"));
+        QIcon::setFallbackThemeName(QStringLiteral("plain"));
+        QVERIFY(!platform::ThemeMayHaveGlyphs());
+        qputenv(variable.constData(), value);
+        const bool asked = platform::ThemeMayHaveGlyphs();
+        qunsetenv(variable.constData());
+        QCOMPARE(asked, mayHave);
+    }
+
 private:
     testsupport::TestHome home_;
     testsupport::TempDir themes_;
@@ -190,5 +225,13 @@ private:
     QStringList systemFallbackPaths_;
 };
 
-QTEST_MAIN(TestGlyphTheme)
+int main(int argc, char** argv)
+{
+    // Qt's own platform theme and icon loader, whatever desktop runs the test.
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    QApplication app(argc, argv);
+    TestGlyphTheme test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_GlyphTheme.moc"
