@@ -18,7 +18,7 @@ run_packages=(
 packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  liblnk-utils trash-cli desktop-file-utils systemd
+  liblnk-utils trash-cli desktop-file-utils systemd gtk-update-icon-cache
   xvfb xauth openbox xfwm4 x11-utils xdotool
   findutils bfs fd-find
   at-spi2-core

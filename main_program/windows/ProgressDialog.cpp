@@ -83,6 +83,8 @@ TForm3::TForm3(QWidget* parent)
       Button1(new QPushButton(QStringLiteral("&Stop"), this)),
       entry_(Status, this)
 {
+    frameTimer_.setSingleShot(true);
+    connect(&frameTimer_, &QTimer::timeout, this, platform::Guarded(this, &TForm3::PaintFrame));
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Dustrel in Process!"));
     // A fixed dialog frame: a title and a close box, no resizing.
@@ -230,6 +232,9 @@ void TForm3::hideEvent(QHideEvent* event)
     Button1->clearFocus();
     Button1->setEnabled(false);
     entry_.StopPainting();
+    frameTimer_.stop();
+    // What the run set last stays readable after it.
+    ShowActivity();
     AnimatedSymbol1->Stop();
     QDialog::hideEvent(event);
 }
@@ -284,8 +289,26 @@ void TForm3::HideProgress()
 
 void TForm3::SetActivity(std::string_view text)
 {
-    Label3->setText(FromUtf8(text));
+    activity_.assign(text);
+    activityPending_ = true;
+    // Shown at once where no frame has been painted lately (or none can be);
+    // else the next frame shows it, by RepaintProgress.
+    if (!isVisible() || !lastFrame_.isValid() || lastFrame_.elapsed() >= kFrameInterval)
+        ShowActivity();
+}
+
+QString TForm3::ActivityText() const
+{
+    return activityPending_ ? FromUtf8(activity_) : Label3->text();
+}
+
+void TForm3::ShowActivity()
+{
+    if (!activityPending_)
+        return;
+    Label3->setText(FromUtf8(activity_));
     Label3->adjustSize();
+    activityPending_ = false;
 }
 
 void TForm3::SetStatus(std::string_view text)
@@ -296,9 +319,27 @@ void TForm3::SetStatus(std::string_view text)
 void TForm3::RepaintProgress()
 {
     entry_.Flush();
-    Label3->repaint();
-    Status->repaint();
+    if (!isVisible()) {
+        ShowActivity();
+        return;
+    }
+    // A frame painted less than a frame ago: these texts would be replaced
+    // before a screen could show them, and the next frame shows the newest.
+    if (!lastFrame_.isValid() || lastFrame_.elapsed() >= kFrameInterval)
+        PaintFrame();
+    else if (!frameTimer_.isActive())
+        frameTimer_.start(static_cast<int>(kFrameInterval - lastFrame_.elapsed()));
+}
+
+void TForm3::PaintFrame()
+{
+    frameTimer_.stop();
+    if (!isVisible())
+        return;
+    ShowActivity();
+    // The dialog's paint takes in both labels.
     repaint();
+    lastFrame_.start();
 }
 
 } // namespace dustrel

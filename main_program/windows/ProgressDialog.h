@@ -16,6 +16,7 @@
 #include "main_program/engine/UiHooks.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -90,6 +91,11 @@ public:
     InfoLabel* EntryLabel() override { return &entry_; }
 
     QString StatusText() const { return entry_.CurrentText(); }
+    // The activity Label3 stands for now, painted or not.
+    QString ActivityText() const;
+
+    // The dialog paints at most once in this time: a frame of a 60 Hz screen.
+    static constexpr int kFrameInterval = 16; // milliseconds
 
 signals:
     void stopCommand();
@@ -111,6 +117,10 @@ private:
     // That window, when it can take the keyboard; null otherwise.
     QWidget* KeyboardReturn() const;
     void ActivateIfMapped();
+    // Sets Label3 to the activity taken last, if it does not show it yet.
+    void ShowActivity();
+    // The texts taken since the last frame, painted now.
+    void PaintFrame();
 
     platform::AnimationControl* AnimatedSymbol1;
     QLabel* Label1;
@@ -119,6 +129,13 @@ private:
     QLabel* Status;
     QPushButton* Button1;
     EntryStatusLabel entry_;
+    // The activity is taken at once and shown with the next frame: a run of
+    // many quick rules sets it far more often than a screen can show it,
+    // and each text costs a layout and a paint.
+    std::string activity_;
+    bool activityPending_ = false;
+    QElapsedTimer lastFrame_;
+    QTimer frameTimer_;
     // The window that had the keyboard when the run showed the dialog, and
     // its focus: both get it back when the dialog hides.
     QPointer<QWidget> returnWindow_;

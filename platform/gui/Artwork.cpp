@@ -1,5 +1,7 @@
 #include "platform/gui/Artwork.h"
 
+#include "platform/gui/ThemeIconFiles.h"
+
 #include <QDir>
 #include <QIconEngine>
 #include <QImage>
@@ -259,10 +261,30 @@ QIcon OwnGlyph(Glyph glyph)
     return icon;
 }
 
+bool ThemeMayHaveGlyphs()
+{
+    QStringList names;
+    for (const GlyphNames& glyph : kGlyphs)
+        if (glyph.theme)
+            names << QLatin1String(glyph.theme);
+    return ThemeMayHaveIcon(names);
+}
+
 QIcon ToolbarGlyph(Glyph glyph)
 {
+    // The loader's first question reads every theme's index; where the
+    // themes' files tell that it would find none of the glyphs, it is not
+    // asked. Told again only when the application chooses other themes.
+    static QStringList askedFor;
+    static bool themeMayHave = true;
+    QStringList themes = QIcon::themeSearchPaths() + QIcon::fallbackSearchPaths();
+    themes << QIcon::themeName() << QIcon::fallbackThemeName();
+    if (askedFor.isEmpty() || themes != askedFor) {
+        themeMayHave = ThemeMayHaveGlyphs();
+        askedFor = std::move(themes);
+    }
     const char* theme = NamesOf(glyph).theme;
-    if (theme && QIcon::hasThemeIcon(QLatin1String(theme)))
+    if (themeMayHave && theme && QIcon::hasThemeIcon(QLatin1String(theme)))
         return QIcon::fromTheme(QLatin1String(theme));
     return OwnGlyph(glyph);
 }

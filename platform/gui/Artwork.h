@@ -56,7 +56,13 @@ enum class Glyph {
 };
 
 // The desktop icon theme's icon where the theme has a fitting one, else ours.
+// Whether the themes may have one is told from their files, once for each
+// choice of themes the application makes.
 QIcon ToolbarGlyph(Glyph glyph);
+// False when no theme the icon loader may ask, nor its folders outside any
+// theme, holds a file by any name the loader tries for a glyph: then it
+// would find none of them.
+bool ThemeMayHaveGlyphs();
 // Ours alone, 16 and 32 pixels.
 QIcon OwnGlyph(Glyph glyph);
 

@@ -2,6 +2,7 @@
 
 #include "platform/files/MountTable.h"
 #include "platform/gui/Artwork.h"
+#include "platform/gui/ThemeIconFiles.h"
 
 #include <QApplication>
 #include <QMimeDatabase>
@@ -93,10 +94,12 @@ QIcon OwnFileIcon(const char* name)
     return icon;
 }
 
-QIcon ThemeOr(const char* themeName, const char* ownName)
+// `asked` false: the themes are known to have no such icon, and the loader,
+// whose first question reads every theme's index, is not asked.
+QIcon ThemeOr(const char* themeName, const char* ownName, bool asked)
 {
     const QString theme = QLatin1String(themeName);
-    return QIcon::hasThemeIcon(theme) ? QIcon::fromTheme(theme) : OwnFileIcon(ownName);
+    return asked && QIcon::hasThemeIcon(theme) ? QIcon::fromTheme(theme) : OwnFileIcon(ownName);
 }
 
 } // namespace
@@ -112,11 +115,13 @@ void SystemImageList::Reset()
     const auto add = [&s](const char* name, QIcon icon) {
         s.entries.push_back({QLatin1String(name), icon, icon.pixmap(kSmallSize), icon.pixmap(kLargeSize)});
     };
+    const bool asked = ThemeMayHaveIcon(
+        {QStringLiteral("folder"), QStringLiteral("drive-harddisk"), QStringLiteral("application-x-ms-shortcut")});
     // In the order of the fixed indexes.
     add("fallback", OwnFileIcon("unknown"));
-    add("folder", ThemeOr("folder", "folder"));
-    add("drive", ThemeOr("drive-harddisk", "drive"));
-    add("shortcut", ThemeOr("application-x-ms-shortcut", "shortcut"));
+    add("folder", ThemeOr("folder", "folder", asked));
+    add("drive", ThemeOr("drive-harddisk", "drive", asked));
+    add("shortcut", ThemeOr("application-x-ms-shortcut", "shortcut", asked));
     s.byExtension.emplace("lnk", kShortcutIndex);
 }
 

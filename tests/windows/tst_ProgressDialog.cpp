@@ -46,6 +46,24 @@ public:
     bool startEnabled = true;
 };
 
+// The text a label has each time it paints.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Paint)
+            texts << label_->text();
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
 } // namespace
 
 class TestProgressDialog : public QObject {
@@ -63,6 +81,9 @@ private slots:
     void stopCommand();
     void statusTakesEntriesAtOnceAndPaintsFromATimer();
     void statusShowsBytesThatAreNoUtf8();
+    void activityAfterAQuietSpellIsPaintedAtOnce();
+    void quickActivitiesShowTheNewestWithTheNextFrame();
+    void sweepOfManyRulesEndsReadingItsLastRule();
     void sweepThroughTheDialog();
     void escapeDuringASweepStopsIt();
 
@@ -214,6 +235,80 @@ void TestProgressDialog::statusShowsBytesThatAreNoUtf8()
     const QString shown = Control<QLabel>("Status")->text();
     QVERIFY(shown.startsWith(u"/data/caf"_s));
     QVERIFY(shown.contains(u".tmp"_s));
+}
+
+void TestProgressDialog::activityAfterAQuietSpellIsPaintedAtOnce()
+{
+    auto* label3 = Control<QLabel>("Label3");
+    form_->ShowProgress();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    PaintedTexts painted(label3);
+    QTest::qWait(2 * TForm3::kFrameInterval);
+    form_->SetActivity("Searching for *.tmp");
+    form_->SetStatus("");
+    QCOMPARE(label3->text(), u"Searching for *.tmp"_s);
+    form_->RepaintProgress();
+    QVERIFY(!painted.texts.isEmpty());
+    QCOMPARE(painted.texts.last(), u"Searching for *.tmp"_s);
+    QCOMPARE(label3->width(), label3->sizeHint().width());
+}
+
+void TestProgressDialog::quickActivitiesShowTheNewestWithTheNextFrame()
+{
+    auto* label3 = Control<QLabel>("Label3");
+    form_->ShowProgress();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    PaintedTexts painted(label3);
+    dustrel::ThrottledPump pump = dustrel::MessageLoopPump();
+    constexpr int kRules = 3000;
+    QStringList set;
+    for (int i = 0; i < kRules; ++i) {
+        const std::string text = "Searching for rule" + std::to_string(i) + ".tmp";
+        set << QString::fromStdString(text);
+        form_->SetActivity(text);
+        form_->SetStatus("");
+        form_->RepaintProgress();
+        // Each text is taken at once, shown or not.
+        QCOMPARE(form_->ActivityText(), set.last());
+        pump.PumpNow();
+    }
+    // The newest text is what the next frame shows, sized to it.
+    QTRY_COMPARE(label3->text(), set.last());
+    QTRY_VERIFY(!painted.texts.isEmpty() && painted.texts.last() == set.last());
+    QCOMPARE(label3->width(), label3->sizeHint().width());
+    // Never a text older than one painted before it.
+    qsizetype at = -1;
+    for (const QString& text : painted.texts) {
+        const qsizetype index = set.indexOf(text, std::max<qsizetype>(at, 0));
+        QVERIFY2(index >= at, qPrintable(text));
+        at = index;
+    }
+    form_->HideProgress();
+    QCOMPARE(label3->text(), set.last());
+}
+
+void TestProgressDialog::sweepOfManyRulesEndsReadingItsLastRule()
+{
+    testsupport::TempDir tree;
+    PlainWindow window;
+    constexpr int kRules = 400;
+    for (int i = 0; i < kRules; ++i)
+        window.rules.push_back({tree.Str(), "*.r" + std::to_string(i), "None", "None", "No"});
+    dustrel::SweepRun run(window, *form_, dustrel::WindowSweepServices());
+    auto* label3 = Control<QLabel>("Label3");
+    PaintedTexts painted(label3);
+    run.RunSweep();
+    QCOMPARE(window.panels[1], std::string("Search Finished!!"));
+    // Hidden at the end, the dialog reads the last rule's activity.
+    QCOMPARE(label3->text(), u"Searching for *.r399"_s);
+    QCOMPARE(form_->ActivityText(), u"Searching for *.r399"_s);
+    // Whatever was painted came in the rules' order.
+    qsizetype at = -1;
+    for (const QString& text : painted.texts) {
+        const qsizetype index = text.mid(QStringView(u"Searching for *.r").size()).toInt();
+        QVERIFY2(index >= at, qPrintable(text));
+        at = index;
+    }
 }
 
 void TestProgressDialog::sweepThroughTheDialog()
