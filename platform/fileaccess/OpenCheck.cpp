@@ -1,5 +1,7 @@
 #include "platform/fileaccess/OpenCheck.h"
 
+#include "platform/files/FileTools.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -19,23 +21,6 @@
 namespace platform {
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 OpenCheckResult Failed(OpenCheckFailure failure, int error = 0)
 {
@@ -121,7 +106,7 @@ LockedFile LockedFileOf(const struct stat& st)
 
 bool ReadWhole(const std::string& path, std::string& text)
 {
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!fd.Valid())
         return false;
     char buffer[16384];
@@ -438,7 +423,7 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t ba
             return Failed(OpenCheckFailure::NotRegularFile);
     }
 
-    Fd file(::openat(folderFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const UniqueFd file(::openat(folderFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.Valid()) {
         const int error = errno;
         switch (error) {
