@@ -38,6 +38,28 @@ OpenCheckResult LookupFailed(int error)
     return Failed(error == EACCES ? OpenCheckFailure::FolderDenied : OpenCheckFailure::Other, error);
 }
 
+// How a failed open of the file reads.
+OpenCheckResult OpenFailed(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return Failed(OpenCheckFailure::Gone, error);
+    // A link, a folder, a socket, a device without its driver.
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+    case ENODEV: return Failed(OpenCheckFailure::NotRegularFile, error);
+    // EPERM: immutable or append-only; EROFS: a read-only mount.
+    case EACCES:
+    case EPERM:
+    case EROFS: return Failed(OpenCheckFailure::ReadOnly, error);
+    // ETXTBSY: a running program; EWOULDBLOCK: another process's lease.
+    case ETXTBSY:
+    case EWOULDBLOCK: return Failed(OpenCheckFailure::Locked, error);
+    default: return Failed(OpenCheckFailure::Other, error);
+    }
+}
+
 // The write bit of the class the user falls in, as the kernel picks it for
 // an ordinary user; root is judged the same way, since a read-only file is
 // meant to be left alone by everyone.
@@ -314,6 +336,10 @@ bool FileOpenChecker::MayOverrideModes()
 
 bool FileOpenChecker::AnswerWithoutOpening(const char* name, OpenCheckResult& result)
 {
+    // With the locks at hand from the snapshot, and a folder the user may
+    // write, most files are answered for without being opened.
+    if ((!locks_ && !lockFromSnapshot_) || writeError_ != 0)
+        return false;
     struct statx sx {};
     if (StatxIdentity(folderFd_, name, AT_SYMLINK_NOFOLLOW, sx) != 0)
         return false; // the open tells how it fails
@@ -348,6 +374,42 @@ bool FileOpenChecker::AnswerWithoutOpening(const char* name, OpenCheckResult& re
     return true;
 }
 
+// Whether another process holds the file locked: asked of the file itself
+// where the snapshot does not cover it, else read from the snapshot (or left
+// for the caller to look up in one taken later).
+bool FileOpenChecker::LockedElsewhere(const struct stat& st, int fd)
+{
+    // Without a descriptor the snapshot is known to cover the file.
+    if (fd >= 0 && !SnapshotCovers(st, fd))
+        return Probe(fd);
+    if (lockFromSnapshot_) {
+        lockLeftOpen_ = LockedFileOf(st);
+        return false;
+    }
+    return LockedInSnapshot(st);
+}
+
+// Removing a file needs its folder, not the file.
+bool FileOpenChecker::FolderRefuses(const struct stat& st, OpenCheckResult& result)
+{
+    if (writeError_ != 0) {
+        result = Failed(OpenCheckFailure::FolderDenied, writeError_);
+        return true;
+    }
+    if (user_ != 0 && user_ != st.st_uid) {
+        const struct stat* dir = FolderStat();
+        if (!dir) {
+            result = Failed(OpenCheckFailure::FolderDenied, folderStatError_);
+            return true;
+        }
+        if ((dir->st_mode & S_ISVTX) != 0 && user_ != dir->st_uid) {
+            result = Failed(OpenCheckFailure::StickyFolder);
+            return true;
+        }
+    }
+    return false;
+}
+
 OpenCheckResult FileOpenChecker::Conclude(const struct statx& sx, int fd)
 {
     struct stat st {};
@@ -360,34 +422,40 @@ OpenCheckResult FileOpenChecker::Conclude(const struct statx& sx, int fd)
         return Failed(OpenCheckFailure::NotRegularFile);
     if (!BitsAllowWriting(st, user_, group_, groups_))
         return Failed(OpenCheckFailure::ReadOnly);
-    // Without a descriptor the snapshot is known to cover the file.
-    if (fd >= 0 && !SnapshotCovers(st, fd)) {
-        if (Probe(fd))
-            return Failed(OpenCheckFailure::Locked);
-    } else if (lockFromSnapshot_) {
-        lockLeftOpen_ = LockedFileOf(st);
-    } else if (LockedInSnapshot(st)) {
+    if (LockedElsewhere(st, fd))
         return Failed(OpenCheckFailure::Locked);
-    }
-
-    // Removing a file needs its folder, not the file.
-    if (writeError_ != 0)
-        return Failed(OpenCheckFailure::FolderDenied, writeError_);
-    if (user_ != 0 && user_ != st.st_uid) {
-        const struct stat* dir = FolderStat();
-        if (!dir)
-            return Failed(OpenCheckFailure::FolderDenied, folderStatError_);
-        if ((dir->st_mode & S_ISVTX) != 0 && user_ != dir->st_uid)
-            return Failed(OpenCheckFailure::StickyFolder);
-    }
-
     OpenCheckResult result;
+    if (FolderRefuses(st, result))
+        return result;
+
     result.failure = OpenCheckFailure::None;
     result.identity = IdentityOf(sx);
     result.size = static_cast<std::int64_t>(sx.stx_size);
     result.lastWriteSeconds = static_cast<std::int64_t>(sx.stx_mtime.tv_sec);
     result.lastWriteNanoseconds = static_cast<std::int32_t>(sx.stx_mtime.tv_nsec);
     return result;
+}
+
+OpenCheckResult FileOpenChecker::OpenAndConclude(const char* name)
+{
+    if (lookBeforeOpening_) {
+        // Opening a device can have effects.
+        struct stat before {};
+        if (::fstatat(folderFd_, name, &before, AT_SYMLINK_NOFOLLOW) != 0)
+            return LookupFailed(errno);
+        if (!S_ISREG(before.st_mode))
+            return Failed(OpenCheckFailure::NotRegularFile);
+    }
+
+    const UniqueFd file(::openat(folderFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.Valid())
+        return OpenFailed(errno);
+    // fstat, and the birth time that tells the file from one made anew
+    // under its inode number.
+    struct statx sx {};
+    if (StatxIdentity(file.Get(), "", AT_EMPTY_PATH, sx) != 0)
+        return Failed(OpenCheckFailure::Other, errno);
+    return Conclude(sx, file.Get());
 }
 
 OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t baseLength)
@@ -406,50 +474,10 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t ba
     // The name is the path's tail, so it ends where the path's text does.
     const char* const name = fileName.data();
 
-    // With the locks at hand from the snapshot, and a folder the user may
-    // write, most files are answered for without being opened.
-    if ((locks_ || lockFromSnapshot_) && writeError_ == 0) {
-        OpenCheckResult answered;
-        if (AnswerWithoutOpening(name, answered))
-            return answered;
-    }
-
-    if (lookBeforeOpening_) {
-        // Opening a device can have effects.
-        struct stat before {};
-        if (::fstatat(folderFd_, name, &before, AT_SYMLINK_NOFOLLOW) != 0)
-            return LookupFailed(errno);
-        if (!S_ISREG(before.st_mode))
-            return Failed(OpenCheckFailure::NotRegularFile);
-    }
-
-    const UniqueFd file(::openat(folderFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.Valid()) {
-        const int error = errno;
-        switch (error) {
-        case ENOENT:
-        case ENOTDIR: return Failed(OpenCheckFailure::Gone, error);
-        // A link, a folder, a socket, a device without its driver.
-        case ELOOP:
-        case EISDIR:
-        case ENXIO:
-        case ENODEV: return Failed(OpenCheckFailure::NotRegularFile, error);
-        // EPERM: immutable or append-only; EROFS: a read-only mount.
-        case EACCES:
-        case EPERM:
-        case EROFS: return Failed(OpenCheckFailure::ReadOnly, error);
-        // ETXTBSY: a running program; EWOULDBLOCK: another process's lease.
-        case ETXTBSY:
-        case EWOULDBLOCK: return Failed(OpenCheckFailure::Locked, error);
-        default: return Failed(OpenCheckFailure::Other, error);
-        }
-    }
-    // fstat, and the birth time that tells the file from one made anew
-    // under its inode number.
-    struct statx sx {};
-    if (StatxIdentity(file.Get(), "", AT_EMPTY_PATH, sx) != 0)
-        return Failed(OpenCheckFailure::Other, errno);
-    return Conclude(sx, file.Get());
+    OpenCheckResult answered;
+    if (AnswerWithoutOpening(name, answered))
+        return answered;
+    return OpenAndConclude(name);
 }
 
 OpenCheckResult CheckFileOpen(const std::string& path, std::uint32_t baseLength)

@@ -142,7 +142,10 @@ private:
     bool LockedInSnapshot(const struct stat& st) const;
     bool Probe(int fd);
     bool AnswerWithoutOpening(const char* name, OpenCheckResult& result);
+    OpenCheckResult OpenAndConclude(const char* name);
     OpenCheckResult Conclude(const struct statx& sx, int fd);
+    bool LockedElsewhere(const struct stat& st, int fd);
+    bool FolderRefuses(const struct stat& st, OpenCheckResult& result);
     bool MayOverrideModes();
 
     // Who asks; the same for every file.
