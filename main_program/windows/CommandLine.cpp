@@ -3,8 +3,10 @@
 #include "main_program/engine/SweepSession.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/SettingsStore.h"
+#include "main_program/windows/SweepNotice.h"
 
 #include "platform/files/Unicode.h"
 #include "platform/files/UserFormat.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dustrel {
@@ -283,6 +286,123 @@ int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
         false, err);
 }
 
+bool WriteLine(std::FILE* stream, const QString& text)
+{
+    const bool written = Write(stream, text.toStdString() + "\n");
+    std::fflush(stream);
+    return written;
+}
+
+// Whether a session bus may answer: the one named, or the user manager's
+// socket, where the bus library looks when none is named.
+bool SessionBusThere()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime)
+        return false;
+    struct stat status {};
+    return ::stat((std::string(runtime) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// Reads the answer to a question asked on the terminal: yes only for a
+// line that says so.
+bool AnsweredYes(std::FILE* in)
+{
+    std::string line;
+    for (int c; (c = std::fgetc(in)) != EOF && c != '\n';)
+        line += static_cast<char>(c);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    const std::string answer = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
+}
+
+int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FILE* err)
+{
+    const SweepArguments arguments = SweepArgumentsOf(commandLine);
+    if (arguments.Error)
+        return UsageError(err, *arguments.Error);
+    platform::SetUserFormat(SystemUserFormat());
+    StoredSettings settings;
+    try {
+        // The sweep itself makes nothing in the settings; the deletion
+        // writes only the record of the last deletion.
+        settings = ReadSettings(SettingsAccess::ReadOnly);
+    } catch (const std::exception& e) {
+        Write(err, std::string(e.what()) + "\n");
+        return kExitRulesUnread;
+    }
+    const bool intoTrash = arguments.IntoTrash.value_or(settings.Recycle);
+    SweepReport report;
+    SweepSession session(report);
+    std::vector<std::string> leftOut;
+    session.SetLeaveOut(LeaveOutWholeSystemFolders(leftOut));
+    std::vector<std::string> unreadShortcuts;
+    try {
+        session.Sweep(settings.Rules);
+    } catch (const UnreadableShortcuts& unread) {
+        // Left out of what is deleted; the rest goes all the same.
+        unreadShortcuts = unread.Reasons();
+    } catch (const std::exception& e) {
+        Write(err, std::string(e.what()) + "\n");
+        return kExitRulesUnread;
+    }
+    if (!leftOut.empty())
+        WriteLine(err, QStringLiteral("Dustrel: ") + LeftOutRulesText(leftOut));
+    if (!unreadShortcuts.empty())
+        Write(err, std::string(UnreadableShortcuts(std::move(unreadShortcuts)).what()) + "\n");
+    session.SelectAll();
+    const FileTotal found = session.SelectedTotal();
+    if (found.files == 0) {
+        WriteLine(err, ConfirmDetailText(found, intoTrash));
+        return kExitDone;
+    }
+    if (settings.Confirm && !arguments.Yes) {
+        if (::isatty(::fileno(in)) != 1) {
+            WriteLine(err, QStringLiteral("Dustrel: nothing was deleted: Confirm Delete is on and no terminal "
+                                          "is there to ask (--yes answers the question)"));
+            return kExitSweepRefused;
+        }
+        Write(err, "Delete " + FilesAndSizeText(found).toStdString() + " found by Dustrel? [y/N] ");
+        std::fflush(err);
+        if (!AnsweredYes(in)) {
+            WriteLine(err, QStringLiteral("Nothing was deleted."));
+            return kExitDone;
+        }
+    }
+    const DeletionSummary summary = session.DeleteAll(intoTrash);
+    WriteLine(err, DeletionSummaryText(summary));
+    // The desktop offers Undo for a sweep nobody watched, as after "-a".
+    if (SessionBusThere())
+        TellDesktopAfterSweep(summary);
+    return summary.failed > 0 ? kExitSomeFailed : kExitDone;
+}
+
+int RunUndo(const std::vector<std::string>& commandLine, std::FILE* err)
+{
+    if (commandLine.size() > 2)
+        return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --undo");
+    SweepReport report;
+    SweepSession session(report);
+    const LastDeletion record = session.CheckLastDeletion();
+    if (record.state == LastDeletion::State::Damaged) {
+        Write(err, "Dustrel: the record of the last deletion cannot be used (" + record.error
+                       + "). It has been set aside; nothing in the trash was touched.\n");
+        return kExitRulesUnread;
+    }
+    const std::optional<UndoOutcome> outcome =
+        record.state == LastDeletion::State::Read ? session.UndoLastDeletion() : std::nullopt;
+    if (!outcome) {
+        WriteLine(err, QStringLiteral("Nothing to undo: no deletion into the trash is on record."));
+        return kExitDone;
+    }
+    WriteLine(err, RestoreSummaryText(outcome->restored, outcome->failed));
+    return outcome->failed > 0 ? kExitSomeFailed : kExitDone;
+}
+
 // A byte's range as the second to fourth byte of a UTF-8 sequence that
 // begins with lead; the lead's length is the number of them plus one.
 struct Continuation {
@@ -374,6 +494,10 @@ TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine)
         return TerminalCommand::AddRule;
     if (first == "--remove-rule")
         return TerminalCommand::RemoveRule;
+    if (first == "--sweep")
+        return TerminalCommand::Sweep;
+    if (first == "--undo")
+        return TerminalCommand::Undo;
     return TerminalCommand::None;
 }
 
@@ -404,10 +528,33 @@ ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine, std::
     return arguments;
 }
 
+SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
+{
+    SweepArguments arguments;
+    for (std::size_t i = 2; i < commandLine.size(); ++i) {
+        const std::string& argument = commandLine[i];
+        const bool trash = argument == "--trash";
+        if (trash || argument == "--for-good") {
+            if (arguments.IntoTrash && *arguments.IntoTrash != trash) {
+                arguments.Error = "--trash and --for-good do not go together";
+                break;
+            }
+            arguments.IntoTrash = trash;
+        } else if (argument == "--yes") {
+            arguments.Yes = true;
+        } else {
+            arguments.Error = "unknown argument \"" + argument + "\" after --sweep";
+            break;
+        }
+    }
+    return arguments;
+}
+
 std::string HelpText()
 {
     return "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
            "               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
+           "               | --sweep [--trash | --for-good] [--yes] | --undo\n"
            "               | --remove-rule N | --help | --version]\n"
            "\n"
            "Dustrel sweeps the folders of its rule list for files to delete.\n"
@@ -451,6 +598,18 @@ std::string HelpText()
            "                 relative LOCATION is taken from the current folder\n"
            "  --remove-rule N\n"
            "                 remove rule N, counted from 1 as --rules prints them\n"
+           "  --sweep        sweep without a window and delete what is found (the files\n"
+           "                 --list prints), into the trash or for good as the Recycle\n"
+           "                 option says; with Confirm Delete on it asks first on the\n"
+           "                 terminal, and deletes nothing where it cannot ask. What it\n"
+           "                 did goes to standard error; File > Undo Delete and --undo\n"
+           "                 put back what went into the trash. Rules that would take\n"
+           "                 every file of a system folder are left out, as after -a\n"
+           "  --sweep --trash, --sweep --for-good\n"
+           "                 into the trash, or for good, whatever the Recycle option\n"
+           "  --sweep --yes  answer the question with yes (for a timer or a script)\n"
+           "  --undo         put back the files of the last deletion into the trash,\n"
+           "                 as File > Undo Delete does\n"
            "  --help         show this text\n"
            "  --version      show the version\n"
            "\n"
@@ -464,6 +623,12 @@ std::string HelpText()
            "change the settings under their lock, as a closing main window does, and\n"
            "end with 2, changing nothing, for a text, a number or settings they cannot\n"
            "take; a main window open meanwhile writes its own rule list when it closes.\n"
+           "--sweep ends with 0 when done (also when nothing was found or the question\n"
+           "was answered no), 1 for an unknown argument, 2 when a rule or the settings\n"
+           "could not be read or nobody could be asked (nothing is deleted then), and 3\n"
+           "when some files could not be deleted (the rest were). --undo ends with 0\n"
+           "(also with nothing to undo), 2 for a record it cannot read, and 3 when some\n"
+           "files could not be restored.\n"
            "More in the manual page dustrel(1), where it is installed.\n";
 }
 
@@ -886,7 +1051,8 @@ int RunWithoutDisplay(const std::vector<std::string>& commandLine, std::FILE* er
     return kExitNoDisplay;
 }
 
-std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
+std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err,
+                                      std::FILE* in)
 {
     switch (TerminalCommandOf(commandLine)) {
     case TerminalCommand::None: return std::nullopt;
@@ -896,6 +1062,8 @@ std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLin
     case TerminalCommand::Rules: return RunRules(commandLine, out, err);
     case TerminalCommand::AddRule: return RunAddRule(commandLine, err);
     case TerminalCommand::RemoveRule: return RunRemoveRule(commandLine, err);
+    case TerminalCommand::Sweep: return RunSweep(commandLine, in, err);
+    case TerminalCommand::Undo: return RunUndo(commandLine, err);
     }
     return std::nullopt;
 }

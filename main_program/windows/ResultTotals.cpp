@@ -84,10 +84,14 @@ QString SelectionTotalsText(FileTotal selected)
     return Grouped(selected.files) + QStringLiteral(" selected, ") + FormatDataSize(selected.bytes);
 }
 
+QString FilesAndSizeText(FileTotal files)
+{
+    return Files(files.files) + QStringLiteral(" (") + FormatDataSize(files.bytes) + u')';
+}
+
 QString DeletionSummaryText(const DeletionSummary& summary)
 {
-    const QString what =
-        Files(summary.deleted.files) + QStringLiteral(" (") + FormatDataSize(summary.deleted.bytes) + u')';
+    const QString what = FilesAndSizeText(summary.deleted);
     QString text = summary.intoTrash ? QString(QStringLiteral("Moved ") + what + QStringLiteral(" to the trash"))
                                      : QString(QStringLiteral("Deleted ") + what);
     struct Clause {

@@ -30,6 +30,8 @@ QString FormatDataSize(std::int64_t bytes);
 QString ListTotalsText(FileTotal all);
 // "12 selected, 740 kB"
 QString SelectionTotalsText(FileTotal selected);
+// "12 files (740 kB)", "1 file (3 bytes)"
+QString FilesAndSizeText(FileTotal files);
 // "Moved 12 files (740 kB) to the trash" or "Deleted 12 files (740 kB)",
 // with "; 2 could not be deleted" when some failed and "; it cannot be
 // undone from Dustrel" when the record could not be written, each with its
