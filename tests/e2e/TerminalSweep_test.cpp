@@ -100,14 +100,17 @@ protected:
         return {"TZ=UTC0", "LC_ALL=C.UTF-8", "XDG_RUNTIME_DIR=" + home_.Root().string()};
     }
 
-    testsupport::ProgramRun Run(std::vector<std::string> arguments, bool mergeStderr = true) const
+    testsupport::ProgramRun Run(std::vector<std::string> arguments, bool mergeStderr = true,
+                                std::vector<std::string> before = {}) const
     {
         arguments.insert(arguments.begin(), kProgram);
-        return testsupport::RunProgram(
-            arguments, {},
-            {.mergeStderr = mergeStderr,
-             .environment = Environment(),
-             .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"}});
+        arguments.insert(arguments.begin(), before.begin(), before.end());
+        std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+        // A private bus names its own address.
+        if (before.empty())
+            unset.push_back("DBUS_SESSION_BUS_ADDRESS");
+        return testsupport::RunProgram(arguments, {},
+                                       {.mergeStderr = mergeStderr, .environment = Environment(), .unset = unset});
     }
 
     // Runs the program on a pseudo-terminal and types `answer` once the
@@ -359,6 +362,41 @@ TEST_F(TerminalSweep, ArgumentsItDoesNotTakeChangeNothing)
         EXPECT_NE(run.output.find("Dustrel --help"), std::string::npos) << run.output;
         ExpectUntouched(hive);
     }
+}
+
+// The daily timer's sweep, on a session bus with a notification service of
+// the test's own: the desktop is told, and its Undo puts the sweep back.
+TEST_F(TerminalSweep, TheTimersSweepCanBeUndoneFromTheNotification)
+{
+    struct Case {
+        const char* answer;
+        bool restored;
+    };
+    for (const Case& c : {Case{"--answer=undo", true}, Case{"--dismiss", false}}) {
+        SCOPED_TRACE(c.answer);
+        SetUp();
+        fs::remove_all(home_.DataHome() / "Trash");
+        Store(false, true);
+        const testsupport::ProgramRun run = Run({"--sweep", "--trash", "--yes"}, false,
+                                                {"dbus-run-session", "--", NOTIFICATION_PROBE, "--actions", c.answer});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.rfind("Dustrel\tdustrel\tMoved 2 files (5 bytes) to the trash\t", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("\tundo,Undo\t"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Restored 2 files") != std::string::npos, c.restored) << run.output;
+        EXPECT_EQ(fs::exists(tree_ / "a.tmp"), c.restored);
+        EXPECT_EQ(trashtools::TrashListShows((tree_ / "b.tmp").string()), !c.restored);
+    }
+}
+
+// A bus that is named but does not answer: the sweep ends as without one.
+TEST_F(TerminalSweep, ABusThatIsNotThereHoldsNothing)
+{
+    Store(true, false);
+    const testsupport::ProgramRun run =
+        Run({"--sweep"}, true, {"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home_.Root() / "no-bus").string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Moved 2 files (5 bytes) to the trash"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(tree_ / "a.tmp"));
 }
 
 TEST_F(TerminalSweep, NothingFoundAndNothingToUndo)
