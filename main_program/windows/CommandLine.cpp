@@ -320,7 +320,75 @@ bool AnsweredYes(std::FILE* in)
     return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
 }
 
-int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FILE* err)
+// What "--sweep --json" needs to know of each file: the rule that found it
+// (the rows come in the order the session keeps them) and, when it could
+// not be deleted, why. Failures come in the rows' order too.
+class SweepRecorder : public SweepReport {
+public:
+    struct Found {
+        FoundFileRow row;
+        std::size_t rule = 0;
+        std::optional<int> error;
+    };
+
+    void RowsFound(std::size_t rule, const std::vector<FoundFileRow>& rows) override
+    {
+        if (!record_)
+            return;
+        for (const FoundFileRow& row : rows)
+            found_.push_back({row, rule, std::nullopt});
+    }
+
+    void FileNotDeleted(const FoundFileRow& row, int error) override
+    {
+        if (!record_)
+            return;
+        while (next_ < found_.size() && found_[next_].row.Path != row.Path)
+            ++next_;
+        if (next_ < found_.size())
+            found_[next_++].error = error;
+    }
+
+    void Record(bool record) { record_ = record; }
+    const std::vector<Found>& FoundFiles() const { return found_; }
+
+private:
+    bool record_ = false;
+    std::vector<Found> found_;
+    std::size_t next_ = 0;
+};
+
+// The lines of "--sweep --json": each file as "--list --json" has it, with
+// what became of it, and the totals.
+bool WriteSweepJson(std::FILE* out, const SweepRecorder& recorder, const std::vector<SweepRule>& rules,
+                    bool intoTrash)
+{
+    bool written = true;
+    std::uint64_t bytes = 0;
+    std::size_t failed = 0;
+    for (const SweepRecorder::Found& found : recorder.FoundFiles()) {
+        std::string record = JsonRecord(found.row.Path, found.row.Size, static_cast<std::time_t>(found.row.LastWrite),
+                                        found.rule + 1, rules[found.rule]);
+        record.resize(record.size() - 2); // "}\n"
+        if (found.error) {
+            ++failed;
+            const std::string reason =
+                *found.error == 0 ? std::string("unknown") : FailureReason(*found.error).toStdString();
+            record += ", \"outcome\": \"failed\", \"reason\": " + JsonString(reason) + "}\n";
+        } else {
+            record += intoTrash ? ", \"outcome\": \"trashed\"}\n" : ", \"outcome\": \"deleted\"}\n";
+        }
+        written = Write(out, record) && written;
+        bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(found.row.Size, 0));
+    }
+    std::string totals = JsonTotals(recorder.FoundFiles().size(), bytes);
+    totals.resize(totals.size() - 2);
+    totals += ", \"failed\": " + std::to_string(failed) + "}\n";
+    written = Write(out, totals) && written;
+    return std::fflush(out) == 0 && !std::ferror(out) && written;
+}
+
+int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FILE* out, std::FILE* err)
 {
     const SweepArguments arguments = SweepArgumentsOf(commandLine);
     if (arguments.Error)
@@ -336,7 +404,8 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
         return kExitRulesUnread;
     }
     const bool intoTrash = arguments.IntoTrash.value_or(settings.Recycle);
-    SweepReport report;
+    SweepRecorder report;
+    report.Record(arguments.Json);
     SweepSession session(report);
     std::vector<std::string> leftOut;
     session.SetLeaveOut(LeaveOutWholeSystemFolders(leftOut));
@@ -358,6 +427,10 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
     const FileTotal found = session.SelectedTotal();
     if (found.files == 0) {
         WriteLine(err, ConfirmDetailText(found, intoTrash));
+        if (arguments.Json && !WriteSweepJson(out, report, settings.Rules, intoTrash)) {
+            Write(err, "Dustrel: the list could not be written\n");
+            return kExitUsage;
+        }
         return kExitDone;
     }
     if (settings.Confirm && !arguments.Yes) {
@@ -375,6 +448,10 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
     }
     const DeletionSummary summary = session.DeleteAll(intoTrash);
     WriteLine(err, DeletionSummaryText(summary));
+    // The files are gone all the same: the exit code says what the
+    // deletion did, the line on standard error that the list is short.
+    if (arguments.Json && !WriteSweepJson(out, report, settings.Rules, intoTrash))
+        Write(err, "Dustrel: the list could not be written\n");
     // The desktop offers Undo for a sweep nobody watched, as after "-a".
     if (SessionBusThere())
         TellDesktopAfterSweep(summary);
@@ -542,6 +619,8 @@ SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
             arguments.IntoTrash = trash;
         } else if (argument == "--yes") {
             arguments.Yes = true;
+        } else if (argument == kJson) {
+            arguments.Json = true;
         } else {
             arguments.Error = "unknown argument \"" + argument + "\" after --sweep";
             break;
@@ -554,7 +633,7 @@ std::string HelpText()
 {
     return "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
            "               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
-           "               | --sweep [--trash | --for-good] [--yes] | --undo\n"
+           "               | --sweep [--trash | --for-good] [--yes] [--json] | --undo\n"
            "               | --remove-rule N | --help | --version]\n"
            "\n"
            "Dustrel sweeps the folders of its rule list for files to delete.\n"
@@ -608,6 +687,9 @@ std::string HelpText()
            "  --sweep --trash, --sweep --for-good\n"
            "                 into the trash, or for good, whatever the Recycle option\n"
            "  --sweep --yes  answer the question with yes (for a timer or a script)\n"
+           "  --sweep --json print the --list --json lines of the files found, each with\n"
+           "                 its \"outcome\": \"trashed\", \"deleted\" or \"failed\" (with\n"
+           "                 a \"reason\"); the last object also counts those \"failed\"\n"
            "  --undo         put back the files of the last deletion into the trash,\n"
            "                 as File > Undo Delete does\n"
            "  --help         show this text\n"
@@ -1062,7 +1144,7 @@ std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLin
     case TerminalCommand::Rules: return RunRules(commandLine, out, err);
     case TerminalCommand::AddRule: return RunAddRule(commandLine, err);
     case TerminalCommand::RemoveRule: return RunRemoveRule(commandLine, err);
-    case TerminalCommand::Sweep: return RunSweep(commandLine, in, err);
+    case TerminalCommand::Sweep: return RunSweep(commandLine, in, out, err);
     case TerminalCommand::Undo: return RunUndo(commandLine, err);
     }
     return std::nullopt;

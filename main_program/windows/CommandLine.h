@@ -28,7 +28,7 @@ enum class TerminalCommand {
     Rules,      // "--rules"
     AddRule,    // "--add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]"
     RemoveRule, // "--remove-rule N"
-    Sweep,      // "--sweep" with "--trash" or "--for-good", "--yes"
+    Sweep,      // "--sweep" with "--trash" or "--for-good", "--yes", "--json"
     Undo,       // "--undo"
 };
 TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine);
@@ -45,11 +45,12 @@ struct ListArguments {
 ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine, std::time_t now);
 
 // The arguments after "--sweep": into the trash (true) or for good (false)
-// when one is given, else as the settings say; the question answered; or
-// the usage error's text.
+// when one is given, else as the settings say; the question answered; JSON
+// lines of what became of each file ("--json"); or the usage error's text.
 struct SweepArguments {
     std::optional<bool> IntoTrash;
     bool Yes = false;
+    bool Json = false;
     std::optional<std::string> Error;
 };
 SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine);

@@ -34,9 +34,8 @@ QString Files(std::int64_t files)
     return Grouped(files) + (files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
 }
 
-// The reason a file could not be deleted, in a few words: the system's own
-// text, but for the codes that stand for our own checks, whose system texts
-// would mislead.
+} // namespace
+
 QString FailureReason(int error)
 {
     switch (error) {
@@ -46,8 +45,6 @@ QString FailureReason(int error)
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
-
-} // namespace
 
 QString FormatDataSize(std::int64_t bytes)
 {

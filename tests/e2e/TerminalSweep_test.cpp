@@ -399,6 +399,51 @@ TEST_F(TerminalSweep, ABusThatIsNotThereHoldsNothing)
     EXPECT_FALSE(fs::exists(tree_ / "a.tmp"));
 }
 
+// What became of each file, read by Python's own JSON reader: one line per
+// file, its rule and outcome, the reason of a failure, then the totals.
+TEST_F(TerminalSweep, JsonLinesSayWhatBecameOfEachFile)
+{
+    testsupport::WriteFile(tree_ / "held/c.tmp", "c");
+    testsupport::WriteFile(tree_ / "d.log", "dddd");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* outcome;
+    };
+    for (const Case& c : {Case{{"--trash"}, "trashed"}, Case{{"--for-good"}, "deleted"}}) {
+        SCOPED_TRACE(c.outcome);
+        SetUp();
+        fs::remove_all(home_.DataHome() / "Trash");
+        testsupport::WriteFile(tree_ / "d.log", "dddd");
+        Store(true, true, {{tree_.string(), "*.log", "  ", "  ", " "}});
+        const AppendOnlyFolder held(tree_ / "held");
+        if (!held.Held())
+            GTEST_SKIP() << "no folder can be made append-only here";
+        std::vector<std::string> arguments = {"--sweep", "--json", "--yes"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const testsupport::ProgramRun run = Run(arguments, false);
+        EXPECT_EQ(run.status, 3);
+        const testsupport::ProgramRun read = testsupport::RunProgram(
+            {"python3", "-c",
+             "import json, sys\n"
+             "for line in sys.stdin:\n"
+             "    o = json.loads(line)\n"
+             "    if 'path' in o:\n"
+             "        print(o['path'].rsplit('/', 1)[1], o['size'], o['rule'], o['why']['spec'], o['outcome'],\n"
+             "              o.get('reason', '-'), sep='|')\n"
+             "    else:\n"
+             "        print(o['files'], o['bytes'], o['failed'], sep='|')\n"},
+            run.output);
+        ASSERT_EQ(read.status, 0) << run.output;
+        const std::string outcome = c.outcome;
+        EXPECT_EQ(read.output, "a.tmp|2|1|*.tmp|" + outcome + "|-\n" + "b.tmp|3|1|*.tmp|" + outcome + "|-\n"
+                                   + "c.tmp|1|1|*.tmp|failed|Operation not permitted\n" + "d.log|4|2|*.log|"
+                                   + outcome + "|-\n" + "4|10|1\n")
+            << run.output;
+        EXPECT_FALSE(fs::exists(tree_ / "d.log"));
+        EXPECT_EQ(trashtools::TrashListShows((tree_ / "d.log").string()), outcome == "trashed");
+    }
+}
+
 TEST_F(TerminalSweep, NothingFoundAndNothingToUndo)
 {
     Store(true, true);

@@ -118,8 +118,8 @@ complete_case "" --list --at ""
 complete_case "" --list --null --at 2027-02-01 --j
 complete_case "" --rules ""
 complete_case "" --remove-rule ""
-complete_case "--trash --for-good --yes" --sweep ""
-complete_case "--yes" --sweep --for-good ""
+complete_case "--trash --for-good --yes --json" --sweep ""
+complete_case "--yes --json" --sweep --for-good ""
 complete_case "--trash" --sweep --yes --t
 complete_case "" --undo ""
 complete_case "$work/stage" --add-rule "$work/sta"

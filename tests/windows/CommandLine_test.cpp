@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SweepArgumentsRead,
                                            SweepArgumentCase{{"--yes", "--for-good"}, false, true, false},
                                            SweepArgumentCase{{"--trash", "--trash"}, true, false, false},
                                            SweepArgumentCase{{"--trash", "--for-good"}, {}, false, true},
+                                           SweepArgumentCase{{"--json", "--yes"}, std::nullopt, true, false},
                                            SweepArgumentCase{{"-y"}, {}, false, true},
                                            SweepArgumentCase{{"--null"}, {}, false, true}));
 
