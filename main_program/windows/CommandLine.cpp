@@ -446,7 +446,14 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
             return kExitDone;
         }
     }
-    const DeletionSummary summary = session.DeleteAll(intoTrash);
+    DeletionSummary summary;
+    try {
+        summary = session.DeleteAll(intoTrash);
+    } catch (const std::exception& e) {
+        // The pass stopped part of the way: what went before it is gone.
+        Write(err, std::string(e.what()) + "\n");
+        return kExitSomeFailed;
+    }
     WriteLine(err, DeletionSummaryText(summary));
     // The files are gone all the same: the exit code says what the
     // deletion did, the line on standard error that the list is short.
