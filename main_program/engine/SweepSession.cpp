@@ -121,10 +121,11 @@ public:
     platform::FileReach RowReach(std::size_t row) const override { return store_.RowAt(row).Reach; }
     void RemoveRows(const std::vector<std::size_t>& rows) override { store_.RemoveRows(rows); }
     void ShowDeletionProgress(std::size_t done, std::size_t total) override { report_.DeletionProgress(done, total); }
-    void RowNotDeleted(std::size_t, int error) override
+    void RowNotDeleted(std::size_t row, int error) override
     {
         if (firstError == 0)
             firstError = error;
+        report_.FileNotDeleted(store_.RowAt(row), error);
     }
 
     int firstError = 0;

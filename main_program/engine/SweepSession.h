@@ -102,6 +102,13 @@ public:
     // did, or nullptr when an error ended it (the error then goes on).
     virtual void DeletionStarting() {}
     virtual void DeletionEnded(const DeletionSummary* summary) { (void)summary; }
+    // The file of a row could not be deleted, for the reason `error` (an
+    // errno value, 0 unknown); its row stays. In the order of the rows.
+    virtual void FileNotDeleted(const FoundFileRow& row, int error)
+    {
+        (void)row;
+        (void)error;
+    }
     // A long deletion pass is at file `done` of `total` (paint only; no
     // input is handled during the pass). A few times a second at most.
     virtual void DeletionProgress(std::size_t done, std::size_t total)

@@ -3,8 +3,10 @@
 #include "main_program/engine/SweepSession.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/MainSweepWindow.h"
+#include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/SettingsStore.h"
+#include "main_program/windows/SweepNotice.h"
 
 #include "platform/files/Unicode.h"
 #include "platform/files/UserFormat.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dustrel {
@@ -283,6 +286,207 @@ int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
         false, err);
 }
 
+bool WriteLine(std::FILE* stream, const QString& text)
+{
+    const bool written = Write(stream, text.toStdString() + "\n");
+    std::fflush(stream);
+    return written;
+}
+
+// Whether a session bus may answer: the one named, or the user manager's
+// socket, where the bus library looks when none is named.
+bool SessionBusThere()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime)
+        return false;
+    struct stat status {};
+    return ::stat((std::string(runtime) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// Reads the answer to a question asked on the terminal: yes only for a
+// line that says so.
+bool AnsweredYes(std::FILE* in)
+{
+    std::string line;
+    for (int c; (c = std::fgetc(in)) != EOF && c != '\n';)
+        line += static_cast<char>(c);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    const std::string answer = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
+}
+
+// What "--sweep --json" needs to know of each file: the rule that found it
+// (the rows come in the order the session keeps them) and, when it could
+// not be deleted, why. Failures come in the rows' order too.
+class SweepRecorder : public SweepReport {
+public:
+    struct Found {
+        FoundFileRow row;
+        std::size_t rule = 0;
+        std::optional<int> error;
+    };
+
+    void RowsFound(std::size_t rule, const std::vector<FoundFileRow>& rows) override
+    {
+        if (!record_)
+            return;
+        for (const FoundFileRow& row : rows)
+            found_.push_back({row, rule, std::nullopt});
+    }
+
+    void FileNotDeleted(const FoundFileRow& row, int error) override
+    {
+        if (!record_)
+            return;
+        while (next_ < found_.size() && found_[next_].row.Path != row.Path)
+            ++next_;
+        if (next_ < found_.size())
+            found_[next_++].error = error;
+    }
+
+    void Record(bool record) { record_ = record; }
+    const std::vector<Found>& FoundFiles() const { return found_; }
+
+private:
+    bool record_ = false;
+    std::vector<Found> found_;
+    std::size_t next_ = 0;
+};
+
+// The lines of "--sweep --json": each file as "--list --json" has it, with
+// what became of it, and the totals.
+bool WriteSweepJson(std::FILE* out, const SweepRecorder& recorder, const std::vector<SweepRule>& rules,
+                    bool intoTrash)
+{
+    bool written = true;
+    std::uint64_t bytes = 0;
+    std::size_t failed = 0;
+    for (const SweepRecorder::Found& found : recorder.FoundFiles()) {
+        std::string record = JsonRecord(found.row.Path, found.row.Size, static_cast<std::time_t>(found.row.LastWrite),
+                                        found.rule + 1, rules[found.rule]);
+        record.resize(record.size() - 2); // "}\n"
+        if (found.error) {
+            ++failed;
+            const std::string reason =
+                *found.error == 0 ? std::string("unknown") : FailureReason(*found.error).toStdString();
+            record += ", \"outcome\": \"failed\", \"reason\": " + JsonString(reason) + "}\n";
+        } else {
+            record += intoTrash ? ", \"outcome\": \"trashed\"}\n" : ", \"outcome\": \"deleted\"}\n";
+        }
+        written = Write(out, record) && written;
+        bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(found.row.Size, 0));
+    }
+    std::string totals = JsonTotals(recorder.FoundFiles().size(), bytes);
+    totals.resize(totals.size() - 2);
+    totals += ", \"failed\": " + std::to_string(failed) + "}\n";
+    written = Write(out, totals) && written;
+    return std::fflush(out) == 0 && !std::ferror(out) && written;
+}
+
+int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    const SweepArguments arguments = SweepArgumentsOf(commandLine);
+    if (arguments.Error)
+        return UsageError(err, *arguments.Error);
+    platform::SetUserFormat(SystemUserFormat());
+    StoredSettings settings;
+    try {
+        // The sweep itself makes nothing in the settings; the deletion
+        // writes only the record of the last deletion.
+        settings = ReadSettings(SettingsAccess::ReadOnly);
+    } catch (const std::exception& e) {
+        Write(err, std::string(e.what()) + "\n");
+        return kExitRulesUnread;
+    }
+    const bool intoTrash = arguments.IntoTrash.value_or(settings.Recycle);
+    SweepRecorder report;
+    report.Record(arguments.Json);
+    SweepSession session(report);
+    std::vector<std::string> leftOut;
+    session.SetLeaveOut(LeaveOutWholeSystemFolders(leftOut));
+    std::vector<std::string> unreadShortcuts;
+    try {
+        session.Sweep(settings.Rules);
+    } catch (const UnreadableShortcuts& unread) {
+        // Left out of what is deleted; the rest goes all the same.
+        unreadShortcuts = unread.Reasons();
+    } catch (const std::exception& e) {
+        Write(err, std::string(e.what()) + "\n");
+        return kExitRulesUnread;
+    }
+    if (!leftOut.empty())
+        WriteLine(err, QStringLiteral("Dustrel: ") + LeftOutRulesText(leftOut));
+    if (!unreadShortcuts.empty())
+        Write(err, std::string(UnreadableShortcuts(std::move(unreadShortcuts)).what()) + "\n");
+    session.SelectAll();
+    const FileTotal found = session.SelectedTotal();
+    if (found.files == 0) {
+        WriteLine(err, ConfirmDetailText(found, intoTrash));
+        if (arguments.Json && !WriteSweepJson(out, report, settings.Rules, intoTrash)) {
+            Write(err, "Dustrel: the list could not be written\n");
+            return kExitUsage;
+        }
+        return kExitDone;
+    }
+    if (settings.Confirm && !arguments.Yes) {
+        if (::isatty(::fileno(in)) != 1) {
+            WriteLine(err, QStringLiteral("Dustrel: nothing was deleted: Confirm Delete is on and no terminal "
+                                          "is there to ask (--yes answers the question)"));
+            return kExitSweepRefused;
+        }
+        Write(err, "Delete " + FilesAndSizeText(found).toStdString() + " found by Dustrel? [y/N] ");
+        std::fflush(err);
+        if (!AnsweredYes(in)) {
+            WriteLine(err, QStringLiteral("Nothing was deleted."));
+            return kExitDone;
+        }
+    }
+    DeletionSummary summary;
+    try {
+        summary = session.DeleteAll(intoTrash);
+    } catch (const std::exception& e) {
+        // The pass stopped part of the way: what went before it is gone.
+        Write(err, std::string(e.what()) + "\n");
+        return kExitSomeFailed;
+    }
+    WriteLine(err, DeletionSummaryText(summary));
+    // The files are gone all the same: the exit code says what the
+    // deletion did, the line on standard error that the list is short.
+    if (arguments.Json && !WriteSweepJson(out, report, settings.Rules, intoTrash))
+        Write(err, "Dustrel: the list could not be written\n");
+    // The desktop offers Undo for a sweep nobody watched, as after "-a".
+    if (SessionBusThere())
+        TellDesktopAfterSweep(summary);
+    return summary.failed > 0 ? kExitSomeFailed : kExitDone;
+}
+
+int RunUndo(const std::vector<std::string>& commandLine, std::FILE* err)
+{
+    if (commandLine.size() > 2)
+        return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --undo");
+    SweepReport report;
+    SweepSession session(report);
+    const LastDeletion record = session.CheckLastDeletion();
+    if (record.state == LastDeletion::State::Damaged) {
+        Write(err, "Dustrel: the record of the last deletion cannot be used (" + record.error
+                       + "). It has been set aside; nothing in the trash was touched.\n");
+        return kExitRulesUnread;
+    }
+    const std::optional<UndoOutcome> outcome =
+        record.state == LastDeletion::State::Read ? session.UndoLastDeletion() : std::nullopt;
+    if (!outcome) {
+        WriteLine(err, QStringLiteral("Nothing to undo: no deletion into the trash is on record."));
+        return kExitDone;
+    }
+    WriteLine(err, RestoreSummaryText(outcome->restored, outcome->failed));
+    return outcome->failed > 0 ? kExitSomeFailed : kExitDone;
+}
+
 // A byte's range as the second to fourth byte of a UTF-8 sequence that
 // begins with lead; the lead's length is the number of them plus one.
 struct Continuation {
@@ -374,6 +578,10 @@ TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine)
         return TerminalCommand::AddRule;
     if (first == "--remove-rule")
         return TerminalCommand::RemoveRule;
+    if (first == "--sweep")
+        return TerminalCommand::Sweep;
+    if (first == "--undo")
+        return TerminalCommand::Undo;
     return TerminalCommand::None;
 }
 
@@ -404,10 +612,35 @@ ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine, std::
     return arguments;
 }
 
+SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
+{
+    SweepArguments arguments;
+    for (std::size_t i = 2; i < commandLine.size(); ++i) {
+        const std::string& argument = commandLine[i];
+        const bool trash = argument == "--trash";
+        if (trash || argument == "--for-good") {
+            if (arguments.IntoTrash && *arguments.IntoTrash != trash) {
+                arguments.Error = "--trash and --for-good do not go together";
+                break;
+            }
+            arguments.IntoTrash = trash;
+        } else if (argument == "--yes") {
+            arguments.Yes = true;
+        } else if (argument == kJson) {
+            arguments.Json = true;
+        } else {
+            arguments.Error = "unknown argument \"" + argument + "\" after --sweep";
+            break;
+        }
+    }
+    return arguments;
+}
+
 std::string HelpText()
 {
     return "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
            "               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
+           "               | --sweep [--trash | --for-good] [--yes] [--json] | --undo\n"
            "               | --remove-rule N | --help | --version]\n"
            "\n"
            "Dustrel sweeps the folders of its rule list for files to delete.\n"
@@ -451,6 +684,21 @@ std::string HelpText()
            "                 relative LOCATION is taken from the current folder\n"
            "  --remove-rule N\n"
            "                 remove rule N, counted from 1 as --rules prints them\n"
+           "  --sweep        sweep without a window and delete what is found (the files\n"
+           "                 --list prints), into the trash or for good as the Recycle\n"
+           "                 option says; with Confirm Delete on it asks first on the\n"
+           "                 terminal, and deletes nothing where it cannot ask. What it\n"
+           "                 did goes to standard error; File > Undo Delete and --undo\n"
+           "                 put back what went into the trash. Rules that would take\n"
+           "                 every file of a system folder are left out, as after -a\n"
+           "  --sweep --trash, --sweep --for-good\n"
+           "                 into the trash, or for good, whatever the Recycle option\n"
+           "  --sweep --yes  answer the question with yes (for a timer or a script)\n"
+           "  --sweep --json print the --list --json lines of the files found, each with\n"
+           "                 its \"outcome\": \"trashed\", \"deleted\" or \"failed\" (with\n"
+           "                 a \"reason\"); the last object also counts those \"failed\"\n"
+           "  --undo         put back the files of the last deletion into the trash,\n"
+           "                 as File > Undo Delete does\n"
            "  --help         show this text\n"
            "  --version      show the version\n"
            "\n"
@@ -464,6 +712,12 @@ std::string HelpText()
            "change the settings under their lock, as a closing main window does, and\n"
            "end with 2, changing nothing, for a text, a number or settings they cannot\n"
            "take; a main window open meanwhile writes its own rule list when it closes.\n"
+           "--sweep ends with 0 when done (also when nothing was found or the question\n"
+           "was answered no), 1 for an unknown argument, 2 when a rule or the settings\n"
+           "could not be read or nobody could be asked (nothing is deleted then), and 3\n"
+           "when some files could not be deleted (the rest were). --undo ends with 0\n"
+           "(also with nothing to undo), 2 for a record it cannot read, and 3 when some\n"
+           "files could not be restored.\n"
            "More in the manual page dustrel(1), where it is installed.\n";
 }
 
@@ -886,7 +1140,8 @@ int RunWithoutDisplay(const std::vector<std::string>& commandLine, std::FILE* er
     return kExitNoDisplay;
 }
 
-std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
+std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err,
+                                      std::FILE* in)
 {
     switch (TerminalCommandOf(commandLine)) {
     case TerminalCommand::None: return std::nullopt;
@@ -896,6 +1151,8 @@ std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLin
     case TerminalCommand::Rules: return RunRules(commandLine, out, err);
     case TerminalCommand::AddRule: return RunAddRule(commandLine, err);
     case TerminalCommand::RemoveRule: return RunRemoveRule(commandLine, err);
+    case TerminalCommand::Sweep: return RunSweep(commandLine, in, out, err);
+    case TerminalCommand::Undo: return RunUndo(commandLine, err);
     }
     return std::nullopt;
 }

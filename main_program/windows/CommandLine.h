@@ -1,7 +1,7 @@
 #pragma once
 // The arguments that make Dustrel a terminal program: "--help", "--version",
-// "--list" and the rule commands "--rules", "--add-rule" and
-// "--remove-rule". They run before any window or display is needed and end
+// "--list", the rule commands "--rules", "--add-rule" and "--remove-rule",
+// "--sweep" and "--undo". They run before any window or display is needed and end
 // the program; every other first argument goes on to the window's start-up
 // ("-a", "-h", "-u", or interactive use), which without a display ends at
 // once with a line on standard error (RunWithoutDisplay).
@@ -28,6 +28,8 @@ enum class TerminalCommand {
     Rules,      // "--rules"
     AddRule,    // "--add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]"
     RemoveRule, // "--remove-rule N"
+    Sweep,      // "--sweep" with "--trash" or "--for-good", "--yes", "--json"
+    Undo,       // "--undo"
 };
 TerminalCommand TerminalCommandOf(const std::vector<std::string>& commandLine);
 
@@ -42,12 +44,27 @@ struct ListArguments {
 };
 ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine, std::time_t now);
 
+// The arguments after "--sweep": into the trash (true) or for good (false)
+// when one is given, else as the settings say; the question answered; JSON
+// lines of what became of each file ("--json"); or the usage error's text.
+struct SweepArguments {
+    std::optional<bool> IntoTrash;
+    bool Yes = false;
+    bool Json = false;
+    std::optional<std::string> Error;
+};
+SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine);
+
 // Exit codes of the terminal commands.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitUsage = 1;       // an argument "--list" does not know, or output failed
 inline constexpr int kExitRulesUnread = 2; // a rule or the settings could not be read
 // The rule commands: a text, a number or the settings refused; nothing changed.
 inline constexpr int kExitRuleRefused = 2;
+// "--sweep": Confirm Delete is on and nobody can be asked; nothing deleted.
+inline constexpr int kExitSweepRefused = 2;
+// "--sweep" and "--undo": some files could not be deleted or restored.
+inline constexpr int kExitSomeFailed = 3;
 // Without a display: a window was asked for, or the option is unknown.
 inline constexpr int kExitNoDisplay = 2;
 
@@ -117,8 +134,10 @@ std::string RuleLine(const SweepRule& rule);
 std::string TerminalShownPath(std::string_view path);
 
 // The exit code when the first argument is a terminal command; nothing when
-// it is not (the command line is the program's, its name first).
-std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err);
+// it is not (the command line is the program's, its name first). A
+// question is read from `in`, and asked only when it is a terminal.
+std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err,
+                                      std::FILE* in = stdin);
 
 // The line a window start without a display prints.
 inline constexpr std::string_view kNoDisplayText =

@@ -58,8 +58,6 @@ platform::UserFormat SystemUserFormat()
     return format;
 }
 
-namespace {
-
 QString LeftOutRulesText(const std::vector<std::string>& locations)
 {
     QString names;
@@ -73,7 +71,17 @@ QString LeftOutRulesText(const std::vector<std::string>& locations)
                : QStringLiteral("The rules for %1 were left out: they would take every file there.").arg(names);
 }
 
-} // namespace
+std::function<bool(const SweepRule&)> LeaveOutWholeSystemFolders(std::vector<std::string>& leftOut)
+{
+    return [&leftOut](const SweepRule& rule) {
+        if (!SweepsAWholeSystemFolder(rule))
+            return false;
+        const std::string location = rule.Location.empty() ? std::string("/") : rule.Location;
+        if (std::find(leftOut.begin(), leftOut.end(), location) == leftOut.end())
+            leftOut.push_back(location);
+        return true;
+    };
+}
 
 FirstShowResult RunUnattendedSweep(TForm1& form)
 {
@@ -83,14 +91,7 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
     SweepSession* const session = form.Run();
     if (!session)
         return FirstShowResult::ShowWindow;
-    session->SetLeaveOut([&leftOut](const SweepRule& rule) {
-        if (!SweepsAWholeSystemFolder(rule))
-            return false;
-        const std::string location = rule.Location.empty() ? std::string("/") : rule.Location;
-        if (std::find(leftOut.begin(), leftOut.end(), location) == leftOut.end())
-            leftOut.push_back(location);
-        return true;
-    });
+    session->SetLeaveOut(LeaveOutWholeSystemFolders(leftOut));
     struct LeaveOutNoMore {
         SweepSession& session;
         ~LeaveOutNoMore() { session.SetLeaveOut({}); }

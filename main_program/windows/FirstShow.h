@@ -3,10 +3,16 @@
 // steps that run before the window becomes visible, and the unattended
 // sweep.
 
+#include "main_program/engine/SweepRule.h"
+
 #include "platform/files/UserFormat.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace dustrel {
 
@@ -43,6 +49,13 @@ enum class FirstShowResult {
 // unattended arguments, the unattended sweep runs. An error on the way is
 // shown and the window opens as usual.
 FirstShowResult RunFirstShowSteps(TForm1& form, const StartUpOptions& options);
+
+// A sweep nobody watches passes over a rule that would take every file of
+// a system folder or of the home folder; each such location (the root for
+// an empty one) is added to leftOut once, as the sweep passes over it.
+std::function<bool(const SweepRule&)> LeaveOutWholeSystemFolders(std::vector<std::string>& leftOut);
+// "The rule for /usr was left out: it would take every file there."
+QString LeftOutRulesText(const std::vector<std::string>& locations);
 
 // Sweep, select every row, ask once when ConfirmDelete is on, delete, close.
 // Throws what the sweep throws.

@@ -34,9 +34,8 @@ QString Files(std::int64_t files)
     return Grouped(files) + (files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
 }
 
-// The reason a file could not be deleted, in a few words: the system's own
-// text, but for the codes that stand for our own checks, whose system texts
-// would mislead.
+} // namespace
+
 QString FailureReason(int error)
 {
     switch (error) {
@@ -46,8 +45,6 @@ QString FailureReason(int error)
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
-
-} // namespace
 
 QString FormatDataSize(std::int64_t bytes)
 {
@@ -84,10 +81,14 @@ QString SelectionTotalsText(FileTotal selected)
     return Grouped(selected.files) + QStringLiteral(" selected, ") + FormatDataSize(selected.bytes);
 }
 
+QString FilesAndSizeText(FileTotal files)
+{
+    return Files(files.files) + QStringLiteral(" (") + FormatDataSize(files.bytes) + u')';
+}
+
 QString DeletionSummaryText(const DeletionSummary& summary)
 {
-    const QString what =
-        Files(summary.deleted.files) + QStringLiteral(" (") + FormatDataSize(summary.deleted.bytes) + u')';
+    const QString what = FilesAndSizeText(summary.deleted);
     QString text = summary.intoTrash ? QString(QStringLiteral("Moved ") + what + QStringLiteral(" to the trash"))
                                      : QString(QStringLiteral("Deleted ") + what);
     struct Clause {

@@ -30,6 +30,12 @@ QString FormatDataSize(std::int64_t bytes);
 QString ListTotalsText(FileTotal all);
 // "12 selected, 740 kB"
 QString SelectionTotalsText(FileTotal selected);
+// The reason a file could not be deleted, in a few words: the system's own
+// text (of an errno value), but for the codes that stand for our own
+// checks, whose system texts would mislead.
+QString FailureReason(int error);
+// "12 files (740 kB)", "1 file (3 bytes)"
+QString FilesAndSizeText(FileTotal files);
 // "Moved 12 files (740 kB) to the trash" or "Deleted 12 files (740 kB)",
 // with "; 2 could not be deleted" when some failed and "; it cannot be
 // undone from Dustrel" when the record could not be written, each with its

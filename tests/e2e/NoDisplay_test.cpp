@@ -38,13 +38,15 @@ TEST(NoDisplay, WindowArgumentsEndWithALineAndTerminalOnesRun)
         {{"a"}, {}, 2, kNoDisplayLine},
         {{"--x"}, {}, 2, "Dustrel: unknown option '--x'\n"},
         {{"-U"}, {}, 2, "Dustrel: unknown option '-U'\n"},
-        {{"--sweep", "--yes"}, {}, 2, "Dustrel: unknown option '--sweep'\n"},
+        {{"--swept", "--yes"}, {}, 2, "Dustrel: unknown option '--swept'\n"},
         // A display that is named but answers nobody.
         {{"-a"}, {"DISPLAY=:4711", "QT_QPA_PLATFORM=xcb"}, 2, kNoDisplayLine},
         {{"--help"}, {}, 0, ""},
         {{"--version"}, {}, 0, ""},
         {{"--list"}, {}, 0, ""},
         {{"--rules"}, {}, 0, ""},
+        {{"--sweep", "--yes"}, {}, 0, "No files were found.\n"},
+        {{"--undo"}, {}, 0, "Nothing to undo: no deletion into the trash is on record.\n"},
     };
     for (const NoDisplayCase& c : cases) {
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];

@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      : first == "--rules"       ? TerminalCommand::Rules
                                      : first == "--add-rule"    ? TerminalCommand::AddRule
                                      : first == "--remove-rule" ? TerminalCommand::RemoveRule
+                                     : first == "--sweep"       ? TerminalCommand::Sweep
+                                     : first == "--undo"        ? TerminalCommand::Undo
                                                                 : TerminalCommand::None;
     if (terminal != expected)
         Mismatch("the terminal command is not the first argument's");

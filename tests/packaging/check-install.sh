@@ -106,8 +106,8 @@ complete_case() {
           "$completion" "$@")
     [ "$got" = "$want" ] || fail "completion of '$*': '$got', not '$want'"
 }
-complete_case "-a -h -u --list --rules --add-rule --remove-rule --help --version" ""
-complete_case "--list --rules --add-rule --remove-rule --help --version" "--"
+complete_case "-a -h -u --list --rules --add-rule --remove-rule --sweep --undo --help --version" ""
+complete_case "--list --rules --add-rule --remove-rule --sweep --undo --help --version" "--"
 complete_case "--list" "--l"
 complete_case "--add-rule" "--a"
 complete_case "--null --json --at" --list ""
@@ -118,11 +118,16 @@ complete_case "" --list --at ""
 complete_case "" --list --null --at 2027-02-01 --j
 complete_case "" --rules ""
 complete_case "" --remove-rule ""
+complete_case "--trash --for-good --yes --json" --sweep ""
+complete_case "--yes --json" --sweep --for-good ""
+complete_case "--trash" --sweep --yes --t
+complete_case "" --undo ""
 complete_case "$work/stage" --add-rule "$work/sta"
 complete_case "" --add-rule "$work/stage" ""
 
 # Every terminal option is told of by --help, the man page and the completion.
-for option in --list --null --json --at --rules --add-rule --remove-rule --help --version; do
+for option in --list --null --json --at --rules --add-rule --remove-rule --sweep --trash --for-good --yes --undo \
+    --help --version; do
     "$plain/bin/dustrel" --help | grep -q -e "$option" || fail "--help does not name $option"
     gzip -dc "$plain/share/man/man1/dustrel.1.gz" | grep -q -F -e "$(printf '%s' "$option" | sed 's/-/\\-/g')" \
         || fail "the man page does not name $option"

@@ -63,7 +63,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalArguments,
                                                         SC::Interactive},
                                            ArgumentCase{{"--remove-rule", "1"}, TerminalCommand::RemoveRule,
                                                         SC::Interactive},
-                                           ArgumentCase{{"-a", "--rules"}, TerminalCommand::None, SC::Unattended}));
+                                           ArgumentCase{{"-a", "--rules"}, TerminalCommand::None, SC::Unattended},
+                                           ArgumentCase{{"--sweep", "--yes"}, TerminalCommand::Sweep,
+                                                        SC::Interactive},
+                                           ArgumentCase{{"--undo"}, TerminalCommand::Undo, SC::Interactive},
+                                           ArgumentCase{{"-a", "--sweep"}, TerminalCommand::None, SC::Unattended}));
+
+struct SweepArgumentCase {
+    std::vector<std::string> arguments; // after "--sweep"
+    std::optional<bool> intoTrash;
+    bool yes;
+    bool error;
+};
+
+class SweepArgumentsRead : public ::testing::TestWithParam<SweepArgumentCase> {};
+
+TEST_P(SweepArgumentsRead, AsGiven)
+{
+    const SweepArgumentCase& c = GetParam();
+    std::vector<std::string> commandLine{"Dustrel", "--sweep"};
+    commandLine.insert(commandLine.end(), c.arguments.begin(), c.arguments.end());
+    const dustrel::SweepArguments read = dustrel::SweepArgumentsOf(commandLine);
+    EXPECT_EQ(read.Error.has_value(), c.error);
+    if (c.error)
+        return;
+    EXPECT_EQ(read.IntoTrash, c.intoTrash);
+    EXPECT_EQ(read.Yes, c.yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SweepArgumentsRead,
+                         ::testing::Values(SweepArgumentCase{{}, std::nullopt, false, false},
+                                           SweepArgumentCase{{"--trash", "--yes"}, true, true, false},
+                                           SweepArgumentCase{{"--yes", "--for-good"}, false, true, false},
+                                           SweepArgumentCase{{"--trash", "--trash"}, true, false, false},
+                                           SweepArgumentCase{{"--trash", "--for-good"}, {}, false, true},
+                                           SweepArgumentCase{{"--json", "--yes"}, std::nullopt, true, false},
+                                           SweepArgumentCase{{"-y"}, {}, false, true},
+                                           SweepArgumentCase{{"--null"}, {}, false, true}));
 
 class ListRecords : public ::testing::Test {
 protected:
