@@ -242,6 +242,36 @@ bool ParseSubDirText(std::string_view text)
     return text == "Yes";
 }
 
+namespace {
+
+template <class Value, class Parse>
+ReadCriterion<Value> ReadOnce(Parse&& parse)
+{
+    try {
+        return ReadCriterion<Value>(parse());
+    } catch (const EConvertError&) {
+        return ReadCriterion<Value>(std::current_exception());
+    }
+}
+
+} // namespace
+
+AgeFilter ReadAgeFilter(std::string_view text)
+{
+    return ReadOnce<AgeCriterion>([&] { return ParseAgeText(text); });
+}
+
+SizeFilter ReadSizeFilter(std::string_view text, std::string_view groupSeparator)
+{
+    return ReadOnce<SizeCriterion>([&] { return ParseSizeText(text, groupSeparator); });
+}
+
+RuleCriteria ReadRuleCriteria(const SweepRule& rule, std::string_view groupSeparator)
+{
+    return {ReadAgeFilter(rule.AgeText), ReadSizeFilter(rule.SizeText, groupSeparator),
+            ParseSubDirText(rule.SubDirText)};
+}
+
 std::int64_t SizeInBytes(std::int32_t amount, TSizeUnit unit)
 {
     return unit == TSizeUnit::suKBytes ? std::int64_t{amount} * 1000 : std::int64_t{amount};

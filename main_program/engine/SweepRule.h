@@ -7,9 +7,11 @@
 #include "platform/files/UserFormat.h"
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace dustrel {
 
@@ -61,6 +63,47 @@ AgeCriterion ParseAgeText(std::string_view text);
 SizeCriterion ParseSizeText(std::string_view text,
                             std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);
 bool ParseSubDirText(std::string_view text);
+
+// A criterion read from its text once: either its value, or the conversion
+// error the text gives, held to be raised where the criterion is used, so
+// that an unreadable number fails at its own rule and at no other moment.
+template <class Value>
+class ReadCriterion {
+public:
+    explicit ReadCriterion(Value value) : value_(value) {}
+    explicit ReadCriterion(std::exception_ptr error) : error_(std::move(error)) {}
+
+    bool Readable() const { return !error_; }
+    // The value, or the text's EConvertError raised again.
+    const Value& Get() const
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+        return value_;
+    }
+
+private:
+    Value value_{};
+    std::exception_ptr error_;
+};
+
+using AgeFilter = ReadCriterion<AgeCriterion>;
+using SizeFilter = ReadCriterion<SizeCriterion>;
+
+// Never throw: an unreadable number is held in the filter.
+AgeFilter ReadAgeFilter(std::string_view text);
+SizeFilter ReadSizeFilter(std::string_view text,
+                          std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);
+
+// What a rule's three criterion texts mean to the scanner.
+struct RuleCriteria {
+    AgeFilter age;
+    SizeFilter size;
+    bool incSubDir = false;
+};
+
+RuleCriteria ReadRuleCriteria(const SweepRule& rule,
+                              std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);
 
 // 64-bit: an amount above 2,147,483 KBytes has no 32-bit byte count, and the
 // scanner compares sizes in 64 bits, so the criterion keeps its real value.
