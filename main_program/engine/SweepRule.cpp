@@ -269,7 +269,27 @@ SizeFilter ReadSizeFilter(std::string_view text, std::string_view groupSeparator
 RuleCriteria ReadRuleCriteria(const SweepRule& rule, std::string_view groupSeparator)
 {
     return {ReadAgeFilter(rule.AgeText), ReadSizeFilter(rule.SizeText, groupSeparator),
-            ParseSubDirText(rule.SubDirText)};
+            ParseSubDirText(rule.SubDirText), rule.AgeText, rule.SizeText, rule.SubDirText,
+            std::string(groupSeparator)};
+}
+
+bool RuleCriteria::ReadFrom(const SweepRule& rule, std::string_view separator) const
+{
+    return ageText == rule.AgeText && sizeText == rule.SizeText && subDirText == rule.SubDirText
+           && groupSeparator == separator;
+}
+
+SweepRule WithCriteria(SweepRule rule, std::string_view groupSeparator)
+{
+    rule.Criteria = std::make_shared<const RuleCriteria>(ReadRuleCriteria(rule, groupSeparator));
+    return rule;
+}
+
+std::shared_ptr<const RuleCriteria> CriteriaOf(const SweepRule& rule, std::string_view groupSeparator)
+{
+    if (rule.Criteria && rule.Criteria->ReadFrom(rule, groupSeparator))
+        return rule.Criteria;
+    return std::make_shared<const RuleCriteria>(ReadRuleCriteria(rule, groupSeparator));
 }
 
 std::int64_t SizeInBytes(std::int32_t amount, TSizeUnit unit)

@@ -26,12 +26,12 @@ std::string AsciiUpper(std::string_view text)
 // (the age's first) leaves the scanner as it was.
 void SetScannerFromRule(TFileScan& scan, const SweepRule& rule, const platform::UserFormat& format)
 {
-    const RuleCriteria criteria = ReadRuleCriteria(rule, format.groupSeparator);
-    const AgeCriterion age = criteria.age.Get();
-    const SizeCriterion size = criteria.size.Get();
+    const std::shared_ptr<const RuleCriteria> criteria = CriteriaOf(rule, format.groupSeparator);
+    const AgeCriterion age = criteria->age.Get();
+    const SizeCriterion size = criteria->size.Get();
     scan.Directory = rule.Location;
     scan.FileSpecs = rule.FileSpecs;
-    scan.IncSubDir = criteria.incSubDir;
+    scan.IncSubDir = criteria->incSubDir;
     scan.FileAgeComp = age.comp;
     if (age.comp != TFileCompType::fctNone)
         scan.FileAge = age.days;
