@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -410,6 +412,79 @@ TEST(ReadFilters, AgreeWithTheTextFunctions)
             EXPECT_THROW(dustrel::ParseSizeText(text, ","), dustrel::EConvertError) << text;
         }
     }
+}
+
+// ---- Criteria kept with the rule ----
+
+enum class Change { None, AgeText, SizeText, SubDirText, Separator, Location };
+
+struct KeptCase {
+    const char* what;
+    Change change;
+    bool kept; // the criteria read when the rule was made are the ones used
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class CriteriaOfTest : public testing::TestWithParam<KeptCase> {};
+
+// The criteria made with the rule are used while they are those of its
+// texts and separator; otherwise the texts are read again, never stale.
+TEST_P(CriteriaOfTest, KeptOnlyWhileTheTextsAreTheirs)
+{
+    const KeptCase& c = GetParam();
+    dustrel::SweepRule rule = dustrel::WithCriteria({"/data", "*.tmp", "> 30 Days", "< 1.00 Bytes", "Yes"}, ",");
+    ASSERT_NE(rule.Criteria, nullptr);
+    EXPECT_FALSE(rule.Criteria->size.Readable());
+    std::string separator = ",";
+    switch (c.change) {
+    case Change::None: break;
+    case Change::AgeText: rule.AgeText = "> 5x Days"; break;
+    case Change::SizeText: rule.SizeText = "< 100 Bytes"; break;
+    case Change::SubDirText: rule.SubDirText = " "; break;
+    case Change::Separator: separator = "."; break;
+    case Change::Location: rule.Location = "/elsewhere"; break;
+    }
+    const std::shared_ptr<const dustrel::RuleCriteria> used = dustrel::CriteriaOf(rule, separator);
+    EXPECT_EQ(used == rule.Criteria, c.kept);
+    const dustrel::RuleCriteria now = dustrel::ReadRuleCriteria(rule, separator);
+    EXPECT_EQ(used->age.Readable(), now.age.Readable());
+    EXPECT_EQ(used->size.Readable(), now.size.Readable());
+    EXPECT_EQ(used->incSubDir, now.incSubDir);
+    if (now.size.Readable()) {
+        EXPECT_EQ(used->size.Get().amount, now.size.Get().amount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CriteriaOfTest,
+                         testing::Values(KeptCase{"unchanged", Change::None, true},
+                                         KeptCase{"the location only", Change::Location, true},
+                                         KeptCase{"another age", Change::AgeText, false},
+                                         KeptCase{"another size", Change::SizeText, false},
+                                         KeptCase{"other subfolders", Change::SubDirText, false},
+                                         KeptCase{"another separator", Change::Separator, false}));
+
+// A rule put together field by field has no criteria until asked; two rules
+// with the same texts are the same rule, criteria or not.
+TEST(CriteriaOf, RuleWithoutCriteria)
+{
+    const dustrel::SweepRule plain{"/data", "*.tmp", "> 30 days", "  ", " "};
+    EXPECT_EQ(plain.Criteria, nullptr);
+    const std::shared_ptr<const dustrel::RuleCriteria> read = dustrel::CriteriaOf(plain, ",");
+    ASSERT_NE(read, nullptr);
+    try {
+        read->age.Get();
+        FAIL() << "no error for the age";
+    } catch (const dustrel::EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'30 days' is not a valid integer value");
+    }
+    const dustrel::SweepRule made = dustrel::WithCriteria(plain, ",");
+    EXPECT_EQ(made, plain);
+    EXPECT_EQ(made.AgeText, "> 30 days");
+    EXPECT_NE(made, dustrel::WithCriteria({"/data", "*.tmp", "> 30 Days", "  ", " "}, ","));
 }
 
 } // namespace
