@@ -268,8 +268,12 @@ SizeFilter ReadSizeFilter(std::string_view text, std::string_view groupSeparator
 
 RuleCriteria ReadRuleCriteria(const SweepRule& rule, std::string_view groupSeparator)
 {
-    return {ReadAgeFilter(rule.AgeText), ReadSizeFilter(rule.SizeText, groupSeparator),
-            ParseSubDirText(rule.SubDirText), rule.AgeText, rule.SizeText, rule.SubDirText,
+    return {ReadAgeFilter(rule.AgeText),
+            ReadSizeFilter(rule.SizeText, groupSeparator),
+            ParseSubDirText(rule.SubDirText),
+            rule.AgeText,
+            rule.SizeText,
+            rule.SubDirText,
             std::string(groupSeparator)};
 }
 

@@ -126,8 +126,7 @@ struct SweepRule {
 };
 
 // The rule with its criteria read from its texts.
-SweepRule WithCriteria(SweepRule rule,
-                       std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);
+SweepRule WithCriteria(SweepRule rule, std::string_view groupSeparator = platform::CurrentUserFormat().groupSeparator);
 
 // The criteria the rule was made with; for a rule without them, or whose
 // texts or separator have changed since, read now. Reading is a function of

@@ -491,8 +491,7 @@ void TForm2::Prefill()
     loadedLocation_ = rule.Location;
     EditLoc->setText(PathText(rule.Location));
     EditFile->setText(PathText(rule.FileSpecs));
-    const std::shared_ptr<const RuleCriteria> criteria =
-        CriteriaOf(rule, platform::CurrentUserFormat().groupSeparator);
+    const std::shared_ptr<const RuleCriteria> criteria = CriteriaOf(rule, platform::CurrentUserFormat().groupSeparator);
     CBIncSubDir->setChecked(criteria->incSubDir);
 
     const AgeCriterion age = criteria->age.Get();

@@ -375,22 +375,22 @@ TEST_P(ReadRuleCriteriaTest, HoldsValueOrError)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadRuleCriteriaTest,
-    testing::Values(
-        FilterCase{"> 30 Days", "< 5 KBytes", ",", nullptr, TFileCompType::fctGreaterThan, 30,
-                   TFileCompType::fctLessThan, 5000},
-        FilterCase{"  ", "  ", ",", nullptr, TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
-        FilterCase{"None", ">=1.000 Bytes", ",", nullptr, TFileCompType::fctNone, 0,
-                   TFileCompType::fctGreaterThanOrEqual, 1000},
-        // Grouped not by three: only the user's own separator reads it.
-        FilterCase{"  ", "< 1.00 Bytes", ".", nullptr, TFileCompType::fctNone, 0, TFileCompType::fctLessThan, 100},
-        FilterCase{"  ", "< 1.00 Bytes", ",", "'1.00' is not a valid integer value", TFileCompType::fctNone, 0,
-                   TFileCompType::fctNone, 0},
-        FilterCase{"> 30 days", "> 5 Bytes", ",", "'30 days' is not a valid integer value", TFileCompType::fctNone,
-                   0, TFileCompType::fctNone, 0},
-        FilterCase{"> 30 Days", "> 5 kbytes", ",", "'5 kbytes' is not a valid integer value",
-                   TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
-        FilterCase{"= x Days", "= y Bytes", ",", "'x' is not a valid integer value", TFileCompType::fctNone, 0,
-                   TFileCompType::fctNone, 0}));
+    testing::Values(FilterCase{"> 30 Days", "< 5 KBytes", ",", nullptr, TFileCompType::fctGreaterThan, 30,
+                               TFileCompType::fctLessThan, 5000},
+                    FilterCase{"  ", "  ", ",", nullptr, TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
+                    FilterCase{"None", ">=1.000 Bytes", ",", nullptr, TFileCompType::fctNone, 0,
+                               TFileCompType::fctGreaterThanOrEqual, 1000},
+                    // Grouped not by three: only the user's own separator reads it.
+                    FilterCase{"  ", "< 1.00 Bytes", ".", nullptr, TFileCompType::fctNone, 0,
+                               TFileCompType::fctLessThan, 100},
+                    FilterCase{"  ", "< 1.00 Bytes", ",", "'1.00' is not a valid integer value", TFileCompType::fctNone,
+                               0, TFileCompType::fctNone, 0},
+                    FilterCase{"> 30 days", "> 5 Bytes", ",", "'30 days' is not a valid integer value",
+                               TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
+                    FilterCase{"> 30 Days", "> 5 kbytes", ",", "'5 kbytes' is not a valid integer value",
+                               TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
+                    FilterCase{"= x Days", "= y Bytes", ",", "'x' is not a valid integer value", TFileCompType::fctNone,
+                               0, TFileCompType::fctNone, 0}));
 
 // The filters read as the texts' own functions do.
 TEST(ReadFilters, AgreeWithTheTextFunctions)
