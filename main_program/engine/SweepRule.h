@@ -1,7 +1,7 @@
 #pragma once
-// A sweep rule lives only as five texts; these are the forms the texts are
-// written in and the rules by which they are read back, so that whatever
-// the rule editor writes the sweep run reads as the same criterion.
+// A sweep rule is stored and shown as five texts; these are the forms the
+// texts are written in and the rules by which they are read back, so that
+// whatever the rule editor writes the sweep run reads as the same criterion.
 
 #include "main_program/engine/FileCompType.h"
 #include "platform/files/UserFormat.h"
