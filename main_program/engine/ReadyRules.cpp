@@ -89,7 +89,7 @@ SweepRule ReadyRuleTexts(const ReadyRule& ready, const ReadyRuleFolders& folders
     rule.AgeText = FormatAgeText(ready.ageComp, ready.days);
     rule.SizeText = FormatSizeText(TFileCompType::fctNone, 0, TSizeUnit::suBytes);
     rule.SubDirText = FormatSubDirText(ready.subfolders);
-    return rule;
+    return WithCriteria(std::move(rule));
 }
 
 std::vector<OfferedRule> OfferedReadyRules(const ReadyRuleFolders& folders)

@@ -242,6 +242,60 @@ bool ParseSubDirText(std::string_view text)
     return text == "Yes";
 }
 
+namespace {
+
+template <class Value, class Parse>
+ReadCriterion<Value> ReadOnce(Parse&& parse)
+{
+    try {
+        return ReadCriterion<Value>(parse());
+    } catch (const EConvertError&) {
+        return ReadCriterion<Value>(std::current_exception());
+    }
+}
+
+} // namespace
+
+AgeFilter ReadAgeFilter(std::string_view text)
+{
+    return ReadOnce<AgeCriterion>([&] { return ParseAgeText(text); });
+}
+
+SizeFilter ReadSizeFilter(std::string_view text, std::string_view groupSeparator)
+{
+    return ReadOnce<SizeCriterion>([&] { return ParseSizeText(text, groupSeparator); });
+}
+
+RuleCriteria ReadRuleCriteria(const SweepRule& rule, std::string_view groupSeparator)
+{
+    return {ReadAgeFilter(rule.AgeText),
+            ReadSizeFilter(rule.SizeText, groupSeparator),
+            ParseSubDirText(rule.SubDirText),
+            rule.AgeText,
+            rule.SizeText,
+            rule.SubDirText,
+            std::string(groupSeparator)};
+}
+
+bool RuleCriteria::ReadFrom(const SweepRule& rule, std::string_view separator) const
+{
+    return ageText == rule.AgeText && sizeText == rule.SizeText && subDirText == rule.SubDirText
+           && groupSeparator == separator;
+}
+
+SweepRule WithCriteria(SweepRule rule, std::string_view groupSeparator)
+{
+    rule.Criteria = std::make_shared<const RuleCriteria>(ReadRuleCriteria(rule, groupSeparator));
+    return rule;
+}
+
+std::shared_ptr<const RuleCriteria> CriteriaOf(const SweepRule& rule, std::string_view groupSeparator)
+{
+    if (rule.Criteria && rule.Criteria->ReadFrom(rule, groupSeparator))
+        return rule.Criteria;
+    return std::make_shared<const RuleCriteria>(ReadRuleCriteria(rule, groupSeparator));
+}
+
 std::int64_t SizeInBytes(std::int32_t amount, TSizeUnit unit)
 {
     return unit == TSizeUnit::suKBytes ? std::int64_t{amount} * 1000 : std::int64_t{amount};

@@ -22,15 +22,16 @@ std::string AsciiUpper(std::string_view text)
 }
 
 // Directory, FileSpecs, IncSubDir and the criteria, from the rule's texts.
-// Both texts are read before anything is set, so a conversion error leaves
-// the scanner as it was.
+// Both criteria are taken before anything is set, so a conversion error
+// (the age's first) leaves the scanner as it was.
 void SetScannerFromRule(TFileScan& scan, const SweepRule& rule, const platform::UserFormat& format)
 {
-    const AgeCriterion age = ParseAgeText(rule.AgeText);
-    const SizeCriterion size = ParseSizeText(rule.SizeText, format.groupSeparator);
+    const std::shared_ptr<const RuleCriteria> criteria = CriteriaOf(rule, format.groupSeparator);
+    const AgeCriterion age = criteria->age.Get();
+    const SizeCriterion size = criteria->size.Get();
     scan.Directory = rule.Location;
     scan.FileSpecs = rule.FileSpecs;
-    scan.IncSubDir = ParseSubDirText(rule.SubDirText);
+    scan.IncSubDir = criteria->incSubDir;
     scan.FileAgeComp = age.comp;
     if (age.comp != TFileCompType::fctNone)
         scan.FileAge = age.days;

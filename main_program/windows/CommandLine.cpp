@@ -948,7 +948,7 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
         rule.SubDirText = FormatSubDirText(false);
     else
         throw RuleTextError("subfolders are 'Yes' or 'No', not '" + *subText + "'");
-    return rule;
+    return WithCriteria(std::move(rule));
 }
 
 std::string RuleLine(const SweepRule& rule)

@@ -32,6 +32,9 @@ platform::ListRow RuleListRow(const SweepRule& rule)
     shown.texts = RuleRowTexts(rule);
     shown.imageIndex = RuleIconIndex(rule);
     shown.key = rule.Location;
+    // The criteria as read where the rule was made, not read again from
+    // the shown texts.
+    shown.data = rule.Criteria;
     return shown;
 }
 
@@ -41,6 +44,7 @@ SweepRule RuleOfRow(const platform::ListRow& row)
     for (std::size_t column = 0; column < kRuleTexts.size(); ++column)
         rule.*kRuleTexts[column] = row.texts.value(static_cast<int>(column)).toStdString();
     rule.Location = row.key;
+    rule.Criteria = std::static_pointer_cast<const RuleCriteria>(row.data);
     return rule;
 }
 

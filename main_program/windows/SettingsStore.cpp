@@ -241,7 +241,7 @@ StoredSettings ReadSettings(SettingsAccess access)
         rule.AgeText = files.String(Numbered("Age", i), blank.AgeText);
         rule.SizeText = files.String(Numbered("Size", i), blank.SizeText);
         rule.SubDirText = files.String(Numbered("Sub", i), blank.SubDirText);
-        stored.Rules.push_back(std::move(rule));
+        stored.Rules.push_back(WithCriteria(std::move(rule)));
     }
     for (std::size_t i = 0; i < stored.ColumnA.size(); ++i)
         stored.ColumnA[i] = settings.Integer(Numbered("ColumnA", i), defaults.ColumnA[i]);

@@ -145,6 +145,7 @@ void ItemListRuleRows::SetRule(int row, const SweepRule& rule)
     platform::ListRow shown = list_.model()->Row(row);
     shown.texts = RuleRowTexts(rule);
     shown.key = rule.Location;
+    shown.data = rule.Criteria;
     list_.model()->SetRow(row, std::move(shown));
 }
 
@@ -490,9 +491,10 @@ void TForm2::Prefill()
     loadedLocation_ = rule.Location;
     EditLoc->setText(PathText(rule.Location));
     EditFile->setText(PathText(rule.FileSpecs));
-    CBIncSubDir->setChecked(ParseSubDirText(rule.SubDirText));
+    const std::shared_ptr<const RuleCriteria> criteria = CriteriaOf(rule, platform::CurrentUserFormat().groupSeparator);
+    CBIncSubDir->setChecked(criteria->incSubDir);
 
-    const AgeCriterion age = ParseAgeText(rule.AgeText);
+    const AgeCriterion age = criteria->age.Get();
     if (age.comp != TFileCompType::fctNone) {
         CBAge->setCurrentIndex(PositionOf(age.comp));
         EditAge->show();
@@ -500,7 +502,7 @@ void TForm2::Prefill()
         EditAge->setValue(age.days);
     }
 
-    const SizeCriterion size = ParseSizeText(rule.SizeText);
+    const SizeCriterion size = criteria->size.Get();
     if (size.comp != TFileCompType::fctNone) {
         CBSize->setCurrentIndex(PositionOf(size.comp));
         EditSize->show();
@@ -613,7 +615,7 @@ SweepRule TForm2::RuleFromControls()
         FormatSizeText(ComparisonAt(CBSize->currentIndex()), EditSize->value(),
                        CBByte->currentIndex() == kKBytesPosition ? TSizeUnit::suKBytes : TSizeUnit::suBytes);
     rule.SubDirText = FormatSubDirText(CBIncSubDir->isChecked());
-    return rule;
+    return WithCriteria(std::move(rule));
 }
 
 void TForm2::Button1Click()

@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct ListRow {
     QStringList texts;
     int imageIndex = -1; // none
     std::string key;
+    // Whatever the row's owner keeps beside its texts, as it was given.
+    std::shared_ptr<const void> data = nullptr;
 };
 
 class ListModel : public QAbstractTableModel {

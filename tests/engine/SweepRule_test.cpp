@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -324,5 +327,164 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseSubDirTextTest,
                          testing::Values(SubDirCase{"Yes", true}, SubDirCase{"yes", false}, SubDirCase{"YES", false},
                                          SubDirCase{"No", false}, SubDirCase{" ", false}, SubDirCase{"", false},
                                          SubDirCase{" Yes", false}, SubDirCase{"Yes ", false}));
+
+// ---- Criteria read once ----
+
+struct FilterCase {
+    const char* age;
+    const char* size;
+    const char* separator;
+    const char* error; // the first error a sweep meets, or nullptr
+    TFileCompType ageComp;
+    std::int32_t days;
+    TFileCompType sizeComp;
+    std::int64_t bytes;
+};
+
+class ReadRuleCriteriaTest : public testing::TestWithParam<FilterCase> {};
+
+// Reading never throws; the held error is the one the text gives, raised
+// each time the criterion is asked for, and the age's comes first.
+TEST_P(ReadRuleCriteriaTest, HoldsValueOrError)
+{
+    const FilterCase& c = GetParam();
+    const dustrel::SweepRule rule{"/data", "*.tmp", c.age, c.size, "Yes"};
+    std::optional<dustrel::RuleCriteria> read;
+    ASSERT_NO_THROW(read.emplace(dustrel::ReadRuleCriteria(rule, c.separator)));
+    EXPECT_TRUE(read->incSubDir);
+    EXPECT_EQ(read->age.Readable() && read->size.Readable(), c.error == nullptr);
+    for (int time = 0; time < 2; ++time) {
+        try {
+            const dustrel::AgeCriterion age = read->age.Get();
+            const dustrel::SizeCriterion size = read->size.Get();
+            ASSERT_EQ(c.error, nullptr) << "no error for " << c.age << " / " << c.size;
+            EXPECT_EQ(age.comp, c.ageComp);
+            if (age.comp != TFileCompType::fctNone) {
+                EXPECT_EQ(age.days, c.days);
+            }
+            EXPECT_EQ(size.comp, c.sizeComp);
+            if (size.comp != TFileCompType::fctNone) {
+                EXPECT_EQ(dustrel::SizeInBytes(size.amount, size.unit), c.bytes);
+            }
+        } catch (const dustrel::EConvertError& e) {
+            ASSERT_NE(c.error, nullptr) << e.what();
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadRuleCriteriaTest,
+    testing::Values(FilterCase{"> 30 Days", "< 5 KBytes", ",", nullptr, TFileCompType::fctGreaterThan, 30,
+                               TFileCompType::fctLessThan, 5000},
+                    FilterCase{"  ", "  ", ",", nullptr, TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
+                    FilterCase{"None", ">=1.000 Bytes", ",", nullptr, TFileCompType::fctNone, 0,
+                               TFileCompType::fctGreaterThanOrEqual, 1000},
+                    // Grouped not by three: only the user's own separator reads it.
+                    FilterCase{"  ", "< 1.00 Bytes", ".", nullptr, TFileCompType::fctNone, 0,
+                               TFileCompType::fctLessThan, 100},
+                    FilterCase{"  ", "< 1.00 Bytes", ",", "'1.00' is not a valid integer value", TFileCompType::fctNone,
+                               0, TFileCompType::fctNone, 0},
+                    FilterCase{"> 30 days", "> 5 Bytes", ",", "'30 days' is not a valid integer value",
+                               TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
+                    FilterCase{"> 30 Days", "> 5 kbytes", ",", "'5 kbytes' is not a valid integer value",
+                               TFileCompType::fctNone, 0, TFileCompType::fctNone, 0},
+                    FilterCase{"= x Days", "= y Bytes", ",", "'x' is not a valid integer value", TFileCompType::fctNone,
+                               0, TFileCompType::fctNone, 0}));
+
+// The filters read as the texts' own functions do.
+TEST(ReadFilters, AgreeWithTheTextFunctions)
+{
+    for (const char* text : {"> 30 Days", "<=0 Days", "  ", "= -5 Days", "= 5 KBytes", "< 2,147,483 KBytes"}) {
+        const dustrel::AgeFilter age = dustrel::ReadAgeFilter(text);
+        if (age.Readable()) {
+            EXPECT_EQ(age.Get().comp, dustrel::ParseAgeText(text).comp) << text;
+            EXPECT_EQ(age.Get().days, dustrel::ParseAgeText(text).days) << text;
+        } else {
+            EXPECT_THROW(dustrel::ParseAgeText(text), dustrel::EConvertError) << text;
+        }
+        const dustrel::SizeFilter size = dustrel::ReadSizeFilter(text, ",");
+        if (size.Readable()) {
+            EXPECT_EQ(size.Get().comp, dustrel::ParseSizeText(text, ",").comp) << text;
+            EXPECT_EQ(size.Get().amount, dustrel::ParseSizeText(text, ",").amount) << text;
+            EXPECT_EQ(size.Get().unit, dustrel::ParseSizeText(text, ",").unit) << text;
+        } else {
+            EXPECT_THROW(dustrel::ParseSizeText(text, ","), dustrel::EConvertError) << text;
+        }
+    }
+}
+
+// ---- Criteria kept with the rule ----
+
+enum class Change { None, AgeText, SizeText, SubDirText, Separator, Location };
+
+struct KeptCase {
+    const char* what;
+    Change change;
+    bool kept; // the criteria read when the rule was made are the ones used
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class CriteriaOfTest : public testing::TestWithParam<KeptCase> {};
+
+// The criteria made with the rule are used while they are those of its
+// texts and separator; otherwise the texts are read again, never stale.
+TEST_P(CriteriaOfTest, KeptOnlyWhileTheTextsAreTheirs)
+{
+    const KeptCase& c = GetParam();
+    dustrel::SweepRule rule = dustrel::WithCriteria({"/data", "*.tmp", "> 30 Days", "< 1.00 Bytes", "Yes"}, ",");
+    ASSERT_NE(rule.Criteria, nullptr);
+    EXPECT_FALSE(rule.Criteria->size.Readable());
+    std::string separator = ",";
+    switch (c.change) {
+    case Change::None: break;
+    case Change::AgeText: rule.AgeText = "> 5x Days"; break;
+    case Change::SizeText: rule.SizeText = "< 100 Bytes"; break;
+    case Change::SubDirText: rule.SubDirText = " "; break;
+    case Change::Separator: separator = "."; break;
+    case Change::Location: rule.Location = "/elsewhere"; break;
+    }
+    const std::shared_ptr<const dustrel::RuleCriteria> used = dustrel::CriteriaOf(rule, separator);
+    EXPECT_EQ(used == rule.Criteria, c.kept);
+    const dustrel::RuleCriteria now = dustrel::ReadRuleCriteria(rule, separator);
+    EXPECT_EQ(used->age.Readable(), now.age.Readable());
+    EXPECT_EQ(used->size.Readable(), now.size.Readable());
+    EXPECT_EQ(used->incSubDir, now.incSubDir);
+    if (now.size.Readable()) {
+        EXPECT_EQ(used->size.Get().amount, now.size.Get().amount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CriteriaOfTest,
+                         testing::Values(KeptCase{"unchanged", Change::None, true},
+                                         KeptCase{"the location only", Change::Location, true},
+                                         KeptCase{"another age", Change::AgeText, false},
+                                         KeptCase{"another size", Change::SizeText, false},
+                                         KeptCase{"other subfolders", Change::SubDirText, false},
+                                         KeptCase{"another separator", Change::Separator, false}));
+
+// A rule put together field by field has no criteria until asked; two rules
+// with the same texts are the same rule, criteria or not.
+TEST(CriteriaOf, RuleWithoutCriteria)
+{
+    const dustrel::SweepRule plain{"/data", "*.tmp", "> 30 days", "  ", " "};
+    EXPECT_EQ(plain.Criteria, nullptr);
+    const std::shared_ptr<const dustrel::RuleCriteria> read = dustrel::CriteriaOf(plain, ",");
+    ASSERT_NE(read, nullptr);
+    try {
+        read->age.Get();
+        FAIL() << "no error for the age";
+    } catch (const dustrel::EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'30 days' is not a valid integer value");
+    }
+    const dustrel::SweepRule made = dustrel::WithCriteria(plain, ",");
+    EXPECT_EQ(made, plain);
+    EXPECT_EQ(made.AgeText, "> 30 days");
+    EXPECT_NE(made, dustrel::WithCriteria({"/data", "*.tmp", "> 30 Days", "  ", " "}, ","));
+}
 
 } // namespace

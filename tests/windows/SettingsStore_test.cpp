@@ -150,6 +150,33 @@ TEST_F(SettingsStoreTest, MissingRuleValuesGiveTheirDefaultsAndEmptyTextsStayEmp
     EXPECT_EQ(rules[2], (SweepRule{"", " ", " ", " ", " "}));
 }
 
+// Read rules come with their criteria. A hand-edited text keeps its bytes,
+// and a number that cannot be read loads all the same: its error waits for
+// the rule's turn in a sweep.
+TEST_F(SettingsStoreTest, ReadRulesCarryTheirCriteriaAndKeepTheirTexts)
+{
+    const std::string text = kHeader + kFiles
+                             + "\"Count\"=\"2\"\n\"Path1\"=\"/a\"\n\"Age1\"=\">  7 Days\"\n\"Size1\"=\"<1,5 KBytes\"\n"
+                               "\"Sub1\"=\"Yes\"\n\"Path2\"=\"/b\"\n\"Age2\"=\"> 30 days\"\n";
+    WriteHive(text);
+    StoredSettings read;
+    ASSERT_NO_THROW(read = ReadSettings());
+    ASSERT_EQ(read.Rules.size(), 2u);
+    EXPECT_EQ(read.Rules[0], (SweepRule{"/a", " ", ">  7 Days", "<1,5 KBytes", "Yes"}));
+    EXPECT_EQ(read.Rules[1], (SweepRule{"/b", " ", "> 30 days", " ", " "}));
+    for (const SweepRule& rule : read.Rules)
+        ASSERT_NE(rule.Criteria, nullptr);
+    EXPECT_EQ(read.Rules[0].Criteria->age.Get().days, 7);
+    EXPECT_TRUE(read.Rules[0].Criteria->incSubDir);
+    EXPECT_FALSE(read.Rules[1].Criteria->age.Readable());
+    EXPECT_THROW(read.Rules[1].Criteria->age.Get(), dustrel::EConvertError);
+    WriteSettings(read, true);
+    EXPECT_EQ(ReadSettings(), read);
+    EXPECT_EQ(Stored("Files", "Age1"), ">  7 Days");
+    EXPECT_EQ(Stored("Files", "Size1"), "<1,5 KBytes");
+    EXPECT_EQ(Stored("Files", "Age2"), "> 30 days");
+}
+
 TEST_F(SettingsStoreTest, CountHidesHigherNumberedRules)
 {
     WriteHive(kHeader + kFiles + "\"Count\"=\"1\"\n\"Path1\"=\"/one\"\n\"Path2\"=\"/two\"\n");

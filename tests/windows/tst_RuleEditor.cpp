@@ -217,6 +217,7 @@ private slots:
     void sizeWrittenUnderAnotherLocale();
     void editKeepsTheIcon();
     void onTheRealRuleList();
+    void okKeepsTheCriteriaWithTheRow();
     void visibilityRule();
     void criteriaWrittenReadBackByTheSweepReaders();
     void negativeInputBecomesZero();
@@ -674,6 +675,39 @@ void RuleEditorTest::onTheRealRuleList()
     QCOMPARE(view.model()->Row(3).texts, (QStringList{QStringLiteral("/"), QString(), QStringLiteral("  "),
                                                       QStringLiteral("  "), QStringLiteral("Yes")}));
     QCOMPARE(view.model()->Row(3).imageIndex, int(platform::SystemImageList::kDriveIndex));
+}
+
+// The rule OK makes comes with its criteria, and the list row keeps them for
+// the sweep, which need not read the shown texts again.
+void RuleEditorTest::okKeepsTheCriteriaWithTheRow()
+{
+    platform::ItemListView view;
+    view.SetColumns({{QStringLiteral("Location")},
+                     {QStringLiteral("File Specs")},
+                     {QStringLiteral("File Age")},
+                     {QStringLiteral("File Size")},
+                     {QStringLiteral("Include SubDir")}});
+    dustrel::ItemListRuleRows rows(view);
+    Open(rows, true, [](TForm2* form) {
+        auto* age = Part<QComboBox>(form, "CBAge");
+        QTest::keyClick(age, Qt::Key_Home);
+        QTest::keyClick(age, Qt::Key_Down);
+        QTest::keyClick(age, Qt::Key_Down); // "Greater than or equal to"
+        auto* days = Part<dustrel::TSpinEdit>(form, "EditAge");
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("30"));
+        ClickOk(form);
+    });
+    QCOMPARE(view.model()->RowCount(), 1);
+    const SweepRule rule = rows.Rule(0);
+    QCOMPARE(rule.AgeText, std::string(">=30 Days"));
+    QVERIFY(rule.Criteria);
+    QVERIFY(view.model()->Row(0).data == rule.Criteria);
+    QVERIFY(rule.Criteria->ReadFrom(rule, platform::CurrentUserFormat().groupSeparator));
+    QVERIFY(dustrel::CriteriaOf(rule, platform::CurrentUserFormat().groupSeparator) == rule.Criteria);
+    QCOMPARE(int(rule.Criteria->age.Get().comp), int(TFileCompType::fctGreaterThanOrEqual));
+    QCOMPARE(rule.Criteria->age.Get().days, 30);
+    QVERIFY(rule.Criteria->incSubDir);
 }
 
 void RuleEditorTest::visibilityRule()
