@@ -17,7 +17,7 @@ packages=(
   clang libclang-rt-14-dev
   liblnk-utils trash-cli desktop-file-utils
   xvfb xauth
-  findutils bfs fd-find
+  findutils bfs fd-find strace libxcb1-dev
   at-spi2-core
   python3-pyatspi
   dbus-daemon
