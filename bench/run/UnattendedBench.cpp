@@ -251,8 +251,10 @@ int main(int argc, char** argv)
             benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x",
                              pair.target);
 
-        std::printf("\nsystem calls of one run under strace -c -f, a file deleted (%ld files, %ld folders)\n", hits,
-                    made.folders);
+        std::printf("\nsystem calls of one run under strace -c -f, a file deleted (%ld files, %ld folders);\n"
+                    "floor: the walk (an open, two getdents64 and a close a folder, a statx a file) and\n"
+                    "3 calls a file for good, 5 into the trash\n",
+                    hits, made.folders);
         writeSettings(Kind::NoRule);
         const benchwhole::CallCount start = benchwhole::CountCalls(contenders[6].process);
         const double perFile = static_cast<double>(hits);

@@ -218,8 +218,9 @@ int main(int argc, char** argv)
         benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x", pair.target,
                          true, pair.note);
 
-    std::printf("\nsystem calls of one run under strace -c -f, a file found (%ld found, %ld folders)\n", hits,
-                made.folders);
+    std::printf("\nsystem calls of one run under strace -c -f, a file found (%ld found, %ld folders);\n"
+                "floor: an open, two getdents64 and a close a folder, a statx a file found\n",
+                hits, made.folders);
     const double walkFloor = (4.0 * static_cast<double>(made.folders) + static_cast<double>(hits))
                              / static_cast<double>(hits);
     for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
