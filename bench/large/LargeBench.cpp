@@ -312,7 +312,8 @@ void Line(const std::string& what, const std::vector<double>& values, double tar
         if (judged)
             missed = missed || !holds;
         std::printf("   target %s %.2f   %s", atMost ? "<=" : ">=", target,
-                    judged ? (holds ? "ok" : "MISSED") : (holds ? "ok (judged at 1,000,000)" : "over (judged at 1,000,000)"));
+                    judged ? (holds ? "ok" : "MISSED")
+                           : (holds ? "ok (judged at 1,000,000)" : "over (judged at 1,000,000)"));
     }
     std::printf("\n");
 }
@@ -435,8 +436,7 @@ int main(int argc, char** argv)
             const long own = size - below;
             std::printf("Making %ld files below %s ...\n", own, folderFor[size].c_str());
             std::fflush(stdout);
-            MakeTree(folderFor[size], own,
-                     std::max(1L, static_cast<long>(static_cast<double>(own) / filesPerFolder)));
+            MakeTree(folderFor[size], own, std::max(1L, static_cast<long>(static_cast<double>(own) / filesPerFolder)));
             below = size;
         }
     }
@@ -507,8 +507,8 @@ int main(int argc, char** argv)
     }
     const double pathBytes = SpreadOf(figure(large, "path_bytes_per_row")).median;
     const std::string viewRows = std::to_string(rows) + " rows";
-    Line("peak memory, whole process, " + viewRows, figure(large, "peak"),
-         100.0 * static_cast<double>(rows) / 200000.0, "MiB");
+    Line("peak memory, whole process, " + viewRows, figure(large, "peak"), 100.0 * static_cast<double>(rows) / 200000.0,
+         "MiB");
     Line("heap a row (path " + std::to_string(static_cast<int>(pathBytes)) + " bytes)", figure(large, "heap_per_row"),
          150.0 + pathBytes, "B");
     Line("sweep run, whole", figure(large, "sweep_ms"), 1e9, "ms");

@@ -142,12 +142,12 @@ int main(int argc, char** argv)
             stored.Confirm = false;
             stored.Recycle = kind == Kind::IntoTrash;
             if (kind != Kind::NoRule)
-                stored.Rules = {
-                    {tree, "*.h", aged ? dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30) : " ",
-                     aged ? dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000,
-                                                    dustrel::TSizeUnit::suBytes)
-                          : " ",
-                     "Yes"}};
+                stored.Rules = {{tree, "*.h",
+                                 aged ? dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30) : " ",
+                                 aged ? dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000,
+                                                                dustrel::TSizeUnit::suBytes)
+                                      : " ",
+                                 "Yes"}};
             dustrel::WriteSettings(stored, true);
         };
 
@@ -158,14 +158,15 @@ int main(int argc, char** argv)
             a.insert(a.end(), more.begin(), more.end());
             return a;
         };
+        const std::string also = aged ? " + age, size" : "";
         std::vector<Contender> contenders;
         contenders.push_back({"Dustrel -a, for good", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::ForGood, true, {}});
-        contenders.push_back({"bfs -name '*.h' -delete",
+        contenders.push_back({"bfs -name '*.h' -delete" + also,
                               {with(with({"bfs", tree, "-name", "*.h"}, findAge), {"-delete"}), env},
                               Kind::ForGood,
                               false,
                               {}});
-        contenders.push_back({"find -name '*.h' -delete",
+        contenders.push_back({"find -name '*.h' -delete" + also,
                               {with(with({"find", tree, "-name", "*.h"}, findAge), {"-delete"}), env},
                               Kind::ForGood,
                               false,
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
         contenders.push_back({"floor walker, for good", {floorArgs, env}, Kind::ForGood, false, {}});
         contenders.push_back({"Dustrel -a, into the trash", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::IntoTrash, true, {}});
         contenders.push_back(
-            {"bfs -name '*.h' -exec gio trash {} +",
+            {"bfs -name '*.h' -exec gio trash {} +" + also,
              {with(with({"bfs", tree, "-name", "*.h"}, findAge), {"-exec", "gio", "trash", "{}", "+"}), env},
              Kind::IntoTrash,
              false,
@@ -212,8 +213,8 @@ int main(int argc, char** argv)
             const benchwhole::Outcome outcome = benchwhole::Run(contender.process, false, true);
             const bool right = outcome.status == 0 && judgeAndRestore(contender);
             if (!right && !contender.wrong) {
-                std::printf("WRONG: %s (exit %d) did not delete exactly the expected files\n",
-                            contender.name.c_str(), outcome.status);
+                std::printf("WRONG: %s (exit %d) did not delete exactly the expected files\n", contender.name.c_str(),
+                            outcome.status);
                 contender.wrong = true;
                 anyWrong = true;
             }
@@ -248,8 +249,7 @@ int main(int argc, char** argv)
                              contender.wrong ? "WRONG FILES" : "");
         std::printf("\nratios pair by pair, on %d processors, %ld files\n", processors, hits);
         for (const Pair& pair : pairs)
-            benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x",
-                             pair.target);
+            benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x", pair.target);
 
         std::printf("\nsystem calls of one run under strace -c -f, a file deleted (%ld files, %ld folders);\n"
                     "floor: the walk (an open, two getdents64 and a close a folder, a statx a file) and\n"

@@ -68,7 +68,7 @@ struct PlainTree {
     long files = 0;
     long folders = 0; // every folder read, the root too
     long hits = 0;
-    long agedHits = 0; // of the hits, those under 1000 bytes and older than 30 days
+    long agedHits = 0;               // of the hits, those under 1000 bytes and older than 30 days
     std::vector<PlainFile> hitFiles; // when kept: to put deleted files back
 };
 

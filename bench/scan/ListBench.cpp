@@ -73,7 +73,7 @@ struct Contender {
     std::string name;
     Process process;
     bool records = false; // the program's own records
-    bool none = false; // the rule that finds nothing
+    bool none = false;    // the rule that finds nothing
     std::vector<double> seconds;
 };
 
@@ -90,11 +90,10 @@ void WriteRule(const std::vector<std::string>& env, const std::string& tree, con
     benchwhole::ApplyEnvironment(env);
     dustrel::StoredSettings stored;
     stored.Confirm = false;
-    stored.Rules = {{tree, spec, aged ? dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30) : " ",
-                     aged ? dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000,
-                                                    dustrel::TSizeUnit::suBytes)
-                          : " ",
-                     "Yes"}};
+    stored.Rules = {
+        {tree, spec, aged ? dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30) : " ",
+         aged ? dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000, dustrel::TSizeUnit::suBytes) : " ",
+         "Yes"}};
     dustrel::WriteSettings(stored, true);
 }
 
@@ -104,20 +103,21 @@ int main(int argc, char** argv)
 {
     benchtree::PlainShape shape;
     bool aged = false;
-    const benchwhole::CommonOptions options = benchwhole::ParseCommon(
-        argc, argv, 11, "[--files N] [--folders N] [--hits N] [--aged]", [&](const std::string& arg, int& i) {
-            if (arg == "--files")
-                shape.files = benchwhole::NumberAfter(argc, argv, i);
-            else if (arg == "--folders")
-                shape.folders = benchwhole::NumberAfter(argc, argv, i);
-            else if (arg == "--hits")
-                shape.hits = benchwhole::NumberAfter(argc, argv, i);
-            else if (arg == "--aged")
-                aged = true;
-            else
-                return false;
-            return true;
-        });
+    const benchwhole::CommonOptions options =
+        benchwhole::ParseCommon(argc, argv, 11, "[--files N] [--folders N] [--hits N] [--aged]",
+                                [&](const std::string& arg, int& i) {
+                                    if (arg == "--files")
+                                        shape.files = benchwhole::NumberAfter(argc, argv, i);
+                                    else if (arg == "--folders")
+                                        shape.folders = benchwhole::NumberAfter(argc, argv, i);
+                                    else if (arg == "--hits")
+                                        shape.hits = benchwhole::NumberAfter(argc, argv, i);
+                                    else if (arg == "--aged")
+                                        aged = true;
+                                    else
+                                        return false;
+                                    return true;
+                                });
     if (shape.files <= 0 || shape.hits <= 0 || shape.hits > shape.files || shape.folders <= 0) {
         std::fprintf(stderr, "bench_list: need 0 < hits <= files and folders > 0\n");
         return 1;
@@ -149,12 +149,15 @@ int main(int argc, char** argv)
         return a;
     };
     const std::string jobs = std::to_string(processors);
+    // With age and size the peers' names say so once: "+ age, size".
+    const std::string also = aged ? " + age, size" : "";
     std::vector<Contender> contenders;
     contenders.push_back({"Dustrel --list", {{DUSTREL_PROGRAM, "--list"}, envHit}, true, false, {}});
-    contenders.push_back({"bfs -name '*.h'", {with({"bfs", tree, "-name", "*.h"}, findAge), envHit}, false, false, {}});
     contenders.push_back(
-        {"find -name '*.h'", {with({"find", tree, "-name", "*.h"}, findAge), envHit}, false, false, {}});
-    contenders.push_back({"fdfind -u -j " + jobs + " -g '*.h'",
+        {"bfs -name '*.h'" + also, {with({"bfs", tree, "-name", "*.h"}, findAge), envHit}, false, false, {}});
+    contenders.push_back(
+        {"find -name '*.h'" + also, {with({"find", tree, "-name", "*.h"}, findAge), envHit}, false, false, {}});
+    contenders.push_back({"fdfind -u -j " + jobs + " -g '*.h'" + also,
                           {with(with({"fdfind", "-u", "-j", jobs, "-g", "*.h"}, fdAge), {tree}), envHit},
                           false,
                           false,
@@ -173,8 +176,8 @@ int main(int argc, char** argv)
     // The untimed round: caches warm, and every program finds the same files.
     bool disagree = false;
     std::set<std::string> reference;
-    for (std::size_t k : {std::size_t{1}, std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{4},
-                          std::size_t{5}}) {
+    for (std::size_t k :
+         {std::size_t{1}, std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{4}, std::size_t{5}}) {
         Contender& contender = contenders[k];
         const benchwhole::Outcome outcome = benchwhole::Run(contender.process, true);
         const std::set<std::string> found = Paths(outcome.out, contender.records);
@@ -215,14 +218,14 @@ int main(int argc, char** argv)
         benchwhole::Line(contender.name, benchwhole::Ms(contender.seconds), "ms");
     std::printf("\nratios pair by pair, on %d processors\n", processors);
     for (const Pair& pair : pairs)
-        benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x", pair.target,
-                         true, pair.note);
+        benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x", pair.target, true,
+                         pair.note);
 
     std::printf("\nsystem calls of one run under strace -c -f, a file found (%ld found, %ld folders);\n"
                 "floor: an open, two getdents64 and a close a folder, a statx a file found\n",
                 hits, made.folders);
-    const double walkFloor = (4.0 * static_cast<double>(made.folders) + static_cast<double>(hits))
-                             / static_cast<double>(hits);
+    const double walkFloor =
+        (4.0 * static_cast<double>(made.folders) + static_cast<double>(hits)) / static_cast<double>(hits);
     for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
         const benchwhole::CallCount count = benchwhole::CountCalls(contenders[k].process);
         if (!count.ok) {
@@ -231,16 +234,16 @@ int main(int argc, char** argv)
         }
         benchwhole::FloorLine(contenders[k].name, static_cast<double>(count.total) / static_cast<double>(hits),
                               walkFloor,
-                              std::to_string(count.total) + " calls: "
-                                  + benchwhole::CallsPer(count, static_cast<double>(hits)));
+                              std::to_string(count.total)
+                                  + " calls: " + benchwhole::CallsPer(count, static_cast<double>(hits)));
     }
     for (const std::size_t k : {std::size_t{4}, std::size_t{5}}) {
         const benchwhole::CallCount count = benchwhole::CountCalls(contenders[k].process);
         if (count.ok)
             benchwhole::FloorLine(contenders[k].name + ", a folder",
                                   static_cast<double>(count.total) / static_cast<double>(made.folders), 4.0,
-                                  std::to_string(count.total) + " calls: "
-                                      + benchwhole::CallsPer(count, static_cast<double>(made.folders)));
+                                  std::to_string(count.total)
+                                      + " calls: " + benchwhole::CallsPer(count, static_cast<double>(made.folders)));
     }
 
     if (!options.keep)

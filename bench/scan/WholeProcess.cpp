@@ -234,8 +234,8 @@ void Line(const std::string& what, const std::vector<double>& values, const char
         const bool holds = s.median <= target;
         if (judged)
             missed = missed || !holds;
-        std::printf(" target <= %-6g %s", target, !judged ? (holds ? "ok (not judged)" : "over (not judged)")
-                                                          : (holds ? "ok" : "MISSED"));
+        std::printf(" target <= %-6g %s", target,
+                    !judged ? (holds ? "ok (not judged)" : "over (not judged)") : (holds ? "ok" : "MISSED"));
     }
     if (!note.empty())
         std::printf("  %s", note.c_str());

@@ -32,9 +32,9 @@ struct Process {
 
 struct Outcome {
     double seconds = 0; // from the spawn to the reaping
-    int status = -1; // the exit code, or 128 + the signal
-    std::string out; // standard output, when asked for
-    long peakKiB = 0; // the kernel's account of its peak resident size
+    int status = -1;    // the exit code, or 128 + the signal
+    std::string out;    // standard output, when asked for
+    long peakKiB = 0;   // the kernel's account of its peak resident size
 };
 
 // Runs the process with standard error on /dev/null and standard output

@@ -190,9 +190,10 @@ dustrel::StoredSettings Rules(long count, const std::string& folder)
     settings.Confirm = false;
     settings.Save = false;
     for (long n = 1; n <= count; ++n)
-        settings.Rules.push_back({folder + "/", n % 3 ? "*.tmp" : "*.~*",
-                                  n % 2 ? dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThanOrEqual, 7) : " ",
-                                  " ", dustrel::FormatSubDirText(n % 2 != 0)});
+        settings.Rules.push_back(
+            {folder + "/", n % 3 ? "*.tmp" : "*.~*",
+             n % 2 ? dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThanOrEqual, 7) : " ", " ",
+             dustrel::FormatSubDirText(n % 2 != 0)});
     return settings;
 }
 
