@@ -158,7 +158,7 @@ int main(int argc, char** argv)
             a.insert(a.end(), more.begin(), more.end());
             return a;
         };
-        const std::string also = aged ? " + age, size" : "";
+        const std::string also = aged ? " (+ age, size)" : "";
         std::vector<Contender> contenders;
         contenders.push_back({"Dustrel -a, for good", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::ForGood, true, {}});
         contenders.push_back({"bfs -name '*.h' -delete" + also,

@@ -149,8 +149,8 @@ int main(int argc, char** argv)
         return a;
     };
     const std::string jobs = std::to_string(processors);
-    // With age and size the peers' names say so once: "+ age, size".
-    const std::string also = aged ? " + age, size" : "";
+    // With age and size the peers' names say so.
+    const std::string also = aged ? " (+ age, size)" : "";
     std::vector<Contender> contenders;
     contenders.push_back({"Dustrel --list", {{DUSTREL_PROGRAM, "--list"}, envHit}, true, false, {}});
     contenders.push_back(
