@@ -10,10 +10,11 @@
 //   into the trash:  bfs TREE -name '*.h' -exec gio trash {} +
 //
 // With --aged the rule and the peers also ask for under 1000 bytes and older
-// than 30 days (-size -1000c -daystart -mtime +30).
+// than 30 days (-size -1000c -daystart -mtime +30). --for-good-only leaves
+// the trash out (gio trash takes seconds a run).
 //
 //   bench_unattended [folder] [--cpus N] [--runs N] [--keep]
-//                    [--deletes N,N,...] [--aged]
+//                    [--deletes N,N,...] [--aged] [--for-good-only]
 //
 // For each number of files deleted (10,000 and 50,000 by default) a tree of
 // six times as many files, one folder to 30 files. Each ratio is paired and
@@ -95,16 +96,20 @@ int main(int argc, char** argv)
 {
     std::vector<long> deletes = {10000, 50000};
     bool aged = false;
+    bool forGoodOnly = false;
     const benchwhole::CommonOptions options =
-        benchwhole::ParseCommon(argc, argv, 7, "[--deletes N,N,...] [--aged]", [&](const std::string& arg, int& i) {
-            if (arg == "--deletes")
-                deletes = benchwhole::NumbersAfter(argc, argv, i);
-            else if (arg == "--aged")
-                aged = true;
-            else
-                return false;
-            return true;
-        });
+        benchwhole::ParseCommon(argc, argv, 5, "[--deletes N,N,...] [--aged] [--for-good-only]",
+                                [&](const std::string& arg, int& i) {
+                                    if (arg == "--deletes")
+                                        deletes = benchwhole::NumbersAfter(argc, argv, i);
+                                    else if (arg == "--aged")
+                                        aged = true;
+                                    else if (arg == "--for-good-only")
+                                        forGoodOnly = true;
+                                    else
+                                        return false;
+                                    return true;
+                                });
     const int processors = benchwhole::PinToProcessors(options.cpus);
     std::printf("processors: %d (%s)\n", processors, benchwhole::AllowedProcessors().c_str());
     const double goodTarget = processors >= 4 ? 1.0 : processors >= 2 ? 1.3 : 0;
@@ -183,7 +188,9 @@ int main(int argc, char** argv)
              false,
              {}});
         contenders.push_back({"Dustrel -a, no rule", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::NoRule, true, {}});
-        std::vector<Pair> pairs = {{0, 1, goodTarget, {}}, {0, 2, 0, {}}, {0, 3, 0, {}}, {4, 5, trashTarget, {}}};
+        std::vector<Pair> pairs = {{0, 1, goodTarget, {}}, {0, 2, 0, {}}, {0, 3, 0, {}}};
+        if (!forGoodOnly)
+            pairs.push_back({4, 5, trashTarget, {}});
 
         const long filesBefore = made.files;
         // Judges the run and puts the tree back; false when other files
@@ -224,7 +231,8 @@ int main(int argc, char** argv)
         };
 
         for (Contender& contender : contenders)
-            runOnce(contender, false);
+            if (!forGoodOnly || contender.kind != Kind::IntoTrash)
+                runOnce(contender, false);
         for (int run = 0; run < options.runs; ++run) {
             for (std::size_t p = 0; p < pairs.size(); ++p) {
                 Pair& pair = pairs[p];
@@ -245,8 +253,9 @@ int main(int argc, char** argv)
         std::printf("\n%ld files deleted a run, whole processes, warm, %d rounds; median (min..max)\n", hits,
                     options.runs);
         for (const Contender& contender : contenders)
-            benchwhole::Line(contender.name, benchwhole::Ms(contender.seconds), "ms", 0, true,
-                             contender.wrong ? "WRONG FILES" : "");
+            if (!forGoodOnly || contender.kind != Kind::IntoTrash)
+                benchwhole::Line(contender.name, benchwhole::Ms(contender.seconds), "ms", 0, true,
+                                 contender.wrong ? "WRONG FILES" : "");
         std::printf("\nratios pair by pair, on %d processors, %ld files\n", processors, hits);
         for (const Pair& pair : pairs)
             benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x", pair.target);
@@ -261,6 +270,8 @@ int main(int argc, char** argv)
         const double walk = 4.0 * static_cast<double>(made.folders) + perFile;
         for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5}}) {
             Contender& contender = contenders[k];
+            if (forGoodOnly && contender.kind == Kind::IntoTrash)
+                continue;
             if (contender.program)
                 writeSettings(contender.kind);
             const benchwhole::CallCount count = benchwhole::CountCalls(contender.process);
