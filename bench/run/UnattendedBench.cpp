@@ -94,6 +94,8 @@ long CountEntries(const std::string& folder, bool filesOnly)
 
 int main(int argc, char** argv)
 {
+    // A line at a time, also into a file: a long run shows how far it is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<long> deletes = {10000, 50000};
     bool aged = false;
     bool forGoodOnly = false;

@@ -101,6 +101,8 @@ void WriteRule(const std::vector<std::string>& env, const std::string& tree, con
 
 int main(int argc, char** argv)
 {
+    // A line at a time, also into a file: a long run shows how far it is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     benchtree::PlainShape shape;
     bool aged = false;
     const benchwhole::CommonOptions options =

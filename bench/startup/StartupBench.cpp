@@ -201,6 +201,8 @@ dustrel::StoredSettings Rules(long count, const std::string& folder)
 
 int main(int argc, char** argv)
 {
+    // A line at a time, also into a file: a long run shows how far it is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     long ruleCount = 10000;
     const benchwhole::CommonOptions options =
         benchwhole::ParseCommon(argc, argv, 11, "[--rules N]", [&](const std::string& arg, int& i) {
