@@ -2,7 +2,7 @@
 // target, with the median and min..max of the runs:
 //
 //   bench_large [folder] [--rows N] [--memory-rows N,N,...] [--folders N]
-//               [--runs N] [--keep]
+//               [--cpus N] [--runs N] [--keep]
 //
 //   - memory: the whole process's peak (VmHWM) just before a real sweep
 //     through the main window and just after its rows are listed, and the
@@ -24,6 +24,7 @@
 // and is removed at the end unless --keep. The windows are offscreen unless
 // QT_QPA_PLATFORM says otherwise. Exits with 1 when a target is missed.
 
+#include "bench/scan/WholeProcess.h"
 #include "main_program/windows/EarlyStart.h"
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/Program.h"
@@ -388,13 +389,16 @@ int main(int argc, char** argv)
             folders = std::max(1L, number());
         } else if (arg == "--runs") {
             runs = static_cast<int>(std::max(1L, number()));
+        } else if (arg == "--cpus") {
+            benchwhole::PinToProcessors(static_cast<int>(number()));
         } else if (arg == "--keep") {
             keep = true;
         } else if (!arg.starts_with("--")) {
             parent = arg;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [folder] [--rows N] [--memory-rows N,N,...] [--folders N] [--runs N] [--keep]\n",
+                         "usage: %s [folder] [--rows N] [--memory-rows N,N,...] [--folders N] [--cpus N] [--runs N] "
+                         "[--keep]\n",
                          argv[0]);
             return 2;
         }
@@ -415,6 +419,7 @@ int main(int argc, char** argv)
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
     const std::string self = fs::canonical("/proc/self/exe").string();
+    std::printf("processors: %s\n", benchwhole::AllowedProcessors().c_str());
 
     // One tree for every size, nested: the folder for a size holds the
     // folder for the next smaller size and files of its own, so that a rule
