@@ -163,8 +163,8 @@ std::vector<std::string> Lines(const std::string& out)
 CallCount CountCalls(const Process& process)
 {
     CallCount count;
-    char report[] = "/tmp/dustrel-bench-strace-XXXXXX";
-    const int fd = mkstemp(report);
+    std::string report = DefaultParent() + "/dustrel-bench-strace-XXXXXX";
+    const int fd = mkstemp(report.data());
     if (fd < 0)
         return count;
     close(fd);
@@ -189,7 +189,7 @@ CallCount CountCalls(const Process& process)
         else
             count.calls.emplace_back(columns.back(), calls);
     }
-    unlink(report);
+    unlink(report.c_str());
     std::sort(count.calls.begin(), count.calls.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     count.ok = outcome.status == 0 && count.total > 0;
     return count;
