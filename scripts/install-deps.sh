@@ -20,7 +20,7 @@ packages=(
   clang libclang-rt-14-dev
   liblnk-utils trash-cli desktop-file-utils systemd gtk-update-icon-cache
   xvfb xauth openbox xfwm4 x11-utils xdotool
-  findutils bfs fd-find
+  findutils bfs fd-find strace
   at-spi2-core
   python3-pyatspi
   dbus-daemon

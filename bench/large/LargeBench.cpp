@@ -1,16 +1,21 @@
 // Benchmark of large results, start-up and exit, each figure beside its
 // target, with the median and min..max of the runs:
 //
-//   bench_large [folder] [--rows N] [--folders N] [--runs N] [--keep]
+//   bench_large [folder] [--rows N] [--memory-rows N,N,...] [--folders N]
+//               [--cpus N] [--runs N] [--keep]
 //
-//   - memory: the whole process's peak (the kernel's own account of the
-//     finished child) after a real sweep through the main window that lists
-//     N rows (200,000 by default), and the heap that the rows hold, a row;
+//   - memory: the whole process's peak (VmHWM) just before a real sweep
+//     through the main window and just after its rows are listed, and the
+//     growth a row, at each of the --memory-rows sizes (100,000 and
+//     1,000,000 by default; the target holds at 1,000,000 and more), and
+//     the heap that the rows hold, a row;
 //   - views: each view style, a sort by each column, select-all and a scroll
-//     on those rows, from the command to the view painted again;
-//   - start-up: a process that builds the program's windows and is done
-//     when its main window has painted, against one that shows a bare Qt
-//     Widgets window, run in turn;
+//     on N rows (200,000 by default), from the command to the view painted
+//     again, and the whole process's peak after them;
+//   - start-up phases of a process that builds the program's windows (to
+//     main, the application object, the windows, the first show, the first
+//     paint; the start-up target against a bare window is bench_startup's,
+//     whole processes under Xvfb);
 //   - exit: from the main window's close to the process reaped.
 //
 // Every run is a process of its own (this program, started again with
@@ -19,6 +24,7 @@
 // and is removed at the end unless --keep. The windows are offscreen unless
 // QT_QPA_PLATFORM says otherwise. Exits with 1 when a target is missed.
 
+#include "bench/scan/WholeProcess.h"
 #include "main_program/windows/EarlyStart.h"
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/Program.h"
@@ -129,14 +135,29 @@ std::size_t HeapInUse()
     return mallinfo2().uordblks + mallinfo2().hblkhd;
 }
 
-void MeasureRows(dustrel::TForm1& form)
+// The whole process's peak resident size so far, in KiB.
+double PeakKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr);
+    return 0;
+}
+
+void MeasureRows(dustrel::TForm1& form, bool views)
 {
     platform::ItemListView& list = *form.ListView;
+    QCoreApplication::processEvents();
     const std::size_t before = HeapInUse();
+    Report("peak_before_kib", PeakKiB());
     const double start = NowMs();
     form.SpeedButton3Click();
     Report("sweep_ms", NowMs() - start);
     QCoreApplication::processEvents();
+    list.currentView()->viewport()->repaint();
+    Report("peak_after_kib", PeakKiB());
     const int rows = list.model()->RowCount();
     Report("rows", rows);
     Report("heap_per_row", rows ? static_cast<double>(HeapInUse() - before) / rows : 0);
@@ -144,6 +165,8 @@ void MeasureRows(dustrel::TForm1& form)
     for (int i = 0; i < rows; ++i)
         pathBytes += static_cast<double>(dustrel::ResultsOf(list).ResultPath(i).size());
     Report("path_bytes_per_row", rows ? pathBytes / rows : 0);
+    if (!views)
+        return;
 
     const std::pair<const char*, platform::FlatButton * dustrel::TForm1::*> styles[] = {
         {"view_large_icons", &dustrel::TForm1::EBLargeIcons},
@@ -168,34 +191,17 @@ void MeasureRows(dustrel::TForm1& form)
 
 // The program's windows are started as the program starts them (its entry
 // point and RunProgram), with no arguments and the program file's own check
-// on the program file; the bare window on a plain application object.
+// on the program file.
 int RunChild(int argc, char** argv, const std::string& kind)
 {
     Report("main", NowMs());
-    const bool isBare = kind == "bare";
     const std::string program = (fs::path(argv[0]).parent_path() / "Dustrel").string();
-    std::optional<dustrel::EarlyStart> early;
-    if (!isBare)
-        early.emplace([program] { return platform::VerifyProgramFile(program); });
-    std::optional<QApplication> plainApp;
-    std::optional<platform::Application> programApp;
-    if (isBare)
-        plainApp.emplace(argc, argv);
-    else
-        programApp.emplace(argc, argv);
+    dustrel::EarlyStart early([program] { return platform::VerifyProgramFile(program); });
+    platform::Application programApp(argc, argv);
     Report("application", NowMs());
-    std::unique_ptr<QWidget> bare;
-    std::unique_ptr<dustrel::ProgramForms> forms;
-    QWidget* window = nullptr;
-    if (isBare) {
-        bare = std::make_unique<QWidget>();
-        bare->resize(549, 300);
-        window = bare.get();
-    } else {
-        dustrel::SetUpApplication(*early);
-        forms = std::make_unique<dustrel::ProgramForms>(dustrel::StartUpOptionsOf({program}, *early));
-        window = &forms->Form1();
-    }
+    dustrel::SetUpApplication(early);
+    auto forms = std::make_unique<dustrel::ProgramForms>(dustrel::StartUpOptionsOf({program}, early));
+    QWidget* window = &forms->Form1();
     Report("built", NowMs());
     const auto closeWindow = [window] {
         window->close();
@@ -203,16 +209,12 @@ int RunChild(int argc, char** argv, const std::string& kind)
     };
     FirstPaint painted(window, [&] {
         Report("shown", NowMs());
-        if (kind == "rows")
-            MeasureRows(forms->Form1());
+        if (kind == "rows" || kind == "memory")
+            MeasureRows(forms->Form1(), kind == "rows");
         closeWindow();
     });
-    if (forms) {
-        if (forms->Form1().ShowMainWindow() == dustrel::StartOutcome::EndProgram)
-            return 1;
-    } else {
-        window->show();
-    }
+    if (forms->Form1().ShowMainWindow() == dustrel::StartOutcome::EndProgram)
+        return 1;
     Report("show_asked", NowMs());
     return QApplication::exec();
 }
@@ -298,14 +300,23 @@ Spread SpreadOf(std::vector<double> values)
 bool missed = false;
 
 // One line: the figure's median and spread, its target, and whether it holds.
+// A target of 1e9 or more is no target: the figure is only shown. A target
+// not judged (it holds at another size) is shown beside the figure all the
+// same.
 void Line(const std::string& what, const std::vector<double>& values, double target, const char* unit,
-          bool atMost = true)
+          bool atMost = true, bool judged = true)
 {
     const Spread s = SpreadOf(values);
-    const bool holds = atMost ? s.median <= target : s.median >= target;
-    missed = missed || !holds;
-    std::printf("%-34s %10.2f %-5s (%.2f..%.2f)   target %s %.2f   %s\n", what.c_str(), s.median, unit, s.min, s.max,
-                atMost ? "<=" : ">=", target, holds ? "ok" : "MISSED");
+    std::printf("%-44s %10.2f %-5s (%.2f..%.2f)", what.c_str(), s.median, unit, s.min, s.max);
+    if (target < 1e9) {
+        const bool holds = atMost ? s.median <= target : s.median >= target;
+        if (judged)
+            missed = missed || !holds;
+        std::printf("   target %s %.2f   %s", atMost ? "<=" : ">=", target,
+                    judged ? (holds ? "ok" : "MISSED")
+                           : (holds ? "ok (judged at 1,000,000)" : "over (judged at 1,000,000)"));
+    }
+    std::printf("\n");
 }
 
 // rows files named like a temporary file of a program, in folders of
@@ -360,22 +371,37 @@ int main(int argc, char** argv)
 
     std::string parent = qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qEnvironmentVariable("TMPDIR").toStdString();
     long rows = 200000;
+    std::vector<long> memoryRows = {100000, 1000000};
     long folders = 2000;
     int runs = 5;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto number = [&] { return i + 1 < argc ? std::strtol(argv[++i], nullptr, 10) : 0L; };
-        if (arg == "--rows")
+        if (arg == "--rows") {
             rows = std::max(1L, number());
-        else if (arg == "--folders")
+        } else if (arg == "--memory-rows") {
+            memoryRows.clear();
+            std::istringstream list(i + 1 < argc ? argv[++i] : "");
+            for (std::string part; std::getline(list, part, ',');)
+                memoryRows.push_back(std::max(1L, std::strtol(part.c_str(), nullptr, 10)));
+        } else if (arg == "--folders") {
             folders = std::max(1L, number());
-        else if (arg == "--runs")
+        } else if (arg == "--runs") {
             runs = static_cast<int>(std::max(1L, number()));
-        else if (arg == "--keep")
+        } else if (arg == "--cpus") {
+            benchwhole::PinToProcessors(static_cast<int>(number()));
+        } else if (arg == "--keep") {
             keep = true;
-        else
+        } else if (!arg.starts_with("--")) {
             parent = arg;
+        } else {
+            std::fprintf(stderr,
+                         "usage: %s [folder] [--rows N] [--memory-rows N,N,...] [--folders N] [--cpus N] [--runs N] "
+                         "[--keep]\n",
+                         argv[0]);
+            return 2;
+        }
     }
     std::string base = parent + "/dustrel-large-bench-XXXXXX";
     if (!mkdtemp(base.data()))
@@ -393,79 +419,112 @@ int main(int argc, char** argv)
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
     const std::string self = fs::canonical("/proc/self/exe").string();
+    std::printf("processors: %s\n", benchwhole::AllowedProcessors().c_str());
 
-    std::printf("Making %ld files in %ld folders below %s ...\n", rows, folders, tree.c_str());
-    std::fflush(stdout);
-    MakeTree(tree, rows, folders);
-    WriteSettings(home / "config", tree);
+    // One tree for every size, nested: the folder for a size holds the
+    // folder for the next smaller size and files of its own, so that a rule
+    // on it lists exactly that many rows.
+    std::vector<long> sizes = memoryRows;
+    sizes.push_back(rows);
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    const double filesPerFolder = std::max(1.0, static_cast<double>(rows) / static_cast<double>(folders));
+    std::map<long, fs::path> folderFor;
+    {
+        fs::path folder = tree;
+        for (std::size_t k = sizes.size(); k-- > 0;) {
+            folder /= "n";
+            folderFor[sizes[k]] = folder;
+        }
+        long below = 0;
+        for (const long size : sizes) {
+            const long own = size - below;
+            std::printf("Making %ld files below %s ...\n", own, folderFor[size].c_str());
+            std::fflush(stdout);
+            MakeTree(folderFor[size], own, std::max(1L, static_cast<long>(static_cast<double>(own) / filesPerFolder)));
+            below = size;
+        }
+    }
 
-    // Start-up and exit: the program's windows and a bare window in turn.
-    std::vector<double> startProgram, startBare, startRatio, exitProgram, exitBare;
+    // Start-up phases and exit.
+    WriteSettings(home / "config", folderFor[rows]);
+    std::vector<double> exitProgram;
     // Where the program's start goes: to main (loading), the application
     // object, the windows built, the first show (settings), the first paint.
     std::map<std::string, std::vector<double>> phases;
     for (int r = 0; r < runs + 1; ++r) {
         const ChildRun program = Spawn(self, "window");
-        const ChildRun bareRun = Spawn(self, "bare");
-        if (program.status != 0 || bareRun.status != 0 || program.shownMs == 0 || bareRun.shownMs == 0) {
-            std::fprintf(stderr, "bench_large: a start-up run failed (exit %d and %d)\n", program.status,
-                         bareRun.status);
+        if (program.status != 0 || program.shownMs == 0) {
+            std::fprintf(stderr, "bench_large: a start-up run failed (exit %d)\n", program.status);
             return 2;
         }
         if (r == 0)
             continue; // warm-up
-        startProgram.push_back(program.shownMs - program.startedMs);
-        startBare.push_back(bareRun.shownMs - bareRun.startedMs);
-        startRatio.push_back(startProgram.back() / startBare.back());
-        for (const ChildRun* run : {&program, &bareRun}) {
-            const std::string who = run == &program ? "program" : "bare";
-            const auto& f = run->figures;
-            phases[who + ": to main"].push_back(f.at("main") - run->startedMs);
-            phases[who + ": application"].push_back(f.at("application") - f.at("main"));
-            phases[who + ": windows built"].push_back(f.at("built") - f.at("application"));
-            phases[who + ": first show"].push_back(f.at("show_asked") - f.at("built"));
-            phases[who + ": first paint"].push_back(f.at("shown") - f.at("show_asked"));
-        }
+        const auto& f = program.figures;
+        phases["total: spawn to first paint"].push_back(program.shownMs - program.startedMs);
+        phases["to main"].push_back(f.at("main") - program.startedMs);
+        phases["application"].push_back(f.at("application") - f.at("main"));
+        phases["windows built"].push_back(f.at("built") - f.at("application"));
+        phases["first show"].push_back(f.at("show_asked") - f.at("built"));
+        phases["first paint"].push_back(f.at("shown") - f.at("show_asked"));
         exitProgram.push_back(program.reapedMs - program.figures.at("closed"));
-        exitBare.push_back(bareRun.reapedMs - bareRun.figures.at("closed"));
     }
 
     // Large results: the real sweep, then the views.
-    std::vector<ChildRun> large;
-    for (int r = 0; r < std::max(1, runs / 2); ++r) {
-        large.push_back(Spawn(self, "rows"));
-        if (large.back().status != 0 || large.back().figures["rows"] != static_cast<double>(rows)) {
-            std::fprintf(stderr, "bench_large: the sweep run failed (exit %d, %.0f rows of %ld)\n", large.back().status,
-                         large.back().figures["rows"], rows);
-            return 2;
+    const auto sweepRuns = [&](long count, const char* kind) {
+        WriteSettings(home / "config", folderFor[count]);
+        std::vector<ChildRun> done;
+        for (int r = 0; r < std::max(1, runs / 2); ++r) {
+            done.push_back(Spawn(self, kind));
+            if (done.back().status != 0 || done.back().figures["rows"] != static_cast<double>(count)) {
+                std::fprintf(stderr, "bench_large: the sweep run failed (exit %d, %.0f rows of %ld)\n",
+                             done.back().status, done.back().figures["rows"], count);
+                std::exit(2);
+            }
         }
-    }
-    const auto figure = [&](const std::string& key) {
+        return done;
+    };
+    const auto figure = [](const std::vector<ChildRun>& done, const std::string& key) {
         std::vector<double> values;
-        for (const ChildRun& run : large)
+        for (const ChildRun& run : done)
             values.push_back(key == "peak" ? run.peakMiB : run.figures.at(key));
         return values;
     };
+    std::map<long, std::vector<ChildRun>> memory;
+    for (const long count : memoryRows)
+        memory[count] = sweepRuns(count, "memory");
+    const std::vector<ChildRun> large = sweepRuns(rows, "rows");
 
-    std::printf("\n%ld rows, %d start-up runs in turn, %zu sweep runs; median (min..max)\n\n", rows, runs,
-                large.size());
-    const double pathBytes = SpreadOf(figure("path_bytes_per_row")).median;
-    Line("peak memory, whole process", figure("peak"), 100.0 * static_cast<double>(rows) / 200000.0, "MiB");
-    Line("heap a row (path " + std::to_string(static_cast<int>(pathBytes)) + " bytes)", figure("heap_per_row"),
+    std::printf("\n%d start-up runs, %zu sweep runs a size; median (min..max)\n\n", runs, large.size());
+    for (const auto& [count, done] : memory) {
+        std::vector<double> before, after, perRow;
+        for (const ChildRun& run : done) {
+            before.push_back(run.figures.at("peak_before_kib") / 1024.0);
+            after.push_back(run.figures.at("peak_after_kib") / 1024.0);
+            perRow.push_back((run.figures.at("peak_after_kib") - run.figures.at("peak_before_kib")) * 1024.0
+                             / static_cast<double>(count));
+        }
+        const std::string size = std::to_string(count) + " rows";
+        Line("peak before the sweep, " + size, before, 1e9, "MiB");
+        Line("peak after the rows, " + size, after, 1e9, "MiB");
+        Line("whole-process growth a row, " + size, perRow, 200, "B", true, count >= 1000000);
+        Line("heap a row, " + size, figure(done, "heap_per_row"), 1e9, "B");
+    }
+    const double pathBytes = SpreadOf(figure(large, "path_bytes_per_row")).median;
+    const std::string viewRows = std::to_string(rows) + " rows";
+    Line("peak memory, whole process, " + viewRows, figure(large, "peak"), 100.0 * static_cast<double>(rows) / 200000.0,
+         "MiB");
+    Line("heap a row (path " + std::to_string(static_cast<int>(pathBytes)) + " bytes)", figure(large, "heap_per_row"),
          150.0 + pathBytes, "B");
-    Line("sweep run, whole", figure("sweep_ms"), 1e9, "ms");
+    Line("sweep run, whole", figure(large, "sweep_ms"), 1e9, "ms");
     for (const char* key : {"view_large_icons", "view_small_icons", "view_list", "view_details", "sort_column_0",
                             "sort_column_0_again", "sort_column_1", "sort_column_1_again", "sort_column_2",
                             "sort_column_2_again", "sort_column_3", "sort_column_3_again", "sort_column_4",
                             "sort_column_4_again", "select_all", "scroll_to_end", "sort_all_selected"})
-        Line(key, figure(key), 100, "ms");
-    Line("start-up, program windows", startProgram, 1e9, "ms");
-    Line("start-up, bare Qt window", startBare, 1e9, "ms");
+        Line(key, figure(large, key), 100, "ms");
     for (const auto& [phase, values] : phases)
-        Line("  " + phase, values, 1e9, "ms");
-    Line("start-up ratio", startRatio, 1.2, "x");
-    Line("exit after the close, program", exitProgram, 100, "ms");
-    Line("exit after the close, bare window", exitBare, 1e9, "ms");
+        Line("start-up, " + phase, values, 1e9, "ms");
+    Line("exit after the close", exitProgram, 100, "ms");
 
     if (!keep)
         fs::remove_all(root);

@@ -16,7 +16,8 @@
 // wall time (the target's measure) and of processor time. The
 // home of the runs goes into a new folder below folder (default $TMPDIR,
 // else /tmp) and is removed at the end unless --keep. Exits 1 when the
-// read+write target is missed.
+// read+write target or the log-in sweep's (at most 300 ms with 10,000 rules)
+// is missed; bench_startup times the same sweep on a real X server.
 
 #include "main_program/engine/SweepRule.h"
 #include "main_program/windows/SettingsStore.h"
@@ -45,6 +46,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kTargetMs = 100;
+// The whole log-in sweep with 10,000 rules on an empty folder.
+constexpr double kSweepTargetMs = 300;
 
 double Ms(Clock::duration d)
 {
@@ -209,6 +212,9 @@ int main(int argc, char** argv)
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    fs::create_directories(home / "runtime");
+    fs::permissions(home / "runtime", fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const fs::path registry = config / "dustrel/registry";
 
@@ -253,15 +259,20 @@ int main(int argc, char** argv)
     Print(figures[2], "");
     const double both = Median(figures[3].ms);
     const bool met = both < kTargetMs;
-    char note[128];
+    char note[192];
     std::snprintf(note, sizeof note, "  target < %.0f ms: %s", kTargetMs, met ? "met" : "MISSED");
     Print(figures[3], note);
     Print(figures[4], "");
     Print(figures[5], "");
-    std::snprintf(note, sizeof note, "  %+.1f ms for the rules", Median(figures[6].ms) - Median(figures[5].ms));
+    // The log-in sweep's target holds for up to 10,000 rules.
+    const double sweep = Median(figures[6].ms);
+    const bool sweepMet = rules > 10000 || sweep <= kSweepTargetMs;
+    std::snprintf(note, sizeof note, "  %+.1f ms for the rules; target <= %.0f ms%s: %s", sweep - Median(figures[5].ms),
+                  kSweepTargetMs, rules > 10000 ? " (for 10,000 rules, not judged)" : "",
+                  sweep <= kSweepTargetMs ? "met" : "MISSED");
     Print(figures[6], note);
 
     if (!keep)
         fs::remove_all(root);
-    return met ? 0 : 1;
+    return met && sweepMet ? 0 : 1;
 }

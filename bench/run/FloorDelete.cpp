@@ -3,14 +3,12 @@
 // names that match, unlinkat relative to the folder; a buffer per level on
 // the stack and nothing allocated at all. Linked to nothing that starts up.
 //
-//   bench_floor_delete DIR CUTOFF
+//   bench_floor_delete DIR [CUTOFF]
 //
-// deletes below DIR every *.tmp (any case) under 1000 bytes, last written
-// before CUTOFF (seconds since the epoch) and writable by its owner, not in
-// a hidden folder.
+// deletes below DIR every *.h, not in a hidden folder; with CUTOFF (seconds
+// since the epoch) only those under 1000 bytes last written before it.
 
-#include "bench/scan/BenchTree.h"
-
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,6 +19,11 @@
 #include <unistd.h>
 
 namespace {
+
+bool EndsWithH(const char* name, std::size_t length)
+{
+    return length >= 2 && name[length - 2] == '.' && name[length - 1] == 'h';
+}
 
 long FloorDelete(int folder, std::time_t cutoff)
 {
@@ -44,11 +47,14 @@ long FloorDelete(int folder, std::time_t cutoff)
                 }
                 continue;
             }
-            if (entry->d_type != DT_REG || !benchtree::EndsWithTmp(name, std::strlen(name)))
+            if (entry->d_type != DT_REG || !EndsWithH(name, std::strlen(name)))
                 continue;
             struct stat st {};
-            if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && benchtree::DeletableByRule(st, cutoff)
-                && unlinkat(folder, name, 0) == 0)
+            if (cutoff != 0
+                && (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_size >= 1000
+                    || st.st_mtim.tv_sec >= cutoff))
+                continue;
+            if (unlinkat(folder, name, 0) == 0)
                 ++deleted;
         }
     }
@@ -59,11 +65,11 @@ long FloorDelete(int folder, std::time_t cutoff)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 2 && argc != 3)
         return 1;
     const int root = open(argv[1], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0)
         return 1;
-    FloorDelete(root, static_cast<std::time_t>(std::strtoll(argv[2], nullptr, 10)));
+    FloorDelete(root, argc == 3 ? static_cast<std::time_t>(std::strtoll(argv[2], nullptr, 10)) : 0);
     return 0;
 }

@@ -1,392 +1,300 @@
-// Benchmark of what a user waits for at log-in: the whole `Dustrel -a`
-// process (start, sweep, deletion, settings saved, end), offscreen, on the
-// scan benchmark's generated tree, against peers that delete the same files:
+// What a user waits for at log-in: the whole `Dustrel -a` process (start,
+// sweep, deletion, settings saved, end), offscreen, with a private home and
+// one rule (*.h, subfolders), against peers that delete the same files, each
+// a whole process with the plain expression it needs:
 //
-//   for good:       bfs ... -delete, find ... -delete, and a floor walker of
-//                   our own (getdents64, d_type, fstatat on matches only,
-//                   unlinkat; nothing allocated per entry)
-//   into the trash: gio trash with every matching path, as many to a
-//                   command as xargs would put (libglib2.0-bin)
+//   for good:        bfs TREE -name '*.h' -delete
+//                    find TREE -name '*.h' -delete
+//                    bench_floor_delete TREE (getdents64, d_type, unlinkat;
+//                    nothing allocated, linked to nothing)
+//   into the trash:  bfs TREE -name '*.h' -exec gio trash {} +
 //
-//   bench_unattended [folder] [--files N] [--folders N] [--runs N] [--keep]
+// With --aged the rule and the peers also ask for under 1000 bytes and older
+// than 30 days (-size -1000c -daystart -mtime +30). --for-good-only leaves
+// the trash out (gio trash takes seconds a run).
 //
-// Every contender runs as a process of its own, timed from its start to its
-// end, in alternating order; after each run the deleted files are made
-// again (untimed) and the run is judged: exactly the expected files must be
-// gone. Prints the median and min..max of each, and the ratios of medians.
-// Exit status: 2 when a contender deleted other files than expected, 3 when
-// a target is missed (Dustrel for good at most 1.5 x bfs; into the trash at
-// most 1.0 x gio trash).
+//   bench_unattended [folder] [--cpus N] [--runs N] [--keep]
+//                    [--deletes N,N,...] [--aged] [--for-good-only]
 //
-// The floor walker is a program of its own (bench_floor_delete DIR CUTOFF),
-// linked to nothing, so its start costs what a small tool's start costs.
+// For each number of files deleted (10,000 and 50,000 by default) a tree of
+// six times as many files, one folder to 30 files. Each ratio is paired and
+// interleaved: in each round the program and the peer run back to back (the
+// order alternating), the ratio taken pair by pair, after an untimed round.
+// After every run the deleted files are judged (exactly the expected ones
+// gone, into the trash when asked) and made again, untimed, and the trash is
+// emptied. One run of each under strace -c -f gives the system calls a file,
+// and beyond the walk (the calls of the same program with no rule, and an
+// open, two getdents64 and a close per folder and a statx per file, taken
+// off) beside the floors of a deletion: at most 3 calls a file for good
+// (a move to a fresh name, a check, an unlink), 5 into the trash. --cpus N
+// pins everything to N processors. Exits 2 when a program deleted other
+// files than expected, 3 when a target is missed.
 
 #include "bench/scan/BenchTree.h"
+#include "bench/scan/WholeProcess.h"
 #include "main_program/engine/SweepRule.h"
 #include "main_program/windows/SettingsStore.h"
 
-#include <QApplication>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchwhole::Process;
 
-struct Expected {
-    std::string path;
-    off_t size;
-    std::time_t mtime;
-    mode_t mode;
-};
-
-void Collect(const std::string& folder, std::time_t cutoff, std::vector<Expected>& out, long& files)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> subs;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        struct stat st {};
-        if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode)) {
-            if (name != "." && name != "..")
-                subs.push_back(name);
-            continue;
-        }
-        if (!S_ISREG(st.st_mode))
-            continue;
-        ++files;
-        if (folder.find("/.", 0) == std::string::npos && benchtree::EndsWithTmp(name.c_str(), name.size())
-            && benchtree::DeletableByRule(st, cutoff))
-            out.push_back({folder + "/" + name, st.st_size, st.st_mtim.tv_sec, st.st_mode & 07777});
-    }
-    closedir(dir);
-    for (const std::string& sub : subs) {
-        // Files in a hidden folder belong to nobody's rule but count.
-        if (sub[0] == '.') {
-            std::vector<Expected> ignored;
-            Collect(folder + "/" + sub, 0, ignored, files);
-        } else {
-            Collect(folder + "/" + sub, cutoff, out, files);
-        }
-    }
-}
-
-long CountFiles(const std::string& folder)
-{
-    std::vector<Expected> ignored;
-    long files = 0;
-    Collect(folder, 0, ignored, files);
-    return files;
-}
-
-// Runs a program and waits; the seconds from spawn to its end.
-double RunTimed(const std::vector<std::string>& argv, const std::vector<std::string>& env, int& status);
-
-// Runs the commands one after another, as xargs would; the seconds of all,
-// and the first status that is not 0.
-double RunAllTimed(const std::vector<std::vector<std::string>>& commands, const std::vector<std::string>& env,
-                   int& status)
-{
-    double seconds = 0;
-    status = 0;
-    for (const std::vector<std::string>& argv : commands) {
-        int one = 0;
-        seconds += RunTimed(argv, env, one);
-        if (status == 0)
-            status = one;
-    }
-    return seconds;
-}
-
-double RunTimed(const std::vector<std::string>& argv, const std::vector<std::string>& env, int& status)
-{
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        status = -1;
-        return 0;
-    }
-    waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    return seconds;
-}
+enum class Kind { NoRule, ForGood, IntoTrash };
 
 struct Contender {
     std::string name;
-    bool intoTrash;
-    bool deletes;
-    // The commands, run one after another.
-    std::function<std::vector<std::vector<std::string>>()> commands;
+    Process process;
+    Kind kind; // what it does, and which settings the program needs
+    bool program;
     std::vector<double> seconds;
     bool wrong = false;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+struct Pair {
+    std::size_t a;
+    std::size_t b;
+    double target;
+    std::vector<double> ratios;
+};
 
-void RemoveTree(const std::string& path)
+long CountEntries(const std::string& folder, bool filesOnly)
 {
-    int status = 0;
-    RunTimed({"rm", "-rf", "--", path}, {"PATH=/usr/bin:/bin"}, status);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    long count = 0;
+    std::vector<std::string> subs;
+    while (dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (entry->d_type == DT_DIR)
+            subs.push_back(folder + "/" + entry->d_name);
+        else
+            ++count;
+    }
+    closedir(dir);
+    if (filesOnly)
+        for (const std::string& sub : subs)
+            count += CountEntries(sub, true);
+    return count;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const benchtree::Options options = benchtree::ParseOptions(argc, argv, 5);
-    const int runs = options.runs;
-    const bool keep = options.keep;
-    std::string root = options.parent + "/dustrel-unattended-bench-XXXXXX";
-    if (!mkdtemp(root.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string tree = root + "/tree";
-    const std::string home = root + "/home";
-    const std::string config = home + "/.config";
-    const std::string data = home + "/.local/share";
-    const std::string runtime = root + "/runtime";
-    for (const std::string& folder : {home, home + "/.local", config, data, runtime})
-        mkdir(folder.c_str(), 0700);
-    long entries = 0;
-    benchtree::MakeTree(tree, options.shape, entries);
+    // A line at a time, also into a file: a long run shows how far it is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::vector<long> deletes = {10000, 50000};
+    bool aged = false;
+    bool forGoodOnly = false;
+    const benchwhole::CommonOptions options =
+        benchwhole::ParseCommon(argc, argv, 5, "[--deletes N,N,...] [--aged] [--for-good-only]",
+                                [&](const std::string& arg, int& i) {
+                                    if (arg == "--deletes")
+                                        deletes = benchwhole::NumbersAfter(argc, argv, i);
+                                    else if (arg == "--aged")
+                                        aged = true;
+                                    else if (arg == "--for-good-only")
+                                        forGoodOnly = true;
+                                    else
+                                        return false;
+                                    return true;
+                                });
+    const int processors = benchwhole::PinToProcessors(options.cpus);
+    std::printf("processors: %d (%s)\n", processors, benchwhole::AllowedProcessors().c_str());
+    const double goodTarget = processors >= 4 ? 1.0 : processors >= 2 ? 1.3 : 0;
+    const double trashTarget = 0.3;
+    bool anyWrong = false;
 
-    // "Older than 30 days": before the local midnight 30 days ago, as the
-    // sweep and find's -daystart -mtime +30 read it.
-    const std::time_t cutoff = benchtree::LocalMidnight(-30);
-    std::vector<Expected> expected;
-    long files = 0;
-    Collect(tree, cutoff, expected, files);
-    std::printf("tree: %ld entries, %ld files; %zu deletable matches (writable, not in hidden folders)\n", entries,
-                files, expected.size());
-
-    const std::vector<std::string> env = {"PATH=/usr/bin:/bin",
-                                          "HOME=" + home,
-                                          "XDG_CONFIG_HOME=" + config,
-                                          "XDG_DATA_HOME=" + data,
-                                          "XDG_CACHE_HOME=" + home + "/.cache",
-                                          "XDG_RUNTIME_DIR=" + runtime,
-                                          "QT_QPA_PLATFORM=offscreen",
-                                          "LC_ALL=C.UTF-8",
-                                          "GIO_USE_VFS=local",
-                                          "GIO_USE_VOLUME_MONITOR=unix"};
-    for (const std::string& e : env) {
-        const std::size_t eq = e.find('=');
-        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto writeSettings = [&](bool recycle, bool withRule) {
-        dustrel::StoredSettings stored;
-        stored.Confirm = false;
-        stored.Recycle = recycle;
-        if (withRule)
-            stored.Rules = {
-                {tree, "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30),
-                 dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000, dustrel::TSizeUnit::suBytes),
-                 "Yes"}};
-        dustrel::WriteSettings(stored, true);
-    };
-
-    const std::vector<std::string> expression = {"-daystart", "-mindepth", "1",      "-type",  "f",      "-iname",
-                                                 "*.tmp",     "-size",     "-1000c", "-mtime", "+30",    "-perm",
-                                                 "-u+w",      "-not",      "-path",  "*/.*/*", "-delete"};
-    std::vector<Contender> contenders;
-    contenders.push_back({"Dustrel -a, no rule (start, end)",
-                          false,
-                          false,
-                          [] {
-                              return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
-                          },
-                          {}});
-    contenders.push_back({"Dustrel -a, for good",
-                          false,
-                          true,
-                          [] {
-                              return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
-                          },
-                          {}});
-    contenders.push_back({"bfs -delete",
-                          false,
-                          true,
-                          [&] {
-                              std::vector<std::string> a = {"bfs", tree};
-                              a.insert(a.end(), expression.begin(), expression.end());
-                              return std::vector<std::vector<std::string>>{a};
-                          },
-                          {}});
-    contenders.push_back({"find -delete",
-                          false,
-                          true,
-                          [&] {
-                              std::vector<std::string> a = {"find", tree};
-                              a.insert(a.end(), expression.begin(), expression.end());
-                              return std::vector<std::vector<std::string>>{a};
-                          },
-                          {}});
-    contenders.push_back(
-        {"floor walker",
-         false,
-         true,
-         [&] {
-             return std::vector<std::vector<std::string>>{{FLOOR_PROGRAM, tree, std::to_string(cutoff)}};
-         },
-         {}});
-    contenders.push_back({"Dustrel -a, into the trash",
-                          true,
-                          true,
-                          [] {
-                              return std::vector<std::vector<std::string>>{{DUSTREL_PROGRAM, "-a"}};
-                          },
-                          {}});
-    contenders.push_back({"gio trash",
-                          true,
-                          true,
-                          [&] {
-                              // As xargs would: the command line has room for
-                              // some 100,000 paths at most.
-                              std::vector<std::vector<std::string>> all;
-                              std::size_t bytes = 0;
-                              for (const Expected& file : expected) {
-                                  if (all.empty() || bytes > 256 * 1024) {
-                                      all.push_back({"gio", "trash"});
-                                      bytes = 0;
-                                  }
-                                  all.back().push_back(file.path);
-                                  bytes += file.path.size() + 1;
-                              }
-                              return all;
-                          },
-                          {}});
-
-    // Puts the deleted files back and empties the trash; false when a file
-    // was not deleted, or some other file was.
-    const long filesBefore = files;
-    const auto judgeAndRestore = [&](bool deletes) {
-        bool right = true;
-        for (const Expected& file : expected) {
-            if (!deletes) {
-                struct stat st {};
-                right = right && lstat(file.path.c_str(), &st) == 0;
-                continue;
-            }
-            const int fd = open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file.mode);
-            if (fd < 0) {
-                right = false;
-                continue;
-            }
-            if (ftruncate(fd, file.size) != 0)
-                right = false;
-            const timespec times[2] = {{file.mtime, 0}, {file.mtime, 0}};
-            futimens(fd, times);
-            fchmod(fd, file.mode);
-            close(fd);
+    for (const long wanted : deletes) {
+        const std::string root = benchwhole::MakeTempFolder(options.parent, "dustrel-unattended-bench");
+        const std::string tree = root + "/tree";
+        const std::string home = root + "/home";
+        const std::vector<std::string> env = benchwhole::PrivateEnvironment(home);
+        const std::string trash = home + "/.local/share/Trash";
+        benchtree::PlainShape shape;
+        // With --aged about a quarter of the *.h files are found.
+        shape.hits = aged ? wanted * 4 : wanted;
+        shape.files = 6 * shape.hits;
+        shape.folders = std::max(1L, shape.files / 30);
+        if (shape.hits > shape.files)
+            shape.hits = shape.files;
+        std::printf("\nmaking %ld files in %ld folders below %s ...\n", shape.files, shape.folders, tree.c_str());
+        std::fflush(stdout);
+        benchtree::PlainTree made = benchtree::MakePlainTree(tree, shape, true);
+        const std::time_t cutoff = benchtree::LocalMidnight(-30);
+        if (aged) {
+            std::erase_if(made.hitFiles,
+                          [cutoff](const benchtree::PlainFile& f) { return f.size >= 1000 || f.mtime >= cutoff; });
         }
-        RemoveTree(data + "/Trash");
-        return right && CountFiles(tree) == filesBefore;
-    };
+        const long hits = static_cast<long>(made.hitFiles.size());
+        std::printf("tree: %ld folders, %ld files; %ld deleted a run%s\n", made.folders, made.files, hits,
+                    aged ? " (*.h, under 1000 bytes, older than 30 days)" : " (*.h)");
 
-    // Once each, to warm the caches and to see that each deletes the right files.
-    // Then a new order each run, so that none always follows another.
-    bool wrong = false;
-    std::vector<std::size_t> order(contenders.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    std::mt19937 shuffle(7);
-    for (int run = 0; run <= runs; ++run) {
-        if (run > 0)
-            std::shuffle(order.begin(), order.end(), shuffle);
-        for (const std::size_t k : order) {
-            Contender& contender = contenders[k];
-            writeSettings(contender.intoTrash, contender.deletes);
-            int status = 0;
-            const double seconds = RunAllTimed(contender.commands(), env, status);
-            const bool right = judgeAndRestore(contender.deletes) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            if (!right) {
+        benchwhole::ApplyEnvironment(env);
+        const auto writeSettings = [&](Kind kind) {
+            dustrel::StoredSettings stored;
+            stored.Confirm = false;
+            stored.Recycle = kind == Kind::IntoTrash;
+            if (kind != Kind::NoRule)
+                stored.Rules = {{tree, "*.h",
+                                 aged ? dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30) : " ",
+                                 aged ? dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1000,
+                                                                dustrel::TSizeUnit::suBytes)
+                                      : " ",
+                                 "Yes"}};
+            dustrel::WriteSettings(stored, true);
+        };
+
+        std::vector<std::string> findAge;
+        if (aged)
+            findAge = {"-size", "-1000c", "-daystart", "-mtime", "+30"};
+        const auto with = [](std::vector<std::string> a, const std::vector<std::string>& more) {
+            a.insert(a.end(), more.begin(), more.end());
+            return a;
+        };
+        const std::string also = aged ? " (+ age, size)" : "";
+        std::vector<Contender> contenders;
+        contenders.push_back({"Dustrel -a, for good", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::ForGood, true, {}});
+        contenders.push_back({"bfs -name '*.h' -delete" + also,
+                              {with(with({"bfs", tree, "-name", "*.h"}, findAge), {"-delete"}), env},
+                              Kind::ForGood,
+                              false,
+                              {}});
+        contenders.push_back({"find -name '*.h' -delete" + also,
+                              {with(with({"find", tree, "-name", "*.h"}, findAge), {"-delete"}), env},
+                              Kind::ForGood,
+                              false,
+                              {}});
+        std::vector<std::string> floorArgs = {FLOOR_PROGRAM, tree};
+        if (aged)
+            floorArgs.push_back(std::to_string(cutoff));
+        contenders.push_back({"floor walker, for good", {floorArgs, env}, Kind::ForGood, false, {}});
+        contenders.push_back({"Dustrel -a, into the trash", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::IntoTrash, true, {}});
+        contenders.push_back(
+            {"bfs -name '*.h' -exec gio trash {} +" + also,
+             {with(with({"bfs", tree, "-name", "*.h"}, findAge), {"-exec", "gio", "trash", "{}", "+"}), env},
+             Kind::IntoTrash,
+             false,
+             {}});
+        contenders.push_back({"Dustrel -a, no rule", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::NoRule, true, {}});
+        std::vector<Pair> pairs = {{0, 1, goodTarget, {}}, {0, 2, 0, {}}, {0, 3, 0, {}}};
+        if (!forGoodOnly)
+            pairs.push_back({4, 5, trashTarget, {}});
+
+        const long filesBefore = made.files;
+        // Judges the run and puts the tree back; false when other files
+        // than the expected ones went, or not where they should.
+        const auto judgeAndRestore = [&](const Contender& contender) {
+            bool right = true;
+            if (contender.kind != Kind::NoRule) {
+                for (const benchtree::PlainFile& file : made.hitFiles) {
+                    struct stat st {};
+                    if (lstat(file.path.c_str(), &st) == 0)
+                        right = false;
+                    else if (!benchtree::RemakeFile(file))
+                        right = false;
+                }
+                if (contender.kind == Kind::IntoTrash)
+                    right = right && CountEntries(trash + "/files", false) == hits
+                            && CountEntries(trash + "/info", false) == hits;
+                else
+                    right = right && CountEntries(trash + "/files", false) == 0;
+                benchwhole::RemoveTree(trash);
+            }
+            return right && CountEntries(tree, true) == filesBefore;
+        };
+        const auto runOnce = [&](Contender& contender, bool timed) {
+            if (contender.program)
+                writeSettings(contender.kind);
+            const benchwhole::Outcome outcome = benchwhole::Run(contender.process, false, true);
+            const bool right = outcome.status == 0 && judgeAndRestore(contender);
+            if (!right && !contender.wrong) {
+                std::printf("WRONG: %s (exit %d) did not delete exactly the expected files\n", contender.name.c_str(),
+                            outcome.status);
                 contender.wrong = true;
-                wrong = true;
+                anyWrong = true;
             }
-            if (run > 0)
-                contender.seconds.push_back(seconds);
+            if (timed && contender.kind == Kind::NoRule)
+                contender.seconds.push_back(outcome.seconds);
+            return outcome.seconds;
+        };
+
+        for (Contender& contender : contenders)
+            if (!forGoodOnly || contender.kind != Kind::IntoTrash)
+                runOnce(contender, false);
+        for (int run = 0; run < options.runs; ++run) {
+            for (std::size_t p = 0; p < pairs.size(); ++p) {
+                Pair& pair = pairs[p];
+                const bool programFirst = (run + static_cast<int>(p)) % 2 == 0;
+                const std::size_t first = programFirst ? pair.a : pair.b;
+                const std::size_t second = programFirst ? pair.b : pair.a;
+                const double t1 = runOnce(contenders[first], true);
+                const double t2 = runOnce(contenders[second], true);
+                const double ta = programFirst ? t1 : t2;
+                const double tb = programFirst ? t2 : t1;
+                contenders[pair.a].seconds.push_back(ta);
+                contenders[pair.b].seconds.push_back(tb);
+                pair.ratios.push_back(ta / tb);
+            }
+            runOnce(contenders[6], true);
         }
-    }
 
-    const auto median = [&](std::size_t i) { return Median(contenders[i].seconds); };
-    std::printf("\nwhole processes, %d alternating warm runs each, %zu files deleted a run\n", runs, expected.size());
-    std::printf("%-30s %10s %20s %10s  %s\n", "program", "median ms", "min..max ms", "us/file", "");
-    for (const Contender& contender : contenders) {
-        const auto [lo, hi] = std::minmax_element(contender.seconds.begin(), contender.seconds.end());
-        const double m = Median(contender.seconds);
-        char spread[64];
-        std::snprintf(spread, sizeof spread, "%.0f..%.0f", *lo * 1e3, *hi * 1e3);
-        std::printf("%-30s %10.1f %20s %10.2f  %s\n", contender.name.c_str(), m * 1e3, spread,
-                    m * 1e6 / static_cast<double>(std::max<std::size_t>(1, expected.size())),
-                    contender.wrong ? "WRONG FILES" : "");
-    }
-    // The ratio of medians, and its spread: the slowest and fastest run of
-    // one against the other's median.
-    const auto ratio = [&](std::size_t a, std::size_t b, double target, const char* what) {
-        const auto [lo, hi] = std::minmax_element(contenders[a].seconds.begin(), contenders[a].seconds.end());
-        const double r = median(a) / median(b);
-        std::printf("%-44s %5.2f x (%.2f..%.2f)", what, r, *lo / median(b), *hi / median(b));
-        if (target > 0)
-            std::printf("  target <= %.2f%s", target, r > target ? "  MISSED" : "");
-        std::printf("\n");
-        return target <= 0 || r <= target;
-    };
-    std::printf("\nratios of medians (the run-to-run range against the other's median)\n");
-    bool met = ratio(1, 2, 1.5, "Dustrel -a for good / bfs -delete");
-    ratio(1, 3, 0, "Dustrel -a for good / find -delete");
-    ratio(1, 4, 0, "Dustrel -a for good / floor walker");
-    ratio(2, 4, 0, "bfs -delete / floor walker");
-    met = ratio(5, 6, 1.0, "Dustrel -a into the trash / gio trash") && met;
+        std::printf("\n%ld files deleted a run, whole processes, warm, %d rounds; median (min..max)\n", hits,
+                    options.runs);
+        for (const Contender& contender : contenders)
+            if (!forGoodOnly || contender.kind != Kind::IntoTrash)
+                benchwhole::Line(contender.name, benchwhole::Ms(contender.seconds), "ms", 0, true,
+                                 contender.wrong ? "WRONG FILES" : "");
+        std::printf("\nratios pair by pair, on %d processors, %ld files\n", processors, hits);
+        for (const Pair& pair : pairs)
+            benchwhole::Line(contenders[pair.a].name + " / " + contenders[pair.b].name, pair.ratios, "x", pair.target);
 
-    if (!keep)
-        RemoveTree(root);
-    else
-        std::printf("kept %s\n", root.c_str());
-    return wrong ? 2 : met ? 0 : 3;
+        std::printf("\nsystem calls of one run under strace -c -f, a file deleted (%ld files, %ld folders);\n"
+                    "floor: the walk (an open, two getdents64 and a close a folder, a statx a file) and\n"
+                    "3 calls a file for good, 5 into the trash\n",
+                    hits, made.folders);
+        writeSettings(Kind::NoRule);
+        const benchwhole::CallCount start = benchwhole::CountCalls(contenders[6].process);
+        const double perFile = static_cast<double>(hits);
+        const double walk = 4.0 * static_cast<double>(made.folders) + perFile;
+        for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5}}) {
+            Contender& contender = contenders[k];
+            if (forGoodOnly && contender.kind == Kind::IntoTrash)
+                continue;
+            if (contender.program)
+                writeSettings(contender.kind);
+            const benchwhole::CallCount count = benchwhole::CountCalls(contender.process);
+            judgeAndRestore(contender);
+            if (!count.ok) {
+                std::printf("  %-48s (strace failed)\n", contender.name.c_str());
+                continue;
+            }
+            const double floor = contender.kind == Kind::IntoTrash ? 5 : 3;
+            benchwhole::FloorLine(contender.name + ", all", static_cast<double>(count.total) / perFile,
+                                  floor + walk / perFile,
+                                  std::to_string(count.total) + " calls: " + benchwhole::CallsPer(count, perFile));
+            if (contender.program && start.ok)
+                benchwhole::FloorLine(contender.name + ", beyond start and walk",
+                                      (static_cast<double>(count.total - start.total) - walk) / perFile, floor,
+                                      "start and end alone: " + std::to_string(start.total) + " calls");
+        }
+        if (!options.keep)
+            benchwhole::RemoveTree(root);
+        else
+            std::printf("kept %s\n", root.c_str());
+    }
+    return anyWrong ? 2 : benchwhole::AnyMissed() ? 3 : 0;
 }

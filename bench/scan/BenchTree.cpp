@@ -186,4 +186,81 @@ bool DeletableByRule(const struct stat& st, std::time_t cutoff)
     return S_ISREG(st.st_mode) && st.st_size < 1000 && st.st_mtim.tv_sec < cutoff && (st.st_mode & S_IWUSR) != 0;
 }
 
+PlainTree MakePlainTree(const std::string& root, const PlainShape& shape, bool keepHits)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> percent(0, 99);
+    const long top = std::max(1L, static_cast<long>(std::ceil(std::cbrt(static_cast<double>(shape.folders)))));
+    const long leafCount = std::max(1L, shape.folders);
+    const long perFolder = std::max(1L, (shape.files + leafCount - 1) / leafCount);
+    const std::time_t cutoff = LocalMidnight(-30);
+    const std::time_t oldTimes[] = {LocalNoon(-40), LocalNoon(-100), LocalNoon(-400)};
+    const std::time_t newTimes[] = {LocalNoon(0), LocalNoon(-5), LocalNoon(-20)};
+    const char* const others[] = {".c", ".txt", ".o", ".json", ".png", ".log", ".dat", ".md"};
+    PlainTree tree;
+    const auto makeFolder = [&tree](const std::string& path) {
+        if (mkdir(path.c_str(), 0755) != 0) {
+            if (errno != EEXIST)
+                Fail("mkdir " + path);
+            return;
+        }
+        ++tree.folders;
+    };
+    makeFolder(root);
+    long leaves = 0;
+    for (long a = 0; a < top && leaves < leafCount; ++a) {
+        const std::string first = root + "/t" + std::to_string(a);
+        makeFolder(first);
+        for (long b = 0; b < top && leaves < leafCount; ++b) {
+            const std::string second = first + "/m" + std::to_string(b);
+            makeFolder(second);
+            for (long c = 0; c < top && leaves < leafCount; ++c, ++leaves) {
+                const std::string path = second + "/l" + std::to_string(c);
+                makeFolder(path);
+                const int dir = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (dir < 0)
+                    Fail("open " + path);
+                for (long i = 0; i < perFolder && tree.files < shape.files; ++i) {
+                    const long n = tree.files;
+                    // Exactly shape.hits of shape.files, spread evenly.
+                    const bool hit = (n + 1) * shape.hits / shape.files != n * shape.hits / shape.files;
+                    const std::string name = "file" + std::to_string(n) + (hit ? ".h" : others[n % 8]);
+                    const int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                    if (fd < 0)
+                        Fail("create " + name);
+                    const off_t size = percent(random) * 20;
+                    const bool old = percent(random) < 50;
+                    const std::time_t when = old ? oldTimes[percent(random) % 3] : newTimes[percent(random) % 3];
+                    if (ftruncate(fd, size) != 0)
+                        Fail("size " + name);
+                    const timespec times[2] = {{when, 0}, {when, 0}};
+                    futimens(fd, times);
+                    close(fd);
+                    ++tree.files;
+                    if (hit) {
+                        ++tree.hits;
+                        if (size < 1000 && when < cutoff)
+                            ++tree.agedHits;
+                        if (keepHits)
+                            tree.hitFiles.push_back({path + "/" + name, size, when});
+                    }
+                }
+                close(dir);
+            }
+        }
+    }
+    return tree;
+}
+
+bool RemakeFile(const PlainFile& file)
+{
+    const int fd = open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = ftruncate(fd, file.size) == 0;
+    const timespec times[2] = {{file.mtime, 0}, {file.mtime, 0}};
+    ok = futimens(fd, times) == 0 && ok;
+    return close(fd) == 0 && ok;
+}
+
 } // namespace benchtree

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -44,5 +45,37 @@ bool EndsWithTmp(const char* name, std::size_t length);
 // last written before cutoff, and writable by its owner (the open check
 // lists no read-only file).
 bool DeletableByRule(const struct stat& st, std::time_t cutoff);
+
+// The plain tree of the whole-process benchmarks: files spread evenly over
+// three levels of folders, exactly hits of them named *.h (lower case), the
+// others with names no "*.h" matches; no hidden name, no read-only file, no
+// link, so that "*.h" means the same to every program. Sizes 0 to 1999
+// bytes, last written at noon 40 to 400 days ago for half of them and 0 to
+// 20 days ago for the rest.
+struct PlainShape {
+    long files = 300000;
+    long folders = 10000;
+    long hits = 50000;
+};
+
+struct PlainFile {
+    std::string path;
+    off_t size;
+    std::time_t mtime;
+};
+
+struct PlainTree {
+    long files = 0;
+    long folders = 0; // every folder read, the root too
+    long hits = 0;
+    long agedHits = 0;               // of the hits, those under 1000 bytes and older than 30 days
+    std::vector<PlainFile> hitFiles; // when kept: to put deleted files back
+};
+
+// Ends the program with a message when the tree cannot be made.
+PlainTree MakePlainTree(const std::string& root, const PlainShape& shape, bool keepHits);
+
+// Makes the file again as it was (for the deletion benchmarks).
+bool RemakeFile(const PlainFile& file);
 
 } // namespace benchtree

@@ -1,12 +1,16 @@
-// Benchmark of TFileScan on a generated tree, beside find, bfs and fd with
-// the same tests and a floor walker that does the least any walk must do.
+// Benchmark of TFileScan inside this process on a generated tree, against a
+// floor walker in this process too that does the least any walk must do;
+// find, bfs and fd with the same tests check that every walk finds the same
+// files and are timed as whole processes, shown without a ratio: a scan in
+// a running process and a whole process are not the same work. The
+// whole-process ratios against the peers are bench_list's.
 //
 //   bench_scan [folder] [--files N] [--folders N] [--runs N] [--keep]
 //
 // The tree goes into a new folder below folder (default $TMPDIR, else /tmp)
 // and is removed at the end unless --keep. Every program must find the same
-// set of files; the medians of alternating warm runs are printed with their
-// ratios to the floor walker and to bfs.
+// set of files; the medians of alternating warm runs are printed, those in
+// this process with their ratio to the floor walker.
 
 #include "bench/scan/BenchTree.h"
 #include "main_program/engine/Tscnfile.h"
@@ -376,17 +380,21 @@ int main(int argc, char** argv)
     }
 
     const double floor = Median(contenders[0].seconds);
-    const double bfs = Median(contenders[4].seconds);
     std::printf("\nmedian and min..max of %d warm runs in shuffled order\n", options.runs);
-    std::printf("%-34s %9s %13s %8s %8s %8s  %s\n", "program", "ms", "min..max", "us/entry", "x floor", "x bfs",
-                "note");
-    for (const Contender& contender : contenders) {
+    std::printf("%-34s %9s %13s %8s %8s  %s\n", "program", "ms", "min..max", "us/entry", "x floor", "note");
+    for (std::size_t k = 0; k < contenders.size(); ++k) {
+        const Contender& contender = contenders[k];
         const double median = Median(contender.seconds);
         const auto [lo, hi] = std::minmax_element(contender.seconds.begin(), contender.seconds.end());
         char spread[32];
         std::snprintf(spread, sizeof spread, "%.0f..%.0f", *lo * 1e3, *hi * 1e3);
-        std::printf("%-34s %9.1f %13s %8.3f %8.2f %8.2f  %s\n", contender.name.c_str(), median * 1e3, spread,
-                    median * 1e6 / static_cast<double>(entries), median / floor, median / bfs, contender.note.c_str());
+        char ratio[16] = "-";
+        // The first three run in this process; the rest are whole processes.
+        if (k < 3)
+            std::snprintf(ratio, sizeof ratio, "%.2f", median / floor);
+        std::printf("%-34s %9.1f %13s %8.3f %8s  %s%s\n", contender.name.c_str(), median * 1e3, spread,
+                    median * 1e6 / static_cast<double>(entries), ratio, k < 3 ? "" : "whole process; ",
+                    contender.note.c_str());
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
