@@ -7,6 +7,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
+#include "platform/schedule/SweepTimer.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -173,6 +176,25 @@ bool UninstallKeyOfAnotherCopy(const std::string& program)
     return !named.empty() && named.front() == '/' && !SameProgram(named, program);
 }
 
+// The daily sweep of this copy goes with it: a timer left behind would start
+// a program that is gone, every day. Another copy's timer stays, as its
+// entries do.
+void RemoveDailySweepOf(const std::string& programFile)
+{
+    std::ifstream in(platform::SweepServicePath(), std::ios::binary);
+    if (programFile.empty() || !in)
+        return;
+    const std::string service((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (service != platform::SweepServiceText(programFile))
+        return;
+    const bool manager = platform::UserManagerRuns();
+    if (manager)
+        platform::RunUserSystemctl({"disable", "--now", platform::kSweepTimerUnit});
+    platform::RemoveSweepUnits();
+    if (manager)
+        platform::RunUserSystemctl({"daemon-reload"});
+}
+
 void RemoveUndoRecord()
 {
     const std::string record = LastDeletionRecordPath();
@@ -247,6 +269,7 @@ void RemoveInstalledSet(const std::string& programFolder, const std::string& pro
         RemoveThemeIcons();
     }
     RemoveUndoRecord();
+    RemoveDailySweepOf(programFile);
 
     if (!programFile.empty())
         platform::DeleteFileWhenProgramEnds(programFile);

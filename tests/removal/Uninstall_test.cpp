@@ -1,3 +1,4 @@
+#include "platform/schedule/SweepTimer.h"
 #include "main_program/removal/Uninstall.h"
 
 #include "platform/process/ProgramFile.h"
@@ -59,6 +60,21 @@ TEST_F(UninstallTest, RemovesTheInstalledSetAndTheProgramFileWhenTheProgramEnds)
     EXPECT_TRUE(fs::exists(set_.ProgramFile));
     platform::DeletePendingProgramFiles();
     EXPECT_FALSE(fs::exists(set_.ProgramFile));
+}
+
+// The daily sweep that runs this copy goes with it; one that runs another
+// copy stays, as that copy's entries do.
+TEST_F(UninstallTest, TheDailySweepOfThisCopyGoesAnotherCopysStays)
+{
+    const std::string other = (home_.Root() / "elsewhere/Dustrel.exe").string();
+    for (const bool ours : {true, false}) {
+        SCOPED_TRACE(ours ? "this copy's timer" : "another copy's timer");
+        platform::WriteSweepUnits(ours ? set_.ProgramFile.string() : other);
+        Remove();
+        EXPECT_EQ(fs::exists(platform::SweepTimerPath()), !ours);
+        EXPECT_EQ(fs::exists(platform::SweepServicePath()), !ours);
+        platform::RemoveSweepUnits();
+    }
 }
 
 // The undo record goes with its folder; the files it names stay in the
