@@ -1,6 +1,7 @@
 #include "main_program/engine/ReadyRules.h"
 
 #include "main_program/engine/SweepSession.h"
+#include "platform/files/Paths.h"
 #include "platform/xdg/UserDirs.h"
 #include "platform/xdg/XdgPaths.h"
 
@@ -13,13 +14,6 @@
 namespace dustrel {
 
 namespace {
-
-std::string WithoutClosingSeparator(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
 const std::string& FolderOf(ReadyFolder folder, const ReadyRuleFolders& folders)
 {
@@ -64,15 +58,15 @@ private:
 ReadyRuleFolders ReadyRuleFolders::OfUser()
 {
     ReadyRuleFolders folders;
-    folders.home = WithoutClosingSeparator(platform::HomeFolder());
-    folders.cache = WithoutClosingSeparator(platform::CacheHome());
+    folders.home = platform::ExcludeTrailingSeparator(platform::HomeFolder());
+    folders.cache = platform::ExcludeTrailingSeparator(platform::CacheHome());
     folders.download = platform::UserDirectory("DOWNLOAD");
     return folders;
 }
 
 std::string ReadyRuleLocation(const ReadyRule& ready, const ReadyRuleFolders& folders)
 {
-    std::string location = WithoutClosingSeparator(FolderOf(ready.folder, folders));
+    std::string location = platform::ExcludeTrailingSeparator(FolderOf(ready.folder, folders));
     if (!ready.below.empty()) {
         if (location != "/")
             location += '/';

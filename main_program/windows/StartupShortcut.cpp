@@ -1,5 +1,6 @@
 #include "main_program/windows/StartupShortcut.h"
 
+#include "platform/files/Paths.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/xdg/XdgPaths.h"
@@ -12,13 +13,6 @@
 namespace dustrel {
 
 namespace {
-
-std::string WithoutClosingSeparator(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
 std::string RegistryStartupFolder()
 {
@@ -43,7 +37,7 @@ std::string AutostartFolder()
 std::string StartupFolder()
 {
     if (std::string folder = RegistryStartupFolder(); !folder.empty())
-        return WithoutClosingSeparator(std::move(folder));
+        return platform::ExcludeTrailingSeparator(folder);
     return AutostartFolder();
 }
 

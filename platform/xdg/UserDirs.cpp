@@ -1,5 +1,6 @@
 #include "platform/xdg/UserDirs.h"
 
+#include "platform/files/Paths.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <cstdlib>
@@ -52,13 +53,6 @@ std::optional<std::string> FolderOfValue(std::string_view value, std::string_vie
     return folder;
 }
 
-std::string WithoutClosingSeparator(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
 } // namespace
 
 std::string CacheHome()
@@ -90,7 +84,7 @@ std::string UserDirectoryIn(std::string_view fileText, std::string_view name, st
 
 std::string UserDirectory(std::string_view name)
 {
-    const std::string home = WithoutClosingSeparator(HomeFolder());
+    const std::string home = ExcludeTrailingSeparator(HomeFolder());
     std::ifstream file(ConfigHome() + "/user-dirs.dirs", std::ios::binary);
     if (file) {
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -99,7 +93,7 @@ std::string UserDirectory(std::string_view name)
     }
     const std::string variable = "XDG_" + std::string(name) + "_DIR";
     if (const char* value = std::getenv(variable.c_str()); value && value[0] == '/')
-        return WithoutClosingSeparator(value);
+        return ExcludeTrailingSeparator(value);
     return home;
 }
 
