@@ -3,6 +3,7 @@
 // as the judge of what went into the trash.
 
 #include "tests/support/Files.h"
+#include "tests/support/HiveText.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
@@ -86,16 +87,7 @@ std::vector<std::string> Trashed()
 }
 
 // A hive value line: the text with '\' and '"' escaped.
-std::string Value(const std::string& name, const std::string& text)
-{
-    std::string escaped;
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
-        escaped += c;
-    }
-    return "\"" + name + "\"=\"" + escaped + "\"\n";
-}
+using testsupport::HiveValue;
 
 class DustrelProgram : public ::testing::Test {
 protected:
@@ -112,13 +104,13 @@ protected:
     {
         std::string text = "Windows Registry Editor Version 5.00\n\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n";
-        text += Value("Confirm", "0") + Value("Recycle", "1") + "\n";
+        text += HiveValue("Confirm", "0") + HiveValue("Recycle", "1") + "\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
-        text += Value("Count", std::to_string(rules.size()));
+        text += HiveValue("Count", std::to_string(rules.size()));
         const char* names[] = {"Path", "Spec", "Age", "Size", "Sub"};
         for (std::size_t n = 0; n < rules.size(); ++n)
             for (std::size_t i = 0; i < 5; ++i)
-                text += Value(names[i] + std::to_string(n + 1), rules[n][i]);
+                text += HiveValue(names[i] + std::to_string(n + 1), rules[n][i]);
         fs::create_directories(Hive().parent_path());
         std::ofstream(Hive(), std::ios::binary) << text;
     }
@@ -161,10 +153,10 @@ TEST_F(DustrelProgram, UnattendedSweepTrashesExactlyWhatTheRulesFind)
     // The close saved the settings as at any close: the rules, and the
     // layout values that the first save adds.
     const std::string hive = ReadFile(Hive());
-    EXPECT_NE(hive.find(Value("Count", "2")), std::string::npos) << hive;
-    EXPECT_NE(hive.find(Value("Spec2", "*.bak")), std::string::npos) << hive;
-    EXPECT_NE(hive.find(Value("Width", "549")), std::string::npos) << hive;
-    EXPECT_NE(hive.find(Value("Style", "Report")), std::string::npos) << hive;
+    EXPECT_NE(hive.find(HiveValue("Count", "2")), std::string::npos) << hive;
+    EXPECT_NE(hive.find(HiveValue("Spec2", "*.bak")), std::string::npos) << hive;
+    EXPECT_NE(hive.find(HiveValue("Width", "549")), std::string::npos) << hive;
+    EXPECT_NE(hive.find(HiveValue("Style", "Report")), std::string::npos) << hive;
 }
 
 TEST_F(DustrelProgram, HelpArgumentOpensOnlyTheViewerAndLeavesTheSettingsAlone)

@@ -5,6 +5,7 @@
 // walk's order is the file system's.
 
 #include "tests/support/Files.h"
+#include "tests/support/HiveText.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
@@ -53,16 +54,7 @@ struct StoredCase {
     std::vector<Rule> rules;
 };
 
-std::string Value(const std::string& name, const std::string& text)
-{
-    std::string escaped;
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
-        escaped += c;
-    }
-    return "\"" + name + "\"=\"" + escaped + "\"\n";
-}
+using testsupport::HiveValue;
 
 std::string Replaced(std::string text, const std::string& what, std::string_view with)
 {
@@ -105,13 +97,13 @@ TEST_P(ListStored, MatchesTheStoredList)
     }
     std::string hive = "Windows Registry Editor Version 5.00\n\n";
     hive += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
-    hive += Value("Count", std::to_string(c.rules.size()));
+    hive += HiveValue("Count", std::to_string(c.rules.size()));
     for (std::size_t i = 0; i < c.rules.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const Rule& rule = c.rules[i];
-        hive += Value("Path" + n, Replaced(rule.location, std::string(kMarker), tree.string()))
-                + Value("Spec" + n, rule.spec) + Value("Age" + n, rule.age) + Value("Size" + n, rule.size)
-                + Value("Sub" + n, rule.sub);
+        hive += HiveValue("Path" + n, Replaced(rule.location, std::string(kMarker), tree.string()))
+                + HiveValue("Spec" + n, rule.spec) + HiveValue("Age" + n, rule.age) + HiveValue("Size" + n, rule.size)
+                + HiveValue("Sub" + n, rule.sub);
     }
     testsupport::WriteFile(home.ConfigHome() / "dustrel/registry/HKEY_CURRENT_USER.reg", hive);
 

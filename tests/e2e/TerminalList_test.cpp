@@ -3,6 +3,7 @@
 // names hold, names that cannot work the terminal, and a home left as found.
 
 #include "tests/support/Files.h"
+#include "tests/support/HiveText.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
@@ -31,16 +32,7 @@ const std::string kProgram = std::string(DUSTREL_BIN_DIR) + "/Dustrel";
 const testsupport::RunOptions kNoDisplay{.environment = {"TZ=UTC0", "LC_ALL=C.UTF-8"},
                                          .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};
 
-std::string Value(const std::string& name, const std::string& text)
-{
-    std::string escaped;
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
-        escaped += c;
-    }
-    return "\"" + name + "\"=\"" + escaped + "\"\n";
-}
+using testsupport::HiveValue;
 
 std::vector<std::string> Split(const std::string& text, char end)
 {
@@ -104,8 +96,8 @@ protected:
     {
         std::string text = "Windows Registry Editor Version 5.00\n\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
-        text += Value("Count", "1") + Value("Path1", tree_.string() + "/") + Value("Spec1", spec) + Value("Age1", "  ")
-                + Value("Size1", "  ") + Value("Sub1", " ");
+        text += HiveValue("Count", "1") + HiveValue("Path1", tree_.string() + "/") + HiveValue("Spec1", spec) + HiveValue("Age1", "  ")
+                + HiveValue("Size1", "  ") + HiveValue("Sub1", " ");
         testsupport::WriteFile(Hive(), text);
     }
 

@@ -6,6 +6,7 @@
 #include "main_program/engine/LastDeletion.h"
 
 #include "tests/support/Files.h"
+#include "tests/support/HiveText.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestHome.h"
 
@@ -101,16 +102,7 @@ int WaitFor(pid_t pid, bool stopped = false)
     return -1;
 }
 
-std::string Value(const std::string& name, const std::string& text)
-{
-    std::string escaped;
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
-        escaped += c;
-    }
-    return "\"" + name + "\"=\"" + escaped + "\"\n";
-}
+using testsupport::HiveValue;
 
 std::set<std::string> Names(const fs::path& folder)
 {
@@ -143,10 +135,10 @@ protected:
     {
         std::string text = "Windows Registry Editor Version 5.00\n\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n";
-        text += Value("Confirm", "0") + Value("Recycle", "1") + "\n";
+        text += HiveValue("Confirm", "0") + HiveValue("Recycle", "1") + "\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
-        text += Value("Count", "1") + Value("Path1", folder.string() + "/") + Value("Spec1", spec) + Value("Age1", "  ")
-                + Value("Size1", "  ") + Value("Sub1", " ");
+        text += HiveValue("Count", "1") + HiveValue("Path1", folder.string() + "/") + HiveValue("Spec1", spec) + HiveValue("Age1", "  ")
+                + HiveValue("Size1", "  ") + HiveValue("Sub1", " ");
         const fs::path hive = home_.ConfigHome() / "dustrel/registry/HKEY_CURRENT_USER.reg";
         fs::create_directories(hive.parent_path());
         std::ofstream(hive, std::ios::binary) << text;
