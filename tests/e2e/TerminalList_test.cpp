@@ -5,6 +5,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/HiveText.h"
 #include "tests/support/Process.h"
+#include "tests/support/Terminal.h"
 #include "tests/support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +67,7 @@ std::string RunOnTerminal(const std::vector<std::string>& argv)
         testsupport::detail::ExecArgv(argv);
         _exit(127);
     }
-    std::string output;
-    for (;;) {
-        pollfd ready{master, POLLIN, 0};
-        if (poll(&ready, 1, 60000) <= 0)
-            break;
-        char buffer[4096];
-        const ssize_t got = read(master, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) // EIO once the program has closed its end
-            break;
-        output.append(buffer, static_cast<std::size_t>(got));
-    }
+    const std::string output = testsupport::ReadTerminal(master);
     close(master);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -96,8 +85,8 @@ protected:
     {
         std::string text = "Windows Registry Editor Version 5.00\n\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
-        text += HiveValue("Count", "1") + HiveValue("Path1", tree_.string() + "/") + HiveValue("Spec1", spec) + HiveValue("Age1", "  ")
-                + HiveValue("Size1", "  ") + HiveValue("Sub1", " ");
+        text += HiveValue("Count", "1") + HiveValue("Path1", tree_.string() + "/") + HiveValue("Spec1", spec)
+                + HiveValue("Age1", "  ") + HiveValue("Size1", "  ") + HiveValue("Sub1", " ");
         testsupport::WriteFile(Hive(), text);
     }
 

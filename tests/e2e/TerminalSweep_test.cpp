@@ -7,6 +7,7 @@
 
 #include "tests/support/Files.h"
 #include "tests/support/Process.h"
+#include "tests/support/Terminal.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TrashTools.h"
 
@@ -132,22 +133,12 @@ protected:
         }
         testsupport::ProgramRun run;
         bool answered = false;
-        for (;;) {
-            pollfd ready{master, POLLIN, 0};
-            if (poll(&ready, 1, 60000) <= 0)
-                break;
-            char buffer[4096];
-            const ssize_t got = read(master, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) // EIO once the program has closed its end
-                break;
-            run.output.append(buffer, static_cast<std::size_t>(got));
-            if (!answered && run.output.find("[y/N] ") != std::string::npos) {
+        run.output = testsupport::ReadTerminal(master, [&](const std::string& shown) {
+            if (!answered && shown.find("[y/N] ") != std::string::npos) {
                 answered = true;
                 EXPECT_EQ(write(master, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
             }
-        }
+        });
         close(master);
         int status = 0;
         waitpid(pid, &status, 0);

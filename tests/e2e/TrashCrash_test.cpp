@@ -137,8 +137,8 @@ protected:
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Settings]\n";
         text += HiveValue("Confirm", "0") + HiveValue("Recycle", "1") + "\n";
         text += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";
-        text += HiveValue("Count", "1") + HiveValue("Path1", folder.string() + "/") + HiveValue("Spec1", spec) + HiveValue("Age1", "  ")
-                + HiveValue("Size1", "  ") + HiveValue("Sub1", " ");
+        text += HiveValue("Count", "1") + HiveValue("Path1", folder.string() + "/") + HiveValue("Spec1", spec)
+                + HiveValue("Age1", "  ") + HiveValue("Size1", "  ") + HiveValue("Sub1", " ");
         const fs::path hive = home_.ConfigHome() / "dustrel/registry/HKEY_CURRENT_USER.reg";
         fs::create_directories(hive.parent_path());
         std::ofstream(hive, std::ios::binary) << text;
