@@ -281,21 +281,8 @@ ChildRun Spawn(const std::string& self, const std::string& kind)
     return run;
 }
 
-struct Spread {
-    double median = 0;
-    double min = 0;
-    double max = 0;
-};
-
-Spread SpreadOf(std::vector<double> values)
-{
-    if (values.empty())
-        return {};
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
-}
+using benchwhole::Spread;
+using benchwhole::SpreadOf;
 
 bool missed = false;
 
