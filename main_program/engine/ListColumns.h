@@ -36,24 +36,28 @@ inline constexpr std::array<ColumnSpec, 5> kResultColumns = {{
 
 inline constexpr int kResultColumnCount = static_cast<int>(kResultColumns.size());
 
-// --- The rule list LVSetup: one SweepRule per row, as its five texts ---------
+// --- The rule list LVSetup: one SweepRule per row, as its six texts ----------
 
-enum class RuleColumn { Location, FileSpecs, FileAge, FileSize, IncludeSubDir };
+// The exception comes last, so the first five keep their places (and their
+// stored widths ColumnB0 to ColumnB4).
+enum class RuleColumn { Location, FileSpecs, FileAge, FileSize, IncludeSubDir, Except };
 
-inline constexpr std::array<ColumnSpec, 5> kRuleColumns = {{
+inline constexpr std::array<ColumnSpec, 6> kRuleColumns = {{
     {"Location", 200, ColumnAlignment::Left},
     {"File Specs", 80, ColumnAlignment::Left},
     {"File Age", 80, ColumnAlignment::Right},
     {"File Size", 80, ColumnAlignment::Right},
     {"Include SubDir", 88, ColumnAlignment::Centre},
+    {"Except", 80, ColumnAlignment::Left},
 }};
 
 inline constexpr int kRuleColumnCount = static_cast<int>(kRuleColumns.size());
 
 // The rule's text in each column: the one conversion between a rule and its
 // row, either way.
-inline constexpr std::array<std::string SweepRule::*, 5> kRuleTexts = {
-    &SweepRule::Location, &SweepRule::FileSpecs, &SweepRule::AgeText, &SweepRule::SizeText, &SweepRule::SubDirText,
+inline constexpr std::array<std::string SweepRule::*, 6> kRuleTexts = {
+    &SweepRule::Location, &SweepRule::FileSpecs, &SweepRule::AgeText,
+    &SweepRule::SizeText, &SweepRule::SubDirText, &SweepRule::Except,
 };
 static_assert(kRuleTexts.size() == kRuleColumns.size());
 

@@ -114,6 +114,11 @@ struct SweepRule {
     std::string AgeText;
     std::string SizeText;
     std::string SubDirText;
+    // Name patterns separated by ";" that the rule leaves alone
+    // (NameExceptions.h); empty: no exception. A sixth text beside the five,
+    // stored only where it is given, so a rule without one is stored as it
+    // always was.
+    std::string Except{};
     // Empty for a rule put together field by field.
     std::shared_ptr<const RuleCriteria> Criteria = nullptr;
 
@@ -121,7 +126,7 @@ struct SweepRule {
     friend bool operator==(const SweepRule& a, const SweepRule& b)
     {
         return a.Location == b.Location && a.FileSpecs == b.FileSpecs && a.AgeText == b.AgeText
-               && a.SizeText == b.SizeText && a.SubDirText == b.SubDirText;
+               && a.SizeText == b.SizeText && a.SubDirText == b.SubDirText && a.Except == b.Except;
     }
 };
 

@@ -21,7 +21,8 @@ std::string AsciiUpper(std::string_view text)
     return upper;
 }
 
-// Directory, FileSpecs, IncSubDir and the criteria, from the rule's texts.
+// Directory, FileSpecs, ExceptSpecs, IncSubDir and the criteria, from the
+// rule's texts.
 // Both criteria are taken before anything is set, so a conversion error
 // (the age's first) leaves the scanner as it was.
 void SetScannerFromRule(TFileScan& scan, const SweepRule& rule, const platform::UserFormat& format)
@@ -31,6 +32,7 @@ void SetScannerFromRule(TFileScan& scan, const SweepRule& rule, const platform::
     const SizeCriterion size = criteria->size.Get();
     scan.Directory = rule.Location;
     scan.FileSpecs = rule.FileSpecs;
+    scan.ExceptSpecs = rule.Except;
     scan.IncSubDir = criteria->incSubDir;
     scan.FileAgeComp = age.comp;
     if (age.comp != TFileCompType::fctNone)

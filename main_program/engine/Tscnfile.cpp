@@ -1,6 +1,7 @@
 #include "main_program/engine/Tscnfile.h"
 
 #include "main_program/engine/ContentTest.h"
+#include "main_program/engine/NameExceptions.h"
 #include "main_program/engine/ScanLine.h"
 
 #include "platform/files/DirReader.h"
@@ -83,6 +84,7 @@ public:
           record_(record),
           stop_(stop),
           pattern_(scan.FileSpecs),
+          except_(scan.ExceptSpecs),
           takeHidden_(scan.FileType.Contains(TFileAttr::ftHidden)),
           needStat_(scan.FileSizeComp != TFileCompType::fctNone || scan.FileAgeComp != TFileCompType::fctNone
                     || scan.ShowSize || scan.ShowDate || scan.ShowAttr),
@@ -352,13 +354,14 @@ private:
                 // Only the hidden folders stay out ("." and ".." among them):
                 // a dot elsewhere in a name is ordinary here (conf.d,
                 // python3.11), not the mark of a file that it was on Windows.
-                if (scan_.IncSubDir && !platform::IsHiddenName(entry.name)) {
+                if (scan_.IncSubDir && !platform::IsHiddenName(entry.name) && !except_.Matches(entry.name)) {
                     names_ += entry.name;
                     names_ += '\0';
                 }
                 break;
             case platform::EntryType::Regular:
-                if ((takeHidden_ || !platform::IsHiddenName(entry.name)) && pattern_.Matches(entry.name)) {
+                if ((takeHidden_ || !platform::IsHiddenName(entry.name)) && pattern_.Matches(entry.name)
+                    && !except_.Matches(entry.name)) {
                     if (record_)
                         RecordFile(frame.fd, entry.name);
                     else
@@ -457,6 +460,7 @@ private:
     std::vector<std::string>* record_;
     const std::atomic<bool>* stop_;
     platform::WildcardPattern pattern_;
+    NameExceptions except_;
     bool takeHidden_;
     bool needStat_;
     bool stayOnMount_;

@@ -96,6 +96,10 @@ public:
     std::string Directory = "/";
     bool SearchAllDrives = false;
     std::string FileSpecs = "*.*";
+    // Name patterns separated by ";" (NameExceptions.h): a file whose name
+    // matches one is not collected, a subfolder whose name matches one is
+    // not entered. The start folder itself is always walked. Empty: none.
+    std::string ExceptSpecs;
     std::string SearchString;
     bool CaseSense = false;
     std::int64_t FileSize = 0; // bytes; 64-bit, so that no size is cut before comparing

@@ -5,6 +5,8 @@
 
 #include "platform/gui/ListModel.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <vector>
 
@@ -20,14 +22,21 @@ inline Qt::Alignment QtAlignment(ColumnAlignment alignment)
     return Qt::AlignLeft;
 }
 
+// The context the captions are translated in. The engine's tables hold no
+// Qt, so the captions of our own are marked for the translators here.
+inline constexpr const char* kColumnContext = "ListColumns";
+inline constexpr const char* kExceptCaption = QT_TRANSLATE_NOOP("ListColumns", "Except");
+
 template <std::size_t N>
 std::vector<platform::ListColumn> ListColumnsOf(const std::array<ColumnSpec, N>& table)
 {
     std::vector<platform::ListColumn> columns;
     columns.reserve(N);
-    for (const ColumnSpec& spec : table)
-        columns.push_back({QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
-                           spec.width, QtAlignment(spec.alignment)});
+    for (const ColumnSpec& spec : table) {
+        const QByteArray caption(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        columns.push_back({QCoreApplication::translate(kColumnContext, caption.constData()), spec.width,
+                           QtAlignment(spec.alignment)});
+    }
     return columns;
 }
 

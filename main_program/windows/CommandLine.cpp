@@ -1,5 +1,6 @@
 #include "main_program/windows/CommandLine.h"
 
+#include "main_program/engine/NameExceptions.h"
 #include "main_program/engine/SweepSession.h"
 #include "main_program/windows/FirstShow.h"
 #include "main_program/windows/MainSweepWindow.h"
@@ -241,12 +242,27 @@ std::string CurrentFolder()
 
 int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
 {
-    if (commandLine.size() < 4 || commandLine.size() > 7)
-        return Refused(err, "--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] (see Dustrel --help)");
+    // "--except PATTERNS" may stand anywhere after LOCATION and SPEC.
+    std::vector<std::string> texts(commandLine.begin() + 2, commandLine.end());
+    std::optional<std::string> except;
+    for (std::size_t i = 2; i < texts.size(); ++i) {
+        if (texts[i] != "--except")
+            continue;
+        if (except || i + 1 >= texts.size())
+            return Refused(err, "--except takes one text of name patterns separated by ';' (see Dustrel --help)");
+        except = texts[i + 1];
+        texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i), texts.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        --i;
+    }
+    if (texts.size() < 2 || texts.size() > 5)
+        return Refused(err, "--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] [--except PATTERNS] (see "
+                            "Dustrel --help)");
     platform::SetUserFormat(SystemUserFormat());
     SweepRule rule;
     try {
-        rule = RuleFromTexts({commandLine.begin() + 2, commandLine.end()}, CurrentFolder());
+        rule = RuleFromTexts(texts, CurrentFolder());
+        if (except)
+            rule.Except = ExceptFromText(*except);
     } catch (const std::exception& e) {
         return Refused(err, e.what());
     }
@@ -640,6 +656,7 @@ std::string HelpText()
 {
     return "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
            "               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
+           "                 [--except PATTERNS]\n"
            "               | --sweep [--trash | --for-good] [--yes] [--json] | --undo\n"
            "               | --remove-rule N | --help | --version]\n"
            "\n"
@@ -665,7 +682,8 @@ std::string HelpText()
            "                 \"path_bytes\" (base64, only for a name that is no valid\n"
            "                 UTF-8; \"path\" then shows each bad part as U+FFFD), \"size\",\n"
            "                 \"modified\", \"rule\" (its number, from 1) and \"why\" (the\n"
-           "                 rule's \"spec\", \"age\" and \"size\" texts); a last object\n"
+           "                 rule's \"spec\", \"age\" and \"size\" texts, and \"except\" for\n"
+           "                 a rule with an exception); a last object\n"
            "                 {\"files\": N, \"bytes\": B} ends a whole list\n"
            "  --list --at DATE\n"
            "                 list what a sweep would find on DATE (as 2027-02-01): ages\n"
@@ -674,7 +692,8 @@ std::string HelpText()
            "  --rules        print the rule list, one rule a line: location, specs,\n"
            "                 age, size and subfolders as the rule list shows them,\n"
            "                 separated by tabs (a tab, a newline or a backslash in a\n"
-           "                 text shows as \\t, \\n or \\\\)\n"
+           "                 text shows as \\t, \\n or \\\\); a rule with an exception has\n"
+           "                 it as a sixth field\n"
            "  --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
            "                 add a rule at the end of the list, its texts as the rule\n"
            "                 list shows them: AGE as \"> 30 Days\", SIZE as \"> 100 KBytes\"\n"
@@ -682,6 +701,10 @@ std::string HelpText()
            "                 \">=\" and \"<=\" without one), both \"None\" (the default) for\n"
            "                 no criterion, SUBFOLDERS \"Yes\" (the default) or \"No\"; a\n"
            "                 relative LOCATION is taken from the current folder\n"
+           "  --add-rule ... --except PATTERNS\n"
+           "                 the rule's exception: name patterns separated by ';', as\n"
+           "                 \"*.keep;important*\"; a file whose name matches one is not\n"
+           "                 listed, a folder whose name matches one is not entered\n"
            "  --remove-rule N\n"
            "                 remove rule N, counted from 1 as --rules prints them\n"
            "  --sweep        sweep without a window and delete what is found (the files\n"
@@ -835,7 +858,10 @@ std::string JsonRecord(const std::string& path, std::int64_t size, std::time_t l
     record += ", \"rule\": " + std::to_string(ruleNumber);
     record += ", \"why\": {\"spec\": " + JsonString(rule.FileSpecs);
     record += ", \"age\": " + JsonString(rule.AgeText);
-    record += ", \"size\": " + JsonString(rule.SizeText) + "}}\n";
+    record += ", \"size\": " + JsonString(rule.SizeText);
+    if (!rule.Except.empty())
+        record += ", \"except\": " + JsonString(rule.Except);
+    record += "}}\n";
     return record;
 }
 
@@ -951,6 +977,16 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
     return WithCriteria(std::move(rule));
 }
 
+std::string ExceptFromText(const std::string& text)
+{
+    for (const std::string& pattern : ExceptionPatterns(text))
+        if (pattern.find('/') != std::string::npos)
+            throw RuleTextError("the exception '" + pattern
+                                + "' holds a '/', but an exception is matched against names, not paths; give "
+                                  "name patterns separated by ';', such as '*.keep;important*'");
+    return text;
+}
+
 std::string RuleLine(const SweepRule& rule)
 {
     std::string line;
@@ -988,6 +1024,12 @@ std::string RuleLine(const SweepRule& rule)
     for (const std::string* text : {&rule.FileSpecs, &rule.AgeText, &rule.SizeText, &rule.SubDirText}) {
         line += '\t';
         field(*text);
+    }
+    // The sixth field only for a rule with an exception: the lines of a
+    // list without any stay the five fields they always were.
+    if (!rule.Except.empty()) {
+        line += '\t';
+        field(rule.Except);
     }
     line += '\n';
     return line;

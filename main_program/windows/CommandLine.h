@@ -94,7 +94,8 @@ std::string Base64(std::string_view bytes);
 
 // One object of "--list --json", a line: the path (with "path_bytes" in
 // base64 when the path is no valid UTF-8), size, last-write time, the
-// rule's number from 1, and why: the rule's own spec, age and size texts.
+// rule's number from 1, and why: the rule's own spec, age and size texts,
+// and its exception when it has one.
 std::string JsonRecord(const std::string& path, std::int64_t size, std::time_t lastWrite, std::size_t ruleNumber,
                        const SweepRule& rule);
 // The line that ends a whole "--list --json".
@@ -120,10 +121,16 @@ public:
 // unreadable number, the editor's own error) or RuleTextError.
 SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string& currentFolder);
 
+// The exception "--add-rule ... --except" stores: the text as given, or
+// RuleTextError for a pattern that holds a "/" (names never do, so it could
+// except nothing).
+std::string ExceptFromText(const std::string& text);
+
 // A line of "--rules": the five stored texts, tab-separated, as the rule
-// list shows them; a backslash, a tab or any other control character in a
-// text shows as a C escape (\\, \t, \n, \033), so that every rule is one
-// line of five fields.
+// list shows them, and the exception as a sixth only for a rule with one; a
+// backslash, a tab or any other control character in a text shows as a C
+// escape (\\, \t, \n, \033), so that every rule is one line of five fields
+// (six with an exception).
 std::string RuleLine(const SweepRule& rule);
 
 // The path as ls shows a name on a terminal (its default there, the

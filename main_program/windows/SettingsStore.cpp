@@ -28,6 +28,21 @@ std::string Numbered(const char* name, std::size_t n)
     return numbered;
 }
 
+// The n of a value name that is stem followed by a number (the stem in
+// either case, as the hive finds names), or 0.
+std::int32_t NumberAfterStem(std::string_view name, std::string_view stem)
+{
+    if (name.size() <= stem.size())
+        return 0;
+    for (std::size_t i = 0; i < stem.size(); ++i)
+        if ((name[i] | 0x20) != stem[i])
+            return 0;
+    std::int32_t n = 0;
+    const char* last = name.data() + name.size();
+    const auto [end, ec] = std::from_chars(name.data() + stem.size(), last, n);
+    return ec == std::errc() && end == last && n > 0 ? n : 0;
+}
+
 std::string Quoted(const char* format, const std::string& name)
 {
     std::string message(format);
@@ -73,29 +88,15 @@ public:
 
     bool Boolean(const std::string& name, bool fallback) const { return Integer(name, fallback ? 1 : 0) != 0; }
 
-    // The highest n of any stored Path, Spec, Age, Size or Sub value.
+    // The highest n of any stored Path, Spec, Age, Size, Sub or Except value.
     std::int32_t HighestRuleNumber() const
     {
         std::int32_t highest = 0;
         if (!key_.IsOpen())
             return highest;
-        for (const std::string& name : key_.ValueNames()) {
-            for (const std::string_view stem : {"path", "spec", "age", "size", "sub"}) {
-                if (name.size() <= stem.size())
-                    continue;
-                bool sameStem = true;
-                for (std::size_t i = 0; i < stem.size(); ++i)
-                    if ((name[i] | 0x20) != stem[i])
-                        sameStem = false;
-                if (!sameStem)
-                    continue;
-                std::int32_t n = 0;
-                const char* last = name.data() + name.size();
-                const auto [end, ec] = std::from_chars(name.data() + stem.size(), last, n);
-                if (ec == std::errc() && end == last && n > highest)
-                    highest = n;
-            }
-        }
+        for (const std::string& name : key_.ValueNames())
+            for (const std::string_view stem : {"path", "spec", "age", "size", "sub", "except"})
+                highest = std::max(highest, NumberAfterStem(name, stem));
         return highest;
     }
 
@@ -136,6 +137,16 @@ public:
     }
 
     void Integer(const std::string& name, std::int32_t value) { Text(name, std::to_string(value)); }
+
+    // The numbers n of the values stemN the open section holds.
+    std::vector<std::int32_t> NumbersOf(std::string_view stem) const
+    {
+        std::vector<std::int32_t> numbers;
+        for (const std::string& name : key_.ValueNames())
+            if (const std::int32_t n = NumberAfterStem(name, stem))
+                numbers.push_back(n);
+        return numbers;
+    }
     void Boolean(const std::string& name, bool value) { Text(name, value ? "1" : "0"); }
 
     void Finish()
@@ -241,6 +252,7 @@ StoredSettings ReadSettings(SettingsAccess access)
         rule.AgeText = files.String(Numbered("Age", i), blank.AgeText);
         rule.SizeText = files.String(Numbered("Size", i), blank.SizeText);
         rule.SubDirText = files.String(Numbered("Sub", i), blank.SubDirText);
+        rule.Except = files.String(Numbered("Except", i), blank.Except);
         stored.Rules.push_back(WithCriteria(std::move(rule)));
     }
     for (std::size_t i = 0; i < stored.ColumnA.size(); ++i)
@@ -280,6 +292,19 @@ void WriteSettings(const StoredSettings& settings, bool saveLayout)
         writer.Text(Numbered("Age", i + 1), rule.AgeText);
         writer.Text(Numbered("Size", i + 1), rule.SizeText);
         writer.Text(Numbered("Sub", i + 1), rule.SubDirText);
+        if (!rule.Except.empty())
+            writer.Text(Numbered("Except", i + 1), rule.Except);
+    }
+    // An exception is stored only for a rule that has one, so a file without
+    // any reads as before and an older build, which knows no ExceptN, reads
+    // the rest as ever. One stored before for a number that now has none (a
+    // rule removed or moved, or its exception cleared) is emptied: it would
+    // come back on whatever rule takes that number next, even one an older
+    // build adds.
+    for (const std::int32_t n : writer.NumbersOf("except")) {
+        const auto at = static_cast<std::size_t>(n);
+        if (at > settings.Rules.size() || settings.Rules[at - 1].Except.empty())
+            writer.Text(Numbered("Except", at), "");
     }
 
     if (saveLayout) {

@@ -15,9 +15,10 @@
 
 namespace dustrel {
 
-// The texts a stored rule reads as where the settings file has none. Rules
-// are stored as they are (SweepRule), never validated here.
-inline const SweepRule kStoredRuleDefaults{"/", " ", " ", " ", " "};
+// The texts a stored rule reads as where the settings file has none (no
+// exception: an empty one). Rules are stored as they are (SweepRule), never
+// validated here.
+inline const SweepRule kStoredRuleDefaults{"/", " ", " ", " ", " ", ""};
 
 struct StoredSettings {
     bool Recycle = true;
@@ -86,7 +87,8 @@ StoredSettings ReadSettings(SettingsAccess access = SettingsAccess::MayCreateKey
 
 // Writes the options, the check marks and the rule list, and the layout
 // values only with saveLayout. Nothing is deleted: old higher-numbered rule
-// values stay behind the new Count. Throws SettingsWriteError.
+// values stay behind the new Count, save that a stored ExceptN with no rule
+// exception at n now is emptied. Throws SettingsWriteError.
 void WriteSettings(const StoredSettings& settings, bool saveLayout);
 
 // The integer reading of a stored text: "0x"/"0X" and at least one more

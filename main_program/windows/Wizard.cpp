@@ -247,6 +247,13 @@ void TForm2::MakeLocationControls()
                                                "File Spec is *.*, *.~*, *.dat, etc..."));
     ExplorerButton1 = MakeBrowseButton(this, "ExplorerButton1", 216, 94, platform::Glyph::BrowseFile,
                                        QStringLiteral("Browse|Browse for file"));
+
+    // Below the file spec, as the file spec stands below the location; the
+    // buttons keep the right-hand corner.
+    Label6 = MakeLabel(this, "Label6", 48, 122, tr("&Except:"));
+    EditExcept = MakeControl<QLineEdit>(this, "EditExcept", 48, 138, 161, 21);
+    platform::SetHint(EditExcept, tr("Names to leave alone, such as *.keep;important*|"
+                                     "Names to leave alone, such as *.keep;important*"));
 }
 
 void TForm2::MakeCriterionControls()
@@ -293,6 +300,7 @@ void TForm2::NameForReader()
     Label3->setBuddy(CBAge);
     Label4->setBuddy(CBSize);
     Label5->setBuddy(EditAge);
+    Label6->setBuddy(EditExcept);
     const std::pair<QWidget*, const char*> readerNames[] = {
         {EditLoc, "Location"},
         {EditFile, "File or File Specification"},
@@ -306,6 +314,7 @@ void TForm2::NameForReader()
     };
     for (const auto& [control, name] : readerNames)
         control->setAccessibleName(QLatin1String(name));
+    EditExcept->setAccessibleName(tr("Except"));
 }
 
 void TForm2::FitFont()
@@ -323,7 +332,8 @@ void TForm2::SetTabOrder()
     QWidget::setTabOrder(Button1, Button3);
     QWidget::setTabOrder(Button3, EditLoc);
     QWidget::setTabOrder(EditLoc, EditFile);
-    QWidget::setTabOrder(EditFile, CBIncSubDir);
+    QWidget::setTabOrder(EditFile, EditExcept);
+    QWidget::setTabOrder(EditExcept, CBIncSubDir);
     QWidget::setTabOrder(CBIncSubDir, CBAge);
     QWidget::setTabOrder(CBAge, CBSize);
     QWidget::setTabOrder(CBSize, EditAge);
@@ -386,7 +396,7 @@ bool TForm2::TextsFit()
     // A label reaches no further than its column: the first ends before
     // the second begins, the second at the dialog's edge.
     constexpr int kColumnGap = 8;
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
         label->adjustSize();
         const int edge = label->x() < CBAge->x() ? CBAge->x() - kColumnGap : width();
         if (label->geometry().right() >= edge)
@@ -491,6 +501,7 @@ void TForm2::Prefill()
     loadedLocation_ = rule.Location;
     EditLoc->setText(PathText(rule.Location));
     EditFile->setText(PathText(rule.FileSpecs));
+    EditExcept->setText(PathText(rule.Except));
     const std::shared_ptr<const RuleCriteria> criteria = CriteriaOf(rule, platform::CurrentUserFormat().groupSeparator);
     CBIncSubDir->setChecked(criteria->incSubDir);
 
@@ -610,6 +621,8 @@ SweepRule TForm2::RuleFromControls()
     // UTF-8 and may not survive the text.
     rule.Location = EditLoc->text() == PathText(loadedLocation_) ? loadedLocation_ : PathBytes(EditLoc->text());
     rule.FileSpecs = PathBytes(EditFile->text());
+    // As typed, like the file spec: nothing trimmed.
+    rule.Except = PathBytes(EditExcept->text());
     rule.AgeText = FormatAgeText(ComparisonAt(CBAge->currentIndex()), EditAge->value());
     rule.SizeText =
         FormatSizeText(ComparisonAt(CBSize->currentIndex()), EditSize->value(),

@@ -37,7 +37,7 @@ namespace dustrel {
 
 // What the editor needs of the rule list. A row's texts are those of its
 // rule: the caption is the location, then "File Specs", "File Age",
-// "File Size" and "Include SubDir".
+// "File Size", "Include SubDir" and "Except".
 class RuleListRows {
 public:
     virtual ~RuleListRows() = default;
@@ -46,13 +46,13 @@ public:
     // The first selected row in list order; -1 when none is selected.
     virtual int SelectedRow() const = 0;
     virtual SweepRule Rule(int row) const = 0;
-    // Sets the caption and the four column texts.
+    // Sets the caption and the five column texts.
     virtual void SetRule(int row, const SweepRule& rule) = 0;
     virtual int ImageIndex(int row) const = 0;
     virtual void SetImageIndex(int row, int imageIndex) = 0;
 };
 
-// The rows of a report list as the rule list keeps them: the five texts as
+// The rows of a report list as the rule list keeps them: the six texts as
 // UTF-8, the first one the caption.
 class ItemListRuleRows : public RuleListRows {
 public:
@@ -124,6 +124,9 @@ public:
     QLabel* Label2 = nullptr;
     QLineEdit* EditFile = nullptr;
     platform::FlatButton* ExplorerButton1 = nullptr;
+    // The rule's exception, below the file spec.
+    QLabel* Label6 = nullptr;
+    QLineEdit* EditExcept = nullptr;
     QLabel* Label3 = nullptr;
     QComboBox* CBAge = nullptr;
     TSpinEdit* EditAge = nullptr;

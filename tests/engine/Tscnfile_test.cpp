@@ -1,5 +1,7 @@
 #include "main_program/engine/Tscnfile.h"
 
+#include "main_program/engine/NameExceptions.h"
+
 #include "platform/files/UserFormat.h"
 #include "tests/support/CasePrinting.h"
 #include "tests/support/TestHome.h"
@@ -99,6 +101,7 @@ TEST_F(Scan, ConstructorValues)
     EXPECT_EQ(fresh.Directory, "/");
     EXPECT_FALSE(fresh.SearchAllDrives);
     EXPECT_EQ(fresh.FileSpecs, "*.*");
+    EXPECT_EQ(fresh.ExceptSpecs, "");
     EXPECT_EQ(fresh.SearchString, "");
     EXPECT_FALSE(fresh.CaseSense);
     EXPECT_EQ(fresh.FileSize, 0);
@@ -509,6 +512,99 @@ TEST_F(Scan, ASemicolonJoinsNoPatterns)
     MakeFile(root / "b.bak");
     MakeFile(root / "c.tmp;d.bak");
     EXPECT_EQ(Run(root, "*.tmp;*.bak").FileList, std::vector<std::string>{Slash(root) + "c.tmp;d.bak"});
+}
+
+struct ExceptCase {
+    const char* except;
+    std::vector<std::string> listed; // below root, in the walk's order of folders
+};
+
+class ScanExcept : public Scan, public testing::WithParamInterface<ExceptCase> {};
+
+// A file whose name matches an exception is not listed, a folder whose name
+// matches one is not entered; the patterns are the file spec's (case left
+// aside), ";" separates them, empty ones count for nothing, and blanks are
+// part of a pattern as they are of the file spec.
+TEST_P(ScanExcept, LeavesOutMatchingFilesAndFolders)
+{
+    scan.FileType = kMainWindowTypes;
+    for (const char* name : {"a.tmp", "keep.tmp", "Important1.tmp", " spaced.tmp", ".hidden.tmp"})
+        MakeFile(root / name);
+    MakeFile(root / "build" / "b.tmp");
+    MakeFile(root / "Build.Old" / "c.tmp");
+    MakeFile(root / "sub" / "keep.tmp");
+    MakeFile(root / "sub" / "d.tmp");
+    scan.ExceptSpecs = GetParam().except;
+    std::set<std::string> listed;
+    for (const std::string& line : Run(root, "*").FileList)
+        listed.insert(line.substr(Slash(root).size()));
+    EXPECT_EQ(listed, std::set<std::string>(GetParam().listed.begin(), GetParam().listed.end()))
+        << "exception \"" << GetParam().except << "\"";
+}
+
+const std::vector<std::string> kEveryFile = {"a.tmp",       "keep.tmp",    "Important1.tmp", " spaced.tmp",
+                                             ".hidden.tmp", "build/b.tmp", "Build.Old/c.tmp", "sub/keep.tmp",
+                                             "sub/d.tmp"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ScanExcept,
+    testing::Values(ExceptCase{"", kEveryFile}, ExceptCase{";", kEveryFile}, ExceptCase{";;;", kEveryFile},
+                    // Matches nothing here: no name is one blank.
+                    ExceptCase{" ", kEveryFile},
+                    ExceptCase{"keep.tmp",
+                               {"a.tmp", "Important1.tmp", " spaced.tmp", ".hidden.tmp", "build/b.tmp",
+                                "Build.Old/c.tmp", "sub/d.tmp"}},
+                    ExceptCase{"*.KEEP;KEEP.*;important*",
+                               {"a.tmp", " spaced.tmp", ".hidden.tmp", "build/b.tmp", "Build.Old/c.tmp",
+                                "sub/d.tmp"}},
+                    ExceptCase{";keep.tmp;;", // empties at either end and between
+                               {"a.tmp", "Important1.tmp", " spaced.tmp", ".hidden.tmp", "build/b.tmp",
+                                "Build.Old/c.tmp", "sub/d.tmp"}},
+                    // A blank beside ";" belongs to the pattern.
+                    ExceptCase{"a.tmp; keep.tmp",
+                               {"keep.tmp", "Important1.tmp", " spaced.tmp", ".hidden.tmp", "build/b.tmp",
+                                "Build.Old/c.tmp", "sub/keep.tmp", "sub/d.tmp"}},
+                    ExceptCase{" *", {"a.tmp", "keep.tmp", "Important1.tmp", ".hidden.tmp", "build/b.tmp",
+                                      "Build.Old/c.tmp", "sub/keep.tmp", "sub/d.tmp"}},
+                    ExceptCase{".*", {"a.tmp", "keep.tmp", "Important1.tmp", " spaced.tmp", "build/b.tmp",
+                                      "Build.Old/c.tmp", "sub/keep.tmp", "sub/d.tmp"}},
+                    // Folders: not entered, whatever they hold; a dotted
+                    // folder name is matched whole too.
+                    ExceptCase{"BUILD", {"a.tmp", "keep.tmp", "Important1.tmp", " spaced.tmp", ".hidden.tmp",
+                                         "Build.Old/c.tmp", "sub/keep.tmp", "sub/d.tmp"}},
+                    ExceptCase{"build*", {"a.tmp", "keep.tmp", "Important1.tmp", " spaced.tmp", ".hidden.tmp",
+                                          "sub/keep.tmp", "sub/d.tmp"}},
+                    ExceptCase{"*.old;s?b", {"a.tmp", "keep.tmp", "Important1.tmp", " spaced.tmp", ".hidden.tmp",
+                                             "build/b.tmp"}},
+                    // "*" excepts every name: nothing at all is listed.
+                    ExceptCase{"*", {}}));
+
+// The location itself is walked whatever its own name: the exception is for
+// the names below it.
+TEST_F(Scan, TheLocationIsWalkedEvenWhenItsNameMatchesTheException)
+{
+    MakeFile(root / "build" / "a.tmp");
+    MakeFile(root / "build" / "build" / "b.tmp");
+    scan.ExceptSpecs = "build";
+    EXPECT_EQ(Run(root / "build").FileList, std::vector<std::string>{Slash(root / "build") + "a.tmp"});
+    scan.IncSubDir = false;
+    EXPECT_EQ(Run(root / "build").FileList, std::vector<std::string>{Slash(root / "build") + "a.tmp"});
+}
+
+TEST(ExceptionPatterns, SplitAtSemicolonsWithoutTheEmptyOnesNorTrimming)
+{
+    using dustrel::ExceptionPatterns;
+    EXPECT_EQ(ExceptionPatterns(""), std::vector<std::string>{});
+    EXPECT_EQ(ExceptionPatterns(";;"), std::vector<std::string>{});
+    EXPECT_EQ(ExceptionPatterns("*.keep;important*"), (std::vector<std::string>{"*.keep", "important*"}));
+    EXPECT_EQ(ExceptionPatterns(";a;;b;"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ExceptionPatterns(" a ; b"), (std::vector<std::string>{" a ", " b"}));
+    EXPECT_EQ(ExceptionPatterns(" "), std::vector<std::string>{" "});
+    EXPECT_TRUE(dustrel::NameExceptions("").Empty());
+    EXPECT_TRUE(dustrel::NameExceptions(";;").Empty());
+    EXPECT_FALSE(dustrel::NameExceptions("").Matches("anything"));
+    EXPECT_TRUE(dustrel::NameExceptions("x;ÄPFEL.*").Matches("äpfel.txt"));
+    EXPECT_FALSE(dustrel::NameExceptions("x;ÄPFEL.*").Matches("apfel.txt"));
 }
 
 TEST_F(Scan, WithoutSubfoldersOnlyTheFolderItself)
@@ -1095,6 +1191,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      scan.FileAgeComp = TFileCompType::fctGreaterThan;
                                      scan.FileAge = 30;
                                      scan.ShowSize = scan.ShowDate = scan.ShowAttr = true;
+                                 }},
+                    ThreadedCase{"an exception of files and folders",
+                                 [](TFileScan& scan) {
+                                     scan.FileSpecs = "*";
+                                     scan.ExceptSpecs = "*.TXT;;S1;top3";
                                  }}));
 
 // A label's own code may change the tree during the walk: a folder put in

@@ -71,7 +71,7 @@ protected:
         s.Top = 2147483647;
         s.Style = "Large";
         s.ColumnA = {1, 2, 3, 4, 5};
-        s.ColumnB = {6, 7, 8, 9, 0};
+        s.ColumnB = {6, 7, 8, 9, 0, 11};
         s.Rules = {{"/tmp/", "*.tmp", ">= 7 days", "< 10 KB", "Yes"},
                    {"/home/jörg/\"quoted\" \\ back/", "", " ", "", "No"},
                    {"", "*.~*", "", "", ""}};
@@ -90,7 +90,7 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaultsAndLeavesAnEmptyProductKey)
     EXPECT_EQ((std::vector<int>{read.Width, read.Height, read.Left, read.Top}), (std::vector<int>{549, 300, 50, 50}));
     EXPECT_EQ(read.Style, "Report");
     EXPECT_EQ(read.ColumnA, (std::array<std::int32_t, 5>{140, 170, 80, 60, 60}));
-    EXPECT_EQ(read.ColumnB, (std::array<std::int32_t, 5>{200, 80, 80, 80, 88}));
+    EXPECT_EQ(read.ColumnB, (std::array<std::int32_t, 6>{200, 80, 80, 80, 88, 80}));
     EXPECT_TRUE(read.Rules.empty());
 
     RegistryError error;
@@ -132,7 +132,7 @@ TEST_F(SettingsStoreTest, ValuesAreWrittenAsTextsInTheirOrder)
                                    "\"ColumnA0\"=\"140\"\n\"ColumnA1\"=\"170\"\n\"ColumnA2\"=\"80\"\n"
                                    "\"ColumnA3\"=\"60\"\n\"ColumnA4\"=\"60\"\n"
                                    "\"ColumnB0\"=\"200\"\n\"ColumnB1\"=\"80\"\n\"ColumnB2\"=\"80\"\n"
-                                   "\"ColumnB3\"=\"80\"\n\"ColumnB4\"=\"88\"\n";
+                                   "\"ColumnB3\"=\"80\"\n\"ColumnB4\"=\"88\"\n\"ColumnB5\"=\"80\"\n";
     const std::string files =
         kFiles
         + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"Spec1\"=\"*.b\"\n\"Age1\"=\" \"\n\"Size1\"=\" \"\n\"Sub1\"=\"Yes\"\n";
