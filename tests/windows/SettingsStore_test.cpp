@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -341,6 +343,108 @@ TEST_F(SettingsStoreTest, AShorterRuleListLeavesTheOldValuesBehindItsCount)
     EXPECT_EQ(Stored("Files", "Path5"), "/r5");
     EXPECT_EQ(Stored("Files", "Sub5"), "Yes");
     EXPECT_EQ(ReadSettings().Rules, s.Rules);
+}
+
+// A rule's exception rides beside its five texts as ExceptN, written only
+// for a rule that has one: a file of rules without any is what it was.
+TEST_F(SettingsStoreTest, AnExceptionIsStoredBesideTheFiveTextsOnlyWhereThereIsOne)
+{
+    StoredSettings s;
+    s.Rules = {{"/a", "*.b", " ", " ", "Yes"}, {"/c", "*", " ", " ", " ", "*.keep;important*"}};
+    WriteSettings(s, true);
+    const std::string text = HiveText();
+    EXPECT_NE(text.find("\"Count\"=\"2\"\n\"Path1\"=\"/a\"\n\"Spec1\"=\"*.b\"\n\"Age1\"=\" \"\n\"Size1\"=\" \"\n"
+                        "\"Sub1\"=\"Yes\"\n\"Path2\"=\"/c\"\n\"Spec2\"=\"*\"\n\"Age2\"=\" \"\n\"Size2\"=\" \"\n"
+                        "\"Sub2\"=\" \"\n\"Except2\"=\"*.keep;important*\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Stored("Files", "Except1"), std::nullopt);
+    EXPECT_EQ(ReadSettings().Rules, s.Rules);
+    EXPECT_EQ(ReadSettings().Rules[1].Except, "*.keep;important*");
+}
+
+// A file of an older build: the same rules as ever, none with an exception,
+// the sixth column at its default width; written back, nothing new appears
+// but that width.
+TEST_F(SettingsStoreTest, AnOlderFileReadsAsBeforeAndGainsNoException)
+{
+    const std::string old = kHeader + kSettings
+                            + "\"ColumnB0\"=\"10\"\n\"ColumnB1\"=\"11\"\n\"ColumnB2\"=\"12\"\n\"ColumnB3\"=\"13\"\n"
+                              "\"ColumnB4\"=\"14\"\n\n"
+                            + kFiles + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"Spec1\"=\"*.b\"\n\"Age1\"=\" \"\n"
+                              "\"Size1\"=\" \"\n\"Sub1\"=\"Yes\"\n";
+    WriteHive(old);
+    const StoredSettings read = ReadSettings();
+    ASSERT_EQ(read.Rules.size(), 1u);
+    EXPECT_EQ(read.Rules[0], (SweepRule{"/a", "*.b", " ", " ", "Yes"}));
+    EXPECT_EQ(read.Rules[0].Except, "");
+    EXPECT_EQ(read.ColumnB, (std::array<std::int32_t, 6>{10, 11, 12, 13, 14, 80}));
+    EXPECT_EQ(HiveText(), old);
+    WriteSettings(read, false);
+    EXPECT_EQ(HiveText().find("Except"), std::string::npos) << HiveText();
+}
+
+// The list is written whole at every save, so an exception follows its rule
+// to the rule's new number, and a number whose rule has none now (removed,
+// moved, or its exception cleared) keeps no exception for whatever rule
+// comes to it next, even one an older build adds.
+TEST_F(SettingsStoreTest, AnExceptionFollowsItsRuleWhenRulesAreRemovedOrMoved)
+{
+    StoredSettings s;
+    s.Rules = {{"/r1", "*", " ", " ", "Yes", "one"},
+               {"/r2", "*", " ", " ", "Yes"},
+               {"/r3", "*", " ", " ", "Yes", "three"},
+               {"/r4", "*", " ", " ", "Yes", "four"}};
+    WriteSettings(s, true);
+    EXPECT_EQ(Stored("Files", "Except4"), "four");
+
+    // Rule 1 removed: the others move up one, their exceptions with them.
+    s.Rules.erase(s.Rules.begin());
+    WriteSettings(s, true);
+    EXPECT_EQ(Stored("Files", "Count"), "3");
+    EXPECT_EQ(Stored("Files", "Except1"), "");
+    EXPECT_EQ(Stored("Files", "Except2"), "three");
+    EXPECT_EQ(Stored("Files", "Except3"), "four");
+    EXPECT_EQ(Stored("Files", "Except4"), "");
+    EXPECT_EQ(Stored("Files", "Path4"), "/r4"); // the five stay behind Count, as ever
+    EXPECT_EQ(ReadSettings().Rules, s.Rules);
+
+    // Moved: the last rule first.
+    std::rotate(s.Rules.rbegin(), s.Rules.rbegin() + 1, s.Rules.rend());
+    WriteSettings(s, true);
+    EXPECT_EQ(Stored("Files", "Except1"), "four");
+    EXPECT_EQ(Stored("Files", "Except2"), "");
+    EXPECT_EQ(Stored("Files", "Except3"), "three");
+    EXPECT_EQ(ReadSettings().Rules, s.Rules);
+
+    // An exception cleared, and the list emptied.
+    s.Rules[0].Except.clear();
+    WriteSettings(s, true);
+    EXPECT_EQ(Stored("Files", "Except1"), "");
+    EXPECT_EQ(ReadSettings().Rules, s.Rules);
+    s.Rules.clear();
+    WriteSettings(s, true);
+    EXPECT_EQ(Stored("Files", "Except3"), "");
+
+    // A rule an older build adds at number 3 (it writes the five texts and
+    // Count alone) has no exception.
+    WriteHive(HiveText() + kFiles + "\"Count\"=\"3\"\n");
+    const std::vector<SweepRule> rules = ReadSettings().Rules;
+    ASSERT_EQ(rules.size(), 3u);
+    for (const SweepRule& rule : rules)
+        EXPECT_EQ(rule.Except, "") << rule.Location;
+}
+
+// A hand-edited name in another case is the same value, as for the five.
+TEST_F(SettingsStoreTest, AnExceptionStoredInAnotherCaseIsReadAndEmptiedLikeAnyOther)
+{
+    WriteHive(kHeader + kFiles + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"EXCEPT1\"=\"x\"\n\"except2\"=\"y\"\n");
+    StoredSettings read = ReadSettings();
+    ASSERT_EQ(read.Rules.size(), 1u);
+    EXPECT_EQ(read.Rules[0].Except, "x");
+    WriteSettings(read, false);
+    EXPECT_EQ(Stored("Files", "Except1"), "x");
+    EXPECT_EQ(Stored("Files", "Except2"), "");
 }
 
 TEST_F(SettingsStoreTest, ADamagedHiveFailsBothWaysAndIsKept)

@@ -372,6 +372,7 @@ void AccessibilityTest::ruleEditorControlsAreNamedByTheirLabels()
         {"ExplorerButton2", "Browse for location"},
         {"CBIncSubDir", "Include Subfolders"},
         {"EditFile", "File or File Specification"},
+        {"EditExcept", "Except"},
         {"ExplorerButton1", "Browse for file"},
         {"CBAge", "File Age"},
         {"EditAge", "File Age in Days"},

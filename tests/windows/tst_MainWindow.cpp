@@ -153,6 +153,16 @@ void MainWindowTest::firstRunDefaults()
     QCOMPARE(results->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     QCOMPARE(results->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Time"));
     QCOMPARE(form.LVSetup->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Include SubDir"));
+    // The rule list's five columns keep their places and widths; the
+    // exception is a sixth after them.
+    const std::pair<const char*, int> ruleColumns[] = {{"Location", 200},  {"File Specs", 80},     {"File Age", 80},
+                                                       {"File Size", 80}, {"Include SubDir", 88}, {"Except", 80}};
+    QCOMPARE(form.LVSetup->model()->columnCount(), 6);
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(form.LVSetup->model()->headerData(c, Qt::Horizontal).toString(),
+                 QLatin1String(ruleColumns[c].first));
+        QCOMPARE(form.LVSetup->ColumnWidth(c), ruleColumns[c].second);
+    }
     QVERIFY(!form.ListView->detailsView()->header()->stretchLastSection());
     QVERIFY(!form.LVSetup->detailsView()->header()->stretchLastSection());
 
@@ -175,11 +185,11 @@ void MainWindowTest::storedLayoutComesBackExactly()
     stored.Top = 71;
     stored.Style = "Small";
     stored.ColumnA = {11, 222, 0, 97, 301};
-    stored.ColumnB = {33, 44, 55, 66, 7};
+    stored.ColumnB = {33, 44, 55, 66, 7, 9};
     stored.Confirm = false;
     stored.Recycle = false;
     stored.Boot = true;
-    stored.Rules = {{"/var/tmp/", "*.tmp", ">=7 Days", " ", "Yes"}, {"", " ", " ", " ", " "}};
+    stored.Rules = {{"/var/tmp/", "*.tmp", ">=7 Days", " ", "Yes", "*.keep;important*"}, {"", " ", " ", " ", " "}};
     dustrel::WriteSettings(stored, true);
     {
         Program program;
@@ -190,10 +200,10 @@ void MainWindowTest::storedLayoutComesBackExactly()
         QCOMPARE(form.ListView->viewStyle(), ViewStyle::SmallIcons);
         QVERIFY(form.EBSmallIcons->isChecked());
         QVERIFY(!form.EBDetails->isChecked());
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < 5; ++c)
             QCOMPARE(form.ListView->ColumnWidth(c), stored.ColumnA[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < 6; ++c)
             QCOMPARE(form.LVSetup->ColumnWidth(c), stored.ColumnB[static_cast<std::size_t>(c)]);
-        }
         QVERIFY(form.EBNotConfirm->isVisible() && !form.EBConfirm->isVisible());
         QVERIFY(form.EBNotRecycle->isVisible() && !form.EBRecycle->isVisible());
         QVERIFY(!form.ConfirmDelete1->isChecked() && !form.UseRecycleBin1->isChecked());
@@ -201,7 +211,8 @@ void MainWindowTest::storedLayoutComesBackExactly()
         QCOMPARE(Captions(form.LVSetup), (QStringList{QStringLiteral("/var/tmp/"), QString()}));
         QCOMPARE(form.LVSetup->model()->Row(0).texts,
                  (QStringList{QStringLiteral("/var/tmp/"), QStringLiteral("*.tmp"), QStringLiteral(">=7 Days"),
-                              QStringLiteral(" "), QStringLiteral("Yes")}));
+                              QStringLiteral(" "), QStringLiteral("Yes"), QStringLiteral("*.keep;important*")}));
+        QCOMPARE(form.LVSetup->model()->Row(1).texts.value(5), QString());
         form.close();
         QVERIFY(form.Closed());
     }

@@ -223,6 +223,8 @@ private slots:
     void negativeInputBecomesZero();
     void invalidSpinTextCountsAsZero();
     void tabOrder();
+    void exceptionField();
+    void exceptionWrittenAsTypedAndReadBack();
     void escapeAndCloseDoNotClose();
     void enterPressesOk();
     void hintsOnTheStatusLineAndAsTooltips();
@@ -641,10 +643,11 @@ void RuleEditorTest::onTheRealRuleList()
                      {QStringLiteral("File Specs")},
                      {QStringLiteral("File Age")},
                      {QStringLiteral("File Size")},
-                     {QStringLiteral("Include SubDir")}});
+                     {QStringLiteral("Include SubDir")},
+                     {QStringLiteral("Except")}});
     auto texts = [](const char* location) {
         return QStringList{QString::fromUtf8(location), QStringLiteral("*.tmp"), QStringLiteral("> 30 Days"),
-                           QStringLiteral("  "), QStringLiteral("Yes")};
+                           QStringLiteral("  "), QStringLiteral("Yes"), QString()};
     };
     view.model()->AppendRow({texts("/zeta"), 11, "/zeta"});
     view.model()->AppendRow({texts("/alpha/\xc3\xa9t\xc3\xa9"), 12, "/alpha/\xc3\xa9t\xc3\xa9"});
@@ -666,14 +669,14 @@ void RuleEditorTest::onTheRealRuleList()
     QCOMPARE(shownLocation, QString::fromUtf8("/alpha/\xc3\xa9t\xc3\xa9"));
     QCOMPARE(view.model()->Row(1).texts,
              (QStringList{QString::fromUtf8("/alpha/\xc3\xa9t\xc3\xa9"), QStringLiteral("*.bak"),
-                          QStringLiteral("> 30 Days"), QStringLiteral("  "), QStringLiteral("Yes")}));
+                          QStringLiteral("> 30 Days"), QStringLiteral("  "), QStringLiteral("Yes"), QString()}));
     QCOMPARE(view.model()->Row(1).imageIndex, 12);
     QCOMPARE(view.model()->Row(2).texts, texts("/beta"));
 
     Open(rows, true, ClickOk);
     QCOMPARE(view.model()->RowCount(), 4);
     QCOMPARE(view.model()->Row(3).texts, (QStringList{QStringLiteral("/"), QString(), QStringLiteral("  "),
-                                                      QStringLiteral("  "), QStringLiteral("Yes")}));
+                                                      QStringLiteral("  "), QStringLiteral("Yes"), QString()}));
     QCOMPARE(view.model()->Row(3).imageIndex, int(platform::SystemImageList::kDriveIndex));
 }
 
@@ -854,18 +857,101 @@ void RuleEditorTest::tabOrder()
     Open(list, false, [&](TForm2* form) {
         QTRY_VERIFY(QApplication::activeWindow() == form);
         walked << FocusedControl()->objectName();
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 11; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << FocusedControl()->objectName();
         }
         ClickCancel(form);
     });
     const QStringList expected = {
-        QStringLiteral("Button1"),     QStringLiteral("Button3"), QStringLiteral("EditLoc"), QStringLiteral("EditFile"),
-        QStringLiteral("CBIncSubDir"), QStringLiteral("CBAge"),   QStringLiteral("CBSize"),  QStringLiteral("EditAge"),
-        QStringLiteral("EditSize"),    QStringLiteral("CBByte"),  QStringLiteral("Button1"),
+        QStringLiteral("Button1"),  QStringLiteral("Button3"),     QStringLiteral("EditLoc"), QStringLiteral("EditFile"),
+        QStringLiteral("EditExcept"), QStringLiteral("CBIncSubDir"), QStringLiteral("CBAge"),   QStringLiteral("CBSize"),
+        QStringLiteral("EditAge"),  QStringLiteral("EditSize"),    QStringLiteral("CBByte"),  QStringLiteral("Button1"),
     };
     QCOMPARE(walked, expected);
+}
+
+// The exception's box below the file spec, in the left column's style: its
+// label names it for a screen reader and takes the focus to it by Alt+E.
+void RuleEditorTest::exceptionField()
+{
+    RuleList list;
+    TForm2 form(list, true, nullptr);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* edit = Part<QLineEdit>(&form, "EditExcept");
+    auto* label = Part<QLabel>(&form, "Label6");
+    QCOMPARE(edit->geometry(), QRect(48, 138, 161, 21));
+    QCOMPARE(label->pos(), QPoint(48, 122));
+    QCOMPARE(label->text(), QStringLiteral("&Except:"));
+    QCOMPARE(label->buddy(), edit);
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Except"));
+    QVERIFY(edit->text().isEmpty());
+    // Below the file spec's box, clear of the buttons and inside the dialog.
+    const QRect spec = Part<QLineEdit>(&form, "EditFile")->geometry();
+    QVERIFY(label->geometry().top() > spec.bottom());
+    QVERIFY(edit->geometry().top() > label->geometry().bottom() - 2);
+    QVERIFY(edit->geometry().bottom() < form.height());
+    QVERIFY(edit->geometry().right() < Part<QPushButton>(&form, "Button1")->x());
+    QVERIFY(label->geometry().right() < Part<QComboBox>(&form, "CBSize")->x());
+    // No other control of the dialog answers to Alt+E.
+    for (const QWidget* other : form.findChildren<QWidget*>()) {
+        if (other == label)
+            continue;
+        QString text;
+        if (const auto* l = qobject_cast<const QLabel*>(other))
+            text = l->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(other))
+            text = b->text();
+        QVERIFY2(!text.contains(QLatin1String("&E"), Qt::CaseInsensitive), qPrintable(other->objectName()));
+    }
+
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+}
+
+void RuleEditorTest::exceptionWrittenAsTypedAndReadBack()
+{
+    RuleList list;
+    // Added: reached from the file spec by Tab and written as typed, blanks
+    // and empty patterns kept as they are.
+    Open(list, true, [](TForm2* form) {
+        auto* spec = Part<QLineEdit>(form, "EditFile");
+        spec->setFocus();
+        QTest::keyClicks(spec, QStringLiteral("*"));
+        QTest::keyClick(spec, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(form, "EditExcept"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("*.keep; important*;;"));
+        ClickOk(form);
+    });
+    QCOMPARE(list.rows.size(), std::size_t(1));
+    QCOMPARE(list.rows[0].rule.FileSpecs, std::string("*"));
+    QCOMPARE(list.rows[0].rule.Except, std::string("*.keep; important*;;"));
+
+    // Edited: shown as stored, kept by an OK that changes nothing, and
+    // gone when the box is emptied.
+    list.rows[0].selected = true;
+    QString shown;
+    Open(list, false, [&](TForm2* form) {
+        shown = Part<QLineEdit>(form, "EditExcept")->text();
+        ClickOk(form);
+    });
+    QCOMPARE(shown, QStringLiteral("*.keep; important*;;"));
+    QCOMPARE(list.rows[0].rule.Except, std::string("*.keep; important*;;"));
+    Open(list, false, [](TForm2* form) {
+        Part<QLineEdit>(form, "EditExcept")->clear();
+        ClickOk(form);
+    });
+    QCOMPARE(list.rows[0].rule.Except, std::string());
+    // Cancel leaves it.
+    list.rows[0].rule.Except = "x*";
+    Open(list, false, [](TForm2* form) {
+        Part<QLineEdit>(form, "EditExcept")->setText(QStringLiteral("changed"));
+        ClickCancel(form);
+    });
+    QCOMPARE(list.rows[0].rule.Except, std::string("x*"));
 }
 
 void RuleEditorTest::escapeAndCloseDoNotClose()
