@@ -242,17 +242,18 @@ std::string CurrentFolder()
 
 int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
 {
-    // "--except PATTERNS" may stand anywhere after LOCATION and SPEC.
+    // "--except PATTERNS" may stand anywhere among the texts.
     std::vector<std::string> texts(commandLine.begin() + 2, commandLine.end());
     std::optional<std::string> except;
-    for (std::size_t i = 2; i < texts.size(); ++i) {
-        if (texts[i] != "--except")
+    for (std::size_t i = 0; i < texts.size();) {
+        if (texts[i] != "--except") {
+            ++i;
             continue;
+        }
         if (except || i + 1 >= texts.size())
             return Refused(err, "--except takes one text of name patterns separated by ';' (see Dustrel --help)");
         except = texts[i + 1];
         texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i), texts.begin() + static_cast<std::ptrdiff_t>(i + 2));
-        --i;
     }
     if (texts.size() < 2 || texts.size() > 5)
         return Refused(err, "--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] [--except PATTERNS] (see "

@@ -181,7 +181,8 @@ TEST_F(TerminalRules, RefusedTextsAndNumbersChangeNothing)
         {{"--add-rule", tree_, "*", "> -3 Days"}, "Dustrel: the age '> -3 Days' is below 0 days\n"},
         {{"--add-rule", tree_, "*", "", "", "yes"}, "Dustrel: subfolders are 'Yes' or 'No', not 'yes'\n"},
         {{"--add-rule", tree_},
-         "Dustrel: --add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] (see Dustrel --help)\n"},
+         "Dustrel: --add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] [--except PATTERNS] (see Dustrel "
+         "--help)\n"},
         {{"--remove-rule", "0"}, "Dustrel: there is no rule '0': the rules are 1 to 2 (see Dustrel --rules)\n"},
         {{"--remove-rule", "3"}, "Dustrel: there is no rule '3': the rules are 1 to 2 (see Dustrel --rules)\n"},
         {{"--remove-rule", "-1"}, "Dustrel: there is no rule '-1': the rules are 1 to 2 (see Dustrel --rules)\n"},
