@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>dustrel::ListColumns</name>
+    <message>
+        <source>Except</source>
+        <translation>Ausnahmen</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::TForm2</name>
+    <message>
+        <source>&amp;Except:</source>
+        <translation>Aus&amp;nahmen:</translation>
+    </message>
+    <message>
+        <source>Names to leave alone, such as *.keep;important*|Names to leave alone, such as *.keep;important*</source>
+        <translation>Namen, die bleiben sollen, etwa *.keep;important*|Namen, die bleiben sollen, etwa *.keep;important*</translation>
+    </message>
+    <message>
+        <source>Except</source>
+        <translation>Ausnahmen</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::Uninstall</name>
     <message>
         <source>Remove Dustrel</source>

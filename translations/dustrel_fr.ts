@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>dustrel::ListColumns</name>
+    <message>
+        <source>Except</source>
+        <translation>Exceptions</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::TForm2</name>
+    <message>
+        <source>&amp;Except:</source>
+        <translation>&amp;Exceptions&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Names to leave alone, such as *.keep;important*|Names to leave alone, such as *.keep;important*</source>
+        <translation>Noms à laisser, par exemple *.keep;important*|Noms à laisser, par exemple *.keep;important*</translation>
+    </message>
+    <message>
+        <source>Except</source>
+        <translation>Exceptions</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::Uninstall</name>
     <message>
         <source>Remove Dustrel</source>

@@ -24,8 +24,8 @@ inline Qt::Alignment QtAlignment(ColumnAlignment alignment)
 
 // The context the captions are translated in. The engine's tables hold no
 // Qt, so the captions of our own are marked for the translators here.
-inline constexpr const char* kColumnContext = "ListColumns";
-inline constexpr const char* kExceptCaption = QT_TRANSLATE_NOOP("ListColumns", "Except");
+inline constexpr const char* kColumnContext = "dustrel::ListColumns";
+inline constexpr const char* kExceptCaption = QT_TRANSLATE_NOOP("dustrel::ListColumns", "Except");
 
 template <std::size_t N>
 std::vector<platform::ListColumn> ListColumnsOf(const std::array<ColumnSpec, N>& table)

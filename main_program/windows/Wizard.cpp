@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -250,10 +251,11 @@ void TForm2::MakeLocationControls()
 
     // Below the file spec, as the file spec stands below the location; the
     // buttons keep the right-hand corner.
-    Label6 = MakeLabel(this, "Label6", 48, 122, tr("&Except:"));
+    Label6 = MakeLabel(this, "Label6", 48, 122, QCoreApplication::translate("dustrel::TForm2", "&Except:"));
     EditExcept = MakeControl<QLineEdit>(this, "EditExcept", 48, 138, 161, 21);
-    platform::SetHint(EditExcept, tr("Names to leave alone, such as *.keep;important*|"
-                                     "Names to leave alone, such as *.keep;important*"));
+    platform::SetHint(EditExcept, QCoreApplication::translate("dustrel::TForm2",
+                                                              "Names to leave alone, such as *.keep;important*|"
+                                                              "Names to leave alone, such as *.keep;important*"));
 }
 
 void TForm2::MakeCriterionControls()
@@ -314,7 +316,7 @@ void TForm2::NameForReader()
     };
     for (const auto& [control, name] : readerNames)
         control->setAccessibleName(QLatin1String(name));
-    EditExcept->setAccessibleName(tr("Except"));
+    EditExcept->setAccessibleName(QCoreApplication::translate("dustrel::TForm2", "Except"));
 }
 
 void TForm2::FitFont()
