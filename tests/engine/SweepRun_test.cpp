@@ -643,6 +643,25 @@ TEST_F(SweepRunTest, RuleCriteriaReachTheScanner)
     EXPECT_EQ(Sorted(ResultPaths()), Sorted({P("small.tmp"), P("old.tmp"), P("old.tmp")}));
 }
 
+// Each rule's own exception reaches the scanner, and one rule's does not
+// stay for the next; a broken shortcut whose name is excepted is not listed.
+TEST_F(SweepRunTest, EachRulesExceptionReachesTheScanner)
+{
+    MakeFile(root_ / "a.tmp", 1);
+    MakeFile(root_ / "keep.tmp", 1);
+    MakeFile(root_ / "build/b.tmp", 1);
+    WriteLink(root_ / "links/broken.lnk", root_ / "gone.txt");
+    WriteLink(root_ / "links/Keep-broken.lnk", root_ / "gone.txt");
+    SweepRule excepting = Rule(root_, "*.tmp");
+    excepting.Except = "keep*;BUILD";
+    SweepRule shortcuts = Rule(root_ / "links", "*.lnk");
+    shortcuts.Except = "keep*";
+    ui_.rules = {excepting, Rule(root_, "*.tmp"), shortcuts};
+    Run().RunSweep();
+    EXPECT_EQ(Sorted(ResultPaths()), Sorted({P("a.tmp"), P("a.tmp"), P("build/b.tmp"), P("keep.tmp"),
+                                             P("links/broken.lnk")}));
+}
+
 // A rule made under fr_FR ("> 100 000 Bytes" with U+202F) and swept under
 // de_DE: it reads, and its criterion holds; it ends no run.
 TEST_F(SweepRunTest, SizeRuleWrittenUnderAnotherLocale)

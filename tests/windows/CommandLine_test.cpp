@@ -258,4 +258,29 @@ TEST(AddedRuleTexts, ARelativeLocationIsTakenFromTheCurrentFolder)
     EXPECT_THROW(dustrel::RuleFromTexts({"~/Downloads", "*"}, "/home/u"), dustrel::RuleTextError);
 }
 
+// The sixth field and the "except" of the JSON come only with an exception,
+// so the lines of a rule without one are the five fields they were.
+TEST(RuleException, ASixthFieldAndAJsonTextOnlyForARuleThatHasOne)
+{
+    dustrel::SweepRule rule{"/tmp", "*.tmp", "  ", "  ", "Yes"};
+    EXPECT_EQ(dustrel::RuleLine(rule), "/tmp\t*.tmp\t  \t  \tYes\n");
+    const std::string plain = dustrel::JsonRecord("/tmp/a.tmp", 1, 0, 1, rule);
+    EXPECT_EQ(plain.find("except"), std::string::npos) << plain;
+    rule.Except = "*.keep;\tx\\";
+    EXPECT_EQ(dustrel::RuleLine(rule), "/tmp\t*.tmp\t  \t  \tYes\t*.keep;\\tx\\\\\n");
+    const std::string excepting = dustrel::JsonRecord("/tmp/a.tmp", 1, 0, 1, rule);
+    EXPECT_NE(excepting.find(", \"why\": {\"spec\": \"*.tmp\", \"age\": \"  \", \"size\": \"  \", "
+                             "\"except\": \"*.keep;\\tx\\\\\"}}\n"),
+              std::string::npos)
+        << excepting;
+}
+
+TEST(RuleException, TakenAsGivenUnlessAPatternHoldsASlash)
+{
+    for (const char* given : {"", ";", "*.keep;important*", " a ; b ", "a\\b"})
+        EXPECT_EQ(dustrel::ExceptFromText(given), given);
+    for (const char* refused : {"/", "a/b", "*.keep;cache/*", ";;x/"})
+        EXPECT_THROW(dustrel::ExceptFromText(refused), dustrel::RuleTextError) << refused;
+}
+
 } // namespace
