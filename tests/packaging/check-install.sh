@@ -124,6 +124,9 @@ complete_case "--trash" --sweep --yes --t
 complete_case "" --undo ""
 complete_case "$work/stage" --add-rule "$work/sta"
 complete_case "" --add-rule "$work/stage" ""
+complete_case "--except" --add-rule "$work/stage" "*.o" --
+complete_case "" --add-rule "$work/stage" "*.o" --except --
+complete_case "" --add-rule "$work/stage" "*.o" --except x --
 
 # Every terminal option is told of by --help, the man page and the completion.
 for option in --list --null --json --at --rules --add-rule --remove-rule --sweep --trash --for-good --yes --undo \
