@@ -5,6 +5,7 @@
 #include "main_program/windows/Wizard.h"
 
 #include "main_program/engine/SweepRule.h"
+#include "main_program/windows/MainSweepWindow.h"
 #include "platform/files/UserFormat.h"
 #include "platform/gui/AnimationControl.h"
 #include "platform/gui/FlatButton.h"
@@ -225,6 +226,7 @@ private slots:
     void tabOrder();
     void exceptionField();
     void exceptionWrittenAsTypedAndReadBack();
+    void exceptionOnTheRealRuleList();
     void escapeAndCloseDoNotClose();
     void enterPressesOk();
     void hintsOnTheStatusLineAndAsTooltips();
@@ -952,6 +954,40 @@ void RuleEditorTest::exceptionWrittenAsTypedAndReadBack()
         ClickCancel(form);
     });
     QCOMPARE(list.rows[0].rule.Except, std::string("x*"));
+}
+
+// On the main window's kind of list, the exception is the row's sixth text,
+// which the sweep's rules and the editor's next opening read back.
+void RuleEditorTest::exceptionOnTheRealRuleList()
+{
+    platform::ItemListView view;
+    view.SetColumns({{QStringLiteral("Location")},
+                     {QStringLiteral("File Specs")},
+                     {QStringLiteral("File Age")},
+                     {QStringLiteral("File Size")},
+                     {QStringLiteral("Include SubDir")},
+                     {QStringLiteral("Except")}});
+    dustrel::ItemListRuleRows rows(view);
+    Open(rows, true, [](TForm2* form) {
+        Part<QLineEdit>(form, "EditLoc")->setText(QStringLiteral("/srv"));
+        Part<QLineEdit>(form, "EditFile")->setText(QStringLiteral("*.o"));
+        Part<QLineEdit>(form, "EditExcept")->setText(QStringLiteral("vendor;keep*"));
+        ClickOk(form);
+    });
+    QCOMPARE(view.model()->RowCount(), 1);
+    QCOMPARE(view.model()->Row(0).texts,
+             (QStringList{QStringLiteral("/srv"), QStringLiteral("*.o"), QStringLiteral("  "), QStringLiteral("  "),
+                          QStringLiteral("Yes"), QStringLiteral("vendor;keep*")}));
+    const std::vector<SweepRule> swept = dustrel::SweepRulesOf(view);
+    QCOMPARE(swept.size(), std::size_t(1));
+    QCOMPARE(swept[0].Except, std::string("vendor;keep*"));
+    view.selectionModel()->select(view.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QString shown;
+    Open(rows, false, [&](TForm2* form) {
+        shown = Part<QLineEdit>(form, "EditExcept")->text();
+        ClickCancel(form);
+    });
+    QCOMPARE(shown, QStringLiteral("vendor;keep*"));
 }
 
 void RuleEditorTest::escapeAndCloseDoNotClose()
