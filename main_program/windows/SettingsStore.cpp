@@ -137,6 +137,7 @@ public:
     }
 
     void Integer(const std::string& name, std::int32_t value) { Text(name, std::to_string(value)); }
+    void Boolean(const std::string& name, bool value) { Text(name, value ? "1" : "0"); }
 
     // The numbers n of the values stemN the open section holds.
     std::vector<std::int32_t> NumbersOf(std::string_view stem) const
@@ -147,7 +148,6 @@ public:
                 numbers.push_back(n);
         return numbers;
     }
-    void Boolean(const std::string& name, bool value) { Text(name, value ? "1" : "0"); }
 
     void Finish()
     {
