@@ -381,7 +381,7 @@ void RuleEditorTest::everyTextShowsWhole()
     }
 
     const std::pair<const char*, int> labels[] = {
-        {"Label1", 209}, {"Label2", 248}, {"Label3", 377}, {"Label4", 377}, {"Label5", 385},
+        {"Label1", 209}, {"Label2", 248}, {"Label3", 377}, {"Label4", 377}, {"Label5", 385}, {"Label6", 248},
     };
     for (const auto& [name, right] : labels) {
         auto* label = Part<QLabel>(&form, name);
