@@ -93,15 +93,16 @@ TEST(LinkLeadsNowhere, ATargetBehindAFolderTheUserMayNotSearchIsNotBroken)
     const testsupport::FoundLinks find = testsupport::FindBrokenLinks(root, "*.tmp", asUser);
     EXPECT_EQ(find.Both(), std::set<std::string>{(root / "gone.tmp").string()});
 
+    // Opened before the user changes: the way to the tree need not be
+    // open to that user.
+    const int fd = open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (root_user && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0
                           || setresuid(kNobody, kNobody, kNobody) != 0))
             _exit(10);
-        const int fd = open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            _exit(11);
         struct stat st {};
         if (fstatat(fd, "behind.tmp", &st, 0) == 0 || errno != EACCES)
             _exit(12); // the case is not the one meant
@@ -116,6 +117,7 @@ TEST(LinkLeadsNowhere, ATargetBehindAFolderTheUserMayNotSearchIsNotBroken)
     }
     int status = 0;
     waitpid(child, &status, 0);
+    close(fd);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }

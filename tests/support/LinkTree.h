@@ -64,16 +64,22 @@ struct FoundLinks {
 inline FoundLinks FindBrokenLinks(const std::filesystem::path& root, const std::string& pattern,
                                   const std::vector<std::string>& before = {})
 {
+    // find starts in root, so that a user named in `before` (a command that
+    // runs find as another user) needs no way to it; the shell that writes
+    // the errors is the test's own.
     const std::filesystem::path errors = root.parent_path() / ("find-errors-" + std::to_string(::getpid()));
-    std::vector<std::string> argv = before;
-    for (const std::string& part :
-         {std::string("sh"), std::string("-c"), std::string("find \"$1\" -xtype l -iname \"$2\" -print0 2>\"$3\""),
-          std::string("sh"), root.string(), pattern, errors.string()})
-        argv.push_back(part);
+    std::vector<std::string> argv = {
+        "sh", "-c",
+        "cd \"$1\" || exit 9; pattern=$2; errors=$3; shift 3; "
+        "exec \"$@\" find . -xtype l -iname \"$pattern\" -print0 2>\"$errors\"",
+        "sh", root.string(), pattern, errors.string()};
+    argv.insert(argv.end(), before.begin(), before.end());
     const ProgramRun run = RunProgram(argv, {}, {.environment = {"LC_ALL=C"}});
+    // "./NAME" below root.
+    const auto inRoot = [&root](const std::string& shown) { return (root / shown.substr(2)).string(); };
     FoundLinks found;
     for (std::size_t from = 0, at; (at = run.output.find('\0', from)) != std::string::npos; from = at + 1)
-        found.broken.insert(run.output.substr(from, at - from));
+        found.broken.insert(inRoot(run.output.substr(from, at - from)));
     // "find: 'PATH': Too many levels of symbolic links"
     const std::string text = ReadFile(errors);
     std::filesystem::remove(errors);
@@ -85,7 +91,7 @@ inline FoundLinks FindBrokenLinks(const std::filesystem::path& root, const std::
             end = text.size();
         const std::string line = text.substr(from, end - from);
         if (line.starts_with(head) && line.ends_with(tail))
-            found.loops.insert(line.substr(head.size(), line.size() - head.size() - tail.size()));
+            found.loops.insert(inRoot(line.substr(head.size(), line.size() - head.size() - tail.size())));
         from = end + 1;
     }
     return found;
