@@ -122,6 +122,45 @@ TEST(LinkLeadsNowhere, ATargetBehindAFolderTheUserMayNotSearchIsNotBroken)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// In a shared folder with the sticky bit (as /tmp) a user may remove only
+// links of their own: another user's broken link is not offered. Asked as
+// nobody in a child process where the test runs as root.
+TEST(BrokenLinkChecker, InAStickyFolderOnlyTheUsersOwnLinksPass)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a second user: run as root";
+    testsupport::TempDir tree;
+    const fs::path root = tree.Path();
+    chmod(root.c_str(), 01777);
+    fs::create_symlink("missing", root / "roots.tmp");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0
+            || setresuid(kNobody, kNobody, kNobody) != 0)
+            _exit(10);
+        if (access(root.c_str(), W_OK | X_OK) != 0)
+            _exit(77); // the way to the temporary folder is closed to that user
+        if (symlink("missing", (root / "own.tmp").c_str()) != 0)
+            _exit(11);
+        platform::BrokenLinkChecker checker;
+        const auto base = static_cast<std::uint32_t>(root.string().size() + 1);
+        int code = 0;
+        if (checker.Check((root / "roots.tmp").string(), base).failure != platform::OpenCheckFailure::StickyFolder)
+            code |= 1;
+        if (!checker.Check((root / "own.tmp").string(), base).Passed())
+            code |= 2;
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "the temporary folder cannot be reached as another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 class LinkDeletion : public ::testing::Test {
 protected:
     void SetUp() override
