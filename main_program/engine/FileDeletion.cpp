@@ -39,7 +39,7 @@ bool FileDeleter::Delete(const std::string& path, const platform::FileReach& rea
         return false;
     }
     // The name is the path's tail, so it ends where the path's text does.
-    if (const int failed = remover_.Remove(folder, name.data(), reach.identity); failed != 0) {
+    if (const int failed = remover_.Remove(folder, name.data(), reach.identity, reach.link); failed != 0) {
         errno = failed;
         return false;
     }

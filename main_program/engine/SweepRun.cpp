@@ -1,6 +1,7 @@
 #include "main_program/engine/SweepRun.h"
 
 #include "main_program/engine/BrokenShortcut.h"
+#include "platform/fileaccess/BrokenLink.h"
 #include "platform/fileaccess/OpenCheckRun.h"
 #include "platform/files/Paths.h"
 
@@ -139,6 +140,9 @@ SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices s
     fileScan_.FileAge = 0;
     fileScan_.Pump = services_.pump;
     fileScan_.CurrInfoLabel = progress_.EntryLabel();
+    // What a broken shortcut is on Windows, a link that leads nowhere is
+    // here.
+    fileScan_.TakeBrokenLinks = true;
 }
 
 void SweepRun::EBAbortClick()
@@ -233,10 +237,20 @@ void SweepRun::ExamineFoundFiles()
         // ahead of this loop; a path moves into its row only once its
         // result is taken, and they are stopped before the list goes.
         platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength);
+        platform::BrokenLinkChecker links;
         for (std::string& path : fileScan_.FileList) {
-            const platform::OpenCheckResult opened = openCheck.Next();
+            platform::OpenCheckResult opened = openCheck.Next();
+            // The open check never opens a link; one the walk found is
+            // examined as a link, on its own size and time.
+            bool link = false;
+            if (opened.failure == platform::OpenCheckFailure::NotRegularFile && fileScan_.TakeBrokenLinks) {
+                platform::OpenCheckResult broken = links.Check(path, baseLength);
+                link = broken.failure != platform::OpenCheckFailure::NotRegularFile;
+                if (link)
+                    opened = broken;
+            }
             bool listed = opened.Passed();
-            if (HasShortcutExtension(path)) {
+            if (!link && HasShortcutExtension(path)) {
                 if (activity_ != sweeptext::kTestingShortcuts) {
                     activity_ = std::string(sweeptext::kTestingShortcuts);
                     progress_.SetActivity(activity_);
@@ -257,7 +271,7 @@ void SweepRun::ExamineFoundFiles()
             const int icon = services_.iconIndex ? services_.iconIndex(path) : 0;
             rows.push_back(MakeFoundFileRow(std::move(path), opened.size,
                                             static_cast<std::time_t>(opened.lastWriteSeconds), icon));
-            rows.back().Reach = {opened.identity, baseLength, fileScan_.LocationIdentity};
+            rows.back().Reach = {opened.identity, baseLength, fileScan_.LocationIdentity, link};
         }
     } catch (...) {
         if (!rows.empty())

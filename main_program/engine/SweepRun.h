@@ -4,7 +4,9 @@
 // For each rule, in list order, the run sets the scanner from the rule's
 // texts, lets it collect the matching paths while the user interface stays
 // live, then examines each path (the open check, the broken-shortcut test
-// for ".LNK" files) and appends a row for every file that may be deleted.
+// for ".LNK" files; for a symbolic link that leads nowhere, which is listed
+// as a broken shortcut is, the link's own check) and appends a row for
+// every file that may be deleted.
 // A progress dialog shows what is being searched and offers the stop
 // command.
 //

@@ -4,6 +4,7 @@
 #include "main_program/engine/NameExceptions.h"
 #include "main_program/engine/ScanLine.h"
 
+#include "platform/fileaccess/BrokenLink.h"
 #include "platform/files/DirReader.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/MountTable.h"
@@ -369,6 +370,17 @@ private:
                     continue;
                 }
                 break;
+            case platform::EntryType::Symlink:
+                // The link's own name counts, never its target's.
+                if (scan_.TakeBrokenLinks && (takeHidden_ || !platform::IsHiddenName(entry.name))
+                    && pattern_.Matches(entry.name)) {
+                    if (record_)
+                        RecordLink(frame.fd, entry.name);
+                    else
+                        ExamineLink(frame.fd, entry.name);
+                    continue;
+                }
+                break;
             default: break;
             }
             // Passed over without a turn of its own: still let the user
@@ -394,6 +406,40 @@ private:
             matching = age_.Passes(st.st_mtim.tv_sec);
         if (matching)
             record_->push_back(MakeLine(dirfd, name, st));
+    }
+
+    // Whether the link passes: it leads nowhere, and its own size and time
+    // (into st) meet the criteria. Neither the link nor its target is
+    // opened; a link holds no text for a content test to find.
+    bool LinkPasses(int dirfd, std::string_view name, struct stat& st)
+    {
+        if (!scan_.SearchString.empty() || !platform::StatAt(dirfd, name.data(), st) || !S_ISLNK(st.st_mode))
+            return false;
+        if (scan_.FileSizeComp != TFileCompType::fctNone && !Passes(scan_.FileSizeComp, st.st_size, scan_.FileSize))
+            return false;
+        if (scan_.FileAgeComp != TFileCompType::fctNone && !age_.Passes(st.st_mtim.tv_sec))
+            return false;
+        return platform::LinkLeadsNowhere(dirfd, name.data());
+    }
+
+    void RecordLink(int dirfd, std::string_view name)
+    {
+        struct stat st {};
+        if (LinkPasses(dirfd, name, st))
+            record_->push_back(MakeLine(dirfd, name, st));
+    }
+
+    void ExamineLink(int dirfd, std::string_view name)
+    {
+        ThrottledPump& pump = scan_.Pump;
+        pump.Yield();
+        if (scan_.CurrInfoLabel)
+            scan_.CurrInfoLabel->ShowEntry(FolderText(), name);
+        pump.Yield();
+        struct stat st {};
+        if (LinkPasses(dirfd, name, st))
+            AddLine(dirfd, name, st);
+        pump.Yield();
     }
 
     void ExamineFile(int dirfd, std::string_view name)

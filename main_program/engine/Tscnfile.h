@@ -8,7 +8,8 @@
 // reach it. Without a pump and a label, the folders below the start may be
 // read by a few threads beside it (WalkThreads), whose findings it takes in
 // its own walk's order. Symbolic links are never followed below the starting folder,
-// special files are never opened, and only regular files are collected.
+// special files are never opened, and only regular files are collected
+// (and, when asked, links that lead nowhere).
 
 #include "main_program/engine/FileCompType.h"
 #include "main_program/engine/UiHooks.h"
@@ -116,6 +117,11 @@ public:
     bool ShowDate = false;
     bool ShowAttr = false;
     bool AppendItems = false;
+    // Whether a symbolic link whose name matches and whose target does not
+    // exist (platform::LinkLeadsNowhere) is collected too, judged by the
+    // criteria on the link's own size and time; a content test finds
+    // nothing in one. A link is never followed, whatever this says.
+    bool TakeBrokenLinks = false;
     // How many threads read the folders of a walk with subfolders: 0, one
     // per processor the process may run on, up to 8; 1, this thread alone.
     // The lines and their order are those of one thread either way. A scan

@@ -221,12 +221,16 @@ int FolderReach::OpenFolderOf(const std::string& path, std::uint32_t baseLength,
     return Open(parts.base, parts.below, location);
 }
 
-int CheckSameFile(int folderFd, const char* name, FileIdentity identity)
+int CheckSameFile(int folderFd, const char* name, FileIdentity identity, bool link)
 {
     // statx is fstatat(AT_SYMLINK_NOFOLLOW) with the birth time added.
     struct statx sx {};
     if (StatxIdentity(folderFd, name, AT_SYMLINK_NOFOLLOW, sx) != 0)
         return errno;
+    if (link)
+        return !S_ISLNK(sx.stx_mode) ? (S_ISDIR(sx.stx_mode) ? EISDIR : EINVAL)
+               : SameFile(IdentityOf(sx), identity) ? 0
+                                                    : ESTALE;
     if (S_ISLNK(sx.stx_mode))
         return ELOOP;
     if (S_ISDIR(sx.stx_mode))
@@ -284,7 +288,7 @@ const char* SameFileRemover::NextAsideName()
     return aside_;
 }
 
-int SameFileRemover::Remove(int folderFd, const char* name, FileIdentity identity)
+int SameFileRemover::Remove(int folderFd, const char* name, FileIdentity identity, bool link)
 {
     // A fresh name that is taken was made by someone else (64 random bits
     // do not repeat); a few new ones, then the file fails.
@@ -301,7 +305,7 @@ int SameFileRemover::Remove(int folderFd, const char* name, FileIdentity identit
         return renamed;
     // Under the fresh name nobody else can reach the entry blindly: what is
     // checked here is what the unlink removes.
-    int error = CheckSameFile(folderFd, aside, identity);
+    int error = CheckSameFile(folderFd, aside, identity, link);
     if (error == 0) {
         if (::unlinkat(folderFd, aside, 0) == 0)
             return 0;

@@ -46,18 +46,22 @@ int StatxIdentity(int folderFd, const char* name, int flags, struct statx& sx);
 // text ends in the path (0: the path's own folder is the start). location
 // is the start folder as the walk opened it: a start that names another
 // folder by now (moved, and a link or a new folder in its place) is not
-// acted in; unknown, the start is not checked.
+// acted in; unknown, the start is not checked. With link, the found entry
+// is a symbolic link that led nowhere: the link itself is what is acted on,
+// while it is still that link, and never anything it points to.
 struct FileReach {
     FileReach() = default;
-    FileReach(FileIdentity file, std::uint32_t base, FileIdentity start = {})
+    FileReach(FileIdentity file, std::uint32_t base, FileIdentity start = {}, bool isLink = false)
         : identity(file),
           baseLength(base),
+          link(isLink),
           location(start)
     {
     }
 
     FileIdentity identity;
     std::uint32_t baseLength = 0;
+    bool link = false; // beside baseLength, where the row had room to spare
     FileIdentity location;
 
     friend bool operator==(const FileReach&, const FileReach&) = default;
@@ -127,7 +131,9 @@ private:
 // `identity`, looked at without following a link. 0 when it is; otherwise
 // the reason: ENOENT gone, ELOOP a link, EISDIR a folder, EINVAL another
 // kind of file, ESTALE another file in its place, or the errno of statx.
-int CheckSameFile(int folderFd, const char* name, FileIdentity identity);
+// With link, it must be the symbolic link `identity` instead (a regular
+// file there is EINVAL).
+int CheckSameFile(int folderFd, const char* name, FileIdentity identity, bool link = false);
 
 // Removes an entry only while it is the regular file `identity`, with no
 // moment between the check and the unlink in which another entry could
@@ -147,8 +153,9 @@ public:
     // 0 when `name` in `folderFd` was the file and is gone; otherwise the
     // reason, as CheckSameFile gives it, or the errno of the failed call.
     // What is not the file keeps its name (unless another entry took that
-    // name in the meantime: then it keeps the fresh one).
-    int Remove(int folderFd, const char* name, FileIdentity identity);
+    // name in the meantime: then it keeps the fresh one). With link, the
+    // entry is the symbolic link `identity` (CheckSameFile).
+    int Remove(int folderFd, const char* name, FileIdentity identity, bool link = false);
 
 private:
     // ".dustrel-" and 16 hexadecimal digits of the kernel's random bytes,

@@ -459,23 +459,23 @@ TrashResult TrashSession::MoveFoundFile(const std::string& path, const FileReach
         }
         at = end + 1;
     }
-    return MoveEntry(folder, parts.name, folderPath, reach.identity);
+    return MoveEntry(folder, parts.name, folderPath, reach.identity, reach.link);
 }
 
 namespace {
 
 // One look at the entry, not following a link: what it is, which file, and
 // on which mount. 0, or the errno that refuses the entry.
-int LookAtEntry(int folderFd, const std::string& name, FileIdentity identity, struct statx& sx)
+int LookAtEntry(int folderFd, const std::string& name, FileIdentity identity, bool link, struct statx& sx)
 {
     if (StatxIdentity(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, sx) != 0)
         return errno;
     if (S_ISDIR(sx.stx_mode))
         return EISDIR;
     if (identity.Known()) {
-        if (S_ISLNK(sx.stx_mode))
-            return ELOOP;
-        if (!S_ISREG(sx.stx_mode))
+        if (S_ISLNK(sx.stx_mode) != link)
+            return link ? EINVAL : ELOOP;
+        if (!link && !S_ISREG(sx.stx_mode))
             return EINVAL;
         if (!SameFile(IdentityOf(sx), identity))
             return ESTALE;
@@ -499,11 +499,12 @@ std::string_view PathInTrash(std::string_view absolute, const std::string& top)
 // went in as `candidate` is put back then, and the record hears it did not
 // go. Whether it was.
 bool PutBackIfSwapped(const TrashFolders& folders, const std::string& candidate, int folderFd, const std::string& name,
-                      FileIdentity identity, const InfoDraft& draft, TrashJournal* journal, const TrashedEntry& moving)
+                      FileIdentity identity, bool link, const InfoDraft& draft, TrashJournal* journal,
+                      const TrashedEntry& moving)
 {
     struct stat st {};
     if (::fstatat(folders.files.Get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
-        || (S_ISREG(st.st_mode) && SameFile(IdentityOf(st), identity)))
+        || ((link ? S_ISLNK(st.st_mode) : S_ISREG(st.st_mode)) && SameFile(IdentityOf(st), identity)))
         return false;
     // Its info file goes only once the entry has left the trash.
     if (RenameNoReplace(folders.files.Get(), candidate.c_str(), folderFd, name.c_str()) == 0) {
@@ -559,7 +560,7 @@ const std::string& TrashSession::DeletionDateNow()
 }
 
 TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const std::string& folderPath,
-                                    FileIdentity identity)
+                                    FileIdentity identity, bool link)
 {
     TrashResult result;
     auto fail = [&result](int error) {
@@ -571,7 +572,7 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
         return fail(EINVAL);
 
     struct statx sx {};
-    if (const int refused = LookAtEntry(folderFd, name, identity, sx); refused != 0)
+    if (const int refused = LookAtEntry(folderFd, name, identity, link, sx); refused != 0)
         return fail(refused);
     const dev_t device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     const std::uint64_t mount = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
@@ -595,7 +596,7 @@ TrashResult TrashSession::MoveEntry(int folderFd, std::string_view entry, const 
         case Placed::Done:
             next = attempt + 1;
             if (identity.Known()
-                && PutBackIfSwapped(trash->folders, candidate, folderFd, name, identity, draft, journal_, moving))
+                && PutBackIfSwapped(trash->folders, candidate, folderFd, name, identity, link, draft, journal_, moving))
                 return fail(ESTALE);
             result.trashed = true;
             result.trashFolder = trash->folders.path;

@@ -84,14 +84,15 @@ public:
 
     // The found file `path`, reached as `reach` says (every folder below
     // the start opened without following a link), while it is still the
-    // regular file of reach.identity.
+    // regular file of reach.identity (or, with reach.link, that link).
     TrashResult MoveFoundFile(const std::string& path, const FileReach& reach);
 
     // The entry `name` of the folder `folderFd` whose path from "/" is
     // `folderPath` (for the info file's Path=). With a known identity the
-    // entry must still be that regular file; without, any entry but a
-    // folder goes.
-    TrashResult MoveEntry(int folderFd, std::string_view name, const std::string& folderPath, FileIdentity identity);
+    // entry must still be that regular file (with link, that symbolic link,
+    // which goes in as a link); without, any entry but a folder goes.
+    TrashResult MoveEntry(int folderFd, std::string_view name, const std::string& folderPath, FileIdentity identity,
+                          bool link = false);
 
     // Where the moves are told, from the next one on; none by default.
     void SetJournal(TrashJournal* journal) { journal_ = journal; }

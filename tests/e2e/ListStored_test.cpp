@@ -94,6 +94,9 @@ TEST_P(ListStored, MatchesTheStoredList)
     for (const std::string& link : c.links) {
         const std::size_t at = link.find('>');
         ASSERT_EQ(symlink(link.substr(at + 1).c_str(), (tree / link.substr(0, at)).c_str()), 0) << link;
+        // A link that leads nowhere is listed, with its own time.
+        const timespec times[2] = {{kNoon - kDay, 0}, {kNoon - kDay, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (tree / link.substr(0, at)).c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << link;
     }
     std::string hive = "Windows Registry Editor Version 5.00\n\n";
     hive += "[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n";

@@ -5,9 +5,13 @@
 
 #include "main_program/engine/SweepRun.h"
 
+#include "main_program/engine/FileDeletion.h"
+#include "platform/fileaccess/FileReach.h"
 #include "platform/shelllink/ShellLink.h"
 #include "platform/shelllink/ShellLinkWriter.h"
 #include "tests/support/CasePrinting.h"
+#include "tests/support/Files.h"
+#include "tests/support/LinkTree.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -19,11 +23,13 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -403,6 +409,117 @@ TEST_F(SweepRunTest, ShortcutRuleListsOnlyBrokenShortcuts)
     EXPECT_EQ(*(testing + 1), "Status ' '");
     EXPECT_EQ(*(testing + 2), "repaint");
     EXPECT_EQ(ui_.label3, "Testing Shortcuts...");
+}
+
+// A symbolic link that leads nowhere is what a broken shortcut is: listed,
+// as find -xtype l lists it (a loop too), by its own name, with its own
+// size and time; a link whose target exists is not, and no folder is
+// entered through a link.
+TEST_F(SweepRunTest, LinksLeadingNowhereAreListedAsFindSaysAndNoOthers)
+{
+    testsupport::LinkKinds(root_);
+    ui_.rules = {Rule(root_, "*.tmp")};
+    Run().RunSweep();
+
+    std::set<std::string> links;
+    std::vector<std::string> files;
+    for (const FoundFileRow& row : ui_.results) {
+        if (!row.Reach.link) {
+            files.push_back(row.Path);
+            continue;
+        }
+        links.insert(row.Path);
+        struct statx sx {};
+        ASSERT_EQ(platform::StatxIdentity(AT_FDCWD, row.Path.c_str(), AT_SYMLINK_NOFOLLOW, sx), 0) << row.Path;
+        EXPECT_TRUE(S_ISLNK(sx.stx_mode)) << row.Path;
+        EXPECT_EQ(row.Reach.identity, platform::IdentityOf(sx)) << row.Path;
+        EXPECT_EQ(row.Size, static_cast<std::int64_t>(sx.stx_size)) << row.Path;
+        EXPECT_EQ(row.Size, static_cast<std::int64_t>(fs::read_symlink(row.Path).string().size())) << row.Path;
+        EXPECT_EQ(row.LastWrite, static_cast<std::int64_t>(sx.stx_mtime.tv_sec)) << row.Path;
+    }
+    const testsupport::FoundLinks find = testsupport::FindBrokenLinks(root_, "*.tmp");
+    EXPECT_EQ(links, find.Both());
+    EXPECT_EQ(links.size(), 11u);
+    EXPECT_TRUE(links.count(P("loopa.tmp")) && links.count(P("self.tmp")) && links.count(P("sub/climbs.tmp")));
+    EXPECT_FALSE(links.count(P("named.txt")));
+    EXPECT_EQ(Sorted(files), Sorted({P("real.tmp"), P("folder/inner.tmp")}));
+}
+
+TEST_F(SweepRunTest, AgeAndSizeCriteriaJudgeTheLinksOwnTimeAndSize)
+{
+    fs::create_symlink("missing", root_ / "old.tmp");
+    fs::create_symlink("missing", root_ / "new.tmp");
+    std::string far;
+    while (far.size() < 1500)
+        far += "folder/";
+    fs::create_symlink(far + "missing", root_ / "long.tmp");
+    ASSERT_TRUE(SetModified(root_ / "old.tmp", testsupport::LocalDayAt(-40, 12)));
+    ASSERT_TRUE(SetModified(root_ / "long.tmp", testsupport::LocalDayAt(-40, 12)));
+    ui_.rules = {
+        SweepRule{root_.string(), "*.tmp", dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30), "None",
+                  "No"},
+        SweepRule{root_.string(), "*.tmp", "None",
+                  dustrel::FormatSizeText(dustrel::TFileCompType::fctLessThan, 1, dustrel::TSizeUnit::suKBytes), "No"}};
+    Run().RunSweep();
+    EXPECT_EQ(Sorted(ResultPaths()), Sorted({P("old.tmp"), P("long.tmp"), P("old.tmp"), P("new.tmp")}));
+}
+
+// A link named like a shortcut is a link: it is never read as a shortcut
+// file (through it), so it is no unreadable shortcut either.
+TEST_F(SweepRunTest, ABrokenLinkNamedLikeAShortcutIsListedAsALink)
+{
+    fs::create_symlink("gone.lnk", root_ / "broken.lnk");
+    WriteLink(root_ / "target.lnk", root_ / "gone.txt");
+    fs::create_symlink("target.lnk", root_ / "intact.lnk");
+    ui_.rules = {Rule(root_, "*.lnk")};
+    EXPECT_NO_THROW(Run().RunSweep());
+    EXPECT_EQ(Sorted(ResultPaths()), Sorted({P("broken.lnk"), P("target.lnk")}));
+    for (const FoundFileRow& row : ui_.results)
+        EXPECT_EQ(row.Reach.link, row.Path == P("broken.lnk")) << row.Path;
+}
+
+// Deleting the listed links for good removes each link alone: every target,
+// every link not listed and every file stays as it was.
+TEST_F(SweepRunTest, DeletingListedLinksLeavesEverythingTheyPointAt)
+{
+    testsupport::LinkKinds(root_);
+    ui_.rules = {Rule(root_, "*.tmp")};
+    Run().RunSweep();
+    std::set<fs::path> expected = testsupport::TreeOf(root_);
+    dustrel::FileDeleter deleter(false);
+    for (const FoundFileRow& row : ui_.results) {
+        if (!row.Reach.link)
+            continue;
+        EXPECT_TRUE(deleter.Delete(row.Path, row.Reach)) << row.Path << " " << errno;
+        expected.erase(row.Path);
+    }
+    EXPECT_EQ(testsupport::TreeOf(root_), expected);
+    EXPECT_EQ(testsupport::ReadFile(root_ / "real.tmp"), "12345");
+    EXPECT_EQ(testsupport::ReadFile(root_ / "folder/inner.tmp"), "inner");
+    EXPECT_EQ(fs::read_symlink(root_ / "chain1"), "chain2");
+    EXPECT_EQ(fs::read_symlink(root_ / "named.txt"), "missing.tmp");
+}
+
+// A link's row deletes nothing once a regular file has taken the link's
+// name, nor a regular file's row a link in the file's place.
+TEST_F(SweepRunTest, ALinksRowAndAFilesRowDeleteOnlyTheirOwnKind)
+{
+    fs::create_symlink("missing", root_ / "link.tmp");
+    MakeFile(root_ / "file.tmp", 3);
+    ui_.rules = {Rule(root_, "*.tmp")};
+    Run().RunSweep();
+    ASSERT_EQ(ui_.results.size(), 2u);
+    fs::remove(root_ / "link.tmp");
+    MakeFile(root_ / "link.tmp", 4);
+    fs::remove(root_ / "file.tmp");
+    fs::create_symlink("missing", root_ / "file.tmp");
+    for (const bool trash : {false, true}) {
+        dustrel::FileDeleter deleter(trash);
+        for (const FoundFileRow& row : ui_.results)
+            EXPECT_FALSE(deleter.Delete(row.Path, row.Reach)) << row.Path;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_ / "link.tmp")));
+    EXPECT_TRUE(fs::is_symlink(root_ / "file.tmp"));
 }
 
 TEST_F(SweepRunTest, LabelSequenceOfTwoRules)

@@ -4,6 +4,7 @@
 
 #include "platform/files/UserFormat.h"
 #include "tests/support/CasePrinting.h"
+#include "tests/support/LinkTree.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestTree.h"
 
@@ -624,6 +625,36 @@ TEST_F(Scan, NeverFollowsLinksNorOpensSpecialFiles)
     // The starting folder is the caller's choice and may be reached through
     // a link; the lines keep the path as given.
     EXPECT_EQ(Run(root / "tofolder").FileList, std::vector<std::string>{Slash(root / "tofolder") + "inner.tmp"});
+}
+
+// Asked for, the links that lead nowhere are taken too, the same by one
+// thread and by several, with the link's own size column; a content test
+// finds nothing in a link, and without the ask none is taken.
+TEST_F(Scan, BrokenLinksAreTakenOnlyWhenAsked)
+{
+    testsupport::LinkKinds(root);
+    const std::set<std::string> files = {Slash(root) + "real.tmp", Slash(root / "folder") + "inner.tmp"};
+    EXPECT_EQ(AsSet(Run(root).FileList), files);
+    EXPECT_FALSE(scan.TakeBrokenLinks);
+
+    scan.TakeBrokenLinks = true;
+    scan.FileType.Include(TFileAttr::ftHidden); // .hidden.tmp
+    std::set<std::string> expected = files;
+    for (const std::string& link : testsupport::FindBrokenLinks(root, "*.tmp").Both())
+        expected.insert(link);
+    for (const unsigned threads : {1u, 4u}) {
+        scan.WalkThreads = threads;
+        EXPECT_EQ(AsSet(Run(root).FileList), expected) << threads;
+    }
+    scan.ShowSize = true;
+    scan.IncSubDir = false;
+    const std::vector<std::string> one = Run(root, "gone.tmp").FileList;
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].substr(0, (Slash(root) + "gone.tmp").size()), Slash(root) + "gone.tmp");
+    EXPECT_NE(one[0].find("11"), std::string::npos) << one[0]; // "missing.tmp"
+    scan.ShowSize = false;
+    scan.SearchString = "123";
+    EXPECT_EQ(AsSet(Run(root).FileList), std::set<std::string>{Slash(root) + "real.tmp"});
 }
 
 TEST_F(Scan, AllDrivesStopsAcrossDrivesAndRestoresAppendItems)
