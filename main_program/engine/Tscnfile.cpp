@@ -373,7 +373,7 @@ private:
             case platform::EntryType::Symlink:
                 // The link's own name counts, never its target's.
                 if (scan_.TakeBrokenLinks && (takeHidden_ || !platform::IsHiddenName(entry.name))
-                    && pattern_.Matches(entry.name)) {
+                    && pattern_.Matches(entry.name) && !except_.Matches(entry.name)) {
                     if (record_)
                         RecordLink(frame.fd, entry.name);
                     else

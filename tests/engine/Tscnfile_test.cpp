@@ -655,6 +655,14 @@ TEST_F(Scan, BrokenLinksAreTakenOnlyWhenAsked)
     scan.ShowSize = false;
     scan.SearchString = "123";
     EXPECT_EQ(AsSet(Run(root).FileList), std::set<std::string>{Slash(root) + "real.tmp"});
+
+    // A rule's exception keeps a link out as it keeps a file out.
+    scan.SearchString.clear();
+    scan.IncSubDir = true;
+    scan.ExceptSpecs = "gone.tmp";
+    std::set<std::string> excepted = expected;
+    excepted.erase(Slash(root) + "gone.tmp");
+    EXPECT_EQ(AsSet(Run(root).FileList), excepted);
 }
 
 TEST_F(Scan, AllDrivesStopsAcrossDrivesAndRestoresAppendItems)
