@@ -1,11 +1,15 @@
 #pragma once
-// The engine's column tables (ListColumns.h) as the report lists take them.
+// The engine's column tables (ListColumns.h) as the report lists take them,
+// with their captions in the user's language.
 
 #include "main_program/engine/ListColumns.h"
 
 #include "platform/gui/ListModel.h"
 
+#include <QCoreApplication>
+
 #include <array>
+#include <string>
 #include <vector>
 
 namespace dustrel {
@@ -26,7 +30,7 @@ std::vector<platform::ListColumn> ListColumnsOf(const std::array<ColumnSpec, N>&
     std::vector<platform::ListColumn> columns;
     columns.reserve(N);
     for (const ColumnSpec& spec : table)
-        columns.push_back({QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
+        columns.push_back({QCoreApplication::translate("dustrel::ListColumns", std::string(spec.caption).c_str()),
                            spec.width, QtAlignment(spec.alignment)});
     return columns;
 }
