@@ -28,6 +28,7 @@
     </message>
     <message>
         <source>%1: %2</source>
+        <extracomment>What failed, and the service manager&apos;s own words for why.</extracomment>
         <translation>%1: %2</translation>
     </message>
     <message>
@@ -385,10 +386,12 @@
     </message>
     <message>
         <source>%1 %2</source>
+        <extracomment>A size: its number and its unit, &quot;3.4 MB&quot;.</extracomment>
         <translation>%1&#xa0;%2</translation>
     </message>
     <message>
         <source>%1, %2</source>
+        <extracomment>The list&apos;s totals: its files and their size, &quot;1,234 files, 3.4 MB&quot;.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -397,6 +400,7 @@
     </message>
     <message>
         <source>%1 (%2)</source>
+        <extracomment>Files and their size, &quot;12 files (740 kB)&quot;; also a text and its reason.</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -417,6 +421,7 @@
     </message>
     <message>
         <source>%1; %2</source>
+        <extracomment>A summary and a further clause of it, &quot;...; 2 could not be deleted&quot;.</extracomment>
         <translation>%1; %2</translation>
     </message>
     <message>

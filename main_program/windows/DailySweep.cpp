@@ -31,6 +31,7 @@ void TellNoUserManager(QWidget* parent)
     QString text =
         QCoreApplication::translate("dustrel::DailySweep", "The user's service manager did not take the daily sweep");
     if (!run.errors.empty())
+        //: What failed, and the service manager's own words for why.
         text =
             QCoreApplication::translate("dustrel::DailySweep", "%1: %2").arg(text, QString::fromStdString(run.errors));
     throw platform::SweepTimerError(text.toStdString());

@@ -78,6 +78,7 @@ QString FormatDataSize(std::int64_t bytes)
         ++unit;
         precision = 1;
     }
+    //: A size: its number and its unit, "3.4 MB".
     return QCoreApplication::translate("dustrel::ResultTotals", "%1 %2")
         .arg(QLocale().toString(units, 'f', precision),
              QCoreApplication::translate("dustrel::ResultTotals", kUnits[unit]));
@@ -85,6 +86,7 @@ QString FormatDataSize(std::int64_t bytes)
 
 QString ListTotalsText(FileTotal all)
 {
+    //: The list's totals: its files and their size, "1,234 files, 3.4 MB".
     return QCoreApplication::translate("dustrel::ResultTotals", "%1, %2")
         .arg(Files(all.files), FormatDataSize(all.bytes));
 }
@@ -97,6 +99,7 @@ QString SelectionTotalsText(FileTotal selected)
 
 QString FilesAndSizeText(FileTotal files)
 {
+    //: Files and their size, "12 files (740 kB)"; also a text and its reason.
     return QCoreApplication::translate("dustrel::ResultTotals", "%1 (%2)")
         .arg(Files(files.files), FormatDataSize(files.bytes));
 }
@@ -120,6 +123,7 @@ QString DeletionSummaryText(const DeletionSummary& summary)
         clauses.push_back({QCoreApplication::translate("dustrel::ResultTotals", "it cannot be undone from Dustrel"),
                            summary.recordError});
     for (std::size_t i = 0; i < clauses.size(); ++i) {
+        //: A summary and a further clause of it, "...; 2 could not be deleted".
         text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2").arg(text, clauses[i].text);
         const int error = clauses[i].error;
         const bool saidNext = i + 1 < clauses.size() && clauses[i + 1].error == error;
