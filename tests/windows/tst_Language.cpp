@@ -69,6 +69,7 @@ struct Texts {
     const char* no;
     const char* readyTitle;
     const char* movedToTrash; // 12 files (740 kB) moved, 2 failed (ENOSPC)
+    const char* noManagerStart;
 };
 
 const Texts kEnglish{"",
@@ -94,7 +95,8 @@ const Texts kEnglish{"",
                      "&Yes",
                      "&No",
                      "Ready-Made Rules",
-                     "Moved 12 files (740 kB) to the trash; 2 could not be deleted ("};
+                     "Moved 12 files (740 kB) to the trash; 2 could not be deleted (",
+                     "Sweep Every Day needs"};
 const Texts kGerman{"de",
                     "Datenträgerbereinigung",
                     {QStringLiteral("&Datei"), QStringLiteral("&Optionen"), QStringLiteral("&Hilfe")},
@@ -118,7 +120,8 @@ const Texts kGerman{"de",
                     "&Ja",
                     "&Nein",
                     "Vorgefertigte Regeln",
-                    "12 Dateien (740\u00a0kB) in den Papierkorb verschoben; nicht gelöscht: 2 ("};
+                    "12 Dateien (740\u00a0kB) in den Papierkorb verschoben; nicht gelöscht: 2 (",
+                    "„Täglich bereinigen“ braucht"};
 const Texts kFrench{"fr",
                     "Nettoyage de disque",
                     {QStringLiteral("&Fichier"), QStringLiteral("&Options"), QStringLiteral("&Aide")},
@@ -142,7 +145,8 @@ const Texts kFrench{"fr",
                     "&Oui",
                     "&Non",
                     "Règles prêtes à l'emploi",
-                    "12 fichiers (740\u00a0ko) mis à la corbeille\u00a0; échec de la suppression\u00a0: 2 ("};
+                    "12 fichiers (740\u00a0ko) mis à la corbeille\u00a0; échec de la suppression\u00a0: 2 (",
+                    "«\u00a0Nettoyer chaque jour\u00a0» nécessite"};
 
 const Texts& Expected()
 {
@@ -323,6 +327,7 @@ private slots:
     void aboutBoxFits();
     void questionBoxFits();
     void readyMadeRulesFit();
+    void dailySweepBoxFits();
     void totalsSpeakTheLanguage();
 
 private:
@@ -400,8 +405,15 @@ void LanguageTest::emptyListHintFits()
     auto* hint = program.Form().ListView->detailsView()->viewport()->findChild<QLabel*>(QStringLiteral("EmptyListHint"));
     QVERIFY(hint);
     QTRY_VERIFY(hint->isVisible());
-    QVERIFY(hint->text().contains(S(Expected().menuBar.value(1).toUtf8().constData()).remove(u'&')));
-    VerifyFits(&program.Form(), "empty list");
+    // It names the menu items by what the menus show.
+    TForm1& form = program.Form();
+    for (const auto& [menu, item] :
+         {std::pair{form.Setup1, form.Setup2}, std::pair{form.Setup1, form.AddReadyMadeRules1},
+          std::pair{form.Help1, form.Contents1}}) {
+        const QString path = Drawn(menu->title()) + QStringLiteral(" > ") + Drawn(item->text());
+        QVERIFY2(hint->text().contains(path), qPrintable(path));
+    }
+    VerifyFits(&form, "empty list");
 }
 
 void LanguageTest::ruleEditorSpeaksTheLanguageAndFits()
@@ -551,6 +563,26 @@ void LanguageTest::readyMadeRulesFit()
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Counting(), 30000);
     VerifyFits(&dialog, "ready-made rules");
     dialog.reject();
+}
+
+// Where no user service manager runs (as in the tests), ticking the daily
+// sweep says so in a box, which names the item as the menu shows it.
+void LanguageTest::dailySweepBoxFits()
+{
+    Program program;
+    program.StartShown();
+    QString text;
+    QStringList problems;
+    const auto wait = testsupport::WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        problems = Outgrown(box) + SharedMnemonics(MnemonicCaptions(box));
+        box->button(QMessageBox::Ok)->click();
+    });
+    program.Form().SweepEveryDay1->trigger();
+    QVERIFY(wait->answered);
+    QVERIFY2(text.startsWith(S(Expected().noManagerStart)), qPrintable(text));
+    QVERIFY2(text.contains(Drawn(program.Form().SweepEveryDay1->text())), qPrintable(text));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
 }
 
 void LanguageTest::totalsSpeakTheLanguage()
