@@ -453,6 +453,10 @@ void LanguageTest::ruleWrittenInTheLanguageReadsBackInEnglish()
             Pick(editor->CBByte, S(texts.kbytes));
             Click(editor->Button1);
         });
+        // The rule list shows the stored forms in every language.
+        QCOMPARE(program.Form().LVSetup->model()->Text(0, 2), QStringLiteral("> 30 Days"));
+        QVERIFY(program.Form().LVSetup->model()->Text(0, 3).endsWith(QStringLiteral(" KBytes")));
+        QCOMPARE(program.Form().LVSetup->model()->Text(0, 4), QStringLiteral("Yes"));
         program.Form().close();
     }
     // The stored texts are the English ones; only the grouping of the
