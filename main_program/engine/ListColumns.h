@@ -12,6 +12,13 @@
 #include <string>
 #include <string_view>
 
+// The captions are marked for the translation tools and shown translated
+// by the windows; the engine has no Qt, so here the mark is the text itself
+// (spelt as Qt's own, which may come after it).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace dustrel {
 
 enum class ColumnAlignment { Left, Right, Centre };
@@ -27,11 +34,11 @@ struct ColumnSpec {
 enum class ResultColumn { Name, Location, Size, Date, Time };
 
 inline constexpr std::array<ColumnSpec, 5> kResultColumns = {{
-    {"Name", 140, ColumnAlignment::Left},
-    {"Location", 170, ColumnAlignment::Left},
-    {"Size", 80, ColumnAlignment::Right},
-    {"Date", 60, ColumnAlignment::Right},
-    {"Time", 60, ColumnAlignment::Right},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Name"), 140, ColumnAlignment::Left},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Location"), 170, ColumnAlignment::Left},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Size"), 80, ColumnAlignment::Right},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Date"), 60, ColumnAlignment::Right},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Time"), 60, ColumnAlignment::Right},
 }};
 
 inline constexpr int kResultColumnCount = static_cast<int>(kResultColumns.size());
@@ -43,12 +50,12 @@ inline constexpr int kResultColumnCount = static_cast<int>(kResultColumns.size()
 enum class RuleColumn { Location, FileSpecs, FileAge, FileSize, IncludeSubDir, Except };
 
 inline constexpr std::array<ColumnSpec, 6> kRuleColumns = {{
-    {"Location", 200, ColumnAlignment::Left},
-    {"File Specs", 80, ColumnAlignment::Left},
-    {"File Age", 80, ColumnAlignment::Right},
-    {"File Size", 80, ColumnAlignment::Right},
-    {"Include SubDir", 88, ColumnAlignment::Centre},
-    {"Except", 80, ColumnAlignment::Left},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Location"), 200, ColumnAlignment::Left},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "File Specs"), 80, ColumnAlignment::Left},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "File Age"), 80, ColumnAlignment::Right},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "File Size"), 80, ColumnAlignment::Right},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Include SubDir"), 88, ColumnAlignment::Centre},
+    {QT_TRANSLATE_NOOP("dustrel::ListColumns", "Except"), 80, ColumnAlignment::Left},
 }};
 
 inline constexpr int kRuleColumnCount = static_cast<int>(kRuleColumns.size());

@@ -1,5 +1,6 @@
 #pragma once
-// The engine's column tables (ListColumns.h) as the report lists take them.
+// The engine's column tables (ListColumns.h) as the report lists take them,
+// with their captions in the user's language.
 
 #include "main_program/engine/ListColumns.h"
 
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace dustrel {
@@ -22,10 +24,8 @@ inline Qt::Alignment QtAlignment(ColumnAlignment alignment)
     return Qt::AlignLeft;
 }
 
-// The context the captions are translated in. The engine's tables hold no
-// Qt, so the captions of our own are marked for the translators here.
+// The context the engine's tables mark their captions in.
 inline constexpr const char* kColumnContext = "dustrel::ListColumns";
-inline constexpr const char* kExceptCaption = QT_TRANSLATE_NOOP("dustrel::ListColumns", "Except");
 
 template <std::size_t N>
 std::vector<platform::ListColumn> ListColumnsOf(const std::array<ColumnSpec, N>& table)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace dustrel {
@@ -16,18 +17,24 @@ namespace {
 
 void TellNoUserManager(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), QLatin1String(kNoUserManagerText),
-                    QMessageBox::NoButton, parent);
-    platform::SetBoxButtons(box, {{QMessageBox::Ok, "OK"}});
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
+                    QCoreApplication::translate("dustrel::DailySweep", kNoUserManagerText), QMessageBox::NoButton,
+                    parent);
+    const QByteArray ok = QCoreApplication::translate("dustrel::DailySweep", "OK").toUtf8();
+    platform::SetBoxButtons(box, {{QMessageBox::Ok, ok.constData()}});
+    box.button(QMessageBox::Ok)->setObjectName(QStringLiteral("OK"));
     box.exec();
 }
 
-[[noreturn]] void ThrowRefused(const char* what, const platform::SystemctlRun& run)
+[[noreturn]] void ThrowRefused(const platform::SystemctlRun& run)
 {
-    std::string text = std::string("The user's service manager did not ") + what + " the daily sweep";
+    QString text =
+        QCoreApplication::translate("dustrel::DailySweep", "The user's service manager did not take the daily sweep");
     if (!run.errors.empty())
-        text += ": " + run.errors;
-    throw platform::SweepTimerError(text);
+        //: What failed, and the service manager's own words for why.
+        text =
+            QCoreApplication::translate("dustrel::DailySweep", "%1: %2").arg(text, QString::fromStdString(run.errors));
+    throw platform::SweepTimerError(text.toStdString());
 }
 
 } // namespace
@@ -55,7 +62,7 @@ bool ToggleDailySweep(bool checked, QWidget* parent)
     if (run.status != 0) {
         platform::RemoveSweepUnits();
         platform::RunUserSystemctl({"daemon-reload"});
-        ThrowRefused("take", run);
+        ThrowRefused(run);
     }
     return true;
 }

@@ -5,14 +5,17 @@
 // file is there, read when the menu is made. Where no user manager runs,
 // ticking the item says so in one box and writes nothing.
 
+#include <QtGlobal>
+
 class QAction;
 class QWidget;
 
 namespace dustrel {
 
-// The box's text where no user manager runs.
-inline constexpr char kNoUserManagerText[] =
-    "Sweep Every Day needs the user's service manager (systemd), and none runs in this session. Nothing was changed.";
+// The box's text where no user manager runs, shown in the user's language.
+inline constexpr char kNoUserManagerText[] = QT_TRANSLATE_NOOP(
+    "dustrel::DailySweep",
+    "Sweep Every Day needs the user's service manager (systemd), and none runs in this session. Nothing was changed.");
 
 // Sets the item's mark from the timer's file and connects its handler,
 // whose boxes open over `parent`.

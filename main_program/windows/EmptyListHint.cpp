@@ -3,6 +3,7 @@
 #include "platform/gui/Contrast.h"
 #include "platform/gui/ItemListView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
@@ -19,11 +20,12 @@ constexpr int kMargin = 12;
 
 QString EmptyListHintText()
 {
-    return QStringLiteral("There are no rules yet. Switch to setup mode with the first toolbar button "
-                          "(or Options > Setup) and press Add to make your first rule. "
-                          "Options > Add Ready-Made Rules... offers rules for the places where Linux "
-                          "leaves files nobody needs. "
-                          "Help > Contents, \"A first sweep, step by step\", shows the way.");
+    return QCoreApplication::translate("dustrel::EmptyListHint",
+                                       "There are no rules yet. Switch to setup mode with the first toolbar button "
+                                       "(or Options > Setup) and press Add to make your first rule. "
+                                       "Options > Add Ready-Made Rules... offers rules for the places where Linux "
+                                       "leaves files nobody needs. "
+                                       "Help > Contents, \"A first sweep, step by step\", shows the way.");
 }
 
 EmptyListHint::EmptyListHint(platform::ItemListView& results, platform::ItemListView& rules)

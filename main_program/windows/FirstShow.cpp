@@ -15,6 +15,7 @@
 #include "platform/gui/ItemListView.h"
 #include "platform/help/HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -67,8 +68,12 @@ QString LeftOutRulesText(const std::vector<std::string>& locations)
         names += QString::fromUtf8(location.data(), static_cast<qsizetype>(location.size()));
     }
     return locations.size() == 1
-               ? QStringLiteral("The rule for %1 was left out: it would take every file there.").arg(names)
-               : QStringLiteral("The rules for %1 were left out: they would take every file there.").arg(names);
+               ? QCoreApplication::translate("dustrel::FirstShow",
+                                             "The rule for %1 was left out: it would take every file there.")
+                     .arg(names)
+               : QCoreApplication::translate("dustrel::FirstShow",
+                                             "The rules for %1 were left out: they would take every file there.")
+                     .arg(names);
 }
 
 std::function<bool(const SweepRule&)> LeaveOutWholeSystemFolders(std::vector<std::string>& leftOut)
@@ -109,7 +114,9 @@ FirstShowResult RunUnattendedSweep(TForm1& form)
     QString detail = ConfirmDetailText(session->SelectedTotal(), form.UseRecycleBin());
     if (!leftOut.empty())
         detail += u'\n' + LeftOutRulesText(leftOut);
-    if (!form.ConfirmDelete() || AskConfirmation(QStringLiteral("Delete files found for Dustrel?"), &form, detail)) {
+    if (!form.ConfirmDelete()
+        || AskConfirmation(QCoreApplication::translate("dustrel::FirstShow", "Delete files found for Dustrel?"), &form,
+                           detail)) {
         // The window shows the pass once it turns out long: it is not up yet.
         const DeletionSummary summary = session->DeleteSelected(form.UseRecycleBin());
         form.close();

@@ -4,11 +4,16 @@
 #include "platform/gui/FlatButton.h"
 #include "platform/gui/Hints.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace dustrel {
 
 namespace {
+
+// The hints below are marked for this context and shown in the user's
+// language.
+constexpr char kContext[] = "dustrel::MainToolbar";
 
 constexpr int kButtonTop = 2;
 constexpr int kButtonSize = 25;
@@ -27,25 +32,31 @@ using platform::GlyphShading;
 
 const ButtonPlan kButtons[] = {
     {&ToolbarButtons::EBSetup, "EBSetup", 8, Glyph::Setup, GlyphShading::Middle,
-     "Toggle Setup/View Mode|Press to toggle between Setup & View Mode"},
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Toggle Setup/View Mode|Press to toggle between Setup & View Mode")},
     {&ToolbarButtons::EBConfirm, "EBConfirm", 32, Glyph::Confirm, GlyphShading::Darkest,
-     "Confirm Delete|Confirm Delete - Press to toggle"},
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Confirm Delete|Confirm Delete - Press to toggle")},
     {&ToolbarButtons::EBNotConfirm, "EBNotConfirm", 32, Glyph::NotConfirm, GlyphShading::Darkest,
-     "Instant Delete|Instant Delete - Press to toggle"},
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Instant Delete|Instant Delete - Press to toggle")},
     {&ToolbarButtons::EBRecycle, "EBRecycle", 56, Glyph::Recycle, GlyphShading::Darkest,
-     "Use Recycle Bin|Use Recycle Bin - Press to toggle"},
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Use Recycle Bin|Use Recycle Bin - Press to toggle")},
     {&ToolbarButtons::EBNotRecycle, "EBNotRecycle", 56, Glyph::NotRecycle, GlyphShading::Darkest,
-     "Do Not Use Recycle Bin|Do Not Use Recycle Bin - Press to toggle"},
-    {&ToolbarButtons::EBDelete, "EBDelete", 88, Glyph::Delete, GlyphShading::Middle, "Delete|Delete selected files"},
-    {&ToolbarButtons::EBStart, "EBStart", 112, Glyph::Start, GlyphShading::Middle, "Dustrel|Execute Dustrel process"},
-    {&ToolbarButtons::EBAdd, "EBAdd", 112, Glyph::Add, GlyphShading::Middle, "Add file|Add file for Dustrel"},
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Do Not Use Recycle Bin|Do Not Use Recycle Bin - Press to toggle")},
+    {&ToolbarButtons::EBDelete, "EBDelete", 88, Glyph::Delete, GlyphShading::Middle,
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Delete|Delete selected files")},
+    {&ToolbarButtons::EBStart, "EBStart", 112, Glyph::Start, GlyphShading::Middle,
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Dustrel|Execute Dustrel process")},
+    {&ToolbarButtons::EBAdd, "EBAdd", 112, Glyph::Add, GlyphShading::Middle,
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Add file|Add file for Dustrel")},
     {&ToolbarButtons::EBLargeIcons, "EBLargeIcons", 144, Glyph::LargeIcons, GlyphShading::Middle,
-     "Large Icons|View large icons"},
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Large Icons|View large icons")},
     {&ToolbarButtons::EBSmallIcons, "EBSmallIcons", 168, Glyph::SmallIcons, GlyphShading::Middle,
-     "Small Icons|View small icons"},
-    {&ToolbarButtons::EBList, "EBList", 192, Glyph::List, GlyphShading::Middle, "List|View list"},
-    {&ToolbarButtons::EBDetails, "EBDetails", 216, Glyph::Details, GlyphShading::Middle, "Details|View Details"},
-    {&ToolbarButtons::EBExit, "EBExit", 248, Glyph::Exit, GlyphShading::Middle, "Exit|Exit Dustrel"},
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Small Icons|View small icons")},
+    {&ToolbarButtons::EBList, "EBList", 192, Glyph::List, GlyphShading::Middle,
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "List|View list")},
+    {&ToolbarButtons::EBDetails, "EBDetails", 216, Glyph::Details, GlyphShading::Middle,
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Details|View Details")},
+    {&ToolbarButtons::EBExit, "EBExit", 248, Glyph::Exit, GlyphShading::Middle,
+     QT_TRANSLATE_NOOP("dustrel::MainToolbar", "Exit|Exit Dustrel")},
 };
 
 constexpr int kSeparators[] = {83, 139, 243};
@@ -77,7 +88,7 @@ ToolbarButtons BuildToolbar(QWidget* panel)
         auto* button = new platform::FlatButton(platform::ToolbarGlyph(plan.glyph), plan.shading, panel);
         button->setObjectName(QLatin1String(plan.name));
         button->setGeometry(plan.x, kButtonTop, kButtonSize, kButtonSize);
-        platform::SetHint(button, QString::fromUtf8(plan.hint));
+        platform::SetHint(button, QCoreApplication::translate(kContext, plan.hint));
         buttons.*plan.member = button;
     }
     for (int x : kSeparators) {
@@ -89,7 +100,7 @@ ToolbarButtons BuildToolbar(QWidget* panel)
 
     // The hint's short half names the program here, not the command: a
     // screen reader says what the menu item says.
-    buttons.EBStart->setAccessibleName(QStringLiteral("Start Dustrel"));
+    buttons.EBStart->setAccessibleName(QCoreApplication::translate("dustrel::MainToolbar", "Start Dustrel"));
 
     // Tooltips are on for the whole window; the mode button opts out.
     platform::SetShowHint(buttons.EBSetup, false);

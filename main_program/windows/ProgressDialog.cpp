@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace dustrel {
 
@@ -76,17 +79,17 @@ void EntryStatusLabel::Paint()
 TForm3::TForm3(QWidget* parent)
     : QDialog(parent),
       AnimatedSymbol1(new platform::AnimationControl(this)),
-      Label1(new QLabel(QStringLiteral("Status:"), this)),
+      Label1(new QLabel(QCoreApplication::translate("dustrel::TForm3", "Status:"), this)),
       Label3(new QLabel(this)),
-      Label2(new QLabel(QStringLiteral("Found:"), this)),
+      Label2(new QLabel(QCoreApplication::translate("dustrel::TForm3", "Found:"), this)),
       Status(new QLabel(this)),
-      Button1(new QPushButton(QStringLiteral("&Stop"), this)),
+      Button1(new QPushButton(QCoreApplication::translate("dustrel::TForm3", "&Stop"), this)),
       entry_(Status, this)
 {
     frameTimer_.setSingleShot(true);
     connect(&frameTimer_, &QTimer::timeout, this, platform::Guarded(this, &TForm3::PaintFrame));
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Dustrel in Process!"));
+    setWindowTitle(QCoreApplication::translate("dustrel::TForm3", "Dustrel in Process!"));
     // A fixed dialog frame: a title and a close box, no resizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -108,6 +111,16 @@ TForm3::TForm3(QWidget* parent)
     Label1->setGeometry(64, 16, 41, 13);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(64, 32, 41, 13);
+    // A caption longer than its place (in another language) grows to the
+    // left, towards the animation, and keeps its right edge by its line.
+    for (QLabel* label : {Label1, Label2}) {
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+        if (needed > label->width()) {
+            const int right = label->geometry().right();
+            const int left = std::max(AnimatedSymbol1->geometry().right() + 4, right + 1 - needed);
+            label->setGeometry(left, label->y(), right + 1 - left, label->height());
+        }
+    }
 
     // Both size to their text.
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -7,6 +7,7 @@
 #include "platform/gui/DialogFont.h"
 #include "platform/gui/ErrorDisplay.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,20 +33,24 @@ ReadyRulesDialog::ReadyRulesDialog(RuleListRows& rows, ReadyRuleFolders folders,
       offered_(OfferedReadyRules(folders))
 {
     setObjectName(QStringLiteral("ReadyRulesDialog"));
-    setWindowTitle(QStringLiteral("Ready-Made Rules"));
+    setWindowTitle(QCoreApplication::translate("dustrel::ReadyRulesDialog", "Ready-Made Rules"));
     setFont(platform::DialogFont());
 
-    Label1 = new QLabel(QStringLiteral("Tick the rules to add. Each goes at the end of the rule list as an "
-                                       "ordinary rule, which you can edit or remove like any other. Beside "
-                                       "each is what it would find now."),
-                        this);
+    Label1 =
+        new QLabel(QCoreApplication::translate("dustrel::ReadyRulesDialog",
+                                               "Tick the rules to add. Each goes at the end of the rule list as an "
+                                               "ordinary rule, which you can edit or remove like any other. Beside "
+                                               "each is what it would find now."),
+                   this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
 
     LVReadyRules = new QTreeWidget(this);
     LVReadyRules->setObjectName(QStringLiteral("LVReadyRules"));
-    LVReadyRules->setAccessibleName(QStringLiteral("Ready-made rules"));
-    LVReadyRules->setHeaderLabels({QStringLiteral("Rule"), QStringLiteral("Location"), QStringLiteral("Finds Now")});
+    LVReadyRules->setAccessibleName(QCoreApplication::translate("dustrel::ReadyRulesDialog", "Ready-made rules"));
+    LVReadyRules->setHeaderLabels({QCoreApplication::translate("dustrel::ReadyRulesDialog", "Rule"),
+                                   QCoreApplication::translate("dustrel::ReadyRulesDialog", "Location"),
+                                   QCoreApplication::translate("dustrel::ReadyRulesDialog", "Finds Now")});
     LVReadyRules->setRootIsDecorated(false);
     LVReadyRules->setUniformRowHeights(false);
     LVReadyRules->setWordWrap(true);
@@ -70,10 +75,10 @@ ReadyRulesDialog::ReadyRulesDialog(RuleListRows& rows, ReadyRuleFolders folders,
     if (LVReadyRules->topLevelItemCount() > 0)
         LVReadyRules->setCurrentItem(LVReadyRules->topLevelItem(0));
 
-    OKButton = new QPushButton(QStringLiteral("&Ok"), this);
+    OKButton = new QPushButton(QCoreApplication::translate("dustrel::ReadyRulesDialog", "&Ok"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelButton = new QPushButton(QCoreApplication::translate("dustrel::ReadyRulesDialog", "&Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
 
     auto* buttons = new QHBoxLayout;
@@ -100,10 +105,12 @@ ReadyRulesDialog::~ReadyRulesDialog()
 QString ReadyRulesDialog::FindsText(const RuleFinds& finds, bool done)
 {
     if (done)
-        return finds.files == 0 ? QStringLiteral("Nothing now") : ListTotalsText({finds.files, finds.bytes});
+        return finds.files == 0 ? QCoreApplication::translate("dustrel::ReadyRulesDialog", "Nothing now")
+                                : ListTotalsText({finds.files, finds.bytes});
     if (finds.files == 0)
-        return QStringLiteral("Counting...");
-    return QStringLiteral("Counting: ") + ListTotalsText({finds.files, finds.bytes});
+        return QCoreApplication::translate("dustrel::ReadyRulesDialog", "Counting...");
+    return QCoreApplication::translate("dustrel::ReadyRulesDialog", "Counting: %1")
+        .arg(ListTotalsText({finds.files, finds.bytes}));
 }
 
 void ReadyRulesDialog::showEvent(QShowEvent* event)
@@ -124,7 +131,8 @@ void ReadyRulesDialog::StartCount()
         return;
     }
     for (int row = 0; row < LVReadyRules->topLevelItemCount(); ++row)
-        LVReadyRules->topLevelItem(row)->setText(FindsColumn, QStringLiteral("Waiting"));
+        LVReadyRules->topLevelItem(row)->setText(FindsColumn,
+                                                 QCoreApplication::translate("dustrel::ReadyRulesDialog", "Waiting"));
     counter_ = std::thread([this, rules = std::move(rules)] {
         for (std::size_t i = 0; i < rules.size() && !stop_; ++i) {
             const int row = static_cast<int>(i);

@@ -6,6 +6,7 @@
 #include "platform/files/UserFormat.h"
 #include "platform/gui/ItemListView.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QTimer>
@@ -31,7 +32,9 @@ QString Grouped(std::int64_t value)
 // "1 file", "12 files"
 QString Files(std::int64_t files)
 {
-    return Grouped(files) + (files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+    return (files == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 file")
+                       : QCoreApplication::translate("dustrel::ResultTotals", "%1 files"))
+        .arg(Grouped(files));
 }
 
 } // namespace
@@ -39,9 +42,9 @@ QString Files(std::int64_t files)
 QString FailureReason(int error)
 {
     switch (error) {
-    case ESTALE: return QStringLiteral("another file stands in its place");
-    case ELOOP: return QStringLiteral("a link stands in its place");
-    case EXDEV: return QStringLiteral("no trash can be had on its file system");
+    case ESTALE: return QCoreApplication::translate("dustrel::ResultTotals", "another file stands in its place");
+    case ELOOP: return QCoreApplication::translate("dustrel::ResultTotals", "a link stands in its place");
+    case EXDEV: return QCoreApplication::translate("dustrel::ResultTotals", "no trash can be had on its file system");
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
@@ -49,11 +52,18 @@ QString FailureReason(int error)
 QString FormatDataSize(std::int64_t bytes)
 {
     if (bytes < kKilo)
-        return Grouped(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return (bytes == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 byte")
+                           : QCoreApplication::translate("dustrel::ResultTotals", "%1 bytes"))
+            .arg(Grouped(bytes));
     // Units of a thousand, as the rule editor's KBytes and the desktop's file
     // managers count. Three figures are enough to tell two sizes apart:
     // "740 kB", "3.4 MB".
-    static const char* const kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    static const char* const kUnits[] = {QT_TRANSLATE_NOOP("dustrel::ResultTotals", "kB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "MB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "GB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "TB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "PB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "EB")};
     constexpr int kLastUnit = static_cast<int>(std::size(kUnits)) - 1;
     int unit = 0;
     double units = static_cast<double>(bytes) / kKilo;
@@ -68,70 +78,85 @@ QString FormatDataSize(std::int64_t bytes)
         ++unit;
         precision = 1;
     }
-    return QLocale().toString(units, 'f', precision) + u' ' + QLatin1String(kUnits[unit]);
+    //: A size: its number and its unit, "3.4 MB".
+    return QCoreApplication::translate("dustrel::ResultTotals", "%1 %2")
+        .arg(QLocale().toString(units, 'f', precision),
+             QCoreApplication::translate("dustrel::ResultTotals", kUnits[unit]));
 }
 
 QString ListTotalsText(FileTotal all)
 {
-    return Files(all.files) + QStringLiteral(", ") + FormatDataSize(all.bytes);
+    //: The list's totals: its files and their size, "1,234 files, 3.4 MB".
+    return QCoreApplication::translate("dustrel::ResultTotals", "%1, %2")
+        .arg(Files(all.files), FormatDataSize(all.bytes));
 }
 
 QString SelectionTotalsText(FileTotal selected)
 {
-    return Grouped(selected.files) + QStringLiteral(" selected, ") + FormatDataSize(selected.bytes);
+    return QCoreApplication::translate("dustrel::ResultTotals", "%1 selected, %2")
+        .arg(Grouped(selected.files), FormatDataSize(selected.bytes));
 }
 
 QString FilesAndSizeText(FileTotal files)
 {
-    return Files(files.files) + QStringLiteral(" (") + FormatDataSize(files.bytes) + u')';
+    //: Files and their size, "12 files (740 kB)"; also a text and its reason.
+    return QCoreApplication::translate("dustrel::ResultTotals", "%1 (%2)")
+        .arg(Files(files.files), FormatDataSize(files.bytes));
 }
 
 QString DeletionSummaryText(const DeletionSummary& summary)
 {
     const QString what = FilesAndSizeText(summary.deleted);
-    QString text = summary.intoTrash ? QString(QStringLiteral("Moved ") + what + QStringLiteral(" to the trash"))
-                                     : QString(QStringLiteral("Deleted ") + what);
+    QString text = summary.intoTrash
+                       ? QCoreApplication::translate("dustrel::ResultTotals", "Moved %1 to the trash").arg(what)
+                       : QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1").arg(what);
     struct Clause {
         QString text;
         int error;
     };
     std::vector<Clause> clauses;
     if (summary.failed > 0)
-        clauses.push_back({Grouped(static_cast<std::int64_t>(summary.failed)) + QStringLiteral(" could not be deleted"),
+        clauses.push_back({QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted")
+                               .arg(Grouped(static_cast<std::int64_t>(summary.failed))),
                            summary.failedError});
     if (summary.recordFailed)
-        clauses.push_back({QStringLiteral("it cannot be undone from Dustrel"), summary.recordError});
+        clauses.push_back({QCoreApplication::translate("dustrel::ResultTotals", "it cannot be undone from Dustrel"),
+                           summary.recordError});
     for (std::size_t i = 0; i < clauses.size(); ++i) {
-        text += QStringLiteral("; ") + clauses[i].text;
+        //: A summary and a further clause of it, "...; 2 could not be deleted".
+        text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2").arg(text, clauses[i].text);
         const int error = clauses[i].error;
         const bool saidNext = i + 1 < clauses.size() && clauses[i + 1].error == error;
         if (error != 0 && !saidNext)
-            text += QStringLiteral(" (") + FailureReason(error) + u')';
+            text = QCoreApplication::translate("dustrel::ResultTotals", "%1 (%2)").arg(text, FailureReason(error));
     }
     return text;
 }
 
 QString RestoringText(std::size_t files)
 {
-    return QStringLiteral("Restoring ") + Files(static_cast<std::int64_t>(files)) + QStringLiteral("...");
+    return QCoreApplication::translate("dustrel::ResultTotals", "Restoring %1...")
+        .arg(Files(static_cast<std::int64_t>(files)));
 }
 
 QString RestoreSummaryText(std::size_t restored, std::size_t failed)
 {
-    QString text = QStringLiteral("Restored ") + Files(static_cast<std::int64_t>(restored));
+    QString text = QCoreApplication::translate("dustrel::ResultTotals", "Restored %1")
+                       .arg(Files(static_cast<std::int64_t>(restored)));
     if (failed > 0)
-        text += QStringLiteral("; ") + Grouped(static_cast<std::int64_t>(failed))
-                + QStringLiteral(" could not be restored");
+        text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2")
+                   .arg(text, QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored")
+                                  .arg(Grouped(static_cast<std::int64_t>(failed))));
     return text;
 }
 
 QString ConfirmDetailText(FileTotal files, bool intoTrash)
 {
     if (files.files == 0)
-        return QStringLiteral("No files were found.");
-    const QString where =
-        intoTrash ? QStringLiteral(", will be moved to the trash.") : QStringLiteral(", will be deleted for good.");
-    return Files(files.files) + QStringLiteral(", ") + FormatDataSize(files.bytes) + where;
+        return QCoreApplication::translate("dustrel::ResultTotals", "No files were found.");
+    return (intoTrash ? QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash.")
+                      : QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be deleted for good."))
+        .arg(Files(files.files), FormatDataSize(files.bytes));
 }
 
 ResultTotals::ResultTotals(platform::ItemListView& list, StatusPanels& panels, int panel)

@@ -6,6 +6,8 @@
 #include "platform/gui/SystemImageList.h"
 #include "platform/xdg/XdgPaths.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -119,8 +121,10 @@ QString RuleLocationHint(const SweepRule& rule)
     const QString hint = RuleLocationHint(rule.Location);
     if (!hint.isEmpty() || !SweepsAWholeSystemFolder(rule))
         return hint;
-    return QStringLiteral("Every file of a system folder|This rule takes every file of a system folder or of the "
-                          "home folder: the log-in sweep (-a) leaves it out");
+    return QCoreApplication::translate(
+        "dustrel::RuleLocation",
+        "Every file of a system folder|This rule takes every file of a system folder or of the "
+        "home folder: the log-in sweep (-a) leaves it out");
 }
 
 QString RuleLocationHint(const std::string& location)
@@ -130,11 +134,15 @@ QString RuleLocationHint(const std::string& location)
     case LocationState::Missing:
         // A shell reads "~" as the home folder; a location is taken as written.
         if (location.starts_with('~'))
-            return QStringLiteral("Location not found|This location does not exist (~ does not stand for the home "
-                                  "folder here): the sweep passes over it");
-        return QStringLiteral("Location not found|This location does not exist: the sweep passes over it");
+            return QCoreApplication::translate(
+                "dustrel::RuleLocation",
+                "Location not found|This location does not exist (~ does not stand for the home "
+                "folder here): the sweep passes over it");
+        return QCoreApplication::translate("dustrel::RuleLocation",
+                                           "Location not found|This location does not exist: the sweep passes over it");
     case LocationState::NotAFolder:
-        return QStringLiteral("Not a folder|This location is not a folder: the sweep passes over it");
+        return QCoreApplication::translate("dustrel::RuleLocation",
+                                           "Not a folder|This location is not a folder: the sweep passes over it");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "main_program/windows/main.h"
 
 #include "platform/help/HelpLocation.h"
+#include "platform/language/Translations.h"
 #include "platform/notify/DesktopNotification.h"
 #include "platform/process/ProgramFile.h"
 
@@ -25,7 +26,8 @@ platform::DesktopNotification SweepNotification(const DeletionSummary& summary)
     notification.summary = DeletionSummaryText(summary);
     notification.desktopEntry = ProgramEntryName();
     if (summary.undoable)
-        notification.body = QStringLiteral("File > Undo Delete in Dustrel brings them back.");
+        notification.body =
+            QCoreApplication::translate("dustrel::SweepNotice", "File > Undo Delete in Dustrel brings them back.");
     return notification;
 }
 
@@ -35,7 +37,7 @@ QString UndoSweep(const std::string& recorded)
 {
     LastDeletionUndo undo;
     if (undo.Record().state != LastDeletion::State::Read || undo.Record().text != recorded)
-        return QLatin1String(kUndoSweepReplacedText);
+        return QCoreApplication::translate("dustrel::SweepNotice", kUndoSweepReplacedText);
     const UndoOutcome outcome = undo.Restore();
     return RestoreSummaryText(outcome.restored, outcome.failed);
 }
@@ -58,6 +60,7 @@ void TellDesktopAfterSweep(const DeletionSummary& summary)
         static char name[] = "Dustrel";
         static char* argv[] = {name, nullptr};
         application = std::make_unique<QCoreApplication>(argc, argv);
+        platform::InstallTranslations();
     }
     platform::DesktopNotification notification = SweepNotification(summary);
     const LastDeletion record = summary.undoable ? ReadLastDeletion() : LastDeletion{};
@@ -65,7 +68,8 @@ void TellDesktopAfterSweep(const DeletionSummary& summary)
         platform::ShowDesktopNotification(notification);
         return;
     }
-    notification.actions = {{QLatin1String(kUndoActionKey), QLatin1String(kUndoActionLabel)}};
+    notification.actions = {
+        {QLatin1String(kUndoActionKey), QCoreApplication::translate("dustrel::SweepNotice", kUndoActionLabel)}};
     notification.shown = kUndoOffered;
     const platform::NotificationOutcome outcome = platform::WaitForDesktopNotification(notification, kUndoOffered);
     if (outcome.end != platform::NotificationOutcome::End::Answered || outcome.action != QLatin1String(kUndoActionKey))

@@ -56,14 +56,15 @@ struct ComparisonEntry {
     TFileCompType comp;
 };
 
-// Alphabetical, which is also the order the editor numbers them in.
+// Alphabetical in English, which is also the order the editor numbers them
+// in; a comparison is picked by its position, never by the text shown.
 constexpr std::array<ComparisonEntry, 6> kComparisons = {{
-    {"Equal to", TFileCompType::fctEqual},
-    {"Greater than", TFileCompType::fctGreaterThan},
-    {"Greater than or equal to", TFileCompType::fctGreaterThanOrEqual},
-    {"Less than", TFileCompType::fctLessThan},
-    {"Less than or equal to", TFileCompType::fctLessThanOrEqual},
-    {"None", TFileCompType::fctNone},
+    {QT_TRANSLATE_NOOP("dustrel::TForm2", "Equal to"), TFileCompType::fctEqual},
+    {QT_TRANSLATE_NOOP("dustrel::TForm2", "Greater than"), TFileCompType::fctGreaterThan},
+    {QT_TRANSLATE_NOOP("dustrel::TForm2", "Greater than or equal to"), TFileCompType::fctGreaterThanOrEqual},
+    {QT_TRANSLATE_NOOP("dustrel::TForm2", "Less than"), TFileCompType::fctLessThan},
+    {QT_TRANSLATE_NOOP("dustrel::TForm2", "Less than or equal to"), TFileCompType::fctLessThanOrEqual},
+    {QT_TRANSLATE_NOOP("dustrel::TForm2", "None"), TFileCompType::fctNone},
 }};
 
 constexpr int kNonePosition = 5;
@@ -234,20 +235,22 @@ TForm2::TForm2(QWidget* parent)
 
 void TForm2::MakeLocationControls()
 {
-    Label1 = MakeLabel(this, "Label1", 48, 8, QStringLiteral("Location:"));
+    Label1 = MakeLabel(this, "Label1", 48, 8, QCoreApplication::translate("dustrel::TForm2", "Location:"));
     EditLoc = MakeControl<QLineEdit>(this, "EditLoc", 48, 24, 161, 21);
     ExplorerButton2 = MakeBrowseButton(this, "ExplorerButton2", 216, 22, platform::Glyph::BrowseFolder,
-                                       QStringLiteral("Browse|Browse for location"));
+                                       QCoreApplication::translate("dustrel::TForm2", "Browse|Browse for location"));
     CBIncSubDir = MakeControl<QCheckBox>(this, "CBIncSubDir", 48, 48, 161, 17);
-    CBIncSubDir->setText(QStringLiteral("Include Subfolders"));
+    CBIncSubDir->setText(QCoreApplication::translate("dustrel::TForm2", "Include Subfolders"));
     CBIncSubDir->setChecked(true);
 
-    Label2 = MakeLabel(this, "Label2", 48, 80, QStringLiteral("File or File Specification:"));
+    Label2 = MakeLabel(this, "Label2", 48, 80,
+                       QCoreApplication::translate("dustrel::TForm2", "File or File Specification:"));
     EditFile = MakeControl<QLineEdit>(this, "EditFile", 48, 96, 161, 21);
-    platform::SetHint(EditFile, QStringLiteral("File Spec is *.*, *.~*, *.dat, etc...|"
-                                               "File Spec is *.*, *.~*, *.dat, etc..."));
+    platform::SetHint(EditFile,
+                      QCoreApplication::translate("dustrel::TForm2", "File Spec is *.*, *.~*, *.dat, etc...|"
+                                                                     "File Spec is *.*, *.~*, *.dat, etc..."));
     ExplorerButton1 = MakeBrowseButton(this, "ExplorerButton1", 216, 94, platform::Glyph::BrowseFile,
-                                       QStringLiteral("Browse|Browse for file"));
+                                       QCoreApplication::translate("dustrel::TForm2", "Browse|Browse for file"));
 
     // Below the file spec, as the file spec stands below the location; the
     // buttons keep the right-hand corner.
@@ -260,20 +263,21 @@ void TForm2::MakeLocationControls()
 
 void TForm2::MakeCriterionControls()
 {
-    Label3 = MakeLabel(this, "Label3", 256, 8, QStringLiteral("File Age:"));
+    Label3 = MakeLabel(this, "Label3", 256, 8, QCoreApplication::translate("dustrel::TForm2", "File Age:"));
     CBAge = MakeList(this, "CBAge", 256, 24, 121, 21);
     EditAge = MakeControl<TSpinEdit>(this, "EditAge", 288, 48, 57, 22);
-    Label5 = MakeLabel(this, "Label5", 352, 56, QStringLiteral("Days"));
+    Label5 = MakeLabel(this, "Label5", 352, 56, QCoreApplication::translate("dustrel::TForm2", "Days"));
 
-    Label4 = MakeLabel(this, "Label4", 256, 80, QStringLiteral("File Size:"));
+    Label4 = MakeLabel(this, "Label4", 256, 80, QCoreApplication::translate("dustrel::TForm2", "File Size:"));
     CBSize = MakeList(this, "CBSize", 256, 96, 121, 21);
     EditSize = MakeControl<TSpinEdit>(this, "EditSize", 256, 120, 57, 22);
     CBByte = MakeList(this, "CBByte", 320, 120, 57, 21);
-    CBByte->addItems({QStringLiteral("Bytes"), QStringLiteral("KBytes")});
+    CBByte->addItems({QCoreApplication::translate("dustrel::TForm2", "Bytes"),
+                      QCoreApplication::translate("dustrel::TForm2", "KBytes")});
 
     for (const ComparisonEntry& entry : kComparisons) {
-        CBAge->addItem(QLatin1String(entry.item));
-        CBSize->addItem(QLatin1String(entry.item));
+        CBAge->addItem(QCoreApplication::translate("dustrel::TForm2", entry.item));
+        CBSize->addItem(QCoreApplication::translate("dustrel::TForm2", entry.item));
     }
     CBAge->setCurrentIndex(kNonePosition);
     CBSize->setCurrentIndex(kNonePosition);
@@ -287,10 +291,10 @@ void TForm2::MakeCriterionControls()
 void TForm2::MakeButtons()
 {
     Button1 = MakeControl<QPushButton>(this, "Button1", 272, 152, 50, 20);
-    Button1->setText(QStringLiteral("&Ok"));
+    Button1->setText(QCoreApplication::translate("dustrel::TForm2", "&Ok"));
     Button1->setDefault(true);
     Button3 = MakeControl<QPushButton>(this, "Button3", 328, 151, 50, 20);
-    Button3->setText(QStringLiteral("&Cancel"));
+    Button3->setText(QCoreApplication::translate("dustrel::TForm2", "&Cancel"));
 }
 
 void TForm2::NameForReader()
@@ -304,18 +308,18 @@ void TForm2::NameForReader()
     Label5->setBuddy(EditAge);
     Label6->setBuddy(EditExcept);
     const std::pair<QWidget*, const char*> readerNames[] = {
-        {EditLoc, "Location"},
-        {EditFile, "File or File Specification"},
-        {CBAge, "File Age"},
-        {EditAge, "File Age in Days"},
-        {CBSize, "File Size"},
-        {EditSize, "File Size Amount"},
-        {CBByte, "File Size Unit"},
-        {ExplorerButton2, "Browse for location"},
-        {ExplorerButton1, "Browse for file"},
+        {EditLoc, QT_TRANSLATE_NOOP("dustrel::TForm2", "Location")},
+        {EditFile, QT_TRANSLATE_NOOP("dustrel::TForm2", "File or File Specification")},
+        {CBAge, QT_TRANSLATE_NOOP("dustrel::TForm2", "File Age")},
+        {EditAge, QT_TRANSLATE_NOOP("dustrel::TForm2", "File Age in Days")},
+        {CBSize, QT_TRANSLATE_NOOP("dustrel::TForm2", "File Size")},
+        {EditSize, QT_TRANSLATE_NOOP("dustrel::TForm2", "File Size Amount")},
+        {CBByte, QT_TRANSLATE_NOOP("dustrel::TForm2", "File Size Unit")},
+        {ExplorerButton2, QT_TRANSLATE_NOOP("dustrel::TForm2", "Browse for location")},
+        {ExplorerButton1, QT_TRANSLATE_NOOP("dustrel::TForm2", "Browse for file")},
     };
     for (const auto& [control, name] : readerNames)
-        control->setAccessibleName(QLatin1String(name));
+        control->setAccessibleName(QCoreApplication::translate("dustrel::TForm2", name));
     EditExcept->setAccessibleName(QCoreApplication::translate("dustrel::TForm2", "Except"));
 }
 
@@ -556,7 +560,7 @@ void TForm2::ExplorerButton2Click()
     // Owned by the hidden instance, so this dialog stays enabled while the
     // picker is open.
     QWidget* owner = pickerOwner_ ? pickerOwner_ : this;
-    QFileDialog picker(owner, QStringLiteral("Dustrel Folder Location"));
+    QFileDialog picker(owner, QCoreApplication::translate("dustrel::TForm2", "Dustrel Folder Location"));
     picker.setObjectName(QStringLiteral("FolderBrowse"));
     picker.setOption(QFileDialog::DontUseNativeDialog);
     picker.setFileMode(QFileDialog::Directory);
@@ -585,14 +589,14 @@ void TForm2::ExplorerButton2Click()
 
 void TForm2::ExplorerButton1Click()
 {
-    QFileDialog picker(this, QStringLiteral("Dustrel Files"));
+    QFileDialog picker(this, QCoreApplication::translate("dustrel::TForm2", "Dustrel Files"));
     picker.setObjectName(QStringLiteral("OpenDialog"));
     picker.setOption(QFileDialog::DontUseNativeDialog);
     picker.setAcceptMode(QFileDialog::AcceptOpen);
     // The file need not exist: a name typed into the name box is taken.
     picker.setFileMode(QFileDialog::AnyFile);
     picker.setSupportedSchemes({QStringLiteral("file")});
-    picker.setNameFilter(QStringLiteral("All Files (*.*)"));
+    picker.setNameFilter(QCoreApplication::translate("dustrel::TForm2", "All Files (*.*)"));
     // Shown as "All Files (*.*)", but matching every name: on this system
     // many files have no dot in their names.
     if (auto* model = picker.findChild<QFileSystemModel*>())

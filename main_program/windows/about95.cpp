@@ -74,16 +74,18 @@ TfrmAbout::TfrmAbout(QWidget* parent, Measure measure)
     lblWindows = MakeLabel(this, "lblWindows", 77, 34, 0, 0, QStringLiteral("Windows 95"));
     bev1 = MakeControl<QFrame>(this, "bev1", 77, 158, 250, 2);
     bev1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    lblPhys = MakeLabel(this, "lblPhys", 77, 169, 187, 13, QStringLiteral("Physical Memory Available to Windows:"));
+    lblPhys = MakeLabel(this, "lblPhys", 77, 169, 187, 13,
+                        QCoreApplication::translate("dustrel::TfrmAbout", "Physical Memory Available to Windows:"));
     lblPhysical = MakeLabel(this, "lblPhysical", 272, 169, 57, 13);
-    lblSysRes = MakeLabel(this, "lblSysRes", 77, 190, 91, 13, QStringLiteral("System Resources:"));
+    lblSysRes = MakeLabel(this, "lblSysRes", 77, 190, 91, 13,
+                          QCoreApplication::translate("dustrel::TfrmAbout", "System Resources:"));
     lblResFree = MakeLabel(this, "lblResFree", 272, 190, 57, 13);
     // A screen reader reads each figure with its caption.
     lblPhys->setBuddy(lblPhysical);
     lblSysRes->setBuddy(lblResFree);
 
     cmdOK = MakeControl<QPushButton>(this, "cmdOK", 254, 224, 75, 23);
-    cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setText(QCoreApplication::translate("dustrel::TfrmAbout", "OK"));
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -118,14 +120,16 @@ void TfrmAbout::showEvent(QShowEvent* event)
 void TfrmAbout::FormShow()
 {
     const QString title = QCoreApplication::applicationName();
-    setWindowTitle(QStringLiteral("About ") + title);
+    setWindowTitle(QCoreApplication::translate("dustrel::TfrmAbout", "About %1").arg(title));
     lblApp->setText(title);
     lblApp->adjustSize();
 
     const MachineFigures figures = measure_();
     SetFigure(lblPhysical, QString::fromStdString(figures.physicalMemory));
     SetFigure(lblResFree,
-              figures.freeResources ? QString::number(*figures.freeResources) + QStringLiteral("% Free") : QString());
+              figures.freeResources
+                  ? QCoreApplication::translate("dustrel::TfrmAbout", "%1% Free").arg(*figures.freeResources)
+                  : QString());
     cmdOK->setFocus();
 }
 

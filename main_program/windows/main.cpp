@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,7 +183,7 @@ TForm1::~TForm1()
 
 void TForm1::BuildWindow()
 {
-    setWindowTitle(QStringLiteral("Dustrel - ") + QLatin1String(kWindowCaption));
+    setWindowTitle(QStringLiteral("Dustrel - ") + QCoreApplication::translate("dustrel::TForm1", kWindowCaption));
     setWindowIcon(platform::ProgramIcon(0));
     setFont(MainWindowFont());
     // Tooltips are on; EBSetup opts out (MainToolbar).
@@ -198,7 +199,7 @@ void TForm1::BuildWindow()
     Caption->setObjectName(QStringLiteral("MSOfficeCaption1"));
     Caption->setMakerName(QStringLiteral("Vorlane"));
     Caption->setApplicationName(QStringLiteral("Dustrel -"));
-    Caption->setCaption(QLatin1String(kWindowCaption));
+    Caption->setCaption(QCoreApplication::translate("dustrel::TForm1", kWindowCaption));
     // Asked before the bar exists: a bar that may go native looks for a
     // global menu service on the session bus, and that connection's thread
     // holds up the end of the program.
@@ -221,11 +222,12 @@ void TForm1::BuildWindow()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     static_cast<ToolbarButtons&>(*this) = BuildToolbar(Panel1);
 
-    ListView = MakeList(client, "ListView", QStringLiteral("Found files"), new ResultListModel, ResultListColumns());
+    ListView = MakeList(client, "ListView", QCoreApplication::translate("dustrel::TForm1", "Found files"),
+                        new ResultListModel, ResultListColumns());
     ListView->model()->SetKeepSortedByCaption(true);
     ListView->SetSortOnHeaderClick(true);
-    LVSetup = MakeList(client, "LVSetup", QStringLiteral("Sweep rules"), new platform::ListModel,
-                       ListColumnsOf(kRuleColumns));
+    LVSetup = MakeList(client, "LVSetup", QCoreApplication::translate("dustrel::TForm1", "Sweep rules"),
+                       new platform::ListModel, ListColumnsOf(kRuleColumns));
     SetRuleLocationHints(*LVSetup->model());
     LVSetup->hide();
 
@@ -304,13 +306,14 @@ void TForm1::FormCreate()
     // The system image lists are the layer's, process-wide; both lists show
     // their indexes (small icons in the details, list and small-icon views).
     platform::SystemImageList::Instance();
-    StatusBar1->SetPanelText(1, QStringLiteral("Ready"));
+    StatusBar1->SetPanelText(1, QCoreApplication::translate("dustrel::TForm1", "Ready"));
     platform::SetUserFormat(SystemUserFormat());
     qApp->installEventFilter(this);
 
     const auto verify = options_.verifyProgramFile ? options_.verifyProgramFile : platform::VerifyRunningProgramFile;
     if (verify() == platform::ProgramFileState::Altered)
-        platform::ShowErrorMessage(QStringLiteral("The program file has been altered."));
+        platform::ShowErrorMessage(
+            QCoreApplication::translate("dustrel::TForm1", "The program file has been altered."));
 }
 
 void TForm1::FormDestroy()
@@ -510,10 +513,9 @@ void TForm1::ShowSelectionStatus(int selected, int rows)
         return;
     // Grouped as the user's locale groups: "Selected: 20,000 of 20,000".
     const std::string& separator = platform::CurrentUserFormat().groupSeparator;
-    StatusBar1->SetPanelText(1, QStringLiteral("Selected: ")
-                                    + QString::fromStdString(platform::FormatGrouped(selected, separator))
-                                    + QStringLiteral(" of ")
-                                    + QString::fromStdString(platform::FormatGrouped(rows, separator)));
+    StatusBar1->SetPanelText(1, QCoreApplication::translate("dustrel::TForm1", "Selected: %1 of %2")
+                                    .arg(QString::fromStdString(platform::FormatGrouped(selected, separator)),
+                                         QString::fromStdString(platform::FormatGrouped(rows, separator))));
 }
 
 void TForm1::ResultRowsChanged()
@@ -642,7 +644,7 @@ void TForm1::EBDeleteClick()
         return;
     }
     if (confirmDelete_) {
-        if (!AskConfirmation(QStringLiteral("Delete selected files?"), this))
+        if (!AskConfirmation(QCoreApplication::translate("dustrel::TForm1", "Delete selected files?"), this))
             return;
         // The deletion hands no messages to the loop until it ends: what the
         // closed box uncovered is painted now, or it stays as the box left it.
@@ -667,9 +669,11 @@ void TForm1::UpdateUndoDelete(bool reportDamage)
         return;
     const LastDeletion record = session_->CheckLastDeletion();
     if (record.state == LastDeletion::State::Damaged && reportDamage)
-        platform::ShowErrorMessage(QStringLiteral("The record of the last deletion cannot be used (")
-                                   + QFile::decodeName(QByteArray::fromStdString(record.error))
-                                   + QStringLiteral("). It has been set aside; nothing in the trash was touched."));
+        platform::ShowErrorMessage(
+            QCoreApplication::translate("dustrel::TForm1",
+                                        "The record of the last deletion cannot be used (%1). It has been set aside; "
+                                        "nothing in the trash was touched.")
+                .arg(QFile::decodeName(QByteArray::fromStdString(record.error))));
 }
 
 void TForm1::WatchLastDeletion()
@@ -751,7 +755,8 @@ bool TForm1::FormClose()
         // same save lets the user go, the settings file left as it was.
         if (failedSave_ == save)
             return AskConfirmation(SettingsErrorText(error), this,
-                                   QStringLiteral("Close Dustrel without saving the settings?"));
+                                   QCoreApplication::translate("dustrel::TForm1",
+                                                               "Close Dustrel without saving the settings?"));
         platform::ShowErrorMessage(SettingsErrorText(error));
         failedSave_ = std::move(save);
         return false;

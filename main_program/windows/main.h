@@ -53,8 +53,9 @@ class TForm3;
 
 inline constexpr char kApplicationTitle[] = "Dustrel";
 inline constexpr char kHelpFile[] = "Dustrel.hlp";
-// The window's own caption, which the title bar shows after "Dustrel -".
-inline constexpr char kWindowCaption[] = "Disk Sweeper";
+// The window's own caption, which the title bar shows after "Dustrel -", in
+// the user's language.
+inline constexpr char kWindowCaption[] = QT_TRANSLATE_NOOP("dustrel::TForm1", "Disk Sweeper");
 
 // The main window's own font, which its menus and caption strip show.
 QFont MainWindowFont();
