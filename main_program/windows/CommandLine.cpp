@@ -120,6 +120,7 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         ListPrinter printer(out, options, terminal, rules);
         SweepSession session(printer);
         session.SetKeepRows(false);
+        session.SetKeptPlaces(ReadKeptPlaces());
         session.FileScan().AgeMoment = options.ageMoment;
         try {
             session.Sweep(rules);
@@ -407,6 +408,12 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
     SweepRecorder report;
     report.Record(arguments.Json);
     SweepSession session(report);
+    try {
+        session.SetKeptPlaces(ReadKeptPlaces());
+    } catch (const std::exception& e) {
+        Write(err, std::string(e.what()) + "\n");
+        return kExitRulesUnread;
+    }
     std::vector<std::string> leftOut;
     session.SetLeaveOut(LeaveOutWholeSystemFolders(leftOut));
     std::vector<std::string> unreadShortcuts;

@@ -3,6 +3,7 @@
 #include "platform/gui/Hints.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +40,15 @@ QAction* AddSeparator(QMenu* menu, const char* name)
     return separator;
 }
 
+// An item of our own, whose texts are translated.
+QAction* AddOwnItem(QMenu* menu, const char* name, const char* caption, const char* hint)
+{
+    QAction* action = AddItem(menu, name, "", "");
+    action->setText(QCoreApplication::translate("dustrel::MainMenus", caption));
+    platform::SetHint(action, QCoreApplication::translate("dustrel::MainMenus", hint));
+    return action;
+}
+
 } // namespace
 
 MenuItems BuildMenus(QMenuBar* bar)
@@ -50,6 +60,13 @@ MenuItems BuildMenus(QMenuBar* bar)
         AddItem(items.File1, "UndoDelete1", "&Undo Delete", "Put the files of the last deletion back from the trash");
     items.UndoDelete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     items.UndoDelete1->setEnabled(false);
+    items.NeverSweepThis1 =
+        AddOwnItem(items.File1, "NeverSweepThis1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Never Sweep This"), QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the selected files"));
+    items.NeverSweepThisFolder1 = AddOwnItem(items.File1, "NeverSweepThisFolder1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never Sweep This &Folder"),
+                                             QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the folders of the selected files"));
+    // Until result rows are selected.
+    items.NeverSweepThis1->setEnabled(false);
+    items.NeverSweepThisFolder1->setEnabled(false);
     items.N2 = AddSeparator(items.File1, "N2");
     items.Add1 = AddItem(items.File1, "Add1", "&Add", "Add file for Dustrel");
     items.Delete1 = AddItem(items.File1, "Delete1", "&Delete", "Delete selected files");
@@ -71,6 +88,8 @@ MenuItems BuildMenus(QMenuBar* bar)
     items.N3 = AddSeparator(items.Setup1, "N3");
     items.AddReadyMadeRules1 = AddItem(items.Setup1, "AddReadyMadeRules1", "&Add Ready-Made Rules...",
                                        "Add rules for the places where Linux leaves files nobody needs");
+    items.KeptFiles1 = AddOwnItem(items.Setup1, "KeptFiles1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Kept Files..."),
+                                  QT_TRANSLATE_NOOP("dustrel::MainMenus", "Show the files and folders that no sweep touches"));
 
     items.Help1 = AddMenu(bar, "Help1", "&Help");
     items.Contents1 = AddItem(items.Help1, "Contents1", "&Contents", "Open help file");
