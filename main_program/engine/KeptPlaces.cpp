@@ -18,8 +18,7 @@ bool Below(std::string_view child, std::string_view parent)
 {
     if (parent == "/")
         return child.size() > 1 && child.front() == '/';
-    return child.size() > parent.size() + 1 && child.substr(0, parent.size()) == parent
-           && child[parent.size()] == '/';
+    return child.size() > parent.size() + 1 && child.substr(0, parent.size()) == parent && child[parent.size()] == '/';
 }
 
 bool SamePlace(const KeptPlace& a, const KeptPlace& b)
@@ -83,8 +82,8 @@ bool RemoveKeptPlace(std::vector<KeptPlace>& places, const KeptPlace& place)
 {
     KeptPlace key = place;
     key.Path = KeptPathOf(place.Path);
-    const auto gone = std::remove_if(places.begin(), places.end(),
-                                     [&key](const KeptPlace& other) { return SamePlace(other, key); });
+    const auto gone =
+        std::remove_if(places.begin(), places.end(), [&key](const KeptPlace& other) { return SamePlace(other, key); });
     const bool removed = gone != places.end();
     places.erase(gone, places.end());
     return removed;

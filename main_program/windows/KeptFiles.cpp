@@ -95,9 +95,8 @@ void AttachKeptFiles(TForm1& form)
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(form.ListView->detailsView()),
                                     static_cast<QAbstractItemView*>(form.ListView->iconView())}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(view, &QWidget::customContextMenuRequested, popup, [popup, view](const QPoint& at) {
-            popup->popup(view->viewport()->mapToGlobal(at));
-        });
+        QObject::connect(view, &QWidget::customContextMenuRequested, popup,
+                         [popup, view](const QPoint& at) { popup->popup(view->viewport()->mapToGlobal(at)); });
     }
 
     QObject::connect(form.ListView, &platform::ItemListView::selectionChanged, &form, [&form] { UpdateItems(form); });
@@ -112,19 +111,22 @@ KeptFilesDialog::KeptFilesDialog(SweepSession* session, QWidget* parent)
       places_(ReadKeptPlaces())
 {
     setObjectName(QStringLiteral("KeptFilesDialog"));
-    setWindowTitle(tr("Kept Files"));
+    setWindowTitle(QCoreApplication::translate("dustrel::KeptFilesDialog", "Kept Files"));
     setFont(platform::DialogFont());
 
-    auto* label = new QLabel(tr("No sweep lists these files or enters these folders. Remove a place to have it "
-                                "swept again."),
-                             this);
+    auto* label = new QLabel(
+        QCoreApplication::translate("dustrel::KeptFilesDialog",
+                                    "No sweep lists these files or enters these folders. Remove a place to have it "
+                                    "swept again."),
+        this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setWordWrap(true);
 
     LVKept = new QTreeWidget(this);
     LVKept->setObjectName(QStringLiteral("LVKept"));
-    LVKept->setAccessibleName(tr("Kept places"));
-    LVKept->setHeaderLabels({tr("Place"), tr("Kind")});
+    LVKept->setAccessibleName(QCoreApplication::translate("dustrel::KeptFilesDialog", "Kept places"));
+    LVKept->setHeaderLabels({QCoreApplication::translate("dustrel::KeptFilesDialog", "Place"),
+                             QCoreApplication::translate("dustrel::KeptFilesDialog", "Kind")});
     LVKept->setRootIsDecorated(false);
     LVKept->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LVKept->header()->setStretchLastSection(false);
@@ -133,9 +135,9 @@ KeptFilesDialog::KeptFilesDialog(SweepSession* session, QWidget* parent)
     LVKept->installEventFilter(this);
     label->setBuddy(LVKept);
 
-    RemoveButton = new QPushButton(tr("&Remove"), this);
+    RemoveButton = new QPushButton(QCoreApplication::translate("dustrel::KeptFilesDialog", "&Remove"), this);
     RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
-    CloseButton = new QPushButton(tr("&Close"), this);
+    CloseButton = new QPushButton(QCoreApplication::translate("dustrel::KeptFilesDialog", "&Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
 
@@ -166,7 +168,8 @@ void KeptFilesDialog::ShowPlaces()
         auto* item = new QTreeWidgetItem(LVKept);
         item->setText(PlaceColumn, Shown(place.Path));
         item->setToolTip(PlaceColumn, item->text(PlaceColumn));
-        item->setText(KindColumn, place.Folder ? tr("Folder") : tr("File"));
+        item->setText(KindColumn, place.Folder ? QCoreApplication::translate("dustrel::KeptFilesDialog", "Folder")
+                                               : QCoreApplication::translate("dustrel::KeptFilesDialog", "File"));
     }
     if (LVKept->topLevelItemCount() > 0)
         LVKept->setCurrentItem(LVKept->topLevelItem(0));

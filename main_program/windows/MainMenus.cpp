@@ -61,9 +61,12 @@ MenuItems BuildMenus(QMenuBar* bar)
     items.UndoDelete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     items.UndoDelete1->setEnabled(false);
     items.NeverSweepThis1 =
-        AddOwnItem(items.File1, "NeverSweepThis1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Never Sweep This"), QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the selected files"));
-    items.NeverSweepThisFolder1 = AddOwnItem(items.File1, "NeverSweepThisFolder1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never Sweep This &Folder"),
-                                             QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the folders of the selected files"));
+        AddOwnItem(items.File1, "NeverSweepThis1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Never Sweep This"),
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the selected files"));
+    items.NeverSweepThisFolder1 =
+        AddOwnItem(items.File1, "NeverSweepThisFolder1",
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never Sweep This &Folder"),
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the folders of the selected files"));
     // Until result rows are selected.
     items.NeverSweepThis1->setEnabled(false);
     items.NeverSweepThisFolder1->setEnabled(false);
@@ -88,8 +91,9 @@ MenuItems BuildMenus(QMenuBar* bar)
     items.N3 = AddSeparator(items.Setup1, "N3");
     items.AddReadyMadeRules1 = AddItem(items.Setup1, "AddReadyMadeRules1", "&Add Ready-Made Rules...",
                                        "Add rules for the places where Linux leaves files nobody needs");
-    items.KeptFiles1 = AddOwnItem(items.Setup1, "KeptFiles1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Kept Files..."),
-                                  QT_TRANSLATE_NOOP("dustrel::MainMenus", "Show the files and folders that no sweep touches"));
+    items.KeptFiles1 =
+        AddOwnItem(items.Setup1, "KeptFiles1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Kept Files..."),
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Show the files and folders that no sweep touches"));
 
     items.Help1 = AddMenu(bar, "Help1", "&Help");
     items.Contents1 = AddItem(items.Help1, "Contents1", "&Contents", "Open help file");

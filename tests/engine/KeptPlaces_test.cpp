@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using dustrel::KeptPlace;
 using dustrel::KeptPathOf;
+using dustrel::KeptPlace;
 using dustrel::SweepRule;
 
 TEST(KeptPathOf, SpellsEveryPathOneWay)
@@ -31,9 +31,16 @@ TEST(KeptPathOf, SpellsEveryPathOneWay)
         const char* path;
         const char* kept;
     } cases[] = {
-        {"/a/b", "/a/b"},     {"/a/b/", "/a/b"},       {"//a///b//", "/a/b"}, {"/a/./b/.", "/a/b"},
-        {"/", "/"},           {"", "/"},               {"///", "/"},          {"/a/../b", "/a/../b"},
-        {"rel/x/", "rel/x"},  {"/a b/\xFF\xFE", "/a b/\xFF\xFE"},
+        {"/a/b", "/a/b"},
+        {"/a/b/", "/a/b"},
+        {"//a///b//", "/a/b"},
+        {"/a/./b/.", "/a/b"},
+        {"/", "/"},
+        {"", "/"},
+        {"///", "/"},
+        {"/a/../b", "/a/../b"},
+        {"rel/x/", "rel/x"},
+        {"/a b/\xFF\xFE", "/a b/\xFF\xFE"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeptPathOf(c.path), c.kept) << c.path;
@@ -116,7 +123,8 @@ TEST_F(KeptSweep, MatchesByPathAndIdentity)
         std::set<std::string> listed;
     } cases[] = {
         {"the same file stays out",
-         [](KeptSweep& s) { return std::vector<KeptPlace>{dustrel::KeptFileOf(s.RowOf("a.tmp"))}; }, [] {},
+         [](KeptSweep& s) { return std::vector<KeptPlace>{dustrel::KeptFileOf(s.RowOf("a.tmp"))}; },
+         [] {},
          {"b.tmp", "sub/c.tmp", "sub/deep/d.tmp", "other/e.tmp"}},
         {"a kept file renamed is listed under its new name",
          [](KeptSweep& s) { return std::vector<KeptPlace>{dustrel::KeptFileOf(s.RowOf("a.tmp"))}; },
@@ -137,11 +145,13 @@ TEST_F(KeptSweep, MatchesByPathAndIdentity)
          },
          {"a.tmp", "b.tmp", "sub/c.tmp", "sub/deep/d.tmp", "other/e.tmp"}},
         {"a kept folder is not entered, down to its deepest file",
-         [](KeptSweep& s) { return std::vector<KeptPlace>{dustrel::KeptFolderOf(s.RowOf("sub/c.tmp"))}; }, [] {},
+         [](KeptSweep& s) { return std::vector<KeptPlace>{dustrel::KeptFolderOf(s.RowOf("sub/c.tmp"))}; },
+         [] {},
          {"a.tmp", "b.tmp", "other/e.tmp"}},
         {"a folder below a kept one's sibling is entered",
          [](KeptSweep& s) { return std::vector<KeptPlace>{dustrel::KeptFolderOf(s.RowOf("sub/deep/d.tmp"))}; },
-         [] {}, {"a.tmp", "b.tmp", "sub/c.tmp", "other/e.tmp"}},
+         [] {},
+         {"a.tmp", "b.tmp", "sub/c.tmp", "other/e.tmp"}},
         {"a kept folder renamed is entered under its new name",
          [](KeptSweep& s) { return std::vector<KeptPlace>{dustrel::KeptFolderOf(s.RowOf("sub/c.tmp"))}; },
          [t] { fs::rename(t + "sub", t + "moved"); },
@@ -159,10 +169,14 @@ TEST_F(KeptSweep, MatchesByPathAndIdentity)
                                            dustrel::KeptFolderOf(s.RowOf("other/e.tmp")),
                                            dustrel::KeptFileOf(s.RowOf("other/e.tmp"))};
          },
-         [] {}, {"a.tmp", "sub/c.tmp", "sub/deep/d.tmp"}},
+         [] {},
+         {"a.tmp", "sub/c.tmp", "sub/deep/d.tmp"}},
         {"a place whose identity is unknown is kept by its path",
-         [t](KeptSweep&) { return std::vector<KeptPlace>{{t + "sub/c.tmp", false, {}}, {t + "other", true, {}}}; },
-         [] {}, {"a.tmp", "b.tmp", "sub/deep/d.tmp"}},
+         [t](KeptSweep&) {
+             return std::vector<KeptPlace>{{t + "sub/c.tmp", false, {}}, {t + "other", true, {}}};
+         },
+         [] {},
+         {"a.tmp", "b.tmp", "sub/deep/d.tmp"}},
     };
     for (const Case& c : cases) {
         for (const unsigned threads : {1u, 0u}) {

@@ -67,9 +67,9 @@ private:
     }
     void SelectRow(TForm1& form, int row)
     {
-        form.ListView->selectionModel()->select(
-            QItemSelection(form.ListView->model()->index(row, 0), form.ListView->model()->index(row, 4)),
-            QItemSelectionModel::Select);
+        form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(row, 0),
+                                                               form.ListView->model()->index(row, 4)),
+                                                QItemSelectionModel::Select);
     }
     int RowNamed(TForm1& form, const char* name)
     {
