@@ -58,6 +58,7 @@ private slots:
     void neverSweepThisFolderTakesEverythingBelow();
     void keptFilesDialogRemovesAPlace();
     void aFolderGoneMeanwhileKeepsNothing();
+    void theLogInSweepLeavesKeptPlaces();
 
 private:
     void Sweep(Program& program)
@@ -254,6 +255,20 @@ void KeptFilesTest::aFolderGoneMeanwhileKeepsNothing()
     QVERIFY2(box.Text().startsWith(QStringLiteral("The folder ")), qPrintable(box.Text()));
     QCOMPARE(Captions(form.ListView), (Names({"a.tmp", "b.tmp", "c.tmp", "d.tmp"})));
     QVERIFY(dustrel::ReadKeptPlaces().empty());
+}
+
+// -a sweeps and deletes for good, and keeps what is kept.
+void KeptFilesTest::theLogInSweepLeavesKeptPlaces()
+{
+    StoreSweepRule(tree_, false);
+    dustrel::AddKeptPlaces({dustrel::KeptFileOf(dustrel::MakeFoundFileRow((tree_ / "a.tmp").string(), 0, 0, 0)),
+                            {(tree_ / "sub/deep").string(), true, {}}});
+    Program program({QStringLiteral("-a")});
+    QCOMPARE(program.Start(), dustrel::StartOutcome::EndProgram);
+    QVERIFY(fs::exists(tree_ / "a.tmp"));
+    QVERIFY(fs::exists(tree_ / "sub/deep/d.tmp"));
+    QVERIFY(!fs::exists(tree_ / "b.tmp"));
+    QVERIFY(!fs::exists(tree_ / "sub/c.tmp"));
 }
 
 QTEST_MAIN(KeptFilesTest)
