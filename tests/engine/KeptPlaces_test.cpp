@@ -3,6 +3,7 @@
 // lists what is no longer the kept place and nothing that still is.
 
 #include "main_program/engine/KeptPlaces.h"
+#include "main_program/engine/ReadyRules.h"
 #include "main_program/engine/SweepSession.h"
 
 #include "tests/support/CasePrinting.h"
@@ -225,6 +226,15 @@ TEST_F(KeptSweep, TheSessionTakesOutTheRowsItsPlacesCover)
     EXPECT_EQ(session.RemoveRowsOf({dustrel::KeptFolderOf(RowOf("sub/deep/d.tmp"))}), 1u);
     EXPECT_EQ(session.RemoveRowsOf({}), 0u);
     EXPECT_EQ(session.RowCount(), 2u);
+}
+
+TEST_F(KeptSweep, AReadyRulesCountLeavesKeptPlacesOut)
+{
+    const std::vector<KeptPlace> kept{dustrel::KeptFileOf(RowOf("a.tmp")), dustrel::KeptFolderOf(RowOf("sub/c.tmp"))};
+    const std::atomic<bool> stop{false};
+    const SweepRule rule{tree_ + "/", "*.tmp", " ", " ", "Yes"};
+    EXPECT_EQ(dustrel::CountRuleFinds(rule, stop).files, 5);
+    EXPECT_EQ(dustrel::CountRuleFinds(rule, stop, {}, nullptr, &kept), (dustrel::RuleFinds{2, 16}));
 }
 
 TEST_F(KeptSweep, AFolderThatCannotBeReachedIsNoPlace)
