@@ -102,12 +102,20 @@ KeptPlace KeptFileOf(const FoundFileRow& row)
 
 KeptPlace KeptFolderOf(const FoundFileRow& row)
 {
-    platform::FolderReach reach;
-    std::string_view name;
-    const int fd = reach.OpenFolderOf(row.Path, row.Reach.baseLength, name, row.Reach.location);
     struct statx sx {};
-    if (fd < 0 || platform::StatxIdentity(fd, "", AT_EMPTY_PATH, sx) != 0)
+    int error = 0;
+    {
+        platform::FolderReach reach;
+        std::string_view name;
+        const int fd = reach.OpenFolderOf(row.Path, row.Reach.baseLength, name, row.Reach.location);
+        if (fd < 0 || platform::StatxIdentity(fd, "", AT_EMPTY_PATH, sx) != 0)
+            error = errno != 0 ? errno : ENOENT;
+    }
+    // Told after the reach has closed its folders, which may touch errno.
+    if (error != 0) {
+        errno = error;
         return {};
+    }
     return {KeptPathOf(row.Location()), true, platform::IdentityOf(sx)};
 }
 
