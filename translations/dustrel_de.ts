@@ -59,6 +59,52 @@
     </message>
 </context>
 <context>
+    <name>dustrel::KeptFiles</name>
+    <message>
+        <source>The folder %1 cannot be kept: %2</source>
+        <translation>Der Ordner %1 kann nicht behalten werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::KeptFilesDialog</name>
+    <message>
+        <source>Kept Files</source>
+        <translation>Behaltene Dateien</translation>
+    </message>
+    <message>
+        <source>No sweep lists these files or enters these folders. Remove a place to have it swept again.</source>
+        <translation>Keine Bereinigung listet diese Dateien auf oder durchsucht diese Ordner. Entfernen Sie einen Eintrag, damit er wieder bereinigt wird.</translation>
+    </message>
+    <message>
+        <source>Kept places</source>
+        <translation>Behaltene Orte</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::ListColumns</name>
     <message>
         <source>Name</source>
@@ -222,6 +268,30 @@
     <message>
         <source>View about box</source>
         <translation>Informationen über Dustrel anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Never Sweep This</source>
+        <translation>&amp;Nie bereinigen</translation>
+    </message>
+    <message>
+        <source>Never sweep the selected files</source>
+        <translation>Die ausgewählten Dateien nie bereinigen</translation>
+    </message>
+    <message>
+        <source>Never Sweep This &amp;Folder</source>
+        <translation>Diesen &amp;Ordner nie bereinigen</translation>
+    </message>
+    <message>
+        <source>Never sweep the folders of the selected files</source>
+        <translation>Die Ordner der ausgewählten Dateien nie bereinigen</translation>
+    </message>
+    <message>
+        <source>&amp;Kept Files...</source>
+        <translation>Be&amp;haltene Dateien...</translation>
+    </message>
+    <message>
+        <source>Show the files and folders that no sweep touches</source>
+        <translation>Die Dateien und Ordner zeigen, die keine Bereinigung berührt</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,52 @@
     </message>
 </context>
 <context>
+    <name>dustrel::KeptFiles</name>
+    <message>
+        <source>The folder %1 cannot be kept: %2</source>
+        <translation>Le dossier %1 ne peut pas être conservé : %2</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::KeptFilesDialog</name>
+    <message>
+        <source>Kept Files</source>
+        <translation>Fichiers conservés</translation>
+    </message>
+    <message>
+        <source>No sweep lists these files or enters these folders. Remove a place to have it swept again.</source>
+        <translation>Aucun nettoyage ne liste ces fichiers ni n’entre dans ces dossiers. Retirez un emplacement pour qu’il soit de nouveau nettoyé.</translation>
+    </message>
+    <message>
+        <source>Kept places</source>
+        <translation>Emplacements conservés</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::ListColumns</name>
     <message>
         <source>Name</source>
@@ -222,6 +268,30 @@
     <message>
         <source>View about box</source>
         <translation>Afficher les informations sur Dustrel</translation>
+    </message>
+    <message>
+        <source>&amp;Never Sweep This</source>
+        <translation>&amp;Ne jamais nettoyer</translation>
+    </message>
+    <message>
+        <source>Never sweep the selected files</source>
+        <translation>Ne jamais nettoyer les fichiers sélectionnés</translation>
+    </message>
+    <message>
+        <source>Never Sweep This &amp;Folder</source>
+        <translation>Ne jamais nettoyer ce d&amp;ossier</translation>
+    </message>
+    <message>
+        <source>Never sweep the folders of the selected files</source>
+        <translation>Ne jamais nettoyer les dossiers des fichiers sélectionnés</translation>
+    </message>
+    <message>
+        <source>&amp;Kept Files...</source>
+        <translation>&amp;Fichiers conservés...</translation>
+    </message>
+    <message>
+        <source>Show the files and folders that no sweep touches</source>
+        <translation>Afficher les fichiers et dossiers qu’aucun nettoyage ne touche</translation>
     </message>
 </context>
 <context>

@@ -101,7 +101,8 @@ std::vector<OfferedRule> OfferedReadyRules(const ReadyRuleFolders& folders)
 }
 
 RuleFinds CountRuleFinds(const SweepRule& rule, const std::atomic<bool>& stop,
-                         const std::function<void(const RuleFinds&)>& running, std::vector<std::string>* paths)
+                         const std::function<void(const RuleFinds&)>& running, std::vector<std::string>* paths,
+                         const std::vector<KeptPlace>* kept)
 {
     FindsCounter counter(paths);
     SweepSession* session = nullptr;
@@ -135,6 +136,8 @@ RuleFinds CountRuleFinds(const SweepRule& rule, const std::atomic<bool>& stop,
         std::chrono::milliseconds(100));
     SweepSession sweep(counter, nullptr, std::move(services));
     sweep.SetKeepRows(false);
+    if (kept)
+        sweep.SetKeptPlaces(*kept);
     session = &sweep;
     if (stop.load())
         return {};

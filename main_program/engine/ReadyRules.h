@@ -9,6 +9,7 @@
 // open check (and, for shortcut files, the broken-shortcut test).
 
 #include "main_program/engine/FileCompType.h"
+#include "main_program/engine/KeptPlaces.h"
 #include "main_program/engine/SweepRule.h"
 
 #include <atomic>
@@ -110,9 +111,10 @@ struct RuleFinds {
 // has counted so far, once `stop` is set. While the walk goes on, `running`
 // (when set) is called now and then on the same thread with the files
 // matched so far; the final count, of the files that pass the checks too,
-// is the result. A rule text that cannot be read finds nothing.
+// is the result. A rule text that cannot be read finds nothing. Kept
+// places (when given) are left out, as every sweep leaves them out.
 RuleFinds CountRuleFinds(const SweepRule& rule, const std::atomic<bool>& stop,
                          const std::function<void(const RuleFinds&)>& running = {},
-                         std::vector<std::string>* paths = nullptr);
+                         std::vector<std::string>* paths = nullptr, const std::vector<KeptPlace>* kept = nullptr);
 
 } // namespace dustrel

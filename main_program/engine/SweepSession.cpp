@@ -191,6 +191,35 @@ TFileScan& SweepSession::FileScan()
     return run_->FileScan();
 }
 
+void SweepSession::SetKeptPlaces(std::vector<KeptPlace> places)
+{
+    // The walk under way holds the list it began with.
+    run_->FileScan().Kept = std::make_shared<const std::vector<KeptPlace>>(std::move(places));
+}
+
+const std::vector<KeptPlace>& SweepSession::KeptPlaces() const
+{
+    static const std::vector<KeptPlace> none;
+    const auto& kept = run_->FileScan().Kept;
+    return kept ? *kept : none;
+}
+
+std::size_t SweepSession::RemoveRowsOf(const std::vector<KeptPlace>& places)
+{
+    if (places.empty())
+        return 0;
+    std::vector<std::size_t> gone;
+    for (std::size_t row = 0; row < store_->RowCount(); ++row) {
+        const FoundFileRow found = store_->RowAt(row);
+        if (std::any_of(places.begin(), places.end(),
+                        [&found](const KeptPlace& place) { return KeptPlaceCovers(place, found); }))
+            gone.push_back(row);
+    }
+    if (!gone.empty())
+        store_->RemoveRows(gone);
+    return gone.size();
+}
+
 DeletionSummary SweepSession::DeleteSelected(bool intoTrash)
 {
     const FileTotal before = store_->SelectedTotal();

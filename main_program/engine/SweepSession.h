@@ -17,6 +17,7 @@
 //   - a listing that prints the rows as they come (SweepReport::RowsFound)
 //     keeps none (SetKeepRows(false)).
 
+#include "main_program/engine/KeptPlaces.h"
 #include "main_program/engine/LastDeletion.h"
 #include "main_program/engine/SweepRun.h"
 
@@ -152,6 +153,12 @@ public:
     TFileScan& FileScan();
     // A listing that prints the rows as they are found keeps none of them.
     void SetKeepRows(bool keep) { keepRows_ = keep; }
+    // The places no sweep lists or enters, from the next rule's turn on.
+    void SetKeptPlaces(std::vector<KeptPlace> places);
+    const std::vector<KeptPlace>& KeptPlaces() const;
+    // Takes the rows the places cover out of the store (KeptPlaceCovers),
+    // in one go; how many went.
+    std::size_t RemoveRowsOf(const std::vector<KeptPlace>& places);
 
     std::size_t RowCount() const { return store_->RowCount(); }
     FoundFileRow Row(std::size_t row) const { return store_->RowAt(row); }

@@ -89,7 +89,8 @@ public:
           takeHidden_(scan.FileType.Contains(TFileAttr::ftHidden)),
           needStat_(scan.FileSizeComp != TFileCompType::fctNone || scan.FileAgeComp != TFileCompType::fctNone
                     || scan.ShowSize || scan.ShowDate || scan.ShowAttr),
-          stayOnMount_(stayOnMount)
+          stayOnMount_(stayOnMount),
+          kept_(scan.keptWalk_)
     {
         if (scan.ShowAttr)
             user_ = platform::UserIdentity::Current();
@@ -124,6 +125,10 @@ public:
         struct stat rootStat {};
         if (fstat(fd, &rootStat) == 0)
             scan_.LocationIdentity = platform::IdentityOf(rootStat);
+        if (kept_ && kept_->KeepsStart(fd)) {
+            close(fd);
+            return -1;
+        }
         bool rootIsMountRoot = false;
         if (stayOnMount_ && !MountOf(fd, rootMount_, rootIsMountRoot)) {
             close(fd);
@@ -347,6 +352,8 @@ private:
             }
         }
         frame.namesBegin = frame.nextName = names_.size();
+        // One look a folder: only where kept places lie is a name looked up.
+        const KeptWalk::Names* keptHere = kept_ ? kept_->In(FolderText()) : nullptr;
         reader_.Attach(frame.fd);
         platform::DirEntry entry;
         while (!Stopped() && reader_.Next(entry)) {
@@ -355,14 +362,16 @@ private:
                 // Only the hidden folders stay out ("." and ".." among them):
                 // a dot elsewhere in a name is ordinary here (conf.d,
                 // python3.11), not the mark of a file that it was on Windows.
-                if (scan_.IncSubDir && !platform::IsHiddenName(entry.name) && !except_.Matches(entry.name)) {
+                if (scan_.IncSubDir && !platform::IsHiddenName(entry.name) && !except_.Matches(entry.name)
+                    && !(keptHere && KeptWalk::KeepsFolder(*keptHere, frame.fd, entry.name))) {
                     names_ += entry.name;
                     names_ += '\0';
                 }
                 break;
             case platform::EntryType::Regular:
                 if ((takeHidden_ || !platform::IsHiddenName(entry.name)) && pattern_.Matches(entry.name)
-                    && !except_.Matches(entry.name)) {
+                    && !except_.Matches(entry.name)
+                    && !(keptHere && KeptWalk::KeepsFile(*keptHere, frame.fd, entry.name))) {
                     if (record_)
                         RecordFile(frame.fd, entry.name);
                     else
@@ -373,7 +382,8 @@ private:
             case platform::EntryType::Symlink:
                 // The link's own name counts, never its target's.
                 if (scan_.TakeBrokenLinks && (takeHidden_ || !platform::IsHiddenName(entry.name))
-                    && pattern_.Matches(entry.name) && !except_.Matches(entry.name)) {
+                    && pattern_.Matches(entry.name) && !except_.Matches(entry.name)
+                    && !(keptHere && KeptWalk::KeepsFile(*keptHere, frame.fd, entry.name))) {
                     if (record_)
                         RecordLink(frame.fd, entry.name);
                     else
@@ -510,6 +520,7 @@ private:
     bool takeHidden_;
     bool needStat_;
     bool stayOnMount_;
+    const KeptWalk* kept_;
     std::uint64_t rootMount_ = 0;
     platform::UserIdentity user_;
     LastWriteRange age_;
@@ -799,6 +810,16 @@ void TFileScan::ScanAllDrives()
 
 void TFileScan::Walk(std::string_view folder, bool stayOnMount)
 {
+    // Made for each start: the walk looks places up by its own spelling of
+    // their paths.
+    std::optional<KeptWalk> kept;
+    if (Kept && !Kept->empty())
+        kept.emplace(*Kept, folder);
+    keptWalk_ = kept && !kept->Empty() ? &*kept : nullptr;
+    struct Forget {
+        const KeptWalk*& walk;
+        ~Forget() { walk = nullptr; }
+    } forget{keptWalk_};
     const unsigned threads = ParallelWalk::ThreadsFor(WalkThreads);
     if (threads > 1 && IncSubDir && SearchString.empty() && !CurrInfoLabel && !Pump) {
         ParallelWalk walk(*this, stayOnMount, threads);

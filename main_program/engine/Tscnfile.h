@@ -12,12 +12,14 @@
 // (and, when asked, links that lead nowhere).
 
 #include "main_program/engine/FileCompType.h"
+#include "main_program/engine/KeptPlaces.h"
 #include "main_program/engine/UiHooks.h"
 #include "platform/fileaccess/FileReach.h"
 
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,6 +130,9 @@ public:
     // with a content test, a label or a pump walks on this thread alone,
     // since their code could change the tree while threads read ahead.
     unsigned WalkThreads = 0;
+    // Files no walk lists and folders no walk enters (KeptPlaces.h); none
+    // by default.
+    std::shared_ptr<const std::vector<KeptPlace>> Kept;
 
     // Setting it to true runs one complete scan before returning; false
     // does nothing. It always reads false.
@@ -174,6 +179,9 @@ private:
     friend class Walker;
     friend class ParallelWalk;
     void Walk(std::string_view folder, bool stayOnMount);
+
+    // The kept places as the walk under way meets them; null without any.
+    const KeptWalk* keptWalk_ = nullptr;
 };
 
 } // namespace dustrel

@@ -121,6 +121,7 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         ListPrinter printer(out, options, terminal, rules);
         SweepSession session(printer);
         session.SetKeepRows(false);
+        session.SetKeptPlaces(ReadKeptPlaces());
         session.FileScan().AgeMoment = options.ageMoment;
         try {
             session.Sweep(rules);
@@ -424,6 +425,12 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
     SweepRecorder report;
     report.Record(arguments.Json);
     SweepSession session(report);
+    try {
+        session.SetKeptPlaces(ReadKeptPlaces());
+    } catch (const std::exception& e) {
+        Write(err, std::string(e.what()) + "\n");
+        return kExitRulesUnread;
+    }
     std::vector<std::string> leftOut;
     session.SetLeaveOut(LeaveOutWholeSystemFolders(leftOut));
     std::vector<std::string> unreadShortcuts;
@@ -661,7 +668,9 @@ std::string HelpText()
            "               | --sweep [--trash | --for-good] [--yes] [--json] | --undo\n"
            "               | --remove-rule N | --help | --version]\n"
            "\n"
-           "Dustrel sweeps the folders of its rule list for files to delete.\n"
+           "Dustrel sweeps the folders of its rule list for files to delete. No sweep\n"
+           "lists or deletes a file, or enters a folder, kept with File > Never Sweep\n"
+           "This (Options > Kept Files... shows them and lets them go).\n"
            "\n"
            "  (nothing)      open the main window\n"
            "  -a             sweep, delete what is found (asking once when Confirm\n"

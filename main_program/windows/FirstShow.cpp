@@ -159,6 +159,8 @@ FirstShowResult RunFirstShowSteps(TForm1& form, const StartUpOptions& options)
     std::exception_ptr error;
     try {
         ApplySettings(form, ReadSettings());
+        if (form.Run())
+            form.Run()->SetKeptPlaces(ReadKeptPlaces());
         if (command == StartCommand::Unattended)
             result = RunUnattendedSweep(form);
     } catch (...) {

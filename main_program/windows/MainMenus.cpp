@@ -49,6 +49,15 @@ QAction* AddSeparator(QMenu* menu, const char* name)
     return separator;
 }
 
+// An item of our own, whose texts are translated.
+QAction* AddOwnItem(QMenu* menu, const char* name, const char* caption, const char* hint)
+{
+    QAction* action = AddItem(menu, name, "", "");
+    action->setText(QCoreApplication::translate("dustrel::MainMenus", caption));
+    platform::SetHint(action, QCoreApplication::translate("dustrel::MainMenus", hint));
+    return action;
+}
+
 } // namespace
 
 MenuItems BuildMenus(QMenuBar* bar)
@@ -62,6 +71,16 @@ MenuItems BuildMenus(QMenuBar* bar)
                 QT_TRANSLATE_NOOP("dustrel::MainMenus", "Put the files of the last deletion back from the trash"));
     items.UndoDelete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     items.UndoDelete1->setEnabled(false);
+    items.NeverSweepThis1 =
+        AddOwnItem(items.File1, "NeverSweepThis1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Never Sweep This"),
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the selected files"));
+    items.NeverSweepThisFolder1 =
+        AddOwnItem(items.File1, "NeverSweepThisFolder1",
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never Sweep This &Folder"),
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Never sweep the folders of the selected files"));
+    // Until result rows are selected.
+    items.NeverSweepThis1->setEnabled(false);
+    items.NeverSweepThisFolder1->setEnabled(false);
     items.N2 = AddSeparator(items.File1, "N2");
     items.Add1 = AddItem(items.File1, "Add1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Add"),
                          QT_TRANSLATE_NOOP("dustrel::MainMenus", "Add file for Dustrel"));
@@ -94,6 +113,9 @@ MenuItems BuildMenus(QMenuBar* bar)
         AddItem(items.Setup1, "AddReadyMadeRules1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Add Ready-Made Rules..."),
                 QT_TRANSLATE_NOOP("dustrel::MainMenus",
                                   "Add rules for the places where Linux leaves files nobody needs"));
+    items.KeptFiles1 =
+        AddOwnItem(items.Setup1, "KeptFiles1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Kept Files..."),
+                   QT_TRANSLATE_NOOP("dustrel::MainMenus", "Show the files and folders that no sweep touches"));
 
     items.Help1 = AddMenu(bar, "Help1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Help"));
     items.Contents1 = AddItem(items.Help1, "Contents1", QT_TRANSLATE_NOOP("dustrel::MainMenus", "&Contents"),

@@ -15,6 +15,10 @@ struct MenuItems {
     QAction* StartDustrel1 = nullptr;
     // Ours beside the menu's own items: puts the last deletion into the trash back.
     QAction* UndoDelete1 = nullptr;
+    // Ours: the selected result rows' files, or their folders, go onto the
+    // kept places (KeptFiles.h); in the result list's context menu too.
+    QAction* NeverSweepThis1 = nullptr;
+    QAction* NeverSweepThisFolder1 = nullptr;
     QAction* N2 = nullptr;
     QAction* Add1 = nullptr;
     QAction* Delete1 = nullptr;
@@ -31,6 +35,8 @@ struct MenuItems {
     // Ours: the dialog of ready-made rules, after a separator of its own.
     QAction* N3 = nullptr;
     QAction* AddReadyMadeRules1 = nullptr;
+    // Ours: the dialog of the kept places.
+    QAction* KeptFiles1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* About1 = nullptr;

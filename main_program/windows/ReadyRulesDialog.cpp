@@ -2,6 +2,7 @@
 
 #include "main_program/windows/ResultTotals.h"
 #include "main_program/windows/RuleLocation.h"
+#include "main_program/windows/SettingsStore.h"
 #include "main_program/windows/Wizard.h"
 
 #include "platform/gui/DialogFont.h"
@@ -133,15 +134,22 @@ void ReadyRulesDialog::StartCount()
     for (int row = 0; row < LVReadyRules->topLevelItemCount(); ++row)
         LVReadyRules->topLevelItem(row)->setText(FindsColumn,
                                                  QCoreApplication::translate("dustrel::ReadyRulesDialog", "Waiting"));
-    counter_ = std::thread([this, rules = std::move(rules)] {
+    // What a sweep would find: kept places count for nothing.
+    std::vector<KeptPlace> kept;
+    try {
+        kept = ReadKeptPlaces();
+    } catch (const SettingsUnreadable&) {
+    }
+    counter_ = std::thread([this, rules = std::move(rules), kept = std::move(kept)] {
         for (std::size_t i = 0; i < rules.size() && !stop_; ++i) {
             const int row = static_cast<int>(i);
             emit counted(row, 0, 0, false);
             RuleFinds finds;
             try {
-                finds = CountRuleFinds(rules[i], stop_, [this, row](const RuleFinds& soFar) {
-                    emit counted(row, soFar.files, soFar.bytes, false);
-                });
+                finds = CountRuleFinds(
+                    rules[i], stop_,
+                    [this, row](const RuleFinds& soFar) { emit counted(row, soFar.files, soFar.bytes, false); },
+                    nullptr, &kept);
             } catch (...) {
                 // Whatever a count meets, the rule simply shows what was
                 // found before it; nothing may leave the thread.

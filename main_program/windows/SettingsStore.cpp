@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -320,6 +321,111 @@ void WriteSettings(const StoredSettings& settings, bool saveLayout)
             writer.Integer(Numbered("ColumnB", i), settings.ColumnB[i]);
     }
     writer.Finish();
+}
+
+namespace {
+
+template <class Number>
+bool StoredNumber(const std::optional<platform::RegistryValue>& value, Number& number)
+{
+    if (!value || value->Type != platform::RegistryType::Sz || value->Text.empty())
+        return false;
+    const char* end = value->Text.data() + value->Text.size();
+    const auto [stop, status] = std::from_chars(value->Text.data(), end, number);
+    return status == std::errc() && stop == end;
+}
+
+// The places of the Kept section of an open product key.
+std::vector<KeptPlace> KeptPlacesOf(const RegistryKey& product)
+{
+    std::vector<KeptPlace> places;
+    RegistryError error;
+    const RegistryKey kept = product.IsOpen() ? product.OpenSubkey(kKeptSection, false, error) : RegistryKey();
+    if (!kept.IsOpen())
+        return places;
+    std::int32_t count = 0;
+    if (const std::optional<platform::RegistryValue> value = kept.QueryValue("Count");
+        value && value->Type == platform::RegistryType::Sz)
+        count = StoredInteger(value->Text, 0);
+    // No more than are stored: a damaged Count of millions reads no faster.
+    count = std::min<std::int32_t>(count, static_cast<std::int32_t>(kept.ValueNames().size()));
+    for (std::int32_t n = 1; n <= count; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const std::optional<platform::RegistryValue> path = kept.QueryValue(Numbered("Path", i));
+        if (!path || path->Type != platform::RegistryType::Sz || path->Text.empty())
+            continue;
+        KeptPlace place;
+        place.Path = path->Text;
+        int folder = 0;
+        place.Folder = StoredNumber(kept.QueryValue(Numbered("Folder", i)), folder) && folder != 0;
+        platform::FileIdentity identity;
+        if (StoredNumber(kept.QueryValue(Numbered("Device", i)), identity.device)
+            && StoredNumber(kept.QueryValue(Numbered("Inode", i)), identity.inode)) {
+            if (!StoredNumber(kept.QueryValue(Numbered("Birth", i)), identity.birth) || identity.birth < 0)
+                identity.birth = 0;
+            place.Identity = identity;
+        }
+        AddKeptPlace(places, std::move(place));
+    }
+    return places;
+}
+
+std::vector<KeptPlace> ChangeKeptPlaces(const std::function<void(std::vector<KeptPlace>&)>& change)
+{
+    RegistryError error;
+    RegistryKey product = RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Write, true, error);
+    if (!product.IsOpen()) {
+        if (error.Kind == RegistryErrorKind::Unparseable)
+            throw SettingsHiveDamaged(kKeptSection, error.Message);
+        throw SettingsWriteError(kKeptSection, error.Message);
+    }
+    // Read and written under the one lock the open key holds.
+    std::vector<KeptPlace> places = KeptPlacesOf(product);
+    change(places);
+    // Written whole, so that no value of a place removed stays behind.
+    if (!product.DeleteSubkeyTree(kKeptSection, error))
+        throw SettingsWriteError(kKeptSection, error.Message);
+    SectionWriter writer(product);
+    writer.Open(kKeptSection);
+    writer.Integer("Count", static_cast<std::int32_t>(places.size()));
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const KeptPlace& place = places[i];
+        writer.Text(Numbered("Path", i + 1), place.Path);
+        writer.Boolean(Numbered("Folder", i + 1), place.Folder);
+        writer.Text(Numbered("Device", i + 1), std::to_string(place.Identity.device));
+        writer.Text(Numbered("Inode", i + 1), std::to_string(place.Identity.inode));
+        writer.Text(Numbered("Birth", i + 1), std::to_string(place.Identity.birth));
+    }
+    writer.Finish();
+    return places;
+}
+
+} // namespace
+
+std::vector<KeptPlace> ReadKeptPlaces()
+{
+    RegistryError error;
+    const RegistryKey product =
+        RegistryKey::Open(RegistryRoot::CurrentUser, kProductKey, RegistryAccess::Read, false, error);
+    if (!product.IsOpen() && error.Kind != RegistryErrorKind::NotFound)
+        throw SettingsUnreadable(error.Message);
+    return KeptPlacesOf(product);
+}
+
+std::vector<KeptPlace> AddKeptPlaces(const std::vector<KeptPlace>& places)
+{
+    return ChangeKeptPlaces([&places](std::vector<KeptPlace>& stored) {
+        for (const KeptPlace& place : places)
+            AddKeptPlace(stored, place);
+    });
+}
+
+std::vector<KeptPlace> RemoveKeptPlaces(const std::vector<KeptPlace>& places)
+{
+    return ChangeKeptPlaces([&places](std::vector<KeptPlace>& stored) {
+        for (const KeptPlace& place : places)
+            RemoveKeptPlace(stored, place);
+    });
 }
 
 } // namespace dustrel

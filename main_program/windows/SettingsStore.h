@@ -4,6 +4,7 @@
 // and Files, every value as text. No widgets here: the main window fills and
 // applies the record.
 
+#include "main_program/engine/KeptPlaces.h"
 #include "main_program/engine/ListColumns.h"
 #include "main_program/engine/SweepRule.h"
 
@@ -90,6 +91,27 @@ StoredSettings ReadSettings(SettingsAccess access = SettingsAccess::MayCreateKey
 // values stay behind the new Count, save that a stored ExceptN with no rule
 // exception at n now is emptied. Throws SettingsWriteError.
 void WriteSettings(const StoredSettings& settings, bool saveLayout);
+
+// The kept places live in a section of their own, Kept, beside Settings
+// and Files: Count, and for n from 1 to Count the values Path n, Folder n
+// ("1" for a folder), Device n, Inode n and Birth n (decimal; Birth in
+// nanoseconds, 0 unknown). A build that knows no kept places reads and
+// writes around them and leaves them as they are.
+inline constexpr const char* kKeptSection = "Kept";
+
+// The stored kept places. Never writes. A place without a Path is passed
+// over; one whose identity cannot be read is kept by its path alone, so
+// that a damaged value never lets a kept place be swept. Throws
+// SettingsUnreadable.
+std::vector<KeptPlace> ReadKeptPlaces();
+
+// Add or remove places under the hive's writing lock, over what is stored
+// at that moment (another copy of the program may have kept places
+// meanwhile), and return the list as it is stored then. Throws
+// SettingsWriteError (SettingsHiveDamaged for a hive that cannot be
+// parsed), the stored list unchanged.
+std::vector<KeptPlace> AddKeptPlaces(const std::vector<KeptPlace>& places);
+std::vector<KeptPlace> RemoveKeptPlaces(const std::vector<KeptPlace>& places);
 
 // The integer reading of a stored text: "0x"/"0X" and at least one more
 // character read as hexadecimal (up to eight digits, taken as the 32-bit

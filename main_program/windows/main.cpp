@@ -8,6 +8,7 @@
 #include "main_program/windows/ConfirmBox.h"
 #include "main_program/windows/EmptyListHint.h"
 #include "main_program/windows/FirstShow.h"
+#include "main_program/windows/KeptFiles.h"
 #include "main_program/windows/MainMenus.h"
 #include "main_program/windows/MainSweepWindow.h"
 #include "main_program/windows/MainToolbar.h"
@@ -283,6 +284,7 @@ void TForm1::Connect()
                 }));
     }
     AttachDailySweep(*SweepEveryDay1, this);
+    AttachKeptFiles(*this);
     connect(Contents1, &QAction::triggered, this, Guarded(this, &TForm1::Contents1Click));
     connect(About1, &QAction::triggered, this, Guarded(this, &TForm1::About1Click));
     connect(LVSetup, &platform::ItemListView::doubleClicked, this, Guarded(this, &TForm1::LVSetupDblClick));
@@ -626,8 +628,17 @@ std::vector<SweepRule> TForm1::SweepRules() const
 
 void TForm1::SpeedButton3Click()
 {
-    if (session_)
-        session_->Sweep(SweepRules());
+    if (!session_)
+        return;
+    if (!session_->RunInProgress()) {
+        // What another copy of the program kept meanwhile counts too; a
+        // hive that cannot be read now leaves the list as it was.
+        try {
+            session_->SetKeptPlaces(ReadKeptPlaces());
+        } catch (const SettingsUnreadable&) {
+        }
+    }
+    session_->Sweep(SweepRules());
 }
 
 void TForm1::EBAbortClick()

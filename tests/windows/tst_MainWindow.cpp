@@ -253,13 +253,23 @@ void MainWindowTest::modeSwitches()
     Program program;
     program.StartShown();
     TForm1& form = program.Form();
-    // The menu's own items in their order, with our "&Undo Delete" after the first.
-    const QStringList viewItems = {QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"),
-                                   QStringLiteral("-"), QStringLiteral("&Exit")};
-    const QStringList setupItems = {
-        QStringLiteral("&Start Dustrel"), QStringLiteral("&Undo Delete"), QStringLiteral("-"),
-        QStringLiteral("&Add"),           QStringLiteral("&Delete"),      QStringLiteral("-"),
-        QStringLiteral("&Exit")};
+    // The menu's own items in their order, with our "&Undo Delete" and the
+    // two items that keep files from sweeps after the first.
+    const QStringList viewItems = {QStringLiteral("&Start Dustrel"),
+                                   QStringLiteral("&Undo Delete"),
+                                   QStringLiteral("&Never Sweep This"),
+                                   QStringLiteral("Never Sweep This &Folder"),
+                                   QStringLiteral("-"),
+                                   QStringLiteral("&Exit")};
+    const QStringList setupItems = {QStringLiteral("&Start Dustrel"),
+                                    QStringLiteral("&Undo Delete"),
+                                    QStringLiteral("&Never Sweep This"),
+                                    QStringLiteral("Never Sweep This &Folder"),
+                                    QStringLiteral("-"),
+                                    QStringLiteral("&Add"),
+                                    QStringLiteral("&Delete"),
+                                    QStringLiteral("-"),
+                                    QStringLiteral("&Exit")};
     QCOMPARE(VisibleItems(form.File1), viewItems);
 
     auto toggle = [&](bool byButton) {
