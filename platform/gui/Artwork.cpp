@@ -49,6 +49,8 @@ constexpr std::array<GlyphNames, 15> kGlyphs{{
     {"browse-file", "document-open"},
 }};
 
+constexpr std::array<int, 4> kProgramIconSizes{16, 32, 48, 256};
+
 const GlyphNames& NamesOf(Glyph glyph)
 {
     return kGlyphs.at(static_cast<std::size_t>(glyph));
@@ -76,7 +78,7 @@ QString ProgramIconFile(int index, int size)
 std::vector<QImage> ReadProgramIconPictures(int index)
 {
     std::vector<QImage> pictures;
-    for (int size : {16, 32, 48, 256}) {
+    for (int size : kProgramIconSizes) {
         const QString file = ProgramIconFile(index, size);
         if (file.isEmpty())
             continue;
@@ -98,10 +100,15 @@ QIcon IconOf(const std::vector<QImage>& pictures)
 }
 
 // An icon whose pictures another thread is still reading: made when it is
-// first drawn or measured, which is when a window is created for it.
+// first drawn or measured, which is when a window is created for it. Whether
+// it is null is told from its files alone: a window asks that as soon as it
+// is given the icon, long before it shows it.
 class PicturesAsideEngine : public QIconEngine {
 public:
-    explicit PicturesAsideEngine(std::shared_future<std::vector<QImage>> pictures) : pictures_(std::move(pictures)) {}
+    PicturesAsideEngine(std::shared_future<std::vector<QImage>> pictures, bool hasFiles)
+        : pictures_(std::move(pictures)), hasFiles_(hasFiles)
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -123,7 +130,7 @@ public:
     {
         return Icon().availableSizes(mode, state);
     }
-    bool isNull() override { return Icon().isNull(); }
+    bool isNull() override { return icon_ ? icon_->isNull() : !hasFiles_; }
     QString key() const override { return QStringLiteral("PicturesAside"); }
     QIconEngine* clone() const override { return new PicturesAsideEngine(*this); }
 
@@ -136,6 +143,7 @@ private:
     }
 
     std::shared_future<std::vector<QImage>> pictures_;
+    bool hasFiles_;
     std::optional<QIcon> icon_;
 };
 
@@ -175,7 +183,10 @@ void UseProgramIconPictures(int index, std::shared_future<std::vector<QImage>> p
     const auto at = static_cast<std::size_t>(index);
     if (Made().known[at])
         return;
-    Made().made[at] = QIcon(new PicturesAsideEngine(std::move(pictures)));
+    bool hasFiles = false;
+    for (int size : kProgramIconSizes)
+        hasFiles = hasFiles || !ProgramIconFile(index, size).isEmpty();
+    Made().made[at] = QIcon(new PicturesAsideEngine(std::move(pictures), hasFiles));
     Made().known[at] = true;
 }
 

@@ -1,15 +1,41 @@
 #include "platform/gui/Contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
 
+namespace {
+
+double Linear(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// A colour of eight bits a channel keeps each channel as that byte times
+// 257; its linear values are taken once, from the very same fractions, so
+// the answer is the one the formula gives. A glyph's contrast asks for
+// thousands of pixels.
+double LinearChannel(int sixteenBits, double fraction)
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (int byte = 0; byte < 256; ++byte)
+            values[std::size_t(byte)] = Linear(QColor(byte, 0, 0).redF());
+        return values;
+    }();
+    return sixteenBits % 257 == 0 ? table[std::size_t(sixteenBits / 257)] : Linear(fraction);
+}
+
+} // namespace
+
 double RelativeLuminance(const QColor& colour)
 {
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    const QRgba64 wide = rgb.rgba64();
+    return 0.2126 * LinearChannel(wide.red(), rgb.redF()) + 0.7152 * LinearChannel(wide.green(), rgb.greenF())
+           + 0.0722 * LinearChannel(wide.blue(), rgb.blueF());
 }
 
 double ContrastRatio(const QColor& a, const QColor& b)
