@@ -5,9 +5,12 @@
 
 #include "platform/gui/Artwork.h"
 #include "platform/gui/DialogFont.h"
+#include "platform/gui/SystemImageList.h"
+#include "platform/gui/ThemeIconFiles.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
 
@@ -58,8 +61,14 @@ EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
                             // GUI thread builds the windows; the icon waits for them in any
                             // case.
                             try {
-                                picturesRead_.set_value(applicationMade_.get() ? platform::ReadProgramIconPictures(0)
-                                                                               : std::vector<QImage>{});
+                                const bool made = applicationMade_.get();
+                                // The menu bar's first icon, a standard one, is read with
+                                // every image format plugin loaded; loaded here first, the
+                                // GUI thread finds them ready.
+                                if (made)
+                                    static_cast<void>(QImageReader::supportedImageFormats());
+                                picturesRead_.set_value(made ? platform::ReadProgramIconPictures(0)
+                                                             : std::vector<QImage>{});
                             } catch (...) {
                                 picturesRead_.set_exception(std::current_exception());
                             }
@@ -72,12 +81,16 @@ EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
               return;
           QStringList files;
           try {
-              files = platform::GlyphFiles() + platform::AnimationFrames(kProgressAnimation);
+              files = platform::GlyphFiles() + platform::FileIconFiles() + platform::AnimationFrames(kProgressAnimation);
           } catch (...) {
               platform::ReadArtworkAside({});
               throw;
           }
           platform::ReadArtworkAside(files);
+      })),
+      theme_(std::async(std::launch::async, [application = applicationMade_] {
+          if (application.get())
+              platform::AnswerThemeAside();
       }))
 {
 }
@@ -96,6 +109,8 @@ void EarlyStart::Join() noexcept
         check_.wait();
     if (artwork_.valid())
         artwork_.wait();
+    if (theme_.valid())
+        theme_.wait();
 }
 
 void EarlyStart::SayApplication(bool made)
@@ -108,8 +123,10 @@ void EarlyStart::SayApplication(bool made)
 
 void EarlyStart::ApplicationMade()
 {
-    if (!applicationSaid_)
+    if (!applicationSaid_) {
         platform::ExpectArtworkAside();
+        platform::ExpectThemeAnswersAside({platform::GlyphThemeNames(), platform::SystemImageList::ThemeIconNames()});
+    }
     SayApplication(true);
 }
 
@@ -124,6 +141,8 @@ platform::ProgramFileState EarlyStart::ProgramFile()
             fonts_.get();
         if (artwork_.valid())
             artwork_.get();
+        if (theme_.valid())
+            theme_.get();
         programFile_ = check_.get();
     }
     return *programFile_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 
 #include <QHash>
 
@@ -56,6 +57,17 @@ const GlyphNames& NamesOf(Glyph glyph)
     return kGlyphs.at(static_cast<std::size_t>(glyph));
 }
 
+// The artwork is PNG throughout. Read as that, the image reader asks no
+// plugin whether it reads the format too: that question loads every image
+// format plugin installed, with the libraries they link, which the start
+// has no use for and which holds up the other threads' loading and mapping.
+QImage ReadPicture(const QString& file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 void InitArtwork()
@@ -82,7 +94,7 @@ std::vector<QImage> ReadProgramIconPictures(int index)
         const QString file = ProgramIconFile(index, size);
         if (file.isEmpty())
             continue;
-        QImage picture(file);
+        QImage picture = ReadPicture(file);
         if (!picture.isNull())
             pictures.push_back(std::move(picture));
     }
@@ -243,7 +255,7 @@ void ReadArtworkAside(const QStringList& files)
     QHash<QString, QImage> pictures;
     try {
         for (const QString& file : files)
-            pictures.insert(file, QImage(file));
+            pictures.insert(file, ReadPicture(file));
     } catch (...) {
         finish({});
         throw;
@@ -260,25 +272,64 @@ QImage ArtworkPicture(const QString& file)
         if (found != Aside().pictures.cend())
             return *found;
     }
-    return QImage(file);
+    return ReadPicture(file);
 }
 
-QIcon OwnGlyph(Glyph glyph)
+namespace {
+
+QIcon IconOfPictures(const QStringList& files)
 {
     InitArtwork();
     QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(ArtworkPicture(GlyphFile(NamesOf(glyph).file, size))));
+    for (const QString& file : files)
+        icon.addPixmap(QPixmap::fromImage(ArtworkPicture(file)));
     return icon;
 }
 
-bool ThemeMayHaveGlyphs()
+QStringList FileIconFilesOf(const char* name)
+{
+    QStringList files;
+    for (int size : {16, 32})
+        files << QStringLiteral(":/dustrel/files/%1-%2.png").arg(QLatin1String(name)).arg(size);
+    return files;
+}
+
+constexpr std::array<const char*, 4> kFileIcons{"unknown", "folder", "drive", "shortcut"};
+
+} // namespace
+
+QIcon OwnGlyph(Glyph glyph)
+{
+    const char* name = NamesOf(glyph).file;
+    return IconOfPictures({GlyphFile(name, 16), GlyphFile(name, 32)});
+}
+
+QStringList FileIconFiles()
+{
+    InitArtwork();
+    QStringList files;
+    for (const char* name : kFileIcons)
+        files << FileIconFilesOf(name);
+    return files;
+}
+
+QIcon OwnFileIcon(const char* name)
+{
+    return IconOfPictures(FileIconFilesOf(name));
+}
+
+QStringList GlyphThemeNames()
 {
     QStringList names;
     for (const GlyphNames& glyph : kGlyphs)
         if (glyph.theme)
             names << QLatin1String(glyph.theme);
-    return ThemeMayHaveIcon(names);
+    return names;
+}
+
+bool ThemeMayHaveGlyphs()
+{
+    return ThemeMayHaveIcon(GlyphThemeNames());
 }
 
 QIcon ToolbarGlyph(Glyph glyph)

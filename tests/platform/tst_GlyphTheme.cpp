@@ -15,7 +15,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -216,6 +219,42 @@ private slots:
         const bool asked = platform::ThemeMayHaveGlyphs();
         qunsetenv(variable.constData());
         QCOMPARE(asked, mayHave);
+    }
+
+    // Told on another thread while the GUI thread builds the windows: the
+    // GUI thread waits for that answer, which is the one it would have
+    // worked out itself, and works it out again once the themes change.
+    void answeredAsideAsAtOnce()
+    {
+        const QString root = QString::fromStdString(themes_.Str());
+        QIcon::setThemeSearchPaths({root});
+        QIcon::setFallbackSearchPaths({root + QStringLiteral("/pixmaps")});
+        QIcon::setThemeName(QStringLiteral("glyphs"));
+        QIcon::setFallbackThemeName(QStringLiteral("glyphs"));
+        const QStringList folder{QStringLiteral("folder")};
+        platform::ExpectThemeAnswersAside({platform::GlyphThemeNames(), folder});
+        std::atomic<bool> answering = false;
+        std::thread answerer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            answering = true;
+            platform::AnswerThemeAside();
+        });
+        const bool glyphs = platform::ThemeMayHaveGlyphs();
+        const bool waited = answering;
+        answerer.join();
+        QVERIFY(waited);
+        QVERIFY(glyphs);
+        QCOMPARE(platform::ThemeMayHaveIcon(folder),
+                 platform::ThemeMayHaveIcon(platform::CurrentIconThemeSettings(), folder));
+        QCOMPARE(platform::ToolbarGlyph(platform::Glyph::Delete).cacheKey(),
+                 QIcon::fromTheme(QStringLiteral("edit-delete")).cacheKey());
+
+        QIcon::setThemeName(QStringLiteral("plain"));
+        QIcon::setFallbackThemeName(QStringLiteral("plain"));
+        QVERIFY(!platform::ThemeMayHaveGlyphs());
+        QCOMPARE(platform::ToolbarGlyph(platform::Glyph::Delete).pixmap(16).toImage(),
+                 platform::OwnGlyph(platform::Glyph::Delete).pixmap(16).toImage());
+        QVERIFY(!QIcon::hasThemeIcon(QStringLiteral("edit-delete")));
     }
 
 private:
