@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <condition_variable>
@@ -213,7 +214,10 @@ struct PicturesAside {
     std::mutex mutex;
     std::condition_variable read;
     bool expected = false;
+    // The reader has said which files it reads.
+    bool listed = false;
     bool done = false;
+    QSet<QString> files;
     QHash<QString, QImage> pictures;
 };
 
@@ -242,32 +246,48 @@ void ExpectArtworkAside()
     Aside().expected = true;
 }
 
+// Each picture is handed over as soon as it is read: the GUI thread waits
+// for the one it asks for, not for them all.
 void ReadArtworkAside(const QStringList& files)
 {
-    const auto finish = [](QHash<QString, QImage> pictures) {
+    const auto finish = [] {
         {
             const std::lock_guard lock(Aside().mutex);
-            Aside().pictures.insert(pictures);
             Aside().done = true;
         }
         Aside().read.notify_all();
     };
-    QHash<QString, QImage> pictures;
     try {
-        for (const QString& file : files)
-            pictures.insert(file, ReadPicture(file));
+        {
+            const std::lock_guard lock(Aside().mutex);
+            Aside().files = QSet<QString>(files.begin(), files.end());
+            Aside().listed = true;
+        }
+        Aside().read.notify_all();
+        for (const QString& file : files) {
+            QImage picture = ReadPicture(file);
+            {
+                const std::lock_guard lock(Aside().mutex);
+                Aside().pictures.insert(file, std::move(picture));
+            }
+            Aside().read.notify_all();
+        }
     } catch (...) {
-        finish({});
+        finish();
         throw;
     }
-    finish(std::move(pictures));
+    finish();
 }
 
 QImage ArtworkPicture(const QString& file)
 {
     {
         std::unique_lock lock(Aside().mutex);
-        Aside().read.wait(lock, [] { return !Aside().expected || Aside().done; });
+        Aside().read.wait(lock, [&file] {
+            const PicturesAside& aside = Aside();
+            return !aside.expected || aside.done
+                   || (aside.listed && (!aside.files.contains(file) || aside.pictures.contains(file)));
+        });
         const auto found = Aside().pictures.constFind(file);
         if (found != Aside().pictures.cend())
             return *found;

@@ -80,8 +80,9 @@ QStringList FileIconFiles();
 // GUI thread builds it: ExpectArtworkAside (GUI thread) says they are being
 // read, ReadArtworkAside (on the other thread, once the application object
 // exists; once only) reads them, and from ExpectArtworkAside on,
-// ArtworkPicture waits for the reading to end rather than reading a picture
-// a second time.
+// ArtworkPicture waits for the picture it is asked for to be read (for the
+// reading to end, where the reader has not yet said which files it reads)
+// rather than reading a picture a second time.
 void ExpectArtworkAside();
 void ReadArtworkAside(const QStringList& files);
 // One picture of the artwork, by its resource path: as read aside, else

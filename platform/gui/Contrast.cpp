@@ -17,7 +17,7 @@ double Linear(double c)
 // 257; its linear values are taken once, from the very same fractions, so
 // the answer is the one the formula gives. A glyph's contrast asks for
 // thousands of pixels.
-double LinearChannel(int sixteenBits, double fraction)
+const std::array<double, 256>& ByteTable()
 {
     static const std::array<double, 256> table = [] {
         std::array<double, 256> values{};
@@ -25,7 +25,12 @@ double LinearChannel(int sixteenBits, double fraction)
             values[std::size_t(byte)] = Linear(QColor(byte, 0, 0).redF());
         return values;
     }();
-    return sixteenBits % 257 == 0 ? table[std::size_t(sixteenBits / 257)] : Linear(fraction);
+    return table;
+}
+
+double LinearChannel(int sixteenBits, double fraction)
+{
+    return sixteenBits % 257 == 0 ? ByteTable()[std::size_t(sixteenBits / 257)] : Linear(fraction);
 }
 
 } // namespace
@@ -38,11 +43,21 @@ double RelativeLuminance(const QColor& colour)
            + 0.0722 * LinearChannel(wide.blue(), rgb.blueF());
 }
 
+double RelativeLuminanceOfRgb(QRgb rgb)
+{
+    const std::array<double, 256>& table = ByteTable();
+    return 0.2126 * table[std::size_t(qRed(rgb))] + 0.7152 * table[std::size_t(qGreen(rgb))]
+           + 0.0722 * table[std::size_t(qBlue(rgb))];
+}
+
+double ContrastRatioOfLuminances(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 double ContrastRatio(const QColor& a, const QColor& b)
 {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastRatioOfLuminances(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 QColor BlendColour(const QColor& from, const QColor& to, double share)

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -198,8 +197,6 @@ bool QtsOwnLoader()
 
 struct AnswersAside {
     std::mutex mutex;
-    std::condition_variable told;
-    bool expected = false;
     bool done = false;
     IconThemeSettings settings;
     QList<QStringList> nameSets;
@@ -223,7 +220,6 @@ IconThemeSettings CurrentIconThemeSettings()
 void ExpectThemeAnswersAside(const QList<QStringList>& nameSets)
 {
     const std::lock_guard lock(Aside().mutex);
-    Aside().expected = true;
     Aside().settings = CurrentIconThemeSettings();
     Aside().nameSets = nameSets;
 }
@@ -252,7 +248,6 @@ void AnswerThemeAside()
         Aside().answers = std::move(answers);
         Aside().done = true;
     }
-    Aside().told.notify_all();
     if (failed)
         std::rethrow_exception(failed);
 }
@@ -261,12 +256,12 @@ bool ThemeMayHaveIcon(const QStringList& names)
 {
     const IconThemeSettings settings = CurrentIconThemeSettings();
     {
-        std::unique_lock lock(Aside().mutex);
-        const qsizetype set = Aside().expected ? Aside().nameSets.indexOf(names) : -1;
-        if (set >= 0 && Aside().settings == settings) {
-            Aside().told.wait(lock, [] { return Aside().done; });
+        // Not waited for: a thread the machine keeps waiting would hold up
+        // the window, and the answer is quickly had here too.
+        const std::lock_guard lock(Aside().mutex);
+        const qsizetype set = Aside().done ? Aside().nameSets.indexOf(names) : -1;
+        if (set >= 0 && Aside().settings == settings)
             return Aside().answers.at(set);
-        }
     }
     return ThemeMayHaveIcon(settings, names);
 }

@@ -32,15 +32,16 @@ IconThemeSettings CurrentIconThemeSettings();
 // lists) is answered from the cache, as the loader does; else its files
 // are looked at. True whenever it cannot be told, so a false is certain:
 // then QIcon::hasThemeIcon gives false for every one of the names.
-// GUI thread; an answer worked out aside (below) for the same names and the
-// same settings is waited for instead.
+// GUI thread; an answer already worked out aside (below) for the same names
+// and the same settings is taken instead.
 bool ThemeMayHaveIcon(const QStringList& names);
 // The same for the settings given; any thread.
 bool ThemeMayHaveIcon(const IconThemeSettings& settings, const QStringList& names);
 
 // The answers for these sets of names under the settings as they are now
 // are worked out on another thread, which calls AnswerThemeAside (once),
-// while the GUI thread builds the windows that ask. GUI thread; once.
+// while the GUI thread builds the windows that ask; until they are there,
+// the GUI thread works out what it asks itself. GUI thread; once.
 void ExpectThemeAnswersAside(const QList<QStringList>& nameSets);
 void AnswerThemeAside();
 

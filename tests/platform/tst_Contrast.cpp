@@ -37,6 +37,7 @@ private slots:
                 // Exactly, not as QCOMPARE's fuzzy comparison of doubles:
                 // a table of other fractions would round differently.
                 QVERIFY(platform::RelativeLuminance(colour) == FormulaLuminance(colour));
+                QVERIFY(platform::RelativeLuminanceOfRgb(colour.rgba()) == FormulaLuminance(colour));
             }
         }
         // Channels finer than a byte, and colours of other specifications.

@@ -15,8 +15,6 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -222,8 +220,8 @@ private slots:
     }
 
     // Told on another thread while the GUI thread builds the windows: the
-    // GUI thread waits for that answer, which is the one it would have
-    // worked out itself, and works it out again once the themes change.
+    // answer is the one the GUI thread works out itself, before it is told
+    // and after, and it is worked out again once the themes change.
     void answeredAsideAsAtOnce()
     {
         const QString root = QString::fromStdString(themes_.Str());
@@ -232,20 +230,13 @@ private slots:
         QIcon::setThemeName(QStringLiteral("glyphs"));
         QIcon::setFallbackThemeName(QStringLiteral("glyphs"));
         const QStringList folder{QStringLiteral("folder")};
+        const bool folderHere = platform::ThemeMayHaveIcon(platform::CurrentIconThemeSettings(), folder);
         platform::ExpectThemeAnswersAside({platform::GlyphThemeNames(), folder});
-        std::atomic<bool> answering = false;
-        std::thread answerer([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            answering = true;
-            platform::AnswerThemeAside();
-        });
-        const bool glyphs = platform::ThemeMayHaveGlyphs();
-        const bool waited = answering;
+        QVERIFY(platform::ThemeMayHaveGlyphs());
+        std::thread answerer([] { platform::AnswerThemeAside(); });
         answerer.join();
-        QVERIFY(waited);
-        QVERIFY(glyphs);
-        QCOMPARE(platform::ThemeMayHaveIcon(folder),
-                 platform::ThemeMayHaveIcon(platform::CurrentIconThemeSettings(), folder));
+        QVERIFY(platform::ThemeMayHaveGlyphs());
+        QCOMPARE(platform::ThemeMayHaveIcon(folder), folderHere);
         QCOMPARE(platform::ToolbarGlyph(platform::Glyph::Delete).cacheKey(),
                  QIcon::fromTheme(QStringLiteral("edit-delete")).cacheKey());
 
