@@ -10,7 +10,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
 
@@ -61,14 +60,8 @@ EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
                             // GUI thread builds the windows; the icon waits for them in any
                             // case.
                             try {
-                                const bool made = applicationMade_.get();
-                                // The menu bar's first icon, a standard one, is read with
-                                // every image format plugin loaded; loaded here first, the
-                                // GUI thread finds them ready.
-                                if (made)
-                                    static_cast<void>(QImageReader::supportedImageFormats());
-                                picturesRead_.set_value(made ? platform::ReadProgramIconPictures(0)
-                                                             : std::vector<QImage>{});
+                                picturesRead_.set_value(applicationMade_.get() ? platform::ReadProgramIconPictures(0)
+                                                                               : std::vector<QImage>{});
                             } catch (...) {
                                 picturesRead_.set_exception(std::current_exception());
                             }
