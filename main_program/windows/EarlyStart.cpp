@@ -5,6 +5,8 @@
 
 #include "platform/gui/Artwork.h"
 #include "platform/gui/DialogFont.h"
+#include "platform/gui/SystemImageList.h"
+#include "platform/gui/ThemeIconFiles.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -72,12 +74,16 @@ EarlyStart::EarlyStart(std::function<platform::ProgramFileState()> verify)
               return;
           QStringList files;
           try {
-              files = platform::GlyphFiles() + platform::AnimationFrames(kProgressAnimation);
+              files = platform::GlyphFiles() + platform::FileIconFiles() + platform::AnimationFrames(kProgressAnimation);
           } catch (...) {
               platform::ReadArtworkAside({});
               throw;
           }
           platform::ReadArtworkAside(files);
+      })),
+      theme_(std::async(std::launch::async, [application = applicationMade_] {
+          if (application.get())
+              platform::AnswerThemeAside();
       }))
 {
 }
@@ -96,6 +102,8 @@ void EarlyStart::Join() noexcept
         check_.wait();
     if (artwork_.valid())
         artwork_.wait();
+    if (theme_.valid())
+        theme_.wait();
 }
 
 void EarlyStart::SayApplication(bool made)
@@ -108,8 +116,10 @@ void EarlyStart::SayApplication(bool made)
 
 void EarlyStart::ApplicationMade()
 {
-    if (!applicationSaid_)
+    if (!applicationSaid_) {
         platform::ExpectArtworkAside();
+        platform::ExpectThemeAnswersAside({platform::GlyphThemeNames(), platform::SystemImageList::ThemeIconNames()});
+    }
     SayApplication(true);
 }
 
@@ -124,6 +134,8 @@ platform::ProgramFileState EarlyStart::ProgramFile()
             fonts_.get();
         if (artwork_.valid())
             artwork_.get();
+        if (theme_.valid())
+            theme_.get();
         programFile_ = check_.get();
     }
     return *programFile_;

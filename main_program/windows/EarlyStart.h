@@ -21,8 +21,10 @@ public:
     // from ApplicationMade on, the fonts of the main window are looked up;
     // beside that, `verify` (the program file's own check) runs and then,
     // from ApplicationMade on, the program icon's pictures are read; and
-    // from ApplicationMade on, the glyphs and the progress dialog's
-    // animation are read (ReadArtworkAside).
+    // from ApplicationMade on, the glyphs, the image list's own icons and
+    // the progress dialog's animation are read (ReadArtworkAside), and
+    // whether the icon themes may hold the glyphs or the image list's icons
+    // is told (AnswerThemeAside).
     explicit EarlyStart(std::function<platform::ProgramFileState()> verify);
     // Waits for the threads.
     ~EarlyStart();
@@ -56,6 +58,7 @@ private:
     std::future<void> fonts_;
     std::future<platform::ProgramFileState> check_;
     std::future<void> artwork_;
+    std::future<void> theme_;
     std::optional<platform::ProgramFileState> programFile_;
 };
 

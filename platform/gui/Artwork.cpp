@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <condition_variable>
@@ -49,9 +51,22 @@ constexpr std::array<GlyphNames, 15> kGlyphs{{
     {"browse-file", "document-open"},
 }};
 
+constexpr std::array<int, 4> kProgramIconSizes{16, 32, 48, 256};
+
 const GlyphNames& NamesOf(Glyph glyph)
 {
     return kGlyphs.at(static_cast<std::size_t>(glyph));
+}
+
+// The artwork is PNG throughout. Read as that, the image reader asks no
+// plugin whether it reads the format too: that question loads every image
+// format plugin installed, with the libraries they link, which the start
+// has no use for and which holds up the other threads' loading and mapping.
+QImage ReadPicture(const QString& file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace
@@ -76,11 +91,11 @@ QString ProgramIconFile(int index, int size)
 std::vector<QImage> ReadProgramIconPictures(int index)
 {
     std::vector<QImage> pictures;
-    for (int size : {16, 32, 48, 256}) {
+    for (int size : kProgramIconSizes) {
         const QString file = ProgramIconFile(index, size);
         if (file.isEmpty())
             continue;
-        QImage picture(file);
+        QImage picture = ReadPicture(file);
         if (!picture.isNull())
             pictures.push_back(std::move(picture));
     }
@@ -98,10 +113,15 @@ QIcon IconOf(const std::vector<QImage>& pictures)
 }
 
 // An icon whose pictures another thread is still reading: made when it is
-// first drawn or measured, which is when a window is created for it.
+// first drawn or measured, which is when a window is created for it. Whether
+// it is null is told from its files alone: a window asks that as soon as it
+// is given the icon, long before it shows it.
 class PicturesAsideEngine : public QIconEngine {
 public:
-    explicit PicturesAsideEngine(std::shared_future<std::vector<QImage>> pictures) : pictures_(std::move(pictures)) {}
+    PicturesAsideEngine(std::shared_future<std::vector<QImage>> pictures, bool hasFiles)
+        : pictures_(std::move(pictures)), hasFiles_(hasFiles)
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -123,7 +143,7 @@ public:
     {
         return Icon().availableSizes(mode, state);
     }
-    bool isNull() override { return Icon().isNull(); }
+    bool isNull() override { return icon_ ? icon_->isNull() : !hasFiles_; }
     QString key() const override { return QStringLiteral("PicturesAside"); }
     QIconEngine* clone() const override { return new PicturesAsideEngine(*this); }
 
@@ -136,6 +156,7 @@ private:
     }
 
     std::shared_future<std::vector<QImage>> pictures_;
+    bool hasFiles_;
     std::optional<QIcon> icon_;
 };
 
@@ -175,7 +196,10 @@ void UseProgramIconPictures(int index, std::shared_future<std::vector<QImage>> p
     const auto at = static_cast<std::size_t>(index);
     if (Made().known[at])
         return;
-    Made().made[at] = QIcon(new PicturesAsideEngine(std::move(pictures)));
+    bool hasFiles = false;
+    for (int size : kProgramIconSizes)
+        hasFiles = hasFiles || !ProgramIconFile(index, size).isEmpty();
+    Made().made[at] = QIcon(new PicturesAsideEngine(std::move(pictures), hasFiles));
     Made().known[at] = true;
 }
 
@@ -190,7 +214,10 @@ struct PicturesAside {
     std::mutex mutex;
     std::condition_variable read;
     bool expected = false;
+    // The reader has said which files it reads.
+    bool listed = false;
     bool done = false;
+    QSet<QString> files;
     QHash<QString, QImage> pictures;
 };
 
@@ -219,55 +246,110 @@ void ExpectArtworkAside()
     Aside().expected = true;
 }
 
+// Each picture is handed over as soon as it is read: the GUI thread waits
+// for the one it asks for, not for them all.
 void ReadArtworkAside(const QStringList& files)
 {
-    const auto finish = [](QHash<QString, QImage> pictures) {
+    const auto finish = [] {
         {
             const std::lock_guard lock(Aside().mutex);
-            Aside().pictures.insert(pictures);
             Aside().done = true;
         }
         Aside().read.notify_all();
     };
-    QHash<QString, QImage> pictures;
     try {
-        for (const QString& file : files)
-            pictures.insert(file, QImage(file));
+        {
+            const std::lock_guard lock(Aside().mutex);
+            Aside().files = QSet<QString>(files.begin(), files.end());
+            Aside().listed = true;
+        }
+        Aside().read.notify_all();
+        for (const QString& file : files) {
+            QImage picture = ReadPicture(file);
+            {
+                const std::lock_guard lock(Aside().mutex);
+                Aside().pictures.insert(file, std::move(picture));
+            }
+            Aside().read.notify_all();
+        }
     } catch (...) {
-        finish({});
+        finish();
         throw;
     }
-    finish(std::move(pictures));
+    finish();
 }
 
 QImage ArtworkPicture(const QString& file)
 {
     {
         std::unique_lock lock(Aside().mutex);
-        Aside().read.wait(lock, [] { return !Aside().expected || Aside().done; });
+        Aside().read.wait(lock, [&file] {
+            const PicturesAside& aside = Aside();
+            return !aside.expected || aside.done
+                   || (aside.listed && (!aside.files.contains(file) || aside.pictures.contains(file)));
+        });
         const auto found = Aside().pictures.constFind(file);
         if (found != Aside().pictures.cend())
             return *found;
     }
-    return QImage(file);
+    return ReadPicture(file);
 }
 
-QIcon OwnGlyph(Glyph glyph)
+namespace {
+
+QIcon IconOfPictures(const QStringList& files)
 {
     InitArtwork();
     QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(ArtworkPicture(GlyphFile(NamesOf(glyph).file, size))));
+    for (const QString& file : files)
+        icon.addPixmap(QPixmap::fromImage(ArtworkPicture(file)));
     return icon;
 }
 
-bool ThemeMayHaveGlyphs()
+QStringList FileIconFilesOf(const char* name)
+{
+    QStringList files;
+    for (int size : {16, 32})
+        files << QStringLiteral(":/dustrel/files/%1-%2.png").arg(QLatin1String(name)).arg(size);
+    return files;
+}
+
+constexpr std::array<const char*, 4> kFileIcons{"unknown", "folder", "drive", "shortcut"};
+
+} // namespace
+
+QIcon OwnGlyph(Glyph glyph)
+{
+    const char* name = NamesOf(glyph).file;
+    return IconOfPictures({GlyphFile(name, 16), GlyphFile(name, 32)});
+}
+
+QStringList FileIconFiles()
+{
+    InitArtwork();
+    QStringList files;
+    for (const char* name : kFileIcons)
+        files << FileIconFilesOf(name);
+    return files;
+}
+
+QIcon OwnFileIcon(const char* name)
+{
+    return IconOfPictures(FileIconFilesOf(name));
+}
+
+QStringList GlyphThemeNames()
 {
     QStringList names;
     for (const GlyphNames& glyph : kGlyphs)
         if (glyph.theme)
             names << QLatin1String(glyph.theme);
-    return ThemeMayHaveIcon(names);
+    return names;
+}
+
+bool ThemeMayHaveGlyphs()
+{
+    return ThemeMayHaveIcon(GlyphThemeNames());
 }
 
 QIcon ToolbarGlyph(Glyph glyph)

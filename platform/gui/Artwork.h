@@ -63,18 +63,26 @@ QIcon ToolbarGlyph(Glyph glyph);
 // theme, holds a file by any name the loader tries for a glyph: then it
 // would find none of them.
 bool ThemeMayHaveGlyphs();
+// The theme names of the glyphs that have one, as ThemeMayHaveGlyphs asks.
+QStringList GlyphThemeNames();
 // Ours alone, 16 and 32 pixels.
 QIcon OwnGlyph(Glyph glyph);
 
 // The resource paths of every glyph's pictures.
 QStringList GlyphFiles();
 
+// The system image list's own icons, 16 and 32 pixels: "unknown", "folder",
+// "drive" and "shortcut"; and the resource paths of their pictures.
+QIcon OwnFileIcon(const char* name);
+QStringList FileIconFiles();
+
 // The pictures a window shows first may be read on another thread while the
 // GUI thread builds it: ExpectArtworkAside (GUI thread) says they are being
 // read, ReadArtworkAside (on the other thread, once the application object
 // exists; once only) reads them, and from ExpectArtworkAside on,
-// ArtworkPicture waits for the reading to end rather than reading a picture
-// a second time.
+// ArtworkPicture waits for the picture it is asked for to be read (for the
+// reading to end, where the reader has not yet said which files it reads)
+// rather than reading a picture a second time.
 void ExpectArtworkAside();
 void ReadArtworkAside(const QStringList& files);
 // One picture of the artwork, by its resource path: as read aside, else

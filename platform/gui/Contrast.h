@@ -12,7 +12,11 @@ inline constexpr double kReadableContrast = 4.5;
 inline constexpr double kControlContrast = 3.0;
 
 double RelativeLuminance(const QColor& colour);
+// The same for a pixel's colour (its alpha aside), without making a QColor.
+double RelativeLuminanceOfRgb(QRgb rgb);
 double ContrastRatio(const QColor& a, const QColor& b);
+// The same for two luminances.
+double ContrastRatioOfLuminances(double a, double b);
 
 // `from` moved `share` (0 to 1) of the way towards `to`.
 QColor BlendColour(const QColor& from, const QColor& to, double share);

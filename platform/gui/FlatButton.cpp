@@ -74,6 +74,7 @@ QImage FlatButton::GreyImage(const QImage& image, GlyphShading shading, bool onD
 double FlatButton::GlyphContrast(const QImage& image, const QColor& background)
 {
     double most = 1.0;
+    const double backgroundLuminance = RelativeLuminance(background);
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
@@ -81,7 +82,7 @@ double FlatButton::GlyphContrast(const QImage& image, const QColor& background)
             // Only what is painted nearly opaque: edges blend into the background.
             if (qAlpha(line[x]) < 200)
                 continue;
-            most = std::max(most, ContrastRatio(QColor::fromRgb(line[x]), background));
+            most = std::max(most, ContrastRatioOfLuminances(RelativeLuminanceOfRgb(line[x]), backgroundLuminance));
         }
     }
     return most;

@@ -85,15 +85,6 @@ SystemImageList::~SystemImageList() = default;
 
 namespace {
 
-QIcon OwnFileIcon(const char* name)
-{
-    InitArtwork();
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addFile(QStringLiteral(":/dustrel/files/%1-%2.png").arg(QLatin1String(name)).arg(size), QSize(size, size));
-    return icon;
-}
-
 // `asked` false: the themes are known to have no such icon, and the loader,
 // whose first question reads every theme's index, is not asked.
 QIcon ThemeOr(const char* themeName, const char* ownName, bool asked)
@@ -103,6 +94,11 @@ QIcon ThemeOr(const char* themeName, const char* ownName, bool asked)
 }
 
 } // namespace
+
+QStringList SystemImageList::ThemeIconNames()
+{
+    return {QStringLiteral("folder"), QStringLiteral("drive-harddisk"), QStringLiteral("application-x-ms-shortcut")};
+}
 
 void SystemImageList::Reset()
 {
@@ -115,8 +111,7 @@ void SystemImageList::Reset()
     const auto add = [&s](const char* name, QIcon icon) {
         s.entries.push_back({QLatin1String(name), icon, icon.pixmap(kSmallSize), icon.pixmap(kLargeSize)});
     };
-    const bool asked = ThemeMayHaveIcon(
-        {QStringLiteral("folder"), QStringLiteral("drive-harddisk"), QStringLiteral("application-x-ms-shortcut")});
+    const bool asked = ThemeMayHaveIcon(ThemeIconNames());
     // In the order of the fixed indexes.
     add("fallback", OwnFileIcon("unknown"));
     add("folder", ThemeOr("folder", "folder", asked));

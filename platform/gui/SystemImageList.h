@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,8 @@ public:
     static constexpr int kLargeSize = 32;
 
     static SystemImageList& Instance();
+    // The theme icon names the list's fixed icons are looked for by.
+    static QStringList ThemeIconNames();
     ~SystemImageList() override;
 
     // The index of the icon for `path` (raw bytes, as the file system gave

@@ -6,6 +6,8 @@
 #include <QIcon>
 
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <optional>
 
 #include <dirent.h>
@@ -193,16 +195,85 @@ bool QtsOwnLoader()
     return true;
 }
 
+struct AnswersAside {
+    std::mutex mutex;
+    bool done = false;
+    IconThemeSettings settings;
+    QList<QStringList> nameSets;
+    QList<bool> answers;
+};
+
+// Kept to the process's end: the thread that answers may outlive a static.
+AnswersAside& Aside()
+{
+    static auto* const aside = new AnswersAside;
+    return *aside;
+}
+
 } // namespace
 
+IconThemeSettings CurrentIconThemeSettings()
+{
+    return {QIcon::themeSearchPaths(), QIcon::fallbackSearchPaths(), QIcon::themeName(), QIcon::fallbackThemeName()};
+}
+
+void ExpectThemeAnswersAside(const QList<QStringList>& nameSets)
+{
+    const std::lock_guard lock(Aside().mutex);
+    Aside().settings = CurrentIconThemeSettings();
+    Aside().nameSets = nameSets;
+}
+
+void AnswerThemeAside()
+{
+    IconThemeSettings settings;
+    QList<QStringList> nameSets;
+    {
+        const std::lock_guard lock(Aside().mutex);
+        settings = Aside().settings;
+        nameSets = Aside().nameSets;
+    }
+    QList<bool> answers;
+    std::exception_ptr failed;
+    try {
+        for (const QStringList& names : nameSets)
+            answers << ThemeMayHaveIcon(settings, names);
+    } catch (...) {
+        // Then the loader is asked, as when it cannot be told.
+        failed = std::current_exception();
+        answers = QList<bool>(nameSets.size(), true);
+    }
+    {
+        const std::lock_guard lock(Aside().mutex);
+        Aside().answers = std::move(answers);
+        Aside().done = true;
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
 bool ThemeMayHaveIcon(const QStringList& names)
+{
+    const IconThemeSettings settings = CurrentIconThemeSettings();
+    {
+        // Not waited for: a thread the machine keeps waiting would hold up
+        // the window, and the answer is quickly had here too.
+        const std::lock_guard lock(Aside().mutex);
+        const qsizetype set = Aside().done ? Aside().nameSets.indexOf(names) : -1;
+        if (set >= 0 && Aside().settings == settings)
+            return Aside().answers.at(set);
+    }
+    return ThemeMayHaveIcon(settings, names);
+}
+
+bool ThemeMayHaveIcon(const IconThemeSettings& settings, const QStringList& names)
 {
     if (!QtsOwnLoader())
         return true;
     const QList<QByteArray> tried = LoaderNames(names);
-    const QStringList roots = QIcon::themeSearchPaths();
+    const QStringList& roots = settings.searchPaths;
     QStringList themes;
-    for (const QString& theme : {QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")})
+    for (const QString& theme : {settings.theme, settings.fallbackTheme, QStringLiteral("hicolor")})
         if (!theme.isEmpty() && !themes.contains(theme))
             themes << theme;
     for (qsizetype i = 0; i < themes.size(); ++i) {
@@ -226,7 +297,7 @@ bool ThemeMayHaveIcon(const QStringList& names)
                 return true;
         }
     }
-    for (const QString& folder : QIcon::fallbackSearchPaths()) {
+    for (const QString& folder : settings.fallbackPaths) {
         if (folder.startsWith(u':')) {
             if (QFileInfo::exists(folder))
                 return true;

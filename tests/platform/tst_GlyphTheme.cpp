@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -216,6 +217,35 @@ private slots:
         const bool asked = platform::ThemeMayHaveGlyphs();
         qunsetenv(variable.constData());
         QCOMPARE(asked, mayHave);
+    }
+
+    // Told on another thread while the GUI thread builds the windows: the
+    // answer is the one the GUI thread works out itself, before it is told
+    // and after, and it is worked out again once the themes change.
+    void answeredAsideAsAtOnce()
+    {
+        const QString root = QString::fromStdString(themes_.Str());
+        QIcon::setThemeSearchPaths({root});
+        QIcon::setFallbackSearchPaths({root + QStringLiteral("/pixmaps")});
+        QIcon::setThemeName(QStringLiteral("glyphs"));
+        QIcon::setFallbackThemeName(QStringLiteral("glyphs"));
+        const QStringList folder{QStringLiteral("folder")};
+        const bool folderHere = platform::ThemeMayHaveIcon(platform::CurrentIconThemeSettings(), folder);
+        platform::ExpectThemeAnswersAside({platform::GlyphThemeNames(), folder});
+        QVERIFY(platform::ThemeMayHaveGlyphs());
+        std::thread answerer([] { platform::AnswerThemeAside(); });
+        answerer.join();
+        QVERIFY(platform::ThemeMayHaveGlyphs());
+        QCOMPARE(platform::ThemeMayHaveIcon(folder), folderHere);
+        QCOMPARE(platform::ToolbarGlyph(platform::Glyph::Delete).cacheKey(),
+                 QIcon::fromTheme(QStringLiteral("edit-delete")).cacheKey());
+
+        QIcon::setThemeName(QStringLiteral("plain"));
+        QIcon::setFallbackThemeName(QStringLiteral("plain"));
+        QVERIFY(!platform::ThemeMayHaveGlyphs());
+        QCOMPARE(platform::ToolbarGlyph(platform::Glyph::Delete).pixmap(16).toImage(),
+                 platform::OwnGlyph(platform::Glyph::Delete).pixmap(16).toImage());
+        QVERIFY(!QIcon::hasThemeIcon(QStringLiteral("edit-delete")));
     }
 
 private:

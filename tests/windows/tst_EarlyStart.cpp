@@ -73,8 +73,10 @@ void EarlyStartTest::iconWaitsForPicturesStillBeingRead()
 {
     std::promise<std::vector<QImage>> read;
     platform::UseProgramIconPictures(1, read.get_future().share());
-    // Made before its pictures are there.
+    // Made before its pictures are there; a window given it asks whether it
+    // is null at once, which needs no picture.
     const QIcon icon = platform::ProgramIcon(1);
+    QVERIFY(!icon.isNull());
     read.set_value(platform::ReadProgramIconPictures(1));
     QVERIFY(HoldsProgramPictures(icon, 1));
     QVERIFY(!HoldsProgramPictures(icon, 0));
