@@ -2,6 +2,497 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>dustrel::CommandLine</name>
+    <message>
+        <source>Dustrel: %1 (see Dustrel --help)
+</source>
+        <translation>Dustrel: %1 (siehe Dustrel --help)
+</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred
+</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: the list could not be written
+</source>
+        <translation>Dustrel: Die Liste konnte nicht geschrieben werden
+</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --rules</source>
+        <translation>unbekanntes Argument „%1“ nach --rules</translation>
+    </message>
+    <message>
+        <source>Dustrel: the rule list could not be written
+</source>
+        <translation>Dustrel: Die Regelliste konnte nicht geschrieben werden
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: the rule list could not be saved
+</source>
+        <translation>Dustrel: Die Regelliste konnte nicht gespeichert werden
+</translation>
+    </message>
+    <message>
+        <source>--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] (see Dustrel --help)</source>
+        <translation>--add-rule nimmt ORT MUSTER [ALTER [GRÖSSE [UNTERORDNER]]] (siehe Dustrel --help)</translation>
+    </message>
+    <message>
+        <source>--remove-rule takes the number of one rule, from 1 (see Dustrel --rules)</source>
+        <translation>--remove-rule nimmt die Nummer einer Regel, ab 1 (siehe Dustrel --rules)</translation>
+    </message>
+    <message>
+        <source>the rule list is empty</source>
+        <translation>die Regelliste ist leer</translation>
+    </message>
+    <message>
+        <source>there is only rule 1</source>
+        <translation>es gibt nur Regel 1</translation>
+    </message>
+    <message>
+        <source>the rules are 1 to %1</source>
+        <translation>die Regeln sind 1 bis %1</translation>
+    </message>
+    <message>
+        <source>there is no rule &apos;%1&apos;: %2 (see Dustrel --rules)</source>
+        <translation>es gibt keine Regel „%1“: %2 (siehe Dustrel --rules)</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <extracomment>The letter that answers the terminal&apos;s question with yes, as in its &quot;[y/N]&quot;.</extracomment>
+        <translation>j</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <extracomment>The word that answers the terminal&apos;s question with yes.</extracomment>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>Dustrel: nothing was deleted: Confirm Delete is on and no terminal is there to ask (--yes answers the question)</source>
+        <translation>Dustrel: Nichts wurde gelöscht: „Löschen bestätigen“ ist eingeschaltet und kein Terminal da, um zu fragen (--yes beantwortet die Frage)</translation>
+    </message>
+    <message>
+        <source>Delete %1 found by Dustrel? [y/N] </source>
+        <translation>Dustrel hat %1 gefunden. Löschen? [j/N] </translation>
+    </message>
+    <message>
+        <source>Nothing was deleted.</source>
+        <translation>Nichts wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --undo</source>
+        <translation>unbekanntes Argument „%1“ nach --undo</translation>
+    </message>
+    <message>
+        <source>Dustrel: the record of the last deletion cannot be used (%1). It has been set aside; nothing in the trash was touched.
+</source>
+        <translation>Dustrel: Der Eintrag der letzten Löschung ist nicht verwendbar (%1). Er wurde beiseitegelegt; im Papierkorb wurde nichts angerührt.
+</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no deletion into the trash is on record.</source>
+        <translation>Nichts rückgängig zu machen: Keine Löschung in den Papierkorb ist verzeichnet.</translation>
+    </message>
+    <message>
+        <source>--at needs a date, such as 2027-02-01,</source>
+        <translation>--at braucht ein Datum, etwa 2027-02-01,</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no date; --at takes one as 2027-02-01</source>
+        <translation>„%1“ ist kein Datum; --at nimmt eines wie 2027-02-01</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --list</source>
+        <translation>unbekanntes Argument „%1“ nach --list</translation>
+    </message>
+    <message>
+        <source>--json and --null do not go together: a JSON line holds any name</source>
+        <translation>--json und --null gehen nicht zusammen: Eine JSON-Zeile fasst jeden Namen</translation>
+    </message>
+    <message>
+        <source>--trash and --for-good do not go together</source>
+        <translation>--trash und --for-good gehen nicht zusammen</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --sweep</source>
+        <translation>unbekanntes Argument „%1“ nach --sweep</translation>
+    </message>
+    <message>
+        <source>Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules
+               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]
+               | --sweep [--trash | --for-good] [--yes] [--json] | --undo
+               | --remove-rule N | --help | --version]
+
+Dustrel sweeps the folders of its rule list for files to delete.
+
+  (nothing)      open the main window
+  -a             sweep, delete what is found (asking once when Confirm
+                 Delete is on) and close; -A, /a and /A do the same
+  -h             open only the help
+  -u             uninstall Dustrel
+  --list         sweep without a window and print one line per file found:
+                 its size in bytes, its last-write time (ISO 8601, local
+                 time) and its path, separated by tabs, the path last: it
+                 is all that follows the second tab, tabs included; nothing
+                 is deleted. On a terminal a name shows as ls shows it
+                 there (quoted in its shell-escape style, so that control
+                 characters show as $&apos;\033&apos;); into a pipe or a file the
+                 path goes as its bytes are
+  --list --null  the same, each record ended by NUL instead of a newline,
+                 for names that hold a newline:
+                   Dustrel --list --null | cut -z -f3- | xargs -0 ls -l
+  --list --json  the same as JSON Lines, one object per file: &quot;path&quot;,
+                 &quot;path_bytes&quot; (base64, only for a name that is no valid
+                 UTF-8; &quot;path&quot; then shows each bad part as U+FFFD), &quot;size&quot;,
+                 &quot;modified&quot;, &quot;rule&quot; (its number, from 1) and &quot;why&quot; (the
+                 rule&apos;s &quot;spec&quot;, &quot;age&quot; and &quot;size&quot; texts); a last object
+                 {&quot;files&quot;: N, &quot;bytes&quot;: B} ends a whole list
+  --list --at DATE
+                 list what a sweep would find on DATE (as 2027-02-01): ages
+                 are counted to that day, at this time of day; only the day
+                 matters, as ages are whole calendar days
+  --rules        print the rule list, one rule a line: location, specs,
+                 age, size and subfolders as the rule list shows them,
+                 separated by tabs (a tab, a newline or a backslash in a
+                 text shows as \t, \n or \\)
+  --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]
+                 add a rule at the end of the list, its texts as the rule
+                 list shows them: AGE as &quot;&gt; 30 Days&quot;, SIZE as &quot;&gt; 100 KBytes&quot;
+                 or &quot;&lt; 1,000 Bytes&quot; (&quot;&gt; &quot;, &quot;&lt; &quot; and &quot;= &quot; with their blank,
+                 &quot;&gt;=&quot; and &quot;&lt;=&quot; without one), both &quot;None&quot; (the default) for
+                 no criterion, SUBFOLDERS &quot;Yes&quot; (the default) or &quot;No&quot;; a
+                 relative LOCATION is taken from the current folder
+  --remove-rule N
+                 remove rule N, counted from 1 as --rules prints them
+  --sweep        sweep without a window and delete what is found (the files
+                 --list prints), into the trash or for good as the Recycle
+                 option says; with Confirm Delete on it asks first on the
+                 terminal, and deletes nothing where it cannot ask. What it
+                 did goes to standard error; File &gt; Undo Delete and --undo
+                 put back what went into the trash. Rules that would take
+                 every file of a system folder are left out, as after -a
+  --sweep --trash, --sweep --for-good
+                 into the trash, or for good, whatever the Recycle option
+  --sweep --yes  answer the question with yes (for a timer or a script)
+  --sweep --json print the --list --json lines of the files found, each with
+                 its &quot;outcome&quot;: &quot;trashed&quot;, &quot;deleted&quot; or &quot;failed&quot; (with
+                 a &quot;reason&quot;); the last object also counts those &quot;failed&quot;
+  --undo         put back the files of the last deletion into the trash,
+                 as File &gt; Undo Delete does
+  --help         show this text
+  --version      show the version
+
+Only the first argument counts (and the options above after it); any other
+first argument opens the main window. Without a display, -a, -h, -u and a
+start without arguments end with 2, and so does an unknown option.
+--list and --rules end with 0 when done, 1 for an unknown argument or when
+the list could not be written, and 2 when a rule or the settings could not
+be read (the reason goes to standard error). --list, --rules, --help and
+--version write no file, not even the settings. --add-rule and --remove-rule
+change the settings under their lock, as a closing main window does, and
+end with 2, changing nothing, for a text, a number or settings they cannot
+take; a main window open meanwhile writes its own rule list when it closes.
+--sweep ends with 0 when done (also when nothing was found or the question
+was answered no), 1 for an unknown argument, 2 when a rule or the settings
+could not be read or nobody could be asked (nothing is deleted then), and 3
+when some files could not be deleted (the rest were). --undo ends with 0
+(also with nothing to undo), 2 for a record it cannot read, and 3 when some
+files could not be restored.
+More in the manual page dustrel(1), where it is installed.
+</source>
+        <translation>Aufruf: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATUM] | --rules
+               | --add-rule ORT MUSTER [ALTER [GRÖSSE [UNTERORDNER]]]
+               | --sweep [--trash | --for-good] [--yes] [--json] | --undo
+               | --remove-rule N | --help | --version]
+
+Dustrel durchsucht die Ordner seiner Regelliste nach Dateien zum Löschen.
+
+  (nichts)       öffnet das Hauptfenster
+  -a             sucht, löscht das Gefundene (mit einer Rückfrage, wenn „Löschen
+                 bestätigen“ an ist) und endet; -A, /a und /A ebenso
+  -h             öffnet nur die Hilfe
+  -u             deinstalliert Dustrel
+  --list         sucht ohne Fenster und gibt je gefundener Datei eine Zeile aus:
+                 ihre Größe in Bytes, ihre letzte Änderung (ISO 8601, Ortszeit)
+                 und ihren Pfad, durch Tabulatoren getrennt, den Pfad zuletzt:
+                 Er ist alles nach dem zweiten Tabulator, Tabulatoren
+                 eingeschlossen; gelöscht wird nichts. Auf einem Terminal
+                 erscheint ein Name, wie ls ihn dort zeigt (in seinem
+                 Shell-Escape-Stil gequotet, Steuerzeichen also als $&apos;\033&apos;); in
+                 eine Pipe oder Datei geht der Pfad Byte für Byte
+  --list --null  dasselbe, jeder Eintrag mit NUL statt mit einem Zeilenumbruch
+                 beendet, für Namen, die einen Zeilenumbruch enthalten:
+                   Dustrel --list --null | cut -z -f3- | xargs -0 ls -l
+  --list --json  dasselbe als JSON Lines, ein Objekt je Datei: &quot;path&quot;,
+                 &quot;path_bytes&quot; (base64, nur bei einem Namen, der kein gültiges
+                 UTF-8 ist; &quot;path&quot; zeigt dann jeden fehlerhaften Teil als
+                 U+FFFD), &quot;size&quot;, &quot;modified&quot;, &quot;rule&quot; (ihre Nummer ab 1) und
+                 &quot;why&quot; (&quot;spec&quot;, &quot;age&quot; und &quot;size&quot; der Regel); ein letztes Objekt
+                 {&quot;files&quot;: N, &quot;bytes&quot;: B} beendet eine vollständige Liste
+  --list --at DATUM
+                 listet, was eine Suche am DATUM (wie 2027-02-01) fände: Das
+                 Alter zählt bis zu diesem Tag, zur jetzigen Uhrzeit; nur der
+                 Tag zählt, da das Alter in ganzen Kalendertagen gemessen wird
+  --rules        gibt die Regelliste aus, eine Regel je Zeile: Ort, Muster,
+                 Alter, Größe und Unterordner, wie die Regelliste sie zeigt,
+                 durch Tabulatoren getrennt (ein Tabulator, ein Zeilenumbruch
+                 oder ein Backslash in einem Text erscheint als \t, \n oder \\)
+  --add-rule ORT MUSTER [ALTER [GRÖSSE [UNTERORDNER]]]
+                 fügt am Ende der Liste eine Regel an, ihre Texte so, wie die
+                 Regelliste sie zeigt: ALTER wie &quot;&gt; 30 Days&quot;, GRÖSSE wie
+                 &quot;&gt; 100 KBytes&quot; oder &quot;&lt; 1,000 Bytes&quot; (&quot;&gt; &quot;, &quot;&lt; &quot; und &quot;= &quot; mit
+                 ihrem Leerzeichen, &quot;&gt;=&quot; und &quot;&lt;=&quot; ohne), beide &quot;None&quot; (die
+                 Vorgabe) für kein Kriterium, UNTERORDNER &quot;Yes&quot; (die Vorgabe)
+                 oder &quot;No&quot;; ein relativer ORT gilt ab dem aktuellen Ordner
+  --remove-rule N
+                 entfernt Regel N, ab 1 gezählt, wie --rules die Regeln ausgibt
+  --sweep        sucht ohne Fenster und löscht, was --list ausgibt, in den
+                 Papierkorb oder endgültig nach der Option „Papierkorb
+                 verwenden“; mit „Löschen bestätigen“ fragt es erst auf dem
+                 Terminal und löscht nichts, wo es nicht fragen kann. Was es
+                 tat, steht auf der Standardfehlerausgabe; Datei &gt; Löschen
+                 rückgängig und --undo holen aus dem Papierkorb zurück. Regeln
+                 für ganze Systemordner entfallen, wie bei -a
+  --sweep --trash, --sweep --for-good
+                 in den Papierkorb bzw. endgültig, gleich was die Option sagt
+  --sweep --yes  beantwortet die Frage mit Ja (für einen Timer oder ein Skript)
+  --sweep --json gibt die Zeilen von --list --json der gefundenen Dateien aus,
+                 jede mit ihrem &quot;outcome&quot;: &quot;trashed&quot;, &quot;deleted&quot; oder &quot;failed&quot;
+                 (mit einem &quot;reason&quot;); das letzte Objekt zählt auch die &quot;failed&quot;
+  --undo         holt die Dateien der letzten Löschung in den Papierkorb zurück,
+                 wie Datei &gt; Löschen rückgängig
+  --help         zeigt diesen Text
+  --version      zeigt die Version
+
+Nur das erste Argument zählt (und danach die Optionen oben); jedes andere erste
+Argument öffnet das Hauptfenster. Ohne Anzeige enden -a, -h, -u und ein Start
+ohne Argumente mit 2, ebenso eine unbekannte Option. --list und --rules enden
+mit 0, wenn fertig, 1 bei einem unbekannten Argument oder wenn die Liste nicht
+geschrieben werden konnte, und 2, wenn eine Regel oder die Einstellungen nicht
+lesbar waren (der Grund steht auf der Standardfehlerausgabe). --list, --rules,
+--help und --version schreiben nichts, auch keine Einstellungen. --add-rule und
+--remove-rule ändern die Einstellungen unter deren Sperre, wie ein sich
+schließendes Hauptfenster, und enden mit 2 ohne Änderung bei einem Text, einer
+Zahl oder Einstellungen, die sie nicht annehmen; ein offenes Hauptfenster
+schreibt beim Schließen seine Regelliste. --sweep endet mit 0, wenn fertig (auch
+wenn nichts gefunden oder die Frage verneint wurde), 1 bei einem unbekannten
+Argument, 2, wenn eine Regel oder die Einstellungen nicht lesbar waren oder
+niemand gefragt werden konnte (dann wird nichts gelöscht), und 3, wenn einige
+Dateien nicht gelöscht werden konnten. --undo endet mit 0 (auch ohne Eintrag), 2
+bei einem unlesbaren Eintrag und 3, wenn Dateien nicht wiederherstellbar waren.
+Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
+</translation>
+    </message>
+    <message>
+        <source>the location &apos;%1&apos; begins with ~, which a shell reads as the home folder but a rule does not; write the folder&apos;s path</source>
+        <translation>der Ort „%1“ beginnt mit ~, was eine Shell als Persönlichen Ordner liest, eine Regel aber nicht; schreiben Sie den Pfad des Ordners</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; has no comparison; write it as the rule list shows it, such as &apos;%2&apos;</source>
+        <translation>das Alter „%1“ hat keinen Vergleich; schreiben Sie es, wie die Regelliste es zeigt, etwa „%2“</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; would read as no criterion; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>das Alter „%1“ würde als kein Kriterium gelesen; die Regelliste schreibt den Vergleich als „&gt; “, „&lt; “, „= “, „&gt;=“ oder „&lt;=“ vor die Zahl</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; would read as &apos;%2&apos;; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>das Alter „%1“ würde als „%2“ gelesen; die Regelliste schreibt den Vergleich als „&gt; “, „&lt; “, „= “, „&gt;=“ oder „&lt;=“ vor die Zahl</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; has no comparison; write it as the rule list shows it, such as &apos;%2&apos;</source>
+        <translation>die Größe „%1“ hat keinen Vergleich; schreiben Sie sie, wie die Regelliste sie zeigt, etwa „%2“</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; would read as no criterion; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>die Größe „%1“ würde als kein Kriterium gelesen; die Regelliste schreibt den Vergleich als „&gt; “, „&lt; “, „= “, „&gt;=“ oder „&lt;=“ vor die Zahl</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; would read as &apos;%2&apos;; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>die Größe „%1“ würde als „%2“ gelesen; die Regelliste schreibt den Vergleich als „&gt; “, „&lt; “, „= “, „&gt;=“ oder „&lt;=“ vor die Zahl</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; is below 0 days</source>
+        <translation>das Alter „%1“ liegt unter 0 Tagen</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; is below 0</source>
+        <translation>die Größe „%1“ liegt unter 0</translation>
+    </message>
+    <message>
+        <source>subfolders are &apos;Yes&apos; or &apos;No&apos;, not &apos;%1&apos;</source>
+        <translation>Unterordner sind „Yes“ oder „No“, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>Dustrel: no display to open a window on; `Dustrel --help` lists what runs without one
+</source>
+        <translation>Dustrel: Keine Anzeige, um ein Fenster zu öffnen; `Dustrel --help` nennt, was ohne eine läuft
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: unknown option &apos;%1&apos;
+</source>
+        <translation>Dustrel: unbekannte Option „%1“
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: %1
+</source>
+        <translation>Dustrel: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::ResultTotals</name>
+    <message>
+        <source>%1 file</source>
+        <translation>%1 Datei</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 Dateien</translation>
+    </message>
+    <message>
+        <source>another file stands in its place</source>
+        <translation>eine andere Datei steht an ihrer Stelle</translation>
+    </message>
+    <message>
+        <source>a link stands in its place</source>
+        <translation>eine Verknüpfung steht an ihrer Stelle</translation>
+    </message>
+    <message>
+        <source>no trash can be had on its file system</source>
+        <translation>auf ihrem Dateisystem gibt es keinen Papierkorb</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>kB</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>EB</source>
+        <translation>EB</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 selected, %2</source>
+        <translation>%1 ausgewählt, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Moved %1 to the trash</source>
+        <translation>%1 in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Deleted %1</source>
+        <translation>%1 gelöscht</translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted</source>
+        <translation>%1 konnten nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>it cannot be undone from Dustrel</source>
+        <translation>in Dustrel nicht rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Restoring %1...</source>
+        <translation>%1 werden wiederhergestellt...</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <translation>%1 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>%1 could not be restored</source>
+        <translation>%1 konnten nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>No files were found.</source>
+        <translation>Es wurden keine Dateien gefunden.</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be moved to the trash.</source>
+        <translation>%1, %2, werden in den Papierkorb verschoben.</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be deleted for good.</source>
+        <translation>%1, %2, werden endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>%1 selected, %2</source>
+        <comment>one</comment>
+        <translation>%1 ausgewählt, %2</translation>
+    </message>
+    <message>
+        <source>Deleted %1</source>
+        <comment>one</comment>
+        <translation>%1 gelöscht</translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted</source>
+        <comment>one</comment>
+        <translation>%1 konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <comment>one</comment>
+        <translation>%1 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>%1 could not be restored</source>
+        <comment>one</comment>
+        <translation>%1 konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be moved to the trash.</source>
+        <comment>one</comment>
+        <translation>%1, %2, wird in den Papierkorb verschoben.</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be deleted for good.</source>
+        <comment>one</comment>
+        <translation>%1, %2, wird endgültig gelöscht.</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::Uninstall</name>
     <message>
         <source>Remove Dustrel</source>

@@ -2,6 +2,497 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>dustrel::CommandLine</name>
+    <message>
+        <source>Dustrel: %1 (see Dustrel --help)
+</source>
+        <translation>Dustrel&#xa0;: %1 (voir Dustrel --help)
+</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred
+</source>
+        <translation>Une erreur inattendue s&apos;est produite
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: the list could not be written
+</source>
+        <translation>Dustrel&#xa0;: la liste n&apos;a pas pu être écrite
+</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --rules</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --rules</translation>
+    </message>
+    <message>
+        <source>Dustrel: the rule list could not be written
+</source>
+        <translation>Dustrel&#xa0;: la liste des règles n&apos;a pas pu être écrite
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: the rule list could not be saved
+</source>
+        <translation>Dustrel&#xa0;: la liste des règles n&apos;a pas pu être enregistrée
+</translation>
+    </message>
+    <message>
+        <source>--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] (see Dustrel --help)</source>
+        <translation>--add-rule prend EMPLACEMENT MOTIF [ÂGE [TAILLE [SOUS-DOSSIERS]]] (voir Dustrel --help)</translation>
+    </message>
+    <message>
+        <source>--remove-rule takes the number of one rule, from 1 (see Dustrel --rules)</source>
+        <translation>--remove-rule prend le numéro d&apos;une règle, à partir de 1 (voir Dustrel --rules)</translation>
+    </message>
+    <message>
+        <source>the rule list is empty</source>
+        <translation>la liste des règles est vide</translation>
+    </message>
+    <message>
+        <source>there is only rule 1</source>
+        <translation>il n&apos;y a que la règle 1</translation>
+    </message>
+    <message>
+        <source>the rules are 1 to %1</source>
+        <translation>les règles vont de 1 à %1</translation>
+    </message>
+    <message>
+        <source>there is no rule &apos;%1&apos;: %2 (see Dustrel --rules)</source>
+        <translation>il n&apos;y a pas de règle «&#xa0;%1&#xa0;»&#xa0;: %2 (voir Dustrel --rules)</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <extracomment>The letter that answers the terminal&apos;s question with yes, as in its &quot;[y/N]&quot;.</extracomment>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <extracomment>The word that answers the terminal&apos;s question with yes.</extracomment>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>Dustrel: nothing was deleted: Confirm Delete is on and no terminal is there to ask (--yes answers the question)</source>
+        <translation>Dustrel&#xa0;: rien n&apos;a été supprimé&#xa0;: «&#xa0;Confirmer la suppression&#xa0;» est activé et aucun terminal ne permet de demander (--yes répond à la question)</translation>
+    </message>
+    <message>
+        <source>Delete %1 found by Dustrel? [y/N] </source>
+        <translation>Dustrel a trouvé %1. Supprimer&#xa0;? [o/N] </translation>
+    </message>
+    <message>
+        <source>Nothing was deleted.</source>
+        <translation>Rien n&apos;a été supprimé.</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --undo</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --undo</translation>
+    </message>
+    <message>
+        <source>Dustrel: the record of the last deletion cannot be used (%1). It has been set aside; nothing in the trash was touched.
+</source>
+        <translation>Dustrel&#xa0;: l&apos;enregistrement de la dernière suppression est inutilisable (%1). Il a été mis de côté&#xa0;; rien n&apos;a été touché dans la corbeille.
+</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no deletion into the trash is on record.</source>
+        <translation>Rien à annuler&#xa0;: aucune suppression vers la corbeille n&apos;est enregistrée.</translation>
+    </message>
+    <message>
+        <source>--at needs a date, such as 2027-02-01,</source>
+        <translation>--at demande une date, comme 2027-02-01,</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no date; --at takes one as 2027-02-01</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une date&#xa0;; --at en prend une comme 2027-02-01</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --list</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --list</translation>
+    </message>
+    <message>
+        <source>--json and --null do not go together: a JSON line holds any name</source>
+        <translation>--json et --null ne vont pas ensemble&#xa0;: une ligne JSON contient n&apos;importe quel nom</translation>
+    </message>
+    <message>
+        <source>--trash and --for-good do not go together</source>
+        <translation>--trash et --for-good ne vont pas ensemble</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --sweep</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --sweep</translation>
+    </message>
+    <message>
+        <source>Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules
+               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]
+               | --sweep [--trash | --for-good] [--yes] [--json] | --undo
+               | --remove-rule N | --help | --version]
+
+Dustrel sweeps the folders of its rule list for files to delete.
+
+  (nothing)      open the main window
+  -a             sweep, delete what is found (asking once when Confirm
+                 Delete is on) and close; -A, /a and /A do the same
+  -h             open only the help
+  -u             uninstall Dustrel
+  --list         sweep without a window and print one line per file found:
+                 its size in bytes, its last-write time (ISO 8601, local
+                 time) and its path, separated by tabs, the path last: it
+                 is all that follows the second tab, tabs included; nothing
+                 is deleted. On a terminal a name shows as ls shows it
+                 there (quoted in its shell-escape style, so that control
+                 characters show as $&apos;\033&apos;); into a pipe or a file the
+                 path goes as its bytes are
+  --list --null  the same, each record ended by NUL instead of a newline,
+                 for names that hold a newline:
+                   Dustrel --list --null | cut -z -f3- | xargs -0 ls -l
+  --list --json  the same as JSON Lines, one object per file: &quot;path&quot;,
+                 &quot;path_bytes&quot; (base64, only for a name that is no valid
+                 UTF-8; &quot;path&quot; then shows each bad part as U+FFFD), &quot;size&quot;,
+                 &quot;modified&quot;, &quot;rule&quot; (its number, from 1) and &quot;why&quot; (the
+                 rule&apos;s &quot;spec&quot;, &quot;age&quot; and &quot;size&quot; texts); a last object
+                 {&quot;files&quot;: N, &quot;bytes&quot;: B} ends a whole list
+  --list --at DATE
+                 list what a sweep would find on DATE (as 2027-02-01): ages
+                 are counted to that day, at this time of day; only the day
+                 matters, as ages are whole calendar days
+  --rules        print the rule list, one rule a line: location, specs,
+                 age, size and subfolders as the rule list shows them,
+                 separated by tabs (a tab, a newline or a backslash in a
+                 text shows as \t, \n or \\)
+  --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]
+                 add a rule at the end of the list, its texts as the rule
+                 list shows them: AGE as &quot;&gt; 30 Days&quot;, SIZE as &quot;&gt; 100 KBytes&quot;
+                 or &quot;&lt; 1,000 Bytes&quot; (&quot;&gt; &quot;, &quot;&lt; &quot; and &quot;= &quot; with their blank,
+                 &quot;&gt;=&quot; and &quot;&lt;=&quot; without one), both &quot;None&quot; (the default) for
+                 no criterion, SUBFOLDERS &quot;Yes&quot; (the default) or &quot;No&quot;; a
+                 relative LOCATION is taken from the current folder
+  --remove-rule N
+                 remove rule N, counted from 1 as --rules prints them
+  --sweep        sweep without a window and delete what is found (the files
+                 --list prints), into the trash or for good as the Recycle
+                 option says; with Confirm Delete on it asks first on the
+                 terminal, and deletes nothing where it cannot ask. What it
+                 did goes to standard error; File &gt; Undo Delete and --undo
+                 put back what went into the trash. Rules that would take
+                 every file of a system folder are left out, as after -a
+  --sweep --trash, --sweep --for-good
+                 into the trash, or for good, whatever the Recycle option
+  --sweep --yes  answer the question with yes (for a timer or a script)
+  --sweep --json print the --list --json lines of the files found, each with
+                 its &quot;outcome&quot;: &quot;trashed&quot;, &quot;deleted&quot; or &quot;failed&quot; (with
+                 a &quot;reason&quot;); the last object also counts those &quot;failed&quot;
+  --undo         put back the files of the last deletion into the trash,
+                 as File &gt; Undo Delete does
+  --help         show this text
+  --version      show the version
+
+Only the first argument counts (and the options above after it); any other
+first argument opens the main window. Without a display, -a, -h, -u and a
+start without arguments end with 2, and so does an unknown option.
+--list and --rules end with 0 when done, 1 for an unknown argument or when
+the list could not be written, and 2 when a rule or the settings could not
+be read (the reason goes to standard error). --list, --rules, --help and
+--version write no file, not even the settings. --add-rule and --remove-rule
+change the settings under their lock, as a closing main window does, and
+end with 2, changing nothing, for a text, a number or settings they cannot
+take; a main window open meanwhile writes its own rule list when it closes.
+--sweep ends with 0 when done (also when nothing was found or the question
+was answered no), 1 for an unknown argument, 2 when a rule or the settings
+could not be read or nobody could be asked (nothing is deleted then), and 3
+when some files could not be deleted (the rest were). --undo ends with 0
+(also with nothing to undo), 2 for a record it cannot read, and 3 when some
+files could not be restored.
+More in the manual page dustrel(1), where it is installed.
+</source>
+        <translation>Usage&#xa0;: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules
+               | --add-rule EMPLACEMENT MOTIF [ÂGE [TAILLE [SOUS-DOSSIERS]]]
+               | --sweep [--trash | --for-good] [--yes] [--json] | --undo
+               | --remove-rule N | --help | --version]
+
+Dustrel cherche les fichiers à supprimer dans les dossiers de ses règles.
+
+  (rien)         ouvre la fenêtre principale
+  -a             recherche, supprime ce qu&apos;il trouve (question si «&#xa0;Confirmer la
+                 suppression&#xa0;» est coché), se ferme&#xa0;; idem -A, /a, /A
+  -h             ouvre seulement l&apos;aide
+  -u             désinstalle Dustrel
+  --list         recherche sans fenêtre et affiche une ligne par fichier
+                 trouvé&#xa0;: sa taille en octets, sa dernière modification
+                 (ISO 8601, heure locale) et son chemin, séparés par des
+                 tabulations, le chemin en dernier&#xa0;: il est tout ce qui suit la
+                 deuxième tabulation&#xa0;; rien n&apos;est supprimé. Sur un terminal, un
+                 nom s&apos;affiche comme ls l&apos;y affiche (entre guillemets, style
+                 shell-escape, les caractères de contrôle comme $&apos;\033&apos;)&#xa0;; dans
+                 un tube ou un fichier, le chemin part tel quel, octet par octet
+  --list --null  de même, chaque enregistrement terminé par NUL au lieu d&apos;un
+                 saut de ligne, pour les noms qui contiennent un saut de ligne&#xa0;:
+                   Dustrel --list --null | cut -z -f3- | xargs -0 ls -l
+  --list --json  de même en JSON Lines, un objet par fichier&#xa0;: &quot;path&quot;,
+                 &quot;path_bytes&quot; (base64, seulement pour un nom qui n&apos;est pas de
+                 l&apos;UTF-8 valide&#xa0;; &quot;path&quot; y montre chaque partie fautive en
+                 U+FFFD), &quot;size&quot;, &quot;modified&quot;, &quot;rule&quot; (son numéro, dès 1) et
+                 &quot;why&quot; (&quot;spec&quot;, &quot;age&quot; et &quot;size&quot; de la règle)&#xa0;; un dernier objet
+                 {&quot;files&quot;: N, &quot;bytes&quot;: B} clôt une liste complète
+  --list --at DATE
+                 liste ce qu&apos;une recherche trouverait le jour DATE (comme
+                 2027-02-01)&#xa0;: les âges comptent jusqu&apos;à ce jour, à l&apos;heure
+                 actuelle&#xa0;; seul le jour compte, les âges étant en jours entiers
+  --rules        affiche les règles, une par ligne&#xa0;: emplacement, motifs, âge,
+                 taille et sous-dossiers comme la liste les affiche, séparés par
+                 des tabulations (une tabulation, un saut de ligne ou une barre
+                 oblique inverse s&apos;affiche comme \t, \n ou \\)
+  --add-rule EMPLACEMENT MOTIF [ÂGE [TAILLE [SOUS-DOSSIERS]]]
+                 ajoute une règle à la fin de la liste, ses textes tels que la
+                 liste des règles les affiche&#xa0;: ÂGE comme &quot;&gt; 30 Days&quot;, TAILLE
+                 comme &quot;&gt; 100 KBytes&quot; ou &quot;&lt; 1,000 Bytes&quot; (&quot;&gt; &quot;, &quot;&lt; &quot; et &quot;= &quot;
+                 avec leur espace, &quot;&gt;=&quot; et &quot;&lt;=&quot; sans), les deux &quot;None&quot; (par
+                 défaut) pour aucun critère, SOUS-DOSSIERS &quot;Yes&quot; (par défaut) ou
+                 &quot;No&quot;&#xa0;; un EMPLACEMENT relatif part du dossier courant
+  --remove-rule N
+                 retire la règle N, comptée dès 1 comme --rules les affiche
+  --sweep        recherche sans fenêtre et supprime ce que --list affiche, dans
+                 la corbeille ou définitivement selon «&#xa0;Utiliser la
+                 Corbeille&#xa0;»&#xa0;; avec «&#xa0;Confirmer la suppression&#xa0;», il demande
+                 d&apos;abord sur le terminal et, sans lui, ne supprime rien. Le
+                 bilan part sur stderr&#xa0;; Fichier &gt; Annuler la suppression et
+                 --undo rendent ce qui est allé à la corbeille. Les règles
+                 visant tout un dossier système sont écartées, comme avec -a
+  --sweep --trash, --sweep --for-good
+                 dans la corbeille, ou définitivement, quelle que soit l&apos;option
+  --sweep --yes  répond oui à la question (pour un minuteur ou un script)
+  --sweep --json affiche les lignes --list --json des fichiers trouvés, chacune
+                 avec son &quot;outcome&quot;&#xa0;: &quot;trashed&quot;, &quot;deleted&quot; ou &quot;failed&quot; (avec une
+                 &quot;reason&quot;)&#xa0;; le dernier objet compte aussi les &quot;failed&quot;
+  --undo         remet les fichiers de la dernière suppression dans la
+                 corbeille, comme Fichier &gt; Annuler la suppression
+  --help         affiche ce texte
+  --version      affiche la version
+
+Seul le premier argument compte (et les options ci-dessus après lui)&#xa0;; tout
+autre premier argument ouvre la fenêtre principale. Sans affichage, -a, -h, -u
+et un démarrage sans argument se terminent avec 2, comme une option inconnue.
+--list et --rules se terminent avec 0 en cas de succès, 1 pour un argument
+inconnu ou une liste non écrite, et 2 si une règle ou les paramètres sont
+illisibles (la raison part sur la sortie d&apos;erreur). --list, --rules, --help et
+--version n&apos;écrivent aucun fichier, pas même les paramètres. --add-rule et
+--remove-rule modifient les paramètres sous leur verrou, comme une fenêtre
+principale qui se ferme, et se terminent avec 2, sans rien changer, pour un
+texte, un nombre ou des paramètres refusés&#xa0;; une fenêtre principale ouverte
+entre-temps écrit sa propre liste de règles en se fermant. --sweep se termine
+avec 0 en cas de succès (même si rien n&apos;est trouvé ou si la réponse est non), 1
+pour un argument inconnu, 2 si une règle ou les paramètres sont illisibles ou si
+personne n&apos;a pu être interrogé (rien n&apos;est supprimé), et 3 si certains fichiers
+n&apos;ont pu être supprimés. --undo se termine avec 0 (même sans rien à faire), 2
+pour un enregistrement illisible, et 3 si des fichiers n&apos;ont pu être restaurés.
+Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est installée.
+</translation>
+    </message>
+    <message>
+        <source>the location &apos;%1&apos; begins with ~, which a shell reads as the home folder but a rule does not; write the folder&apos;s path</source>
+        <translation>l&apos;emplacement «&#xa0;%1&#xa0;» commence par ~, qu&apos;un shell lit comme le dossier personnel mais pas une règle&#xa0;; écrivez le chemin du dossier</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; has no comparison; write it as the rule list shows it, such as &apos;%2&apos;</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» n&apos;a pas de comparaison&#xa0;; écrivez-le comme la liste des règles l&apos;affiche, par exemple «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; would read as no criterion; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» serait lu comme aucun critère&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; would read as &apos;%2&apos;; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» serait lu comme «&#xa0;%2&#xa0;»&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; has no comparison; write it as the rule list shows it, such as &apos;%2&apos;</source>
+        <translation>la taille «&#xa0;%1&#xa0;» n&apos;a pas de comparaison&#xa0;; écrivez-la comme la liste des règles l&apos;affiche, par exemple «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; would read as no criterion; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>la taille «&#xa0;%1&#xa0;» serait lue comme aucun critère&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; would read as &apos;%2&apos;; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>la taille «&#xa0;%1&#xa0;» serait lue comme «&#xa0;%2&#xa0;»&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; is below 0 days</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» est inférieur à 0 jour</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; is below 0</source>
+        <translation>la taille «&#xa0;%1&#xa0;» est inférieure à 0</translation>
+    </message>
+    <message>
+        <source>subfolders are &apos;Yes&apos; or &apos;No&apos;, not &apos;%1&apos;</source>
+        <translation>les sous-dossiers valent «&#xa0;Yes&#xa0;» ou «&#xa0;No&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Dustrel: no display to open a window on; `Dustrel --help` lists what runs without one
+</source>
+        <translation>Dustrel&#xa0;: aucun affichage pour ouvrir une fenêtre&#xa0;; `Dustrel --help` liste ce qui fonctionne sans
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: unknown option &apos;%1&apos;
+</source>
+        <translation>Dustrel&#xa0;: option inconnue «&#xa0;%1&#xa0;»
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: %1
+</source>
+        <translation>Dustrel&#xa0;: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::ResultTotals</name>
+    <message>
+        <source>%1 file</source>
+        <translation>%1 fichier</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 fichiers</translation>
+    </message>
+    <message>
+        <source>another file stands in its place</source>
+        <translation>un autre fichier est à sa place</translation>
+    </message>
+    <message>
+        <source>a link stands in its place</source>
+        <translation>un lien est à sa place</translation>
+    </message>
+    <message>
+        <source>no trash can be had on its file system</source>
+        <translation>aucune corbeille n&apos;est possible sur son système de fichiers</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 octet</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <source>kB</source>
+        <translation>ko</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>Po</translation>
+    </message>
+    <message>
+        <source>EB</source>
+        <translation>Eo</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 selected, %2</source>
+        <translation>%1 sélectionnés, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Moved %1 to the trash</source>
+        <translation>%1 mis à la corbeille</translation>
+    </message>
+    <message>
+        <source>Deleted %1</source>
+        <translation>%1 supprimés</translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted</source>
+        <translation>%1 n&apos;ont pas pu être supprimés</translation>
+    </message>
+    <message>
+        <source>it cannot be undone from Dustrel</source>
+        <translation>impossible de l&apos;annuler depuis Dustrel</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1&#xa0;; %2</translation>
+    </message>
+    <message>
+        <source>Restoring %1...</source>
+        <translation>Restauration de %1...</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <translation>%1 restaurés</translation>
+    </message>
+    <message>
+        <source>%1 could not be restored</source>
+        <translation>%1 n&apos;ont pas pu être restaurés</translation>
+    </message>
+    <message>
+        <source>No files were found.</source>
+        <translation>Aucun fichier n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be moved to the trash.</source>
+        <translation>%1, %2, seront mis à la corbeille.</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be deleted for good.</source>
+        <translation>%1, %2, seront supprimés définitivement.</translation>
+    </message>
+    <message>
+        <source>%1 selected, %2</source>
+        <comment>one</comment>
+        <translation>%1 sélectionné, %2</translation>
+    </message>
+    <message>
+        <source>Deleted %1</source>
+        <comment>one</comment>
+        <translation>%1 supprimé</translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted</source>
+        <comment>one</comment>
+        <translation>%1 n&apos;a pas pu être supprimé</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <comment>one</comment>
+        <translation>%1 restauré</translation>
+    </message>
+    <message>
+        <source>%1 could not be restored</source>
+        <comment>one</comment>
+        <translation>%1 n&apos;a pas pu être restauré</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be moved to the trash.</source>
+        <comment>one</comment>
+        <translation>%1, %2, sera mis à la corbeille.</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be deleted for good.</source>
+        <comment>one</comment>
+        <translation>%1, %2, sera supprimé définitivement.</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::Uninstall</name>
     <message>
         <source>Remove Dustrel</source>

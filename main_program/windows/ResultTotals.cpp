@@ -6,6 +6,7 @@
 #include "platform/files/UserFormat.h"
 #include "platform/gui/ItemListView.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QTimer>
@@ -31,29 +32,60 @@ QString Grouped(std::int64_t value)
 // "1 file", "12 files"
 QString Files(std::int64_t files)
 {
-    return Grouped(files) + (files == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+    return files == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 file").arg(Grouped(files))
+                      : QCoreApplication::translate("dustrel::ResultTotals", "%1 files").arg(Grouped(files));
+}
+
+// A text whose words agree with a count in other languages ("1 Datei
+// wurde", "2 Dateien wurden"): its translation for one is an entry of its
+// own, "one", with the same English text.
+QString Counted(const QString& one, const QString& more, std::int64_t count)
+{
+    return count == 1 ? one : more;
 }
 
 } // namespace
 
-QString FailureReason(int error)
+// Our own reasons, by the code that stands for them.
+const char* OwnFailureReason(int error)
 {
     switch (error) {
-    case ESTALE: return QStringLiteral("another file stands in its place");
-    case ELOOP: return QStringLiteral("a link stands in its place");
-    case EXDEV: return QStringLiteral("no trash can be had on its file system");
-    default: return QString::fromLocal8Bit(std::strerror(error));
+    case ESTALE: return QT_TRANSLATE_NOOP("dustrel::ResultTotals", "another file stands in its place");
+    case ELOOP: return QT_TRANSLATE_NOOP("dustrel::ResultTotals", "a link stands in its place");
+    case EXDEV: return QT_TRANSLATE_NOOP("dustrel::ResultTotals", "no trash can be had on its file system");
+    default: return nullptr;
     }
+}
+
+QString FailureReason(int error)
+{
+    if (const char* own = OwnFailureReason(error))
+        return QCoreApplication::translate("dustrel::ResultTotals", own);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString EnglishFailureReason(int error)
+{
+    if (const char* own = OwnFailureReason(error))
+        return QLatin1String(own);
+    // The system's text without its translation.
+    if (const char* text = strerrordesc_np(error))
+        return QString::fromLatin1(text);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString FormatDataSize(std::int64_t bytes)
 {
     if (bytes < kKilo)
-        return Grouped(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return bytes == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 byte").arg(Grouped(bytes))
+                          : QCoreApplication::translate("dustrel::ResultTotals", "%1 bytes").arg(Grouped(bytes));
     // Units of a thousand, as the rule editor's KBytes and the desktop's file
     // managers count. Three figures are enough to tell two sizes apart:
     // "740 kB", "3.4 MB".
-    static const char* const kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    static const char* const kUnits[] = {
+        QT_TRANSLATE_NOOP("dustrel::ResultTotals", "kB"), QT_TRANSLATE_NOOP("dustrel::ResultTotals", "MB"),
+        QT_TRANSLATE_NOOP("dustrel::ResultTotals", "GB"), QT_TRANSLATE_NOOP("dustrel::ResultTotals", "TB"),
+        QT_TRANSLATE_NOOP("dustrel::ResultTotals", "PB"), QT_TRANSLATE_NOOP("dustrel::ResultTotals", "EB")};
     constexpr int kLastUnit = static_cast<int>(std::size(kUnits)) - 1;
     int unit = 0;
     double units = static_cast<double>(bytes) / kKilo;
@@ -68,70 +100,95 @@ QString FormatDataSize(std::int64_t bytes)
         ++unit;
         precision = 1;
     }
-    return QLocale().toString(units, 'f', precision) + u' ' + QLatin1String(kUnits[unit]);
+    return QLocale().toString(units, 'f', precision) + u' '
+           + QCoreApplication::translate("dustrel::ResultTotals", kUnits[unit]);
 }
 
 QString ListTotalsText(FileTotal all)
 {
-    return Files(all.files) + QStringLiteral(", ") + FormatDataSize(all.bytes);
+    return QCoreApplication::translate("dustrel::ResultTotals", "%1, %2").arg(Files(all.files), FormatDataSize(all.bytes));
 }
 
 QString SelectionTotalsText(FileTotal selected)
 {
-    return Grouped(selected.files) + QStringLiteral(" selected, ") + FormatDataSize(selected.bytes);
+    return Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 selected, %2", "one"),
+                   QCoreApplication::translate("dustrel::ResultTotals", "%1 selected, %2"), selected.files)
+        .arg(Grouped(selected.files), FormatDataSize(selected.bytes));
 }
 
 QString FilesAndSizeText(FileTotal files)
 {
-    return Files(files.files) + QStringLiteral(" (") + FormatDataSize(files.bytes) + u')';
+    return QCoreApplication::translate("dustrel::ResultTotals", "%1 (%2)")
+        .arg(Files(files.files), FormatDataSize(files.bytes));
 }
 
 QString DeletionSummaryText(const DeletionSummary& summary)
 {
     const QString what = FilesAndSizeText(summary.deleted);
-    QString text = summary.intoTrash ? QString(QStringLiteral("Moved ") + what + QStringLiteral(" to the trash"))
-                                     : QString(QStringLiteral("Deleted ") + what);
+    QString text = summary.intoTrash
+                       ? QCoreApplication::translate("dustrel::ResultTotals", "Moved %1 to the trash").arg(what)
+                       : Counted(QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1", "one"),
+                                 QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1"), summary.deleted.files)
+                             .arg(what);
     struct Clause {
         QString text;
         int error;
     };
     std::vector<Clause> clauses;
     if (summary.failed > 0)
-        clauses.push_back({Grouped(static_cast<std::int64_t>(summary.failed)) + QStringLiteral(" could not be deleted"),
+        clauses.push_back({Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted", "one"),
+                                   QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted"),
+                                   static_cast<std::int64_t>(summary.failed))
+                               .arg(Grouped(static_cast<std::int64_t>(summary.failed))),
                            summary.failedError});
     if (summary.recordFailed)
-        clauses.push_back({QStringLiteral("it cannot be undone from Dustrel"), summary.recordError});
+        clauses.push_back({QCoreApplication::translate("dustrel::ResultTotals", "it cannot be undone from Dustrel"),
+                           summary.recordError});
     for (std::size_t i = 0; i < clauses.size(); ++i) {
-        text += QStringLiteral("; ") + clauses[i].text;
+        text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2").arg(text, clauses[i].text);
         const int error = clauses[i].error;
         const bool saidNext = i + 1 < clauses.size() && clauses[i + 1].error == error;
         if (error != 0 && !saidNext)
-            text += QStringLiteral(" (") + FailureReason(error) + u')';
+            text = QCoreApplication::translate("dustrel::ResultTotals", "%1 (%2)").arg(text, FailureReason(error));
     }
     return text;
 }
 
 QString RestoringText(std::size_t files)
 {
-    return QStringLiteral("Restoring ") + Files(static_cast<std::int64_t>(files)) + QStringLiteral("...");
+    return QCoreApplication::translate("dustrel::ResultTotals", "Restoring %1...")
+        .arg(Files(static_cast<std::int64_t>(files)));
 }
 
 QString RestoreSummaryText(std::size_t restored, std::size_t failed)
 {
-    QString text = QStringLiteral("Restored ") + Files(static_cast<std::int64_t>(restored));
+    QString text = Counted(QCoreApplication::translate("dustrel::ResultTotals", "Restored %1", "one"),
+                           QCoreApplication::translate("dustrel::ResultTotals", "Restored %1"),
+                           static_cast<std::int64_t>(restored))
+                       .arg(Files(static_cast<std::int64_t>(restored)));
     if (failed > 0)
-        text += QStringLiteral("; ") + Grouped(static_cast<std::int64_t>(failed))
-                + QStringLiteral(" could not be restored");
+        text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2")
+                   .arg(text, Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored",
+                                                                  "one"),
+                                      QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored"),
+                                      static_cast<std::int64_t>(failed))
+                                  .arg(Grouped(static_cast<std::int64_t>(failed))));
     return text;
 }
 
 QString ConfirmDetailText(FileTotal files, bool intoTrash)
 {
     if (files.files == 0)
-        return QStringLiteral("No files were found.");
-    const QString where =
-        intoTrash ? QStringLiteral(", will be moved to the trash.") : QStringLiteral(", will be deleted for good.");
-    return Files(files.files) + QStringLiteral(", ") + FormatDataSize(files.bytes) + where;
+        return QCoreApplication::translate("dustrel::ResultTotals", "No files were found.");
+    const QString text =
+        intoTrash
+            ? Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash.", "one"),
+                      QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash."),
+                      files.files)
+            : Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be deleted for good.", "one"),
+                      QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be deleted for good."),
+                      files.files);
+    return text.arg(Files(files.files), FormatDataSize(files.bytes));
 }
 
 ResultTotals::ResultTotals(platform::ItemListView& list, StatusPanels& panels, int panel)
