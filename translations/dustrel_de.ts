@@ -512,6 +512,53 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
 </context>
 <context>
+    <name>platform::HelpViewer</name>
+    <message>
+        <source>Cannot open the help contents file &apos;%1&apos;.</source>
+        <translation>Die Inhaltsdatei der Hilfe „%1“ kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot open the help file &apos;%1&apos;.</source>
+        <translation>Die Hilfedatei „%1“ kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>The contents list no topics.</source>
+        <translation>Der Inhalt nennt keine Themen.</translation>
+    </message>
+    <message>
+        <source>Topic not found</source>
+        <translation>Thema nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The topic “%1” is not in the help file.</source>
+        <translation>Das Thema „%1“ steht nicht in der Hilfedatei.</translation>
+    </message>
+</context>
+<context>
     <name>setup::DisplayCheck</name>
     <message>
         <source>Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.

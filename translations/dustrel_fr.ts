@@ -512,6 +512,53 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
 </context>
 <context>
+    <name>platform::HelpViewer</name>
+    <message>
+        <source>Cannot open the help contents file &apos;%1&apos;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier de sommaire de l&apos;aide «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot open the help file &apos;%1&apos;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;aide «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Rubrique</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>The contents list no topics.</source>
+        <translation>Le sommaire ne cite aucune rubrique.</translation>
+    </message>
+    <message>
+        <source>Topic not found</source>
+        <translation>Rubrique introuvable</translation>
+    </message>
+    <message>
+        <source>The topic “%1” is not in the help file.</source>
+        <translation>La rubrique «&#xa0;%1&#xa0;» ne figure pas dans le fichier d&apos;aide.</translation>
+    </message>
+</context>
+<context>
     <name>setup::DisplayCheck</name>
     <message>
         <source>Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.
