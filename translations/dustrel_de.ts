@@ -493,6 +493,21 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
 </context>
 <context>
+    <name>dustrel::SweepNotice</name>
+    <message>
+        <source>File &gt; Undo Delete in Dustrel brings them back.</source>
+        <translation>Datei &gt; Löschen rückgängig in Dustrel holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Nothing was put back: the files of this sweep are no longer the last deletion.</source>
+        <translation>Nichts wurde zurückgeholt: Die Dateien dieses Durchgangs sind nicht mehr die letzte Löschung.</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::Uninstall</name>
     <message>
         <source>Remove Dustrel</source>
@@ -509,6 +524,35 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     <message>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
+    </message>
+</context>
+<context>
+    <name>platform::AnimationControl</name>
+    <message>
+        <source>Cannot open the animation resource %1</source>
+        <translation>Die Animationsressource %1 kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>platform::Artwork</name>
+    <message>
+        <source>A computer with diskettes and compact discs</source>
+        <translation>Ein Computer mit Disketten und CDs</translation>
+    </message>
+    <message>
+        <source>A broom sweeping</source>
+        <translation>Ein fegender Besen</translation>
+    </message>
+    <message>
+        <source>A broom sweeping into a dustpan</source>
+        <translation>Ein Besen, der in eine Kehrschaufel fegt</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ErrorDisplay</name>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten</translation>
     </message>
 </context>
 <context>

@@ -493,6 +493,21 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
 </context>
 <context>
+    <name>dustrel::SweepNotice</name>
+    <message>
+        <source>File &gt; Undo Delete in Dustrel brings them back.</source>
+        <translation>Fichier &gt; Annuler la suppression dans Dustrel les remet en place.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Nothing was put back: the files of this sweep are no longer the last deletion.</source>
+        <translation>Rien n&apos;a été remis en place&#xa0;: les fichiers de ce nettoyage ne sont plus la dernière suppression.</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::Uninstall</name>
     <message>
         <source>Remove Dustrel</source>
@@ -509,6 +524,35 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+</context>
+<context>
+    <name>platform::AnimationControl</name>
+    <message>
+        <source>Cannot open the animation resource %1</source>
+        <translation>Impossible d&apos;ouvrir la ressource d&apos;animation %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::Artwork</name>
+    <message>
+        <source>A computer with diskettes and compact discs</source>
+        <translation>Un ordinateur avec des disquettes et des CD</translation>
+    </message>
+    <message>
+        <source>A broom sweeping</source>
+        <translation>Un balai qui balaie</translation>
+    </message>
+    <message>
+        <source>A broom sweeping into a dustpan</source>
+        <translation>Un balai qui balaie dans une pelle</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ErrorDisplay</name>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Une erreur inattendue s&apos;est produite</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,8 @@ platform::DesktopNotification SweepNotification(const DeletionSummary& summary)
     notification.summary = DeletionSummaryText(summary);
     notification.desktopEntry = ProgramEntryName();
     if (summary.undoable)
-        notification.body = QStringLiteral("File > Undo Delete in Dustrel brings them back.");
+        notification.body =
+            QCoreApplication::translate("dustrel::SweepNotice", "File > Undo Delete in Dustrel brings them back.");
     return notification;
 }
 
@@ -35,7 +36,7 @@ QString UndoSweep(const std::string& recorded)
 {
     LastDeletionUndo undo;
     if (undo.Record().state != LastDeletion::State::Read || undo.Record().text != recorded)
-        return QLatin1String(kUndoSweepReplacedText);
+        return QCoreApplication::translate("dustrel::SweepNotice", kUndoSweepReplacedText);
     const UndoOutcome outcome = undo.Restore();
     return RestoreSummaryText(outcome.restored, outcome.failed);
 }
@@ -65,7 +66,7 @@ void TellDesktopAfterSweep(const DeletionSummary& summary)
         platform::ShowDesktopNotification(notification);
         return;
     }
-    notification.actions = {{QLatin1String(kUndoActionKey), QLatin1String(kUndoActionLabel)}};
+    notification.actions = {{QLatin1String(kUndoActionKey), QCoreApplication::translate("dustrel::SweepNotice", kUndoActionLabel)}};
     notification.shown = kUndoOffered;
     const platform::NotificationOutcome outcome = platform::WaitForDesktopNotification(notification, kUndoOffered);
     if (outcome.end != platform::NotificationOutcome::End::Answered || outcome.action != QLatin1String(kUndoActionKey))

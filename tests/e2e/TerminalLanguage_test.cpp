@@ -71,15 +71,29 @@ protected:
     }
 
     testsupport::ProgramRun Run(std::vector<std::string> arguments, const std::vector<std::string>& language,
-                                bool mergeStderr = true) const
+                                bool mergeStderr = true, std::vector<std::string> before = {}) const
     {
         arguments.insert(arguments.begin(), kProgram);
+        arguments.insert(arguments.begin(), before.begin(), before.end());
         return testsupport::RunProgram(
             arguments, {},
             {.mergeStderr = mergeStderr,
              .environment = Environment(language),
-             .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "LANG",
-                       "LC_MESSAGES"}});
+             .unset = before.empty() ? std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                                                 "DBUS_SESSION_BUS_ADDRESS", "LANG", "LC_MESSAGES"}
+                                     // A private bus names its own address.
+                                     : std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                                                 "LANG", "LC_MESSAGES"}});
+    }
+
+    // The stored rule with deletion into the trash, without the question.
+    void StoreRecycling() const
+    {
+        dustrel::StoredSettings settings;
+        settings.Recycle = true;
+        settings.Confirm = false;
+        settings.Rules = {{tree_.string(), "*.tmp", "  ", "  ", "Yes"}};
+        dustrel::WriteSettings(settings, false);
     }
 
     // Runs the program on a pseudo-terminal and types `answer` once the
@@ -266,6 +280,35 @@ TEST_F(TerminalLanguage, TheQuestionTakesTheLanguagesYesAndY)
         EXPECT_NE(run.output.find(c.question), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.after), std::string::npos) << run.output;
         EXPECT_EQ(fs::exists(tree_ / "a.tmp"), !c.deleted);
+    }
+}
+
+// The notification after a sweep nobody watched, its Undo button and what
+// Undo says, on a notification service of the test's own.
+TEST_F(TerminalLanguage, TheNotificationAndItsUndoInEachLanguage)
+{
+    const struct {
+        std::vector<std::string> language;
+        std::string summary;
+        std::string action;
+        std::string restored;
+    } cases[] = {
+        {kGerman, "Dustrel\tdustrel\t2 Dateien (5 Bytes) in den Papierkorb verschoben\t", "\tundo,Rückgängig\t",
+         "2 Dateien wiederhergestellt"},
+        {kFrench, "Dustrel\tdustrel\t2 fichiers (5 octets) mis à la corbeille\t", "\tundo,Annuler\t",
+         "2 fichiers restaurés"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language[1]);
+        SetUp();
+        StoreRecycling();
+        const testsupport::ProgramRun run = Run({"--sweep"}, c.language, false,
+                                                {"dbus-run-session", "--", NOTIFICATION_PROBE, "--actions", "--answer=undo"});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.rfind(c.summary, 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(c.action), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.restored), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::exists(tree_ / "a.tmp"));
     }
 }
 
