@@ -347,6 +347,29 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
 </context>
 <context>
+    <name>dustrel::LastDeletion</name>
+    <message>
+        <source>line %1 is cut off</source>
+        <translation>Zeile %1 ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>line %1 names no trashed file</source>
+        <translation>Zeile %1 nennt keine Datei im Papierkorb</translation>
+    </message>
+    <message>
+        <source>it names no file</source>
+        <translation>er nennt keine Datei</translation>
+    </message>
+    <message>
+        <source>line 2 is not the record&apos;s generation</source>
+        <translation>Zeile 2 ist nicht die Generation des Eintrags</translation>
+    </message>
+    <message>
+        <source>line 1 is not the record&apos;s header</source>
+        <translation>Zeile 1 ist nicht der Kopf des Eintrags</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::ResultTotals</name>
     <message>
         <source>%1 file</source>
@@ -505,6 +528,48 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     <message>
         <source>Nothing was put back: the files of this sweep are no longer the last deletion.</source>
         <translation>Nichts wurde zurückgeholt: Die Dateien dieses Durchgangs sind nicht mehr die letzte Löschung.</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::SweepRule</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::SweepRun</name>
+    <message>
+        <source>%1 more shortcut could not be read either</source>
+        <translation>%1 weitere Verknüpfung konnte ebenfalls nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 more shortcuts could not be read either</source>
+        <translation>%1 weitere Verknüpfungen konnten ebenfalls nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Searching!!</source>
+        <translation>Suche läuft!!</translation>
+    </message>
+    <message>
+        <source>Search Finished!!</source>
+        <translation>Suche beendet!!</translation>
+    </message>
+    <message>
+        <source>Search Aborted!!</source>
+        <translation>Suche abgebrochen!!</translation>
+    </message>
+    <message>
+        <source>Searching for </source>
+        <translation>Suche nach </translation>
+    </message>
+    <message>
+        <source>Searching for broken shortcuts</source>
+        <translation>Suche nach defekten Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Testing Shortcuts...</source>
+        <translation>Verknüpfungen werden geprüft...</translation>
     </message>
 </context>
 <context>

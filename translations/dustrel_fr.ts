@@ -347,6 +347,29 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
 </context>
 <context>
+    <name>dustrel::LastDeletion</name>
+    <message>
+        <source>line %1 is cut off</source>
+        <translation>la ligne %1 est tronquée</translation>
+    </message>
+    <message>
+        <source>line %1 names no trashed file</source>
+        <translation>la ligne %1 ne désigne aucun fichier de la corbeille</translation>
+    </message>
+    <message>
+        <source>it names no file</source>
+        <translation>il ne désigne aucun fichier</translation>
+    </message>
+    <message>
+        <source>line 2 is not the record&apos;s generation</source>
+        <translation>la ligne 2 n&apos;est pas la génération de l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>line 1 is not the record&apos;s header</source>
+        <translation>la ligne 1 n&apos;est pas l&apos;en-tête de l&apos;enregistrement</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::ResultTotals</name>
     <message>
         <source>%1 file</source>
@@ -505,6 +528,48 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     <message>
         <source>Nothing was put back: the files of this sweep are no longer the last deletion.</source>
         <translation>Rien n&apos;a été remis en place&#xa0;: les fichiers de ce nettoyage ne sont plus la dernière suppression.</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::SweepRule</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre entier valide</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::SweepRun</name>
+    <message>
+        <source>%1 more shortcut could not be read either</source>
+        <translation>%1 autre raccourci n&apos;a pas pu être lu non plus</translation>
+    </message>
+    <message>
+        <source>%1 more shortcuts could not be read either</source>
+        <translation>%1 autres raccourcis n&apos;ont pas pu être lus non plus</translation>
+    </message>
+    <message>
+        <source>Searching!!</source>
+        <translation>Recherche en cours&#xa0;!!</translation>
+    </message>
+    <message>
+        <source>Search Finished!!</source>
+        <translation>Recherche terminée&#xa0;!!</translation>
+    </message>
+    <message>
+        <source>Search Aborted!!</source>
+        <translation>Recherche interrompue&#xa0;!!</translation>
+    </message>
+    <message>
+        <source>Searching for </source>
+        <translation>Recherche de </translation>
+    </message>
+    <message>
+        <source>Searching for broken shortcuts</source>
+        <translation>Recherche des raccourcis cassés</translation>
+    </message>
+    <message>
+        <source>Testing Shortcuts...</source>
+        <translation>Vérification des raccourcis...</translation>
     </message>
 </context>
 <context>

@@ -283,6 +283,34 @@ TEST_F(TerminalLanguage, TheQuestionTakesTheLanguagesYesAndY)
     }
 }
 
+// A record of the last deletion that cannot be read, and why, in the
+// language.
+TEST_F(TerminalLanguage, ADamagedRecordIsSaidInTheLanguage)
+{
+    const struct {
+        std::vector<std::string> language;
+        std::string output;
+    } cases[] = {
+        {{"LC_ALL=C"}, "Dustrel: the record of the last deletion cannot be used (line 1 is not the record's header). It "
+                       "has been set aside; nothing in the trash was touched.\n"},
+        {kGerman, "Dustrel: Der Eintrag der letzten Löschung ist nicht verwendbar (Zeile 1 ist nicht der Kopf des "
+                  "Eintrags). Er wurde beiseitegelegt; im Papierkorb wurde nichts angerührt.\n"},
+        {kFrench, "Dustrel\u00a0: l'enregistrement de la dernière suppression est inutilisable (la ligne 1 n'est pas "
+                  "l'en-tête de l'enregistrement). Il a été mis de côté\u00a0; rien n'a été touché dans la corbeille.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language.back());
+        testsupport::WriteFile(home_.StateHome() / "dustrel/last-deletion", "no record\n");
+        const testsupport::ProgramRun run = Run({"--undo"}, c.language);
+        EXPECT_EQ(run.status, 2);
+        // The reason names the record's file first.
+        std::string output = c.output;
+        const std::size_t open = output.find('(') + 1;
+        output.insert(open, (home_.StateHome() / "dustrel/last-deletion").string() + ": ");
+        EXPECT_EQ(run.output, output);
+    }
+}
+
 // The notification after a sweep nobody watched, its Undo button and what
 // Undo says, on a notification service of the test's own.
 TEST_F(TerminalLanguage, TheNotificationAndItsUndoInEachLanguage)

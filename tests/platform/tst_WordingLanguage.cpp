@@ -1,0 +1,76 @@
+// The texts the parts without Qt make, in the desktop's language once the
+// translations are installed: the test runs under an English, a German and
+// a French desktop (DUSTREL_TEST_LANGUAGE names which).
+
+#include "main_program/engine/LastDeletion.h"
+#include "main_program/engine/SweepRule.h"
+#include "main_program/engine/SweepRun.h"
+#include "platform/language/Translations.h"
+#include "platform/wording/UserText.h"
+
+#include <QTest>
+
+namespace {
+
+struct Texts {
+    const char* language;
+    const char* notANumber;
+    const char* header;
+    const char* searching;
+};
+
+const Texts kEnglish{"", "'5 Tage' is not a valid integer value", "line 1 is not the record's header", "Searching!!"};
+const Texts kGerman{"de", "„5 Tage“ ist keine gültige ganze Zahl", "Zeile 1 ist nicht der Kopf des Eintrags",
+                    "Suche läuft!!"};
+const Texts kFrench{"fr", "«\u00a05 Tage\u00a0» n'est pas un nombre entier valide",
+                    "la ligne 1 n'est pas l'en-tête de l'enregistrement", "Recherche en cours\u00a0!!"};
+
+const Texts& Expected()
+{
+    const QByteArray language = qgetenv("DUSTREL_TEST_LANGUAGE");
+    if (language == "de")
+        return kGerman;
+    if (language == "fr")
+        return kFrench;
+    return kEnglish;
+}
+
+} // namespace
+
+class WordingLanguageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCOMPARE(platform::InstallTranslations(), QString::fromUtf8(Expected().language)); }
+
+    void engineTextsSpeakTheLanguage()
+    {
+        std::string what;
+        try {
+            dustrel::ParseAgeText("> 5 Tage Days");
+        } catch (const dustrel::EConvertError& error) {
+            what = error.what();
+        }
+        QCOMPARE(QString::fromStdString(what), QString::fromUtf8(Expected().notANumber));
+
+        std::vector<dustrel::TrashedFile> files;
+        std::string error;
+        QVERIFY(!dustrel::ParseLastDeletion("no record\n", files, error));
+        QCOMPARE(QString::fromStdString(error), QString::fromUtf8(Expected().header));
+
+        QCOMPARE(QString::fromStdString(platform::UserText("dustrel::SweepRun", dustrel::sweeptext::kSearching.data())),
+                 QString::fromUtf8(Expected().searching));
+    }
+
+    // The English forms the engine compares and stores stay English.
+    void storedFormsStayEnglish()
+    {
+        QCOMPARE(QString::fromStdString(dustrel::FormatAgeText(dustrel::TFileCompType::fctGreaterThan, 30)),
+                 QStringLiteral("> 30 Days"));
+        QCOMPARE(QString::fromStdString(dustrel::FormatSubDirText(true)), QStringLiteral("Yes"));
+        QCOMPARE(QString::fromUtf8(dustrel::sweeptext::kSearching.data()), QStringLiteral("Searching!!"));
+    }
+};
+
+QTEST_MAIN(WordingLanguageTest)
+#include "tst_WordingLanguage.moc"
