@@ -668,6 +668,184 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
 </context>
 <context>
+    <name>platform::HiveFile</name>
+    <message>
+        <source>the quoted text does not end on its line</source>
+        <translation>der Text in Anführungszeichen endet nicht in seiner Zeile</translation>
+    </message>
+    <message>
+        <source>a backslash in a quoted text is followed by neither \ nor &quot;</source>
+        <translation>auf einen Backslash in einem Text in Anführungszeichen folgt weder \ noch &quot;</translation>
+    </message>
+    <message>
+        <source>the hexadecimal data is not a list of two-digit bytes</source>
+        <translation>die Hexadezimaldaten sind keine Liste zweistelliger Bytes</translation>
+    </message>
+    <message>
+        <source>the hexadecimal data ends with a comma</source>
+        <translation>die Hexadezimaldaten enden mit einem Komma</translation>
+    </message>
+    <message>
+        <source>the file ends inside a UTF-16 character</source>
+        <translation>die Datei endet mitten in einem UTF-16-Zeichen</translation>
+    </message>
+    <message>
+        <source>the section line does not end with ]</source>
+        <translation>die Abschnittszeile endet nicht mit ]</translation>
+    </message>
+    <message>
+        <source>a line that deletes a key does not belong in a stored hive</source>
+        <translation>eine Zeile, die einen Schlüssel löscht, gehört nicht in eine gespeicherte Struktur</translation>
+    </message>
+    <message>
+        <source>the section is not below %1</source>
+        <translation>der Abschnitt liegt nicht unter %1</translation>
+    </message>
+    <message>
+        <source>the key is more than 512 levels deep</source>
+        <translation>der Schlüssel liegt mehr als 512 Ebenen tief</translation>
+    </message>
+    <message>
+        <source>the key path has an empty name in it</source>
+        <translation>der Schlüsselpfad enthält einen leeren Namen</translation>
+    </message>
+    <message>
+        <source>the paths of the keys come to more than 256 MB</source>
+        <translation>die Pfade der Schlüssel ergeben mehr als 256 MB</translation>
+    </message>
+    <message>
+        <source>the value name: %1</source>
+        <translation>der Wertname: %1</translation>
+    </message>
+    <message>
+        <source>the value name is not followed by =</source>
+        <translation>auf den Wertnamen folgt kein =</translation>
+    </message>
+    <message>
+        <source>text follows the closing quote</source>
+        <translation>nach dem schließenden Anführungszeichen folgt Text</translation>
+    </message>
+    <message>
+        <source>a dword value needs eight hexadecimal digits</source>
+        <translation>ein dword-Wert braucht acht Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>the value type hex(N): is malformed</source>
+        <translation>der Werttyp hex(N): ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>the file ends where a continued value goes on</source>
+        <translation>die Datei endet, wo ein fortgesetzter Wert weitergeht</translation>
+    </message>
+    <message>
+        <source>the line is longer than 1 MB</source>
+        <translation>die Zeile ist länger als 1 MB</translation>
+    </message>
+    <message>
+        <source>the continuation line of a value is empty</source>
+        <translation>die Fortsetzungszeile eines Werts ist leer</translation>
+    </message>
+    <message>
+        <source>a line that deletes a value does not belong in a stored hive</source>
+        <translation>eine Zeile, die einen Wert löscht, gehört nicht in eine gespeicherte Struktur</translation>
+    </message>
+    <message>
+        <source>the value data is neither a quoted text, dword: nor hex:</source>
+        <translation>die Wertdaten sind weder Text in Anführungszeichen noch dword: noch hex:</translation>
+    </message>
+    <message>
+        <source>the file is larger than 256 MB</source>
+        <translation>die Datei ist größer als 256 MB</translation>
+    </message>
+    <message>
+        <source>the first line is not &quot;%1&quot;</source>
+        <translation>die erste Zeile ist nicht „%1“</translation>
+    </message>
+    <message>
+        <source>the line is neither a section, a value nor a comment</source>
+        <translation>die Zeile ist weder ein Abschnitt noch ein Wert noch ein Kommentar</translation>
+    </message>
+    <message>
+        <source>a value comes before the first section</source>
+        <translation>ein Wert steht vor dem ersten Abschnitt</translation>
+    </message>
+</context>
+<context>
+    <name>platform::Registry</name>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Die Registrierungsdatei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; is damaged at line %2: %3.</source>
+        <translation>Die Registrierungsdatei „%1“ ist in Zeile %2 beschädigt: %3.</translation>
+    </message>
+    <message>
+        <source>The registry folder &quot;%1&quot; cannot be made: %2</source>
+        <translation>Der Registrierungsordner „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be made: %2</source>
+        <translation>Die Sperrdatei der Registrierung „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; does not exist.</source>
+        <translation>Die Registrierungsdatei „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Die Sperrdatei der Registrierung „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be locked: %2</source>
+        <translation>Die Sperrdatei der Registrierung „%1“ kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be written: it would be larger than 256 MB</source>
+        <translation>Die Registrierungsdatei „%1“ kann nicht geschrieben werden: Sie würde größer als 256 MB</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be made: %2</source>
+        <translation>Die Registrierungsdatei „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be written: %2</source>
+        <translation>Die Registrierungsdatei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The key name &quot;%1&quot; is not valid.</source>
+        <translation>Der Schlüsselname „%1“ ist ungültig.</translation>
+    </message>
+    <message>
+        <source>A key opened for reading cannot be created.</source>
+        <translation>Ein zum Lesen geöffneter Schlüssel kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; does not exist.</source>
+        <translation>Der Schlüssel „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The key is not open.</source>
+        <translation>Der Schlüssel ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The key is open for reading only.</source>
+        <translation>Der Schlüssel ist nur zum Lesen geöffnet.</translation>
+    </message>
+    <message>
+        <source>A value name cannot hold a line break.</source>
+        <translation>Ein Wertname darf keinen Zeilenumbruch enthalten.</translation>
+    </message>
+    <message>
+        <source>A text with a line break in it must be valid UTF-8 to be stored.</source>
+        <translation>Ein Text mit Zeilenumbruch muss gültiges UTF-8 sein, um gespeichert zu werden.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has been deleted.</source>
+        <translation>Der Schlüssel „%1“ wurde gelöscht.</translation>
+    </message>
+</context>
+<context>
     <name>setup::DisplayCheck</name>
     <message>
         <source>Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.

@@ -668,6 +668,184 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
 </context>
 <context>
+    <name>platform::HiveFile</name>
+    <message>
+        <source>the quoted text does not end on its line</source>
+        <translation>le texte entre guillemets ne se termine pas sur sa ligne</translation>
+    </message>
+    <message>
+        <source>a backslash in a quoted text is followed by neither \ nor &quot;</source>
+        <translation>une barre oblique inverse dans un texte entre guillemets n&apos;est suivie ni de \ ni de &quot;</translation>
+    </message>
+    <message>
+        <source>the hexadecimal data is not a list of two-digit bytes</source>
+        <translation>les données hexadécimales ne sont pas une liste d&apos;octets à deux chiffres</translation>
+    </message>
+    <message>
+        <source>the hexadecimal data ends with a comma</source>
+        <translation>les données hexadécimales se terminent par une virgule</translation>
+    </message>
+    <message>
+        <source>the file ends inside a UTF-16 character</source>
+        <translation>le fichier se termine au milieu d&apos;un caractère UTF-16</translation>
+    </message>
+    <message>
+        <source>the section line does not end with ]</source>
+        <translation>la ligne de section ne se termine pas par ]</translation>
+    </message>
+    <message>
+        <source>a line that deletes a key does not belong in a stored hive</source>
+        <translation>une ligne qui supprime une clé n&apos;a pas sa place dans une ruche enregistrée</translation>
+    </message>
+    <message>
+        <source>the section is not below %1</source>
+        <translation>la section n&apos;est pas sous %1</translation>
+    </message>
+    <message>
+        <source>the key is more than 512 levels deep</source>
+        <translation>la clé a plus de 512 niveaux de profondeur</translation>
+    </message>
+    <message>
+        <source>the key path has an empty name in it</source>
+        <translation>le chemin de la clé contient un nom vide</translation>
+    </message>
+    <message>
+        <source>the paths of the keys come to more than 256 MB</source>
+        <translation>les chemins des clés dépassent 256 Mo</translation>
+    </message>
+    <message>
+        <source>the value name: %1</source>
+        <translation>le nom de la valeur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the value name is not followed by =</source>
+        <translation>le nom de la valeur n&apos;est pas suivi de =</translation>
+    </message>
+    <message>
+        <source>text follows the closing quote</source>
+        <translation>du texte suit le guillemet fermant</translation>
+    </message>
+    <message>
+        <source>a dword value needs eight hexadecimal digits</source>
+        <translation>une valeur dword demande huit chiffres hexadécimaux</translation>
+    </message>
+    <message>
+        <source>the value type hex(N): is malformed</source>
+        <translation>le type de valeur hex(N): est mal formé</translation>
+    </message>
+    <message>
+        <source>the file ends where a continued value goes on</source>
+        <translation>le fichier se termine là où une valeur continuée se poursuit</translation>
+    </message>
+    <message>
+        <source>the line is longer than 1 MB</source>
+        <translation>la ligne dépasse 1 Mo</translation>
+    </message>
+    <message>
+        <source>the continuation line of a value is empty</source>
+        <translation>la ligne de continuation d&apos;une valeur est vide</translation>
+    </message>
+    <message>
+        <source>a line that deletes a value does not belong in a stored hive</source>
+        <translation>une ligne qui supprime une valeur n&apos;a pas sa place dans une ruche enregistrée</translation>
+    </message>
+    <message>
+        <source>the value data is neither a quoted text, dword: nor hex:</source>
+        <translation>les données de la valeur ne sont ni un texte entre guillemets, ni dword:, ni hex:</translation>
+    </message>
+    <message>
+        <source>the file is larger than 256 MB</source>
+        <translation>le fichier dépasse 256 Mo</translation>
+    </message>
+    <message>
+        <source>the first line is not &quot;%1&quot;</source>
+        <translation>la première ligne n&apos;est pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the line is neither a section, a value nor a comment</source>
+        <translation>la ligne n&apos;est ni une section, ni une valeur, ni un commentaire</translation>
+    </message>
+    <message>
+        <source>a value comes before the first section</source>
+        <translation>une valeur précède la première section</translation>
+    </message>
+</context>
+<context>
+    <name>platform::Registry</name>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; is damaged at line %2: %3.</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» est endommagé à la ligne %2&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>The registry folder &quot;%1&quot; cannot be made: %2</source>
+        <translation>Le dossier de registre «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be made: %2</source>
+        <translation>Le fichier de verrou du registre «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; does not exist.</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Le fichier de verrou du registre «&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be locked: %2</source>
+        <translation>Le fichier de verrou du registre «&#xa0;%1&#xa0;» ne peut pas être verrouillé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be written: it would be larger than 256 MB</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: il dépasserait 256 Mo</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be made: %2</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be written: %2</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The key name &quot;%1&quot; is not valid.</source>
+        <translation>Le nom de clé «&#xa0;%1&#xa0;» n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>A key opened for reading cannot be created.</source>
+        <translation>Une clé ouverte en lecture ne peut pas être créée.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; does not exist.</source>
+        <translation>La clé «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The key is not open.</source>
+        <translation>La clé n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>The key is open for reading only.</source>
+        <translation>La clé est ouverte en lecture seule.</translation>
+    </message>
+    <message>
+        <source>A value name cannot hold a line break.</source>
+        <translation>Un nom de valeur ne peut pas contenir de saut de ligne.</translation>
+    </message>
+    <message>
+        <source>A text with a line break in it must be valid UTF-8 to be stored.</source>
+        <translation>Un texte contenant un saut de ligne doit être de l&apos;UTF-8 valide pour être enregistré.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has been deleted.</source>
+        <translation>La clé «&#xa0;%1&#xa0;» a été supprimée.</translation>
+    </message>
+</context>
+<context>
     <name>setup::DisplayCheck</name>
     <message>
         <source>Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.

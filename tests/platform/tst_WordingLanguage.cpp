@@ -6,6 +6,7 @@
 #include "main_program/engine/SweepRule.h"
 #include "main_program/engine/SweepRun.h"
 #include "platform/language/Translations.h"
+#include "platform/registry/HiveFile.h"
 #include "platform/wording/UserText.h"
 
 #include <QTest>
@@ -17,13 +18,16 @@ struct Texts {
     const char* notANumber;
     const char* header;
     const char* searching;
+    const char* hiveHeader;
 };
 
-const Texts kEnglish{"", "'5 Tage' is not a valid integer value", "line 1 is not the record's header", "Searching!!"};
+const Texts kEnglish{"", "'5 Tage' is not a valid integer value", "line 1 is not the record's header", "Searching!!",
+                     "the first line is not \"Windows Registry Editor Version 5.00\""};
 const Texts kGerman{"de", "„5 Tage“ ist keine gültige ganze Zahl", "Zeile 1 ist nicht der Kopf des Eintrags",
-                    "Suche läuft!!"};
+                    "Suche läuft!!", "die erste Zeile ist nicht „Windows Registry Editor Version 5.00“"};
 const Texts kFrench{"fr", "«\u00a05 Tage\u00a0» n'est pas un nombre entier valide",
-                    "la ligne 1 n'est pas l'en-tête de l'enregistrement", "Recherche en cours\u00a0!!"};
+                    "la ligne 1 n'est pas l'en-tête de l'enregistrement", "Recherche en cours\u00a0!!",
+                    "la première ligne n'est pas «\u00a0Windows Registry Editor Version 5.00\u00a0»"};
 
 const Texts& Expected()
 {
@@ -60,6 +64,15 @@ private slots:
 
         QCOMPARE(QString::fromStdString(platform::UserText("dustrel::SweepRun", dustrel::sweeptext::kSearching.data())),
                  QString::fromUtf8(Expected().searching));
+    }
+
+    // The registry's reasons, which its error messages carry to the user.
+    void registryTextsSpeakTheLanguage()
+    {
+        platform::HiveParseError error;
+        QVERIFY(!platform::ParseHive("REGEDIT4\n", "HKEY_CURRENT_USER", error));
+        QCOMPARE(error.Line, std::size_t(1));
+        QCOMPARE(QString::fromStdString(error.Reason), QString::fromUtf8(Expected().hiveHeader));
     }
 
     // The English forms the engine compares and stores stay English.
