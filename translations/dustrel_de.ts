@@ -516,6 +516,13 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
 </context>
 <context>
+    <name>dustrel::RowDeletion</name>
+    <message>
+        <source>Deleting %1 of %2...</source>
+        <translation>Löschen: %1 von %2...</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::SweepNotice</name>
     <message>
         <source>File &gt; Undo Delete in Dustrel brings them back.</source>
@@ -611,6 +618,77 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     <message>
         <source>A broom sweeping into a dustpan</source>
         <translation>Ein Besen, der in eine Kehrschaufel fegt</translation>
+    </message>
+</context>
+<context>
+    <name>platform::DesktopEntry</name>
+    <message>
+        <source>The shortcut&apos;s %1 is not valid UTF-8 text</source>
+        <translation>Das Feld „%1“ der Verknüpfung ist kein gültiger UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s %1 holds a control character</source>
+        <translation>Das Feld „%1“ der Verknüpfung enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s %1 has no valid locale</source>
+        <translation>Das Feld „%1“ der Verknüpfung hat keine gültige Sprachangabe</translation>
+    </message>
+    <message>
+        <source>Cannot write the shortcut &apos;%1&apos;: %2</source>
+        <translation>Die Verknüpfung „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The shortcut &apos;%1&apos; has no target</source>
+        <translation>Die Verknüpfung „%1“ hat kein Ziel</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>target path</source>
+        <translation>Zielpfad</translation>
+    </message>
+    <message>
+        <source>arguments</source>
+        <translation>Argumente</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>working directory</source>
+        <translation>Arbeitsordner</translation>
+    </message>
+    <message>
+        <source>icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>window class</source>
+        <translation>Fensterklasse</translation>
+    </message>
+    <message>
+        <source>program to try</source>
+        <translation>zu prüfendes Programm</translation>
+    </message>
+    <message>
+        <source>The shortcut &apos;%1&apos; has no name</source>
+        <translation>Die Verknüpfung „%1“ hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s action &apos;%1&apos; has no usable name</source>
+        <translation>Die Aktion „%1“ der Verknüpfung hat keinen verwendbaren Namen</translation>
+    </message>
+    <message>
+        <source>action name</source>
+        <translation>Aktionsname</translation>
     </message>
 </context>
 <context>

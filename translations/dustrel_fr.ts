@@ -516,6 +516,13 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
 </context>
 <context>
+    <name>dustrel::RowDeletion</name>
+    <message>
+        <source>Deleting %1 of %2...</source>
+        <translation>Suppression de %1 sur %2...</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::SweepNotice</name>
     <message>
         <source>File &gt; Undo Delete in Dustrel brings them back.</source>
@@ -611,6 +618,77 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     <message>
         <source>A broom sweeping into a dustpan</source>
         <translation>Un balai qui balaie dans une pelle</translation>
+    </message>
+</context>
+<context>
+    <name>platform::DesktopEntry</name>
+    <message>
+        <source>The shortcut&apos;s %1 is not valid UTF-8 text</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» du raccourci n&apos;est pas un texte UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s %1 holds a control character</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» du raccourci contient un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s %1 has no valid locale</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» du raccourci n&apos;a pas de langue valide</translation>
+    </message>
+    <message>
+        <source>Cannot write the shortcut &apos;%1&apos;: %2</source>
+        <translation>Impossible d&apos;écrire le raccourci «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The shortcut &apos;%1&apos; has no target</source>
+        <translation>Le raccourci «&#xa0;%1&#xa0;» n&apos;a pas de cible</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>nom</translation>
+    </message>
+    <message>
+        <source>target path</source>
+        <translation>chemin de la cible</translation>
+    </message>
+    <message>
+        <source>arguments</source>
+        <translation>arguments</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <source>working directory</source>
+        <translation>dossier de travail</translation>
+    </message>
+    <message>
+        <source>icon</source>
+        <translation>icône</translation>
+    </message>
+    <message>
+        <source>categories</source>
+        <translation>catégories</translation>
+    </message>
+    <message>
+        <source>window class</source>
+        <translation>classe de fenêtre</translation>
+    </message>
+    <message>
+        <source>program to try</source>
+        <translation>programme à essayer</translation>
+    </message>
+    <message>
+        <source>The shortcut &apos;%1&apos; has no name</source>
+        <translation>Le raccourci «&#xa0;%1&#xa0;» n&apos;a pas de nom</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s action &apos;%1&apos; has no usable name</source>
+        <translation>L&apos;action «&#xa0;%1&#xa0;» du raccourci n&apos;a pas de nom utilisable</translation>
+    </message>
+    <message>
+        <source>action name</source>
+        <translation>nom d&apos;action</translation>
     </message>
 </context>
 <context>

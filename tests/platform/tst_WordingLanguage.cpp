@@ -3,8 +3,10 @@
 // a French desktop (DUSTREL_TEST_LANGUAGE names which).
 
 #include "main_program/engine/LastDeletion.h"
+#include "main_program/engine/RowDeletion.h"
 #include "main_program/engine/SweepRule.h"
 #include "main_program/engine/SweepRun.h"
+#include "platform/desktop/DesktopEntry.h"
 #include "platform/language/Translations.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/wording/UserText.h"
@@ -19,15 +21,21 @@ struct Texts {
     const char* header;
     const char* searching;
     const char* hiveHeader;
+    const char* deleting;
+    const char* badField; // %1 for the file
 };
 
 const Texts kEnglish{"", "'5 Tage' is not a valid integer value", "line 1 is not the record's header", "Searching!!",
-                     "the first line is not \"Windows Registry Editor Version 5.00\""};
+                     "the first line is not \"Windows Registry Editor Version 5.00\"", "Deleting 3 of 7...",
+                     "The shortcut's description holds a control character"};
 const Texts kGerman{"de", "„5 Tage“ ist keine gültige ganze Zahl", "Zeile 1 ist nicht der Kopf des Eintrags",
-                    "Suche läuft!!", "die erste Zeile ist nicht „Windows Registry Editor Version 5.00“"};
+                    "Suche läuft!!", "die erste Zeile ist nicht „Windows Registry Editor Version 5.00“",
+                    "Löschen: 3 von 7...", "Das Feld „Beschreibung“ der Verknüpfung enthält ein Steuerzeichen"};
 const Texts kFrench{"fr", "«\u00a05 Tage\u00a0» n'est pas un nombre entier valide",
                     "la ligne 1 n'est pas l'en-tête de l'enregistrement", "Recherche en cours\u00a0!!",
-                    "la première ligne n'est pas «\u00a0Windows Registry Editor Version 5.00\u00a0»"};
+                    "la première ligne n'est pas «\u00a0Windows Registry Editor Version 5.00\u00a0»",
+                    "Suppression de 3 sur 7...",
+                    "Le champ «\u00a0description\u00a0» du raccourci contient un caractère de contrôle"};
 
 const Texts& Expected()
 {
@@ -73,6 +81,23 @@ private slots:
         QVERIFY(!platform::ParseHive("REGEDIT4\n", "HKEY_CURRENT_USER", error));
         QCOMPARE(error.Line, std::size_t(1));
         QCOMPARE(QString::fromStdString(error.Reason), QString::fromUtf8(Expected().hiveHeader));
+    }
+
+    void progressAndShortcutTextsSpeakTheLanguage()
+    {
+        QCOMPARE(QString::fromStdString(dustrel::DeletingText(3, 7)), QString::fromUtf8(Expected().deleting));
+        platform::DesktopShortcut shortcut;
+        shortcut.file = "/nowhere/Dustrel.desktop";
+        shortcut.name = "Dustrel";
+        shortcut.targetPath = "/usr/bin/dustrel";
+        shortcut.description = "two\x01lines";
+        QString what;
+        try {
+            platform::DesktopEntryText(shortcut);
+        } catch (const std::exception& error) {
+            what = QString::fromStdString(error.what());
+        }
+        QCOMPARE(what, QString::fromUtf8(Expected().badField));
     }
 
     // The English forms the engine compares and stores stay English.
