@@ -169,7 +169,8 @@ bool ParseVersionOne(const std::string& text, std::vector<TrashedFile>& files, s
         ++line;
         const std::size_t end = text.find('\n', at);
         if (end == std::string::npos) {
-            error = platform::UserText("dustrel::LastDeletion", QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line %1 is cut off"),
+            error = platform::UserText("dustrel::LastDeletion",
+                                       QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line %1 is cut off"),
                                        {std::to_string(line)});
             return false;
         }
@@ -185,14 +186,16 @@ bool ParseVersionOne(const std::string& text, std::vector<TrashedFile>& files, s
             original = Field(fields[2]);
         }
         if (!ValidPaths(folder, name, original)) {
-            error = platform::UserText("dustrel::LastDeletion", QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line %1 names no trashed file"),
+            error = platform::UserText("dustrel::LastDeletion",
+                                       QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line %1 names no trashed file"),
                                        {std::to_string(line)});
             return false;
         }
         files.push_back({std::move(*folder), std::move(*name), std::move(*original)});
     }
     if (files.empty()) {
-        error = platform::UserText("dustrel::LastDeletion", QT_TRANSLATE_NOOP("dustrel::LastDeletion", "it names no file"));
+        error =
+            platform::UserText("dustrel::LastDeletion", QT_TRANSLATE_NOOP("dustrel::LastDeletion", "it names no file"));
         return false;
     }
     return true;
@@ -207,7 +210,8 @@ bool ParseVersionTwo(const std::string& text, std::vector<TrashedFile>& files, s
     if (generationEnd == std::string::npos || !text.substr(at).starts_with(kGeneration)
         || !ParseNumber(std::string_view(text).substr(at + kGeneration.size(), generationEnd - at - kGeneration.size()),
                         value, 16)) {
-        error = platform::UserText("dustrel::LastDeletion", QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line 2 is not the record's generation"));
+        error = platform::UserText("dustrel::LastDeletion",
+                                   QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line 2 is not the record's generation"));
         return false;
     }
     if (generation)
@@ -281,7 +285,8 @@ bool ParseRecord(const std::string& text, std::vector<TrashedFile>& files, std::
     else if (text.starts_with(kHeader))
         read = ParseVersionTwo(text, files, generation, error);
     else
-        error = platform::UserText("dustrel::LastDeletion", QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line 1 is not the record's header"));
+        error = platform::UserText("dustrel::LastDeletion",
+                                   QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line 1 is not the record's header"));
     if (!read)
         files.clear();
     return read;

@@ -167,8 +167,9 @@ std::optional<std::string> JoinGroups(std::string_view rest)
 } // namespace
 
 EConvertError::EConvertError(const std::string& rest)
-    : std::runtime_error(platform::UserText(
-          "dustrel::SweepRule", QT_TRANSLATE_NOOP("dustrel::SweepRule", "'%1' is not a valid integer value"), {rest}))
+    : std::runtime_error(
+        platform::UserText("dustrel::SweepRule",
+                           QT_TRANSLATE_NOOP("dustrel::SweepRule", "'%1' is not a valid integer value"), {rest}))
 {
 }
 

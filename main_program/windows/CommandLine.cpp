@@ -310,7 +310,8 @@ int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
                     : rules.size() == 1 ? Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "there is only rule 1"))
                                         : Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "the rules are 1 to %1"),
                                                {std::to_string(rules.size())});
-                return Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "there is no rule '%1': %2 (see Dustrel --rules)"),
+                return Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                              "there is no rule '%1': %2 (see Dustrel --rules)"),
                             {text, count});
             }
             rules.erase(rules.begin() + static_cast<std::ptrdiff_t>(number - 1));
@@ -351,8 +352,8 @@ bool AnsweredYes(std::FILE* in)
         line += static_cast<char>(c);
     const std::size_t first = line.find_first_not_of(" \t\r");
     const std::size_t last = line.find_last_not_of(" \t\r");
-    const QString answer = QString::fromLocal8Bit(
-        first == std::string::npos ? std::string() : line.substr(first, last - first + 1));
+    const QString answer =
+        QString::fromLocal8Bit(first == std::string::npos ? std::string() : line.substr(first, last - first + 1));
     const QString yes[] = {
         QStringLiteral("y"),
         QStringLiteral("yes"),
@@ -469,8 +470,11 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
         Write(err, std::string(e.what()) + "\n");
         return kExitRulesUnread;
     }
-    if (!leftOut.empty())
-        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: %1\n"), {LeftOutRulesText(leftOut).toStdString()}));
+    if (!leftOut.empty()) {
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: %1\n"),
+                        {LeftOutRulesText(leftOut).toStdString()}));
+        std::fflush(err);
+    }
     if (!unreadShortcuts.empty())
         Write(err, std::string(UnreadableShortcuts(std::move(unreadShortcuts)).what()) + "\n");
     session.SelectAll();
@@ -652,22 +656,24 @@ ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine, std::
             arguments.Json = true;
         } else if (argument == kAt) {
             if (i + 1 >= commandLine.size()) {
-                arguments.Error = Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "--at needs a date, such as 2027-02-01,"));
+                arguments.Error =
+                    Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "--at needs a date, such as 2027-02-01,"));
                 break;
             }
             const std::string& date = commandLine[++i];
             arguments.AgeMoment = MomentOfDay(date, now);
             if (!arguments.AgeMoment)
                 arguments.Error =
-                    Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "'%1' is no date; --at takes one as 2027-02-01"), {date});
+                    Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "'%1' is no date; --at takes one as 2027-02-01"),
+                         {date});
         } else {
             arguments.Error =
                 Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "unknown argument \"%1\" after --list"), {argument});
         }
     }
     if (!arguments.Error && arguments.End == '\0' && arguments.Json)
-        arguments.Error = Said(
-            QT_TRANSLATE_NOOP("dustrel::CommandLine", "--json and --null do not go together: a JSON line holds any name"));
+        arguments.Error = Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                                 "--json and --null do not go together: a JSON line holds any name"));
     return arguments;
 }
 
@@ -679,7 +685,8 @@ SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
         const bool trash = argument == "--trash";
         if (trash || argument == "--for-good") {
             if (arguments.IntoTrash && *arguments.IntoTrash != trash) {
-                arguments.Error = Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "--trash and --for-good do not go together"));
+                arguments.Error =
+                    Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "--trash and --for-good do not go together"));
                 break;
             }
             arguments.IntoTrash = trash;
@@ -699,7 +706,7 @@ SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
 std::string HelpText()
 {
     return Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
-        "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
+           "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
            "               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
            "               | --sweep [--trash | --for-good] [--yes] [--json] | --undo\n"
            "               | --remove-rule N | --help | --version]\n"
@@ -1022,7 +1029,8 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
         const SizeCriterion size = ParseSizeText(*sizeText);
         check(kSizeTexts, *sizeText, size.comp, FormatSizeText(size.comp, size.amount, size.unit), "> 100 KBytes");
         if (size.amount < 0)
-            throw RuleTextError(Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "the size '%1' is below 0"), {*sizeText}));
+            throw RuleTextError(
+                Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "the size '%1' is below 0"), {*sizeText}));
         rule.SizeText = FormatSizeText(size.comp, size.amount, size.unit);
     }
     const std::optional<std::string> subText = text(4);
@@ -1218,8 +1226,9 @@ TerminalLanguage::TerminalLanguage()
 TerminalLanguage::~TerminalLanguage() = default;
 
 // The line as the translations know it: the same text as the header's.
-constexpr char kNoDisplayTranslatable[] = QT_TRANSLATE_NOOP(
-    "dustrel::CommandLine", "Dustrel: no display to open a window on; `Dustrel --help` lists what runs without one\n");
+constexpr char kNoDisplayTranslatable[] =
+    QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                      "Dustrel: no display to open a window on; `Dustrel --help` lists what runs without one\n");
 static_assert(std::string_view(kNoDisplayTranslatable) == kNoDisplayText);
 
 void WriteNoDisplay(std::FILE* err)

@@ -82,10 +82,12 @@ QString FormatDataSize(std::int64_t bytes)
     // Units of a thousand, as the rule editor's KBytes and the desktop's file
     // managers count. Three figures are enough to tell two sizes apart:
     // "740 kB", "3.4 MB".
-    static const char* const kUnits[] = {
-        QT_TRANSLATE_NOOP("dustrel::ResultTotals", "kB"), QT_TRANSLATE_NOOP("dustrel::ResultTotals", "MB"),
-        QT_TRANSLATE_NOOP("dustrel::ResultTotals", "GB"), QT_TRANSLATE_NOOP("dustrel::ResultTotals", "TB"),
-        QT_TRANSLATE_NOOP("dustrel::ResultTotals", "PB"), QT_TRANSLATE_NOOP("dustrel::ResultTotals", "EB")};
+    static const char* const kUnits[] = {QT_TRANSLATE_NOOP("dustrel::ResultTotals", "kB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "MB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "GB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "TB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "PB"),
+                                         QT_TRANSLATE_NOOP("dustrel::ResultTotals", "EB")};
     constexpr int kLastUnit = static_cast<int>(std::size(kUnits)) - 1;
     int unit = 0;
     double units = static_cast<double>(bytes) / kKilo;
@@ -106,7 +108,8 @@ QString FormatDataSize(std::int64_t bytes)
 
 QString ListTotalsText(FileTotal all)
 {
-    return QCoreApplication::translate("dustrel::ResultTotals", "%1, %2").arg(Files(all.files), FormatDataSize(all.bytes));
+    return QCoreApplication::translate("dustrel::ResultTotals", "%1, %2")
+        .arg(Files(all.files), FormatDataSize(all.bytes));
 }
 
 QString SelectionTotalsText(FileTotal selected)
@@ -125,22 +128,24 @@ QString FilesAndSizeText(FileTotal files)
 QString DeletionSummaryText(const DeletionSummary& summary)
 {
     const QString what = FilesAndSizeText(summary.deleted);
-    QString text = summary.intoTrash
-                       ? QCoreApplication::translate("dustrel::ResultTotals", "Moved %1 to the trash").arg(what)
-                       : Counted(QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1", "one"),
-                                 QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1"), summary.deleted.files)
-                             .arg(what);
+    QString text =
+        summary.intoTrash
+            ? QCoreApplication::translate("dustrel::ResultTotals", "Moved %1 to the trash").arg(what)
+            : Counted(QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1", "one"),
+                      QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1"), summary.deleted.files)
+                  .arg(what);
     struct Clause {
         QString text;
         int error;
     };
     std::vector<Clause> clauses;
     if (summary.failed > 0)
-        clauses.push_back({Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted", "one"),
-                                   QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted"),
-                                   static_cast<std::int64_t>(summary.failed))
-                               .arg(Grouped(static_cast<std::int64_t>(summary.failed))),
-                           summary.failedError});
+        clauses.push_back(
+            {Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted", "one"),
+                     QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted"),
+                     static_cast<std::int64_t>(summary.failed))
+                 .arg(Grouped(static_cast<std::int64_t>(summary.failed))),
+             summary.failedError});
     if (summary.recordFailed)
         clauses.push_back({QCoreApplication::translate("dustrel::ResultTotals", "it cannot be undone from Dustrel"),
                            summary.recordError});
@@ -168,11 +173,11 @@ QString RestoreSummaryText(std::size_t restored, std::size_t failed)
                        .arg(Files(static_cast<std::int64_t>(restored)));
     if (failed > 0)
         text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2")
-                   .arg(text, Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored",
-                                                                  "one"),
-                                      QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored"),
-                                      static_cast<std::int64_t>(failed))
-                                  .arg(Grouped(static_cast<std::int64_t>(failed))));
+                   .arg(text,
+                        Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored", "one"),
+                                QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored"),
+                                static_cast<std::int64_t>(failed))
+                            .arg(Grouped(static_cast<std::int64_t>(failed))));
     return text;
 }
 
@@ -182,7 +187,8 @@ QString ConfirmDetailText(FileTotal files, bool intoTrash)
         return QCoreApplication::translate("dustrel::ResultTotals", "No files were found.");
     const QString text =
         intoTrash
-            ? Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash.", "one"),
+            ? Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash.",
+                                                  "one"),
                       QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash."),
                       files.files)
             : Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be deleted for good.", "one"),

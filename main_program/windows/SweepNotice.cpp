@@ -66,7 +66,8 @@ void TellDesktopAfterSweep(const DeletionSummary& summary)
         platform::ShowDesktopNotification(notification);
         return;
     }
-    notification.actions = {{QLatin1String(kUndoActionKey), QCoreApplication::translate("dustrel::SweepNotice", kUndoActionLabel)}};
+    notification.actions = {
+        {QLatin1String(kUndoActionKey), QCoreApplication::translate("dustrel::SweepNotice", kUndoActionLabel)}};
     notification.shown = kUndoOffered;
     const platform::NotificationOutcome outcome = platform::WaitForDesktopNotification(notification, kUndoOffered);
     if (outcome.end != platform::NotificationOutcome::End::Answered || outcome.action != QLatin1String(kUndoActionKey))

@@ -31,8 +31,9 @@ QString ProgramEntryName();
 // changed the record meanwhile (the button undoes that sweep and nothing
 // else); the text of the notification that says what it did.
 QString UndoSweep(const std::string& recorded);
-inline constexpr char kUndoSweepReplacedText[] = QT_TRANSLATE_NOOP(
-    "dustrel::SweepNotice", "Nothing was put back: the files of this sweep are no longer the last deletion.");
+inline constexpr char kUndoSweepReplacedText[] =
+    QT_TRANSLATE_NOOP("dustrel::SweepNotice",
+                      "Nothing was put back: the files of this sweep are no longer the last deletion.");
 
 // Tells the desktop what the sweep's deletion did, when it did anything,
 // and offers to undo it (see above). Makes the application object for its

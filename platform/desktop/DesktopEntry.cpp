@@ -84,17 +84,17 @@ std::string FieldName(std::string_view what)
 void CheckField(std::string_view what, std::string_view value)
 {
     if (!IsUtf8(value))
-        throw DesktopEntryError(UserText("platform::DesktopEntry",
-                                         QT_TRANSLATE_NOOP("platform::DesktopEntry",
-                                                           "The shortcut's %1 is not valid UTF-8 text"),
-                                         {FieldName(what)}));
+        throw DesktopEntryError(
+            UserText("platform::DesktopEntry",
+                     QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's %1 is not valid UTF-8 text"),
+                     {FieldName(what)}));
     for (char c : value) {
         const auto u = static_cast<unsigned char>(c);
         if ((u < 0x20 && c != '\n' && c != '\t' && c != '\r') || u == 0x7f)
-            throw DesktopEntryError(UserText("platform::DesktopEntry",
-                                             QT_TRANSLATE_NOOP("platform::DesktopEntry",
-                                                               "The shortcut's %1 holds a control character"),
-                                             {FieldName(what)}));
+            throw DesktopEntryError(
+                UserText("platform::DesktopEntry",
+                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's %1 holds a control character"),
+                         {FieldName(what)}));
     }
 }
 
@@ -116,10 +116,10 @@ std::string LocalizedLines(const char* key, const std::map<std::string, std::str
     std::string lines;
     for (const auto& [locale, value] : values) {
         if (!IsKeyLocale(locale))
-            throw DesktopEntryError(UserText("platform::DesktopEntry",
-                                             QT_TRANSLATE_NOOP("platform::DesktopEntry",
-                                                               "The shortcut's %1 has no valid locale"),
-                                             {FieldName(what)}));
+            throw DesktopEntryError(
+                UserText("platform::DesktopEntry",
+                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's %1 has no valid locale"),
+                         {FieldName(what)}));
         CheckField(what, value);
         if (!value.empty())
             lines += std::string(key) + "[" + locale + "]=" + EscapeDesktopString(value) + "\n";
@@ -265,9 +265,9 @@ std::string DesktopExecValue(const std::string& program, const std::vector<std::
 std::string DesktopEntryText(const DesktopShortcut& shortcut)
 {
     if (shortcut.targetPath.empty())
-        throw DesktopEntryError(UserText(
-            "platform::DesktopEntry", QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut '%1' has no target"),
-            {shortcut.file}));
+        throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut '%1' has no target"),
+                                         {shortcut.file}));
     std::string name = shortcut.name;
     if (name.empty()) {
         name = BaseName(shortcut.file);
@@ -285,21 +285,23 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "window class"), shortcut.startupWmClass);
     CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "program to try"), shortcut.tryExec);
     if (name.empty())
-        throw DesktopEntryError(UserText(
-            "platform::DesktopEntry", QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut '%1' has no name"),
-            {shortcut.file}));
-    const std::string localizedNames = LocalizedLines("Name", shortcut.localizedNames, QT_TRANSLATE_NOOP("platform::DesktopEntry", "name"));
-    const std::string localizedDescriptions = LocalizedLines("Comment", shortcut.localizedDescriptions,
-                                                           QT_TRANSLATE_NOOP("platform::DesktopEntry", "description"));
+        throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut '%1' has no name"),
+                                         {shortcut.file}));
+    const std::string localizedNames =
+        LocalizedLines("Name", shortcut.localizedNames, QT_TRANSLATE_NOOP("platform::DesktopEntry", "name"));
+    const std::string localizedDescriptions =
+        LocalizedLines("Comment", shortcut.localizedDescriptions,
+                       QT_TRANSLATE_NOOP("platform::DesktopEntry", "description"));
 
     for (const DesktopAction& action : shortcut.actions) {
         if (action.id.empty()
             || action.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-")
                    != std::string::npos)
-            throw DesktopEntryError(UserText("platform::DesktopEntry",
-                                             QT_TRANSLATE_NOOP("platform::DesktopEntry",
-                                                               "The shortcut's action '%1' has no usable name"),
-                                             {action.id}));
+            throw DesktopEntryError(
+                UserText("platform::DesktopEntry",
+                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's action '%1' has no usable name"),
+                         {action.id}));
         CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "action name"), action.name);
         for (const std::string& argument : action.arguments)
             CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "arguments"), argument);

@@ -9,8 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -315,13 +315,15 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
       helpPath_(helpPath),
       topicsPath_(helpPath)
 {
-    const HelpContents contents = ParseHelpContents(ReadText(contentsPath, QT_TRANSLATE_NOOP("platform::HelpViewer", "Cannot open the help contents file '%1'.")));
+    const HelpContents contents = ParseHelpContents(
+        ReadText(contentsPath, QT_TRANSLATE_NOOP("platform::HelpViewer", "Cannot open the help contents file '%1'.")));
     if (!contents.base.isEmpty())
         topicsPath_ = QFileInfo(contentsPath).dir().filePath(contents.base);
     html_ = ReadText(topicsPath_, QT_TRANSLATE_NOOP("platform::HelpViewer", "Cannot open the help file '%1'."));
 
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(contents.title.isEmpty() ? QCoreApplication::translate("platform::HelpViewer", "Help") : contents.title);
+    setWindowTitle(contents.title.isEmpty() ? QCoreApplication::translate("platform::HelpViewer", "Help")
+                                            : contents.title);
 
     QToolBar* toolbar = MakeToolbar();
     MakeContentsTree();
@@ -356,10 +358,12 @@ QToolBar* HelpViewer::MakeToolbar()
     toolbar->setObjectName(QStringLiteral("HelpToolbar"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->setMovable(false);
-    back_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QCoreApplication::translate("platform::HelpViewer", "&Back"));
+    back_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
+                               QCoreApplication::translate("platform::HelpViewer", "&Back"));
     back_->setObjectName(QStringLiteral("HelpBack"));
     back_->setShortcut(QKeySequence::Back);
-    forward_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QCoreApplication::translate("platform::HelpViewer", "&Forward"));
+    forward_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                                  QCoreApplication::translate("platform::HelpViewer", "&Forward"));
     forward_->setObjectName(QStringLiteral("HelpForward"));
     forward_->setShortcut(QKeySequence::Forward);
     connect(back_, &QAction::triggered, this, &HelpViewer::GoBack);
@@ -496,7 +500,8 @@ void HelpViewer::Display(const QString& topic)
         browser_->setHtml(
             QStringLiteral("<h1>%1</h1><p>%2</p>")
                 .arg(QCoreApplication::translate("platform::HelpViewer", "Topic not found").toHtmlEscaped(),
-                     QCoreApplication::translate("platform::HelpViewer", "The topic \u201c%1\u201d is not in the help file.")
+                     QCoreApplication::translate("platform::HelpViewer",
+                                                 "The topic \u201c%1\u201d is not in the help file.")
                          .toHtmlEscaped()
                          .arg(topic.toHtmlEscaped())));
     else

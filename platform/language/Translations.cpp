@@ -126,9 +126,8 @@ QString InstallTranslations()
     else
         delete qt;
     // The texts the parts without Qt make go through the same translation.
-    SetTextTranslation([](const char* context, const char* text) {
-        return QCoreApplication::translate(context, text).toStdString();
-    });
+    SetTextTranslation(
+        [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
     application->setProperty(chosen, language);
     return language;
 }

@@ -241,7 +241,8 @@ bool ReadQuoted(std::string_view& s, std::string& out, std::string& reason)
         }
         const char next = s[stop + 1];
         if (next != '\\' && next != '"') {
-            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a backslash in a quoted text is followed by neither \\ nor \""));
+            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile",
+                                            "a backslash in a quoted text is followed by neither \\ nor \""));
             return false;
         }
         out += next;
@@ -257,7 +258,8 @@ bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::st
     for (;;) {
         text = TrimLeft(text);
         if (text.size() < 2 || HexDigitValue(text[0]) < 0 || HexDigitValue(text[1]) < 0) {
-            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the hexadecimal data is not a list of two-digit bytes"));
+            reason =
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the hexadecimal data is not a list of two-digit bytes"));
             return false;
         }
         out.push_back(static_cast<std::uint8_t>(HexDigitValue(text[0]) * 16 + HexDigitValue(text[1])));
@@ -266,7 +268,8 @@ bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::st
         if (text.empty())
             return true;
         if (text[0] != ',') {
-            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the hexadecimal data is not a list of two-digit bytes"));
+            reason =
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the hexadecimal data is not a list of two-digit bytes"));
             return false;
         }
         text.remove_prefix(1);
@@ -288,7 +291,8 @@ bool DecodeFile(std::string_view bytes, std::string_view& text, std::string& sto
         std::size_t line = 1;
         for (std::size_t i = 2; i < bytes.size(); i += 2) {
             if (i + 1 >= bytes.size()) {
-                error = {line, Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file ends inside a UTF-16 character"))};
+                error = {line,
+                         Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file ends inside a UTF-16 character"))};
                 return false;
             }
             const auto u = static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
@@ -646,11 +650,13 @@ bool ReadSectionLine(HiveReader& reader, std::string_view line, Hive& hive, Hive
     if (line.size() < 2 || line.back() != ']')
         return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the section line does not end with ]")));
     if (line[1] == '-')
-        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a line that deletes a key does not belong in a stored hive")));
+        return reader.Fail(Said(
+            QT_TRANSLATE_NOOP("platform::HiveFile", "a line that deletes a key does not belong in a stored hive")));
     const std::string_view full = line.substr(1, line.size() - 2);
     const std::string_view root = full.substr(0, full.find('\\'));
     if (!SameRegistryName(root, reader.rootName))
-        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the section is not below %1"), {reader.rootName}));
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the section is not below %1"), {reader.rootName}));
     const std::string_view path = full.size() > root.size() ? full.substr(root.size() + 1) : std::string_view();
     if (KeyDepth(path) > kHiveMaxKeyDepth)
         return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the key is more than 512 levels deep")));
@@ -658,7 +664,8 @@ bool ReadSectionLine(HiveReader& reader, std::string_view line, Hive& hive, Hive
         return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the key path has an empty name in it")));
     section = &hive.CreateKey(path);
     if (hive.KeyPathBytes() > kHiveMaxKeyPathBytes)
-        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the paths of the keys come to more than 256 MB")));
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the paths of the keys come to more than 256 MB")));
     // Room for the section's values at once: a section of many
     // thousand values would otherwise move them all again and again.
     std::size_t values = 0;
@@ -716,7 +723,8 @@ bool ReadTextData(HiveReader& reader, std::string_view rest, std::string_view cu
 bool ReadDwordData(HiveReader& reader, std::string_view digits, std::string_view current, HiveValue& value)
 {
     if (digits.size() != 8 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
-        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a dword value needs eight hexadecimal digits")));
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a dword value needs eight hexadecimal digits")));
     std::uint32_t number = 0;
     for (char c : digits)
         number = (number << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
@@ -757,14 +765,16 @@ bool ReadHexData(HiveReader& reader, std::string_view rest, std::string_view& cu
         }
         joined += part.substr(0, part.size() - 1);
         if (!reader.lines.Next(current))
-            return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file ends where a continued value goes on")));
+            return reader.Fail(
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file ends where a continued value goes on")));
         if (current.size() > kHiveMaxLineBytes)
             return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the line is longer than 1 MB")));
         source += '\n';
         source += current;
         rest = TrimLeft(current);
         if (TrimRight(rest).empty())
-            return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the continuation line of a value is empty")));
+            return reader.Fail(
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the continuation line of a value is empty")));
     }
     std::string reason;
     // A list that does not read is told at the value's first line.
@@ -791,13 +801,15 @@ bool ReadValueLine(HiveReader& reader, std::string_view line, std::string_view c
     if (!rest.empty() && rest[0] == '"')
         read = ReadTextData(reader, rest, current, asFormatted, value);
     else if (rest == "-")
-        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a line that deletes a value does not belong in a stored hive")));
+        return reader.Fail(Said(
+            QT_TRANSLATE_NOOP("platform::HiveFile", "a line that deletes a value does not belong in a stored hive")));
     else if (rest.starts_with("dword:"))
         read = ReadDwordData(reader, rest.substr(6), current, value);
     else if (rest.starts_with("hex:") || rest.starts_with("hex("))
         read = ReadHexData(reader, rest, current, value);
     else
-        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the value data is neither a quoted text, dword: nor hex:")));
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the value data is neither a quoted text, dword: nor hex:")));
     if (!read)
         return false;
     // A name given twice: the later line wins, as an import would have
@@ -813,7 +825,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
     // Past the limits nothing is decoded: a hostile file is refused in the
     // time it takes to find its line.
     if (bytes.size() > kHiveMaxBytes) {
-        error = {LineOfOffset(bytes, kHiveMaxBytes), Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file is larger than 256 MB"))};
+        error = {LineOfOffset(bytes, kHiveMaxBytes),
+                 Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file is larger than 256 MB"))};
         return std::nullopt;
     }
     std::string_view text;
@@ -823,7 +836,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
     HiveReader reader{LineCursor(text), error, rootName};
     std::string_view current;
     if (!reader.lines.Next(current) || TrimRight(current) != kHeader) {
-        error = {1, Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the first line is not \"%1\""), {std::string(kHeader)})};
+        error = {1,
+                 Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the first line is not \"%1\""), {std::string(kHeader)})};
         return std::nullopt;
     }
 
@@ -841,7 +855,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
         if (line[0] == '[')
             read = ReadSectionLine(reader, line, hive, section);
         else if (line[0] != '"' && line[0] != '@')
-            read = reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the line is neither a section, a value nor a comment")));
+            read = reader.Fail(
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the line is neither a section, a value nor a comment")));
         else if (!section)
             read = reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a value comes before the first section")));
         else

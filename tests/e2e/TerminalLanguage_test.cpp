@@ -80,10 +80,10 @@ protected:
             {.mergeStderr = mergeStderr,
              .environment = Environment(language),
              .unset = before.empty() ? std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                                                                 "DBUS_SESSION_BUS_ADDRESS", "LANG", "LC_MESSAGES"}
+                                                                "DBUS_SESSION_BUS_ADDRESS", "LANG", "LC_MESSAGES"}
                                      // A private bus names its own address.
-                                     : std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                                                                 "LANG", "LC_MESSAGES"}});
+                                     : std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG",
+                                                                "LC_MESSAGES"}});
     }
 
     // The stored rule with deletion into the trash, without the question.
@@ -108,8 +108,8 @@ protected:
         if (pid < 0)
             return {};
         if (pid == 0) {
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
-                                     "LANG", "LC_MESSAGES"})
+            for (const char* name :
+                 {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "LANG", "LC_MESSAGES"})
                 unsetenv(name);
             for (const std::string& entry : environment)
                 putenv(const_cast<char*>(entry.c_str()));
@@ -158,7 +158,8 @@ TEST_F(TerminalLanguage, HelpInEachLanguageAndExactlyTheEnglishOtherwise)
         const char* last;
     } cases[] = {
         {kGerman, "Aufruf: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATUM] | --rules\n",
-         "\n  -h             öffnet nur die Hilfe\n", "Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.\n"},
+         "\n  -h             öffnet nur die Hilfe\n",
+         "Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.\n"},
         {kFrench, "Usage\u00a0: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n",
          "\n  -h             ouvre seulement l'aide\n",
          "Plus d'informations dans la page de manuel dustrel(1), là où elle est installée.\n"},
@@ -195,20 +196,38 @@ TEST_F(TerminalLanguage, ErrorsInEachLanguage)
         int status;
         std::string output;
     } cases[] = {
-        {{"LC_ALL=C"}, {"--list", "--bogus"}, 1, "Dustrel: unknown argument \"--bogus\" after --list (see Dustrel --help)\n"},
-        {kGerman, {"--list", "--bogus"}, 1, "Dustrel: unbekanntes Argument „--bogus“ nach --list (siehe Dustrel --help)\n"},
-        {kFrench, {"--list", "--bogus"}, 1,
+        {{"LC_ALL=C"},
+         {"--list", "--bogus"},
+         1,
+         "Dustrel: unknown argument \"--bogus\" after --list (see Dustrel --help)\n"},
+        {kGerman,
+         {"--list", "--bogus"},
+         1,
+         "Dustrel: unbekanntes Argument „--bogus“ nach --list (siehe Dustrel --help)\n"},
+        {kFrench,
+         {"--list", "--bogus"},
+         1,
          "Dustrel\u00a0: argument inconnu «\u00a0--bogus\u00a0» après --list (voir Dustrel --help)\n"},
-        {kGerman, {"--remove-rule", "7"}, 2, "Dustrel: es gibt keine Regel „7“: die Regelliste ist leer (siehe Dustrel --rules)\n"},
-        {kFrench, {"--add-rule", "/tmp", "*", "30"}, 2,
+        {kGerman,
+         {"--remove-rule", "7"},
+         2,
+         "Dustrel: es gibt keine Regel „7“: die Regelliste ist leer (siehe Dustrel --rules)\n"},
+        {kFrench,
+         {"--add-rule", "/tmp", "*", "30"},
+         2,
          "Dustrel\u00a0: l'âge «\u00a030\u00a0» n'a pas de comparaison\u00a0; écrivez-le comme la liste des règles "
          "l'affiche, par exemple «\u00a0> 30 Days\u00a0»\n"},
         // Without a display.
-        {kGerman, {"-a"}, 2, "Dustrel: Keine Anzeige, um ein Fenster zu öffnen; `Dustrel --help` nennt, was ohne eine läuft\n"},
+        {kGerman,
+         {"-a"},
+         2,
+         "Dustrel: Keine Anzeige, um ein Fenster zu öffnen; `Dustrel --help` nennt, was ohne eine läuft\n"},
         {kFrench, {"--x"}, 2, "Dustrel\u00a0: option inconnue «\u00a0--x\u00a0»\n"},
         {{"LC_ALL=C"}, {"--x"}, 2, "Dustrel: unknown option '--x'\n"},
         // A name's bytes stay as they are, a '%' of its own included.
-        {kGerman, {"--sweep", "--x%1\xff"}, 1,
+        {kGerman,
+         {"--sweep", "--x%1\xff"},
+         1,
          "Dustrel: unbekanntes Argument „--x%1\xff“ nach --sweep (siehe Dustrel --help)\n"},
     };
     for (const auto& c : cases) {
@@ -223,9 +242,8 @@ TEST_F(TerminalLanguage, WhatProgramsReadIsTheSameInEveryLanguage)
 {
     Store(false);
     const std::vector<std::string> english = {"LANGUAGE=", "LC_ALL=C.UTF-8"};
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{"--list", "--json"},
-                                                                                          {"--list"},
-                                                                                          {"--rules"}}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--list", "--json"}, {"--list"}, {"--rules"}}) {
         SCOPED_TRACE(arguments[0] + (arguments.size() > 1 ? " " + arguments[1] : ""));
         const testsupport::ProgramRun before = Run(arguments, english, false);
         ASSERT_EQ(before.status, 0);
@@ -267,7 +285,11 @@ TEST_F(TerminalLanguage, TheQuestionTakesTheLanguagesYesAndY)
         {"French OUI", kFrench, "OUI\n", true, "[o/N] ", "2 fichiers (5 octets) supprimés"},
         {"French yes", kFrench, "yes\n", true, "[o/N] ", "2 fichiers (5 octets) supprimés"},
         {"French j", kFrench, "j\n", false, "[o/N] ", "Rien n'a été supprimé."},
-        {"English y", {"LC_ALL=C"}, "y\n", true, "Delete 2 files (5 bytes) found by Dustrel? [y/N] ",
+        {"English y",
+         {"LC_ALL=C"},
+         "y\n",
+         true,
+         "Delete 2 files (5 bytes) found by Dustrel? [y/N] ",
          "Deleted 2 files (5 bytes)"},
         {"English j", {"LC_ALL=C"}, "j\n", false, "[y/N] ", "Nothing was deleted."},
     };
@@ -291,12 +313,14 @@ TEST_F(TerminalLanguage, ADamagedRecordIsSaidInTheLanguage)
         std::vector<std::string> language;
         std::string output;
     } cases[] = {
-        {{"LC_ALL=C"}, "Dustrel: the record of the last deletion cannot be used (line 1 is not the record's header). It "
-                       "has been set aside; nothing in the trash was touched.\n"},
+        {{"LC_ALL=C"},
+         "Dustrel: the record of the last deletion cannot be used (line 1 is not the record's header). It "
+         "has been set aside; nothing in the trash was touched.\n"},
         {kGerman, "Dustrel: Der Eintrag der letzten Löschung ist nicht verwendbar (Zeile 1 ist nicht der Kopf des "
                   "Eintrags). Er wurde beiseitegelegt; im Papierkorb wurde nichts angerührt.\n"},
-        {kFrench, "Dustrel\u00a0: l'enregistrement de la dernière suppression est inutilisable (la ligne 1 n'est pas "
-                  "l'en-tête de l'enregistrement). Il a été mis de côté\u00a0; rien n'a été touché dans la corbeille.\n"},
+        {kFrench,
+         "Dustrel\u00a0: l'enregistrement de la dernière suppression est inutilisable (la ligne 1 n'est pas "
+         "l'en-tête de l'enregistrement). Il a été mis de côté\u00a0; rien n'a été touché dans la corbeille.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language.back());
@@ -330,8 +354,9 @@ TEST_F(TerminalLanguage, TheNotificationAndItsUndoInEachLanguage)
         SCOPED_TRACE(c.language[1]);
         SetUp();
         StoreRecycling();
-        const testsupport::ProgramRun run = Run({"--sweep"}, c.language, false,
-                                                {"dbus-run-session", "--", NOTIFICATION_PROBE, "--actions", "--answer=undo"});
+        const testsupport::ProgramRun run =
+            Run({"--sweep"}, c.language, false,
+                {"dbus-run-session", "--", NOTIFICATION_PROBE, "--actions", "--answer=undo"});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.rfind(c.summary, 0), 0u) << run.output;
         EXPECT_NE(run.output.find(c.action), std::string::npos) << run.output;

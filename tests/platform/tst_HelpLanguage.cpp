@@ -113,8 +113,8 @@ private slots:
 
     void controlsSpeakTheLanguage()
     {
-        viewer_ = std::make_unique<HelpViewer>(folder_ + QStringLiteral("/Test.hlp"),
-                                               folder_ + QStringLiteral("/Test.cnt"));
+        viewer_ =
+            std::make_unique<HelpViewer>(folder_ + QStringLiteral("/Test.hlp"), folder_ + QStringLiteral("/Test.cnt"));
         viewer_->show();
         QVERIFY(QTest::qWaitForWindowExposed(viewer_.get()));
         const Texts& texts = Expected();
@@ -152,8 +152,8 @@ private slots:
     void emptyContentsSayItInTheLanguage()
     {
         WriteFile(folder_ + QStringLiteral("/Test.cnt"), QStringLiteral(":Title Test Help\n"));
-        viewer_ = std::make_unique<HelpViewer>(folder_ + QStringLiteral("/Test.hlp"),
-                                               folder_ + QStringLiteral("/Test.cnt"));
+        viewer_ =
+            std::make_unique<HelpViewer>(folder_ + QStringLiteral("/Test.hlp"), folder_ + QStringLiteral("/Test.cnt"));
         auto* browser = viewer_->findChild<QTextBrowser*>(QStringLiteral("HelpTopic"));
         QVERIFY(browser);
         QCOMPARE(browser->toPlainText(), S(Expected().noTopics));

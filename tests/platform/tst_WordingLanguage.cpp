@@ -25,14 +25,24 @@ struct Texts {
     const char* badField; // %1 for the file
 };
 
-const Texts kEnglish{"", "'5 Tage' is not a valid integer value", "line 1 is not the record's header", "Searching!!",
-                     "the first line is not \"Windows Registry Editor Version 5.00\"", "Deleting 3 of 7...",
+const Texts kEnglish{"",
+                     "'5 Tage' is not a valid integer value",
+                     "line 1 is not the record's header",
+                     "Searching!!",
+                     "the first line is not \"Windows Registry Editor Version 5.00\"",
+                     "Deleting 3 of 7...",
                      "The shortcut's description holds a control character"};
-const Texts kGerman{"de", "„5 Tage“ ist keine gültige ganze Zahl", "Zeile 1 ist nicht der Kopf des Eintrags",
-                    "Suche läuft!!", "die erste Zeile ist nicht „Windows Registry Editor Version 5.00“",
-                    "Löschen: 3 von 7...", "Das Feld „Beschreibung“ der Verknüpfung enthält ein Steuerzeichen"};
-const Texts kFrench{"fr", "«\u00a05 Tage\u00a0» n'est pas un nombre entier valide",
-                    "la ligne 1 n'est pas l'en-tête de l'enregistrement", "Recherche en cours\u00a0!!",
+const Texts kGerman{"de",
+                    "„5 Tage“ ist keine gültige ganze Zahl",
+                    "Zeile 1 ist nicht der Kopf des Eintrags",
+                    "Suche läuft!!",
+                    "die erste Zeile ist nicht „Windows Registry Editor Version 5.00“",
+                    "Löschen: 3 von 7...",
+                    "Das Feld „Beschreibung“ der Verknüpfung enthält ein Steuerzeichen"};
+const Texts kFrench{"fr",
+                    "«\u00a05 Tage\u00a0» n'est pas un nombre entier valide",
+                    "la ligne 1 n'est pas l'en-tête de l'enregistrement",
+                    "Recherche en cours\u00a0!!",
                     "la première ligne n'est pas «\u00a0Windows Registry Editor Version 5.00\u00a0»",
                     "Suppression de 3 sur 7...",
                     "Le champ «\u00a0description\u00a0» du raccourci contient un caractère de contrôle"};
