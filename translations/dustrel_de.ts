@@ -523,6 +523,17 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
 </context>
 <context>
+    <name>dustrel::SettingsStore</name>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Ungültiger Datentyp für „%1“</translation>
+    </message>
+    <message>
+        <source>Failed to set data for &apos;%1&apos;</source>
+        <translation>Die Daten für „%1“ konnten nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::SweepNotice</name>
     <message>
         <source>File &gt; Undo Delete in Dustrel brings them back.</source>

@@ -523,6 +523,17 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
 </context>
 <context>
+    <name>dustrel::SettingsStore</name>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Type de données non valide pour «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Failed to set data for &apos;%1&apos;</source>
+        <translation>Impossible d&apos;enregistrer les données de «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::SweepNotice</name>
     <message>
         <source>File &gt; Undo Delete in Dustrel brings them back.</source>

@@ -1,6 +1,7 @@
 #include "main_program/windows/SettingsStore.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/wording/UserText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,13 +29,10 @@ std::string Numbered(const char* name, std::size_t n)
     return numbered;
 }
 
+// `format` in the user's language, the value's name for its %1.
 std::string Quoted(const char* format, const std::string& name)
 {
-    std::string message(format);
-    message += '\'';
-    message += name;
-    message += '\'';
-    return message;
+    return platform::UserText("dustrel::SettingsStore", format, {name});
 }
 
 // Reads the values of one section; a section that is not there has no
@@ -162,12 +160,12 @@ private:
 } // namespace
 
 SettingsReadError::SettingsReadError(const std::string& valueName)
-    : std::runtime_error(Quoted("Invalid data type for ", valueName))
+    : std::runtime_error(Quoted(QT_TRANSLATE_NOOP("dustrel::SettingsStore", "Invalid data type for '%1'"), valueName))
 {
 }
 
 SettingsWriteError::SettingsWriteError(const std::string& valueName, std::string detail)
-    : std::runtime_error(Quoted("Failed to set data for ", valueName)),
+    : std::runtime_error(Quoted(QT_TRANSLATE_NOOP("dustrel::SettingsStore", "Failed to set data for '%1'"), valueName)),
       valueName_(valueName),
       detail_(std::move(detail))
 {
