@@ -457,7 +457,7 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
     <message>
         <source>Restoring %1...</source>
-        <translation>%1 werden wiederhergestellt...</translation>
+        <translation>Wiederherstellen von %1...</translation>
     </message>
     <message>
         <source>Restored %1</source>
