@@ -935,6 +935,140 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
 </context>
 <context>
+    <name>platform::ShellLink</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid shortcut: %2</source>
+        <translation>„%1“ ist keine gültige Verknüpfung: %2</translation>
+    </message>
+    <message>
+        <source>the file is shorter than a shell link header</source>
+        <translation>die Datei ist kürzer als der Kopf einer Shell-Verknüpfung</translation>
+    </message>
+    <message>
+        <source>the header size is not 76 bytes</source>
+        <translation>die Kopfgröße ist nicht 76 Bytes</translation>
+    </message>
+    <message>
+        <source>the class identifier is not that of a shell link</source>
+        <translation>die Klassenkennung ist nicht die einer Shell-Verknüpfung</translation>
+    </message>
+    <message>
+        <source>the file ends before the target ID list</source>
+        <translation>die Datei endet vor der Ziel-ID-Liste</translation>
+    </message>
+    <message>
+        <source>the target ID list runs past the end of the file</source>
+        <translation>die Ziel-ID-Liste reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>an item of the target ID list runs past the end of the list</source>
+        <translation>ein Eintrag der Ziel-ID-Liste reicht über das Listenende hinaus</translation>
+    </message>
+    <message>
+        <source>the file ends before the link information</source>
+        <translation>die Datei endet vor den Verknüpfungsdaten</translation>
+    </message>
+    <message>
+        <source>the link information runs past the end of the file</source>
+        <translation>die Verknüpfungsdaten reichen über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>the link information header has an impossible size</source>
+        <translation>der Kopf der Verknüpfungsdaten hat eine unmögliche Größe</translation>
+    </message>
+    <message>
+        <source>the offset of the %1 points outside the link information</source>
+        <translation>der Versatz für „%1“ zeigt aus den Verknüpfungsdaten hinaus</translation>
+    </message>
+    <message>
+        <source>the %1 runs past the end of the link information</source>
+        <translation>„%1“ reicht über das Ende der Verknüpfungsdaten hinaus</translation>
+    </message>
+    <message>
+        <source>local base path</source>
+        <translation>lokaler Basispfad</translation>
+    </message>
+    <message>
+        <source>common path suffix</source>
+        <translation>gemeinsames Pfadende</translation>
+    </message>
+    <message>
+        <source>the volume ID points outside the link information</source>
+        <translation>die Datenträger-ID zeigt aus den Verknüpfungsdaten hinaus</translation>
+    </message>
+    <message>
+        <source>the volume ID runs past the end of the link information</source>
+        <translation>die Datenträger-ID reicht über das Ende der Verknüpfungsdaten hinaus</translation>
+    </message>
+    <message>
+        <source>the volume ID is too short for its Unicode label offset</source>
+        <translation>die Datenträger-ID ist zu kurz für den Versatz ihrer Unicode-Bezeichnung</translation>
+    </message>
+    <message>
+        <source>the volume label runs past the end of the volume ID</source>
+        <translation>die Datenträgerbezeichnung reicht über das Ende der Datenträger-ID hinaus</translation>
+    </message>
+    <message>
+        <source>the network location points outside the link information</source>
+        <translation>der Netzwerkort zeigt aus den Verknüpfungsdaten hinaus</translation>
+    </message>
+    <message>
+        <source>the network location runs past the end of the link information</source>
+        <translation>der Netzwerkort reicht über das Ende der Verknüpfungsdaten hinaus</translation>
+    </message>
+    <message>
+        <source>a name of the network location runs past its end</source>
+        <translation>ein Name des Netzwerkorts reicht über dessen Ende hinaus</translation>
+    </message>
+    <message>
+        <source>the network location is too short for its Unicode offsets</source>
+        <translation>der Netzwerkort ist zu kurz für seine Unicode-Versätze</translation>
+    </message>
+    <message>
+        <source>the file ends before its string data</source>
+        <translation>die Datei endet vor ihren Zeichenkettendaten</translation>
+    </message>
+    <message>
+        <source>a string runs past the end of the file</source>
+        <translation>eine Zeichenkette reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>the file ends inside an extra data block</source>
+        <translation>die Datei endet mitten in einem Zusatzdatenblock</translation>
+    </message>
+    <message>
+        <source>an extra data block is too small for its signature</source>
+        <translation>ein Zusatzdatenblock ist zu klein für seine Signatur</translation>
+    </message>
+    <message>
+        <source>an extra data block runs past the end of the file</source>
+        <translation>ein Zusatzdatenblock reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be read as a shortcut: %2</source>
+        <translation>„%1“ kann nicht als Verknüpfung gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is far too large for a shortcut</source>
+        <translation>es ist viel zu groß für eine Verknüpfung</translation>
+    </message>
+</context>
+<context>
+    <name>platform::SweepTimer</name>
+    <message>
+        <source>Cannot write &apos;%1&apos;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>setup::DisplayCheck</name>
     <message>
         <source>Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.

@@ -935,6 +935,140 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
 </context>
 <context>
+    <name>platform::ShellLink</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid shortcut: %2</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un raccourci valide&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the file is shorter than a shell link header</source>
+        <translation>le fichier est plus court qu&apos;un en-tête de lien shell</translation>
+    </message>
+    <message>
+        <source>the header size is not 76 bytes</source>
+        <translation>la taille de l&apos;en-tête n&apos;est pas de 76 octets</translation>
+    </message>
+    <message>
+        <source>the class identifier is not that of a shell link</source>
+        <translation>l&apos;identifiant de classe n&apos;est pas celui d&apos;un lien shell</translation>
+    </message>
+    <message>
+        <source>the file ends before the target ID list</source>
+        <translation>le fichier se termine avant la liste d&apos;ID de la cible</translation>
+    </message>
+    <message>
+        <source>the target ID list runs past the end of the file</source>
+        <translation>la liste d&apos;ID de la cible dépasse la fin du fichier</translation>
+    </message>
+    <message>
+        <source>an item of the target ID list runs past the end of the list</source>
+        <translation>un élément de la liste d&apos;ID de la cible dépasse la fin de la liste</translation>
+    </message>
+    <message>
+        <source>the file ends before the link information</source>
+        <translation>le fichier se termine avant les informations du lien</translation>
+    </message>
+    <message>
+        <source>the link information runs past the end of the file</source>
+        <translation>les informations du lien dépassent la fin du fichier</translation>
+    </message>
+    <message>
+        <source>the link information header has an impossible size</source>
+        <translation>l&apos;en-tête des informations du lien a une taille impossible</translation>
+    </message>
+    <message>
+        <source>the offset of the %1 points outside the link information</source>
+        <translation>le décalage de «&#xa0;%1&#xa0;» pointe hors des informations du lien</translation>
+    </message>
+    <message>
+        <source>the %1 runs past the end of the link information</source>
+        <translation>«&#xa0;%1&#xa0;» dépasse la fin des informations du lien</translation>
+    </message>
+    <message>
+        <source>local base path</source>
+        <translation>chemin de base local</translation>
+    </message>
+    <message>
+        <source>common path suffix</source>
+        <translation>suffixe de chemin commun</translation>
+    </message>
+    <message>
+        <source>the volume ID points outside the link information</source>
+        <translation>l&apos;ID de volume pointe hors des informations du lien</translation>
+    </message>
+    <message>
+        <source>the volume ID runs past the end of the link information</source>
+        <translation>l&apos;ID de volume dépasse la fin des informations du lien</translation>
+    </message>
+    <message>
+        <source>the volume ID is too short for its Unicode label offset</source>
+        <translation>l&apos;ID de volume est trop courte pour le décalage de son nom Unicode</translation>
+    </message>
+    <message>
+        <source>the volume label runs past the end of the volume ID</source>
+        <translation>le nom de volume dépasse la fin de l&apos;ID de volume</translation>
+    </message>
+    <message>
+        <source>the network location points outside the link information</source>
+        <translation>l&apos;emplacement réseau pointe hors des informations du lien</translation>
+    </message>
+    <message>
+        <source>the network location runs past the end of the link information</source>
+        <translation>l&apos;emplacement réseau dépasse la fin des informations du lien</translation>
+    </message>
+    <message>
+        <source>a name of the network location runs past its end</source>
+        <translation>un nom de l&apos;emplacement réseau dépasse sa fin</translation>
+    </message>
+    <message>
+        <source>the network location is too short for its Unicode offsets</source>
+        <translation>l&apos;emplacement réseau est trop court pour ses décalages Unicode</translation>
+    </message>
+    <message>
+        <source>the file ends before its string data</source>
+        <translation>le fichier se termine avant ses données de chaînes</translation>
+    </message>
+    <message>
+        <source>a string runs past the end of the file</source>
+        <translation>une chaîne dépasse la fin du fichier</translation>
+    </message>
+    <message>
+        <source>the file ends inside an extra data block</source>
+        <translation>le fichier se termine au milieu d&apos;un bloc de données supplémentaires</translation>
+    </message>
+    <message>
+        <source>an extra data block is too small for its signature</source>
+        <translation>un bloc de données supplémentaires est trop petit pour sa signature</translation>
+    </message>
+    <message>
+        <source>an extra data block runs past the end of the file</source>
+        <translation>un bloc de données supplémentaires dépasse la fin du fichier</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be read as a shortcut: %2</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être lu comme raccourci&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is far too large for a shortcut</source>
+        <translation>il est bien trop grand pour un raccourci</translation>
+    </message>
+</context>
+<context>
+    <name>platform::SweepTimer</name>
+    <message>
+        <source>Cannot write &apos;%1&apos;: %2</source>
+        <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>setup::DisplayCheck</name>
     <message>
         <source>Dustrel Setup needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.

@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/language/Translations.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/shelllink/ShellLink.h"
 #include "platform/wording/UserText.h"
 
 #include <QTest>
@@ -23,6 +24,7 @@ struct Texts {
     const char* hiveHeader;
     const char* deleting;
     const char* badField; // %1 for the file
+    const char* badLink;
 };
 
 const Texts kEnglish{"",
@@ -31,21 +33,26 @@ const Texts kEnglish{"",
                      "Searching!!",
                      "the first line is not \"Windows Registry Editor Version 5.00\"",
                      "Deleting 3 of 7...",
-                     "The shortcut's description holds a control character"};
+                     "The shortcut's description holds a control character",
+                     "'x.lnk' is not a valid shortcut: the file is shorter than a shell link header"};
 const Texts kGerman{"de",
                     "„5 Tage“ ist keine gültige ganze Zahl",
                     "Zeile 1 ist nicht der Kopf des Eintrags",
                     "Suche läuft!!",
                     "die erste Zeile ist nicht „Windows Registry Editor Version 5.00“",
                     "Löschen: 3 von 7...",
-                    "Das Feld „Beschreibung“ der Verknüpfung enthält ein Steuerzeichen"};
-const Texts kFrench{"fr",
-                    "«\u00a05 Tage\u00a0» n'est pas un nombre entier valide",
-                    "la ligne 1 n'est pas l'en-tête de l'enregistrement",
-                    "Recherche en cours\u00a0!!",
-                    "la première ligne n'est pas «\u00a0Windows Registry Editor Version 5.00\u00a0»",
-                    "Suppression de 3 sur 7...",
-                    "Le champ «\u00a0description\u00a0» du raccourci contient un caractère de contrôle"};
+                    "Das Feld „Beschreibung“ der Verknüpfung enthält ein Steuerzeichen",
+                    "„x.lnk“ ist keine gültige Verknüpfung: die Datei ist kürzer als der Kopf einer Shell-Verknüpfung"};
+const Texts kFrench{
+    "fr",
+    "«\u00a05 Tage\u00a0» n'est pas un nombre entier valide",
+    "la ligne 1 n'est pas l'en-tête de l'enregistrement",
+    "Recherche en cours\u00a0!!",
+    "la première ligne n'est pas «\u00a0Windows Registry Editor Version 5.00\u00a0»",
+    "Suppression de 3 sur 7...",
+    "Le champ «\u00a0description\u00a0» du raccourci contient un caractère de contrôle",
+    "«\u00a0x.lnk\u00a0» n'est pas un raccourci valide\u00a0: le fichier est plus court qu'un en-tête de "
+    "lien shell"};
 
 const Texts& Expected()
 {
@@ -108,6 +115,14 @@ private slots:
             what = QString::fromStdString(error.what());
         }
         QCOMPARE(what, QString::fromUtf8(Expected().badField));
+
+        what.clear();
+        try {
+            platform::ParseShellLink({}, "x.lnk");
+        } catch (const platform::ShellLinkError& error) {
+            what = QString::fromStdString(error.what());
+        }
+        QCOMPARE(what, QString::fromUtf8(Expected().badLink));
     }
 
     // The English forms the engine compares and stores stay English.
