@@ -263,8 +263,8 @@ Dustrel durchsucht die Ordner seiner Regelliste nach Dateien zum Löschen.
   --sweep --json gibt die Zeilen von --list --json der gefundenen Dateien aus,
                  jede mit ihrem &quot;outcome&quot;: &quot;trashed&quot;, &quot;deleted&quot; oder &quot;failed&quot;
                  (mit einem &quot;reason&quot;); das letzte Objekt zählt auch die &quot;failed&quot;
-  --undo         holt die Dateien der letzten Löschung in den Papierkorb zurück,
-                 wie Datei &gt; Löschen rückgängig
+  --undo         stellt die zuletzt in den Papierkorb gelöschten Dateien wieder
+                 her, wie Datei &gt; Löschen rückgängig
   --help         zeigt diesen Text
   --version      zeigt die Version
 

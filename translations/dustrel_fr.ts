@@ -263,7 +263,7 @@ Dustrel cherche les fichiers à supprimer dans les dossiers de ses règles.
   --sweep --json affiche les lignes --list --json des fichiers trouvés, chacune
                  avec son &quot;outcome&quot;&#xa0;: &quot;trashed&quot;, &quot;deleted&quot; ou &quot;failed&quot; (avec une
                  &quot;reason&quot;)&#xa0;; le dernier objet compte aussi les &quot;failed&quot;
-  --undo         remet les fichiers de la dernière suppression dans la
+  --undo         restaure les fichiers de la dernière suppression vers la
                  corbeille, comme Fichier &gt; Annuler la suppression
   --help         affiche ce texte
   --version      affiche la version
