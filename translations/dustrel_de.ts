@@ -274,16 +274,16 @@ ohne Argumente mit 2, ebenso eine unbekannte Option. --list und --rules enden
 mit 0, wenn fertig, 1 bei einem unbekannten Argument oder wenn die Liste nicht
 geschrieben werden konnte, und 2, wenn eine Regel oder die Einstellungen nicht
 lesbar waren (der Grund steht auf der Standardfehlerausgabe). --list, --rules,
---help und --version schreiben nichts, auch keine Einstellungen. --add-rule und
---remove-rule ändern die Einstellungen unter deren Sperre, wie ein sich
-schließendes Hauptfenster, und enden mit 2 ohne Änderung bei einem Text, einer
-Zahl oder Einstellungen, die sie nicht annehmen; ein offenes Hauptfenster
-schreibt beim Schließen seine Regelliste. --sweep endet mit 0, wenn fertig (auch
-wenn nichts gefunden oder die Frage verneint wurde), 1 bei einem unbekannten
-Argument, 2, wenn eine Regel oder die Einstellungen nicht lesbar waren oder
-niemand gefragt werden konnte (dann wird nichts gelöscht), und 3, wenn einige
-Dateien nicht gelöscht werden konnten. --undo endet mit 0 (auch ohne Eintrag), 2
-bei einem unlesbaren Eintrag und 3, wenn Dateien nicht wiederherstellbar waren.
+--help und --version schreiben keine Datei, auch nicht die Einstellungen.
+--add-rule und --remove-rule ändern die Einstellungen unter deren Sperre, wie
+ein sich schließendes Hauptfenster, und enden mit 2 ohne Änderung bei einem
+Text, einer Zahl oder Einstellungen, die sie nicht annehmen; ein derweil offenes
+Hauptfenster schreibt beim Schließen seine Regelliste. --sweep endet mit 0, wenn
+fertig (auch ohne Fund oder bei einem Nein), 1 bei einem unbekannten Argument,
+2, wenn eine Regel oder die Einstellungen nicht lesbar waren oder niemand
+gefragt werden konnte (dann wird nichts gelöscht), und 3, wenn Dateien nicht
+gelöscht werden konnten. --undo endet mit 0 (auch ohne Eintrag), 2 bei einem
+unlesbaren Eintrag und 3, wenn Dateien nicht wiederherstellbar waren.
 Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
 </translation>
     </message>
