@@ -14,6 +14,7 @@
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -1233,7 +1235,18 @@ static_assert(std::string_view(kNoDisplayTranslatable) == kNoDisplayText);
 
 void WriteNoDisplay(std::FILE* err)
 {
-    Write(err, Said(kNoDisplayTranslatable));
+    // Also said while the application object is being made, when a named
+    // display cannot be reached, before any translation is installed: the
+    // language is chosen here as the loader chooses it.
+    std::string line = kNoDisplayTranslatable;
+    if (!platform::MessagesLocaleIsC()) {
+        const QString language = platform::ChosenLanguage(QLocale::system().uiLanguages());
+        const std::map<std::string, std::string> lines =
+            platform::TextInEveryLanguage("dustrel::CommandLine", kNoDisplayTranslatable);
+        if (const auto found = lines.find(language.toStdString()); found != lines.end())
+            line = found->second;
+    }
+    Write(err, line);
     std::fflush(err);
 }
 

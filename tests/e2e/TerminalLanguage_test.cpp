@@ -223,6 +223,13 @@ TEST_F(TerminalLanguage, ErrorsInEachLanguage)
          2,
          "Dustrel: Keine Anzeige, um ein Fenster zu öffnen; `Dustrel --help` nennt, was ohne eine läuft\n"},
         {kFrench, {"--x"}, 2, "Dustrel\u00a0: option inconnue «\u00a0--x\u00a0»\n"},
+        // A display that is named but answers nobody: said while the
+        // application object is being made.
+        {{"LANGUAGE=", "LC_ALL=fr_FR.UTF-8", "DISPLAY=:4711", "QT_QPA_PLATFORM=xcb"},
+         {"-a"},
+         2,
+         "Dustrel\u00a0: aucun affichage pour ouvrir une fenêtre\u00a0; `Dustrel --help` liste ce qui fonctionne "
+         "sans\n"},
         {{"LC_ALL=C"}, {"--x"}, 2, "Dustrel: unknown option '--x'\n"},
         // A name's bytes stay as they are, a '%' of its own included.
         {kGerman,
