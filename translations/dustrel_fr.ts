@@ -2,6 +2,377 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>dustrel::CommandLine</name>
+    <message>
+        <source>Dustrel: %1 (see Dustrel --help)
+</source>
+        <translation>Dustrel&#xa0;: %1 (voir Dustrel --help)
+</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred
+</source>
+        <translation>Une erreur inattendue s&apos;est produite
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: the list could not be written
+</source>
+        <translation>Dustrel&#xa0;: la liste n&apos;a pas pu être écrite
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: %1
+</source>
+        <translation>Dustrel&#xa0;: %1
+</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --rules</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --rules</translation>
+    </message>
+    <message>
+        <source>Dustrel: the rule list could not be written
+</source>
+        <translation>Dustrel&#xa0;: la liste des règles n&apos;a pas pu être écrite
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: the rule list could not be saved
+</source>
+        <translation>Dustrel&#xa0;: la liste des règles n&apos;a pas pu être enregistrée
+</translation>
+    </message>
+    <message>
+        <source>--except takes one text of name patterns separated by &apos;;&apos; (see Dustrel --help)</source>
+        <translation>--except prend un texte de motifs de noms séparés par &apos;;&apos; (voir Dustrel --help)</translation>
+    </message>
+    <message>
+        <source>--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] [--except PATTERNS] (see Dustrel --help)</source>
+        <translation>--add-rule prend EMPLACEMENT MOTIF [ÂGE [TAILLE [SOUS-DOSSIERS]]] [--except EXCEPTIONS] (voir Dustrel --help)</translation>
+    </message>
+    <message>
+        <source>--remove-rule takes the number of one rule, from 1 (see Dustrel --rules)</source>
+        <translation>--remove-rule prend le numéro d&apos;une règle, à partir de 1 (voir Dustrel --rules)</translation>
+    </message>
+    <message>
+        <source>the rule list is empty</source>
+        <translation>la liste des règles est vide</translation>
+    </message>
+    <message>
+        <source>there is only rule 1</source>
+        <translation>il n&apos;y a que la règle 1</translation>
+    </message>
+    <message>
+        <source>the rules are 1 to %1</source>
+        <translation>les règles vont de 1 à %1</translation>
+    </message>
+    <message>
+        <source>there is no rule &apos;%1&apos;: %2 (see Dustrel --rules)</source>
+        <translation>il n&apos;y a pas de règle «&#xa0;%1&#xa0;»&#xa0;: %2 (voir Dustrel --rules)</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <extracomment>The letter that answers the terminal&apos;s question with yes, as in its &quot;[y/N]&quot;.</extracomment>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <extracomment>The word that answers the terminal&apos;s question with yes.</extracomment>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>Dustrel: nothing was deleted: Confirm Delete is on and no terminal is there to ask (--yes answers the question)</source>
+        <translation>Dustrel&#xa0;: rien n&apos;a été supprimé&#xa0;: «&#xa0;Confirmer la suppression&#xa0;» est activé et aucun terminal ne permet de demander (--yes répond à la question)</translation>
+    </message>
+    <message>
+        <source>Delete %1 found by Dustrel? [y/N] </source>
+        <translation>Dustrel a trouvé %1. Supprimer&#xa0;? [o/N] </translation>
+    </message>
+    <message>
+        <source>Nothing was deleted.</source>
+        <translation>Rien n&apos;a été supprimé.</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --undo</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --undo</translation>
+    </message>
+    <message>
+        <source>Dustrel: the record of the last deletion cannot be used (%1). It has been set aside; nothing in the trash was touched.
+</source>
+        <translation>Dustrel&#xa0;: l&apos;enregistrement de la dernière suppression est inutilisable (%1). Il a été mis de côté&#xa0;; rien n&apos;a été touché dans la corbeille.
+</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no deletion into the trash is on record.</source>
+        <translation>Rien à annuler&#xa0;: aucune suppression vers la corbeille n&apos;est enregistrée.</translation>
+    </message>
+    <message>
+        <source>--at needs a date, such as 2027-02-01,</source>
+        <translation>--at demande une date, comme 2027-02-01,</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no date; --at takes one as 2027-02-01</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une date&#xa0;; --at en prend une comme 2027-02-01</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --list</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --list</translation>
+    </message>
+    <message>
+        <source>--json and --null do not go together: a JSON line holds any name</source>
+        <translation>--json et --null ne vont pas ensemble&#xa0;: une ligne JSON contient n&apos;importe quel nom</translation>
+    </message>
+    <message>
+        <source>--trash and --for-good do not go together</source>
+        <translation>--trash et --for-good ne vont pas ensemble</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot; after --sweep</source>
+        <translation>argument inconnu «&#xa0;%1&#xa0;» après --sweep</translation>
+    </message>
+    <message>
+        <source>Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules
+               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]
+                 [--except PATTERNS]
+               | --sweep [--trash | --for-good] [--yes] [--json] | --undo
+               | --remove-rule N | --help | --version]
+
+Dustrel sweeps the folders of its rule list for files to delete. No sweep
+lists or deletes a file, or enters a folder, kept with File &gt; Never Sweep
+This (Options &gt; Kept Files... shows them and lets them go).
+
+  (nothing)      open the main window
+  -a             sweep, delete what is found (asking once when Confirm
+                 Delete is on) and close; -A, /a and /A do the same
+  -h             open only the help
+  -u             uninstall Dustrel
+  --list         sweep without a window and print one line per file found:
+                 its size in bytes, its last-write time (ISO 8601, local
+                 time) and its path, separated by tabs, the path last: it
+                 is all that follows the second tab, tabs included; nothing
+                 is deleted. On a terminal a name shows as ls shows it
+                 there (quoted in its shell-escape style, so that control
+                 characters show as $&apos;\033&apos;); into a pipe or a file the
+                 path goes as its bytes are
+  --list --null  the same, each record ended by NUL instead of a newline,
+                 for names that hold a newline:
+                   Dustrel --list --null | cut -z -f3- | xargs -0 ls -l
+  --list --json  the same as JSON Lines, one object per file: &quot;path&quot;,
+                 &quot;path_bytes&quot; (base64, only for a name that is no valid
+                 UTF-8; &quot;path&quot; then shows each bad part as U+FFFD), &quot;size&quot;,
+                 &quot;modified&quot;, &quot;rule&quot; (its number, from 1) and &quot;why&quot; (the
+                 rule&apos;s &quot;spec&quot;, &quot;age&quot; and &quot;size&quot; texts, and &quot;except&quot; for
+                 a rule with an exception); a last object {&quot;files&quot;: N,
+                 &quot;bytes&quot;: B} ends a whole list
+  --list --at DATE
+                 list what a sweep would find on DATE (as 2027-02-01): ages
+                 are counted to that day, at this time of day; only the day
+                 matters, as ages are whole calendar days
+  --rules        print the rule list, one rule a line: location, specs,
+                 age, size and subfolders as the rule list shows them,
+                 separated by tabs (a tab, a newline or a backslash in a
+                 text shows as \t, \n or \\); a rule with an exception has
+                 it as a sixth field
+  --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]
+                 add a rule at the end of the list, its texts as the rule
+                 list shows them: AGE as &quot;&gt; 30 Days&quot;, SIZE as &quot;&gt; 100 KBytes&quot;
+                 or &quot;&lt; 1,000 Bytes&quot; (&quot;&gt; &quot;, &quot;&lt; &quot; and &quot;= &quot; with their blank,
+                 &quot;&gt;=&quot; and &quot;&lt;=&quot; without one), both &quot;None&quot; (the default) for
+                 no criterion, SUBFOLDERS &quot;Yes&quot; (the default) or &quot;No&quot;; a
+                 relative LOCATION is taken from the current folder
+  --add-rule ... --except PATTERNS
+                 the rule&apos;s exception: name patterns separated by &apos;;&apos;, as
+                 &quot;*.keep;important*&quot;; a file whose name matches one is not
+                 listed, a folder whose name matches one is not entered
+  --remove-rule N
+                 remove rule N, counted from 1 as --rules prints them
+  --sweep        sweep without a window and delete what is found (the files
+                 --list prints), into the trash or for good as the Recycle
+                 option says; with Confirm Delete on it asks first on the
+                 terminal, and deletes nothing where it cannot ask. What it
+                 did goes to standard error; File &gt; Undo Delete and --undo
+                 put back what went into the trash. Rules that would take
+                 every file of a system folder are left out, as after -a
+  --sweep --trash, --sweep --for-good
+                 into the trash, or for good, whatever the Recycle option
+  --sweep --yes  answer the question with yes (for a timer or a script)
+  --sweep --json print the --list --json lines of the files found, each with
+                 its &quot;outcome&quot;: &quot;trashed&quot;, &quot;deleted&quot; or &quot;failed&quot; (with
+                 a &quot;reason&quot;); the last object also counts those &quot;failed&quot;
+  --undo         put back the files of the last deletion into the trash,
+                 as File &gt; Undo Delete does
+  --help         show this text
+  --version      show the version
+
+Only the first argument counts (and the options above after it); any other
+first argument opens the main window. Without a display, -a, -h, -u and a
+start without arguments end with 2, and so does an unknown option.
+--list and --rules end with 0 when done, 1 for an unknown argument or when
+the list could not be written, and 2 when a rule or the settings could not
+be read (the reason goes to standard error). --list, --rules, --help and
+--version write no file, not even the settings. --add-rule and --remove-rule
+change the settings under their lock, as a closing main window does, and
+end with 2, changing nothing, for a text, a number or settings they cannot
+take; a main window open meanwhile writes its own rule list when it closes.
+--sweep ends with 0 when done (also when nothing was found or the question
+was answered no), 1 for an unknown argument, 2 when a rule or the settings
+could not be read or nobody could be asked (nothing is deleted then), and 3
+when some files could not be deleted (the rest were). --undo ends with 0
+(also with nothing to undo), 2 for a record it cannot read, and 3 when some
+files could not be restored.
+More in the manual page dustrel(1), where it is installed.
+</source>
+        <translation>Usage&#xa0;: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules
+               | --add-rule EMPLACEMENT MOTIF [ÂGE [TAILLE [SOUS-DOSSIERS]]]
+                 [--except EXCEPTIONS]
+               | --sweep [--trash | --for-good] [--yes] [--json] | --undo
+               | --remove-rule N | --help | --version]
+
+Dustrel cherche les fichiers à supprimer dans les dossiers de ses règles. Aucune
+recherche ne liste ni ne supprime un fichier gardé par Fichier &gt; Ne jamais
+nettoyer, ni n&apos;entre dans un tel dossier (Options &gt; Fichiers conservés...).
+
+  (rien)         ouvre la fenêtre principale
+  -a             recherche, supprime ce qu&apos;il trouve (question si «&#xa0;Confirmer la
+                 suppression&#xa0;» est coché), se ferme&#xa0;; idem -A, /a, /A
+  -h             ouvre seulement l&apos;aide
+  -u             désinstalle Dustrel
+  --list         recherche sans fenêtre et affiche une ligne par fichier
+                 trouvé&#xa0;: sa taille en octets, sa dernière modification
+                 (ISO 8601, heure locale) et son chemin, séparés par des
+                 tabulations, le chemin en dernier&#xa0;: il est tout ce qui suit la
+                 deuxième tabulation&#xa0;; rien n&apos;est supprimé. Sur un terminal, un
+                 nom s&apos;affiche comme ls l&apos;y affiche (entre guillemets, style
+                 shell-escape, les caractères de contrôle comme $&apos;\033&apos;)&#xa0;; dans
+                 un tube ou un fichier, le chemin part tel quel, octet par octet
+  --list --null  de même, chaque enregistrement terminé par NUL au lieu d&apos;un
+                 saut de ligne, pour les noms qui contiennent un saut de ligne&#xa0;:
+                   Dustrel --list --null | cut -z -f3- | xargs -0 ls -l
+  --list --json  de même en JSON Lines, un objet par fichier&#xa0;: &quot;path&quot;,
+                 &quot;path_bytes&quot; (base64, seulement pour un nom qui n&apos;est pas de
+                 l&apos;UTF-8 valide&#xa0;; &quot;path&quot; y montre chaque partie fautive en
+                 U+FFFD), &quot;size&quot;, &quot;modified&quot;, &quot;rule&quot; (son numéro, dès 1) et
+                 &quot;why&quot; (&quot;spec&quot;, &quot;age&quot; et &quot;size&quot; de la règle, et &quot;except&quot; pour
+                 une règle avec exception)&#xa0;; un dernier objet {&quot;files&quot;: N,
+                 &quot;bytes&quot;: B} clôt une liste complète
+  --list --at DATE
+                 liste ce qu&apos;une recherche trouverait le jour DATE (comme
+                 2027-02-01)&#xa0;: les âges comptent jusqu&apos;à ce jour, à l&apos;heure
+                 actuelle&#xa0;; seul le jour compte, les âges étant en jours entiers
+  --rules        affiche les règles, une par ligne&#xa0;: emplacement, motifs, âge,
+                 taille et sous-dossiers comme la liste les affiche, séparés par
+                 des tabulations (une tabulation, un saut de ligne ou une barre
+                 oblique inverse s&apos;affiche comme \t, \n ou \\)&#xa0;; une règle avec
+                 exception l&apos;a en sixième champ
+  --add-rule EMPLACEMENT MOTIF [ÂGE [TAILLE [SOUS-DOSSIERS]]]
+                 ajoute une règle à la fin de la liste, ses textes tels que la
+                 liste des règles les affiche&#xa0;: ÂGE comme &quot;&gt; 30 Days&quot;, TAILLE
+                 comme &quot;&gt; 100 KBytes&quot; ou &quot;&lt; 1,000 Bytes&quot; (&quot;&gt; &quot;, &quot;&lt; &quot; et &quot;= &quot;
+                 avec leur espace, &quot;&gt;=&quot; et &quot;&lt;=&quot; sans), les deux &quot;None&quot; (par
+                 défaut) pour aucun critère, SOUS-DOSSIERS &quot;Yes&quot; (par défaut) ou
+                 &quot;No&quot;&#xa0;; un EMPLACEMENT relatif part du dossier courant
+  --add-rule ... --except EXCEPTIONS
+                 l&apos;exception de la règle&#xa0;: des motifs de noms séparés par &apos;;&apos;,
+                 comme &quot;*.keep;important*&quot;&#xa0;; un fichier au nom correspondant
+                 n&apos;est pas listé, un dossier au nom correspondant pas parcouru
+  --remove-rule N
+                 retire la règle N, comptée dès 1 comme --rules les affiche
+  --sweep        recherche sans fenêtre et supprime ce que --list affiche, dans
+                 la corbeille ou définitivement selon «&#xa0;Utiliser la
+                 Corbeille&#xa0;»&#xa0;; avec «&#xa0;Confirmer la suppression&#xa0;», il demande
+                 d&apos;abord sur le terminal et, sans lui, ne supprime rien. Le
+                 bilan part sur stderr&#xa0;; Fichier &gt; Annuler la suppression et
+                 --undo rendent ce qui est allé à la corbeille. Les règles
+                 visant tout un dossier système sont écartées, comme avec -a
+  --sweep --trash, --sweep --for-good
+                 dans la corbeille, ou définitivement, quelle que soit l&apos;option
+  --sweep --yes  répond oui à la question (pour un minuteur ou un script)
+  --sweep --json affiche les lignes --list --json des fichiers trouvés, chacune
+                 avec son &quot;outcome&quot;&#xa0;: &quot;trashed&quot;, &quot;deleted&quot; ou &quot;failed&quot; (avec une
+                 &quot;reason&quot;)&#xa0;; le dernier objet compte aussi les &quot;failed&quot;
+  --undo         restaure les fichiers de la dernière suppression vers la
+                 corbeille, comme Fichier &gt; Annuler la suppression
+  --help         affiche ce texte
+  --version      affiche la version
+
+Seul le premier argument compte (et les options ci-dessus après lui)&#xa0;; tout
+autre premier argument ouvre la fenêtre principale. Sans affichage, -a, -h, -u
+et un démarrage sans argument se terminent avec 2, comme une option inconnue.
+--list et --rules se terminent avec 0 en cas de succès, 1 pour un argument
+inconnu ou une liste non écrite, et 2 si une règle ou les paramètres sont
+illisibles (la raison part sur la sortie d&apos;erreur). --list, --rules, --help et
+--version n&apos;écrivent aucun fichier, pas même les paramètres. --add-rule et
+--remove-rule modifient les paramètres sous leur verrou, comme une fenêtre
+principale qui se ferme, et se terminent avec 2, sans rien changer, pour un
+texte, un nombre ou des paramètres refusés&#xa0;; une fenêtre principale ouverte
+entre-temps écrit sa propre liste de règles en se fermant. --sweep se termine
+avec 0 en cas de succès (même si rien n&apos;est trouvé ou si la réponse est non), 1
+pour un argument inconnu, 2 si une règle ou les paramètres sont illisibles ou si
+personne n&apos;a pu être interrogé (rien n&apos;est supprimé), et 3 si certains fichiers
+n&apos;ont pu être supprimés. --undo se termine avec 0 (même sans rien à faire), 2
+pour un enregistrement illisible, et 3 si des fichiers n&apos;ont pu être restaurés.
+Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est installée.
+</translation>
+    </message>
+    <message>
+        <source>the location &apos;%1&apos; begins with ~, which a shell reads as the home folder but a rule does not; write the folder&apos;s path</source>
+        <translation>l&apos;emplacement «&#xa0;%1&#xa0;» commence par ~, qu&apos;un shell lit comme le dossier personnel mais pas une règle&#xa0;; écrivez le chemin du dossier</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; has no comparison; write it as the rule list shows it, such as &apos;%2&apos;</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» n&apos;a pas de comparaison&#xa0;; écrivez-le comme la liste des règles l&apos;affiche, par exemple «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; would read as no criterion; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» serait lu comme aucun critère&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; would read as &apos;%2&apos;; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» serait lu comme «&#xa0;%2&#xa0;»&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; has no comparison; write it as the rule list shows it, such as &apos;%2&apos;</source>
+        <translation>la taille «&#xa0;%1&#xa0;» n&apos;a pas de comparaison&#xa0;; écrivez-la comme la liste des règles l&apos;affiche, par exemple «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; would read as no criterion; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>la taille «&#xa0;%1&#xa0;» serait lue comme aucun critère&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; would read as &apos;%2&apos;; the rule list writes the comparison as &apos;&gt; &apos;, &apos;&lt; &apos;, &apos;= &apos;, &apos;&gt;=&apos; or &apos;&lt;=&apos; before the number</source>
+        <translation>la taille «&#xa0;%1&#xa0;» serait lue comme «&#xa0;%2&#xa0;»&#xa0;; la liste des règles écrit la comparaison «&#xa0;&gt; &#xa0;», «&#xa0;&lt; &#xa0;», «&#xa0;= &#xa0;», «&#xa0;&gt;=&#xa0;» ou «&#xa0;&lt;=&#xa0;» avant le nombre</translation>
+    </message>
+    <message>
+        <source>the age &apos;%1&apos; is below 0 days</source>
+        <translation>l&apos;âge «&#xa0;%1&#xa0;» est inférieur à 0 jour</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; is below 0</source>
+        <translation>la taille «&#xa0;%1&#xa0;» est inférieure à 0</translation>
+    </message>
+    <message>
+        <source>subfolders are &apos;Yes&apos; or &apos;No&apos;, not &apos;%1&apos;</source>
+        <translation>les sous-dossiers valent «&#xa0;Yes&#xa0;» ou «&#xa0;No&#xa0;», pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Dustrel: no display to open a window on; `Dustrel --help` lists what runs without one
+</source>
+        <translation>Dustrel&#xa0;: aucun affichage pour ouvrir une fenêtre&#xa0;; `Dustrel --help` liste ce qui fonctionne sans
+</translation>
+    </message>
+    <message>
+        <source>Dustrel: unknown option &apos;%1&apos;
+</source>
+        <translation>Dustrel&#xa0;: option inconnue «&#xa0;%1&#xa0;»
+</translation>
+    </message>
+    <message>
+        <source>the exception &apos;%1&apos; holds a &apos;/&apos;, but an exception is matched against names, not paths; give name patterns separated by &apos;;&apos;, such as &apos;*.keep;important*&apos;</source>
+        <translation>l&apos;exception «&#xa0;%1&#xa0;» contient une «&#xa0;/&#xa0;», mais une exception porte sur des noms, pas sur des chemins&#xa0;; donnez des motifs de noms séparés par «&#xa0;;&#xa0;», comme «&#xa0;*.keep;important*&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::ConfirmBox</name>
     <message>
         <source>Confirm</source>
@@ -102,6 +473,29 @@
     <message>
         <source>File</source>
         <translation>Fichier</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::LastDeletion</name>
+    <message>
+        <source>line %1 is cut off</source>
+        <translation>la ligne %1 est tronquée</translation>
+    </message>
+    <message>
+        <source>line %1 names no trashed file</source>
+        <translation>la ligne %1 ne désigne aucun fichier de la corbeille</translation>
+    </message>
+    <message>
+        <source>it names no file</source>
+        <translation>il ne désigne aucun fichier</translation>
+    </message>
+    <message>
+        <source>line 2 is not the record&apos;s generation</source>
+        <translation>la ligne 2 n&apos;est pas la génération de l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>line 1 is not the record&apos;s header</source>
+        <translation>la ligne 1 n&apos;est pas l&apos;en-tête de l&apos;enregistrement</translation>
     </message>
 </context>
 <context>
@@ -459,13 +853,7 @@
         <translation>Eo</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <extracomment>A size: its number and its unit, &quot;3.4 MB&quot;.</extracomment>
-        <translation>%1&#xa0;%2</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
-        <extracomment>The list&apos;s totals: its files and their size, &quot;1,234 files, 3.4 MB&quot;.</extracomment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -474,7 +862,6 @@
     </message>
     <message>
         <source>%1 (%2)</source>
-        <extracomment>Files and their size, &quot;12 files (740 kB)&quot;; also a text and its reason.</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -495,7 +882,6 @@
     </message>
     <message>
         <source>%1; %2</source>
-        <extracomment>A summary and a further clause of it, &quot;...; 2 could not be deleted&quot;.</extracomment>
         <translation>%1&#xa0;; %2</translation>
     </message>
     <message>
@@ -522,6 +908,48 @@
         <source>%1, %2, will be deleted for good.</source>
         <translation>Suppression définitive&#xa0;: %1, %2.</translation>
     </message>
+    <message>
+        <source>%1 selected, %2</source>
+        <comment>one</comment>
+        <translation>%1 sélectionné, %2</translation>
+    </message>
+    <message>
+        <source>Deleted %1</source>
+        <comment>one</comment>
+        <translation>%1 supprimé</translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted</source>
+        <comment>one</comment>
+        <translation>%1 n&apos;a pas pu être supprimé</translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <comment>one</comment>
+        <translation>%1 restauré</translation>
+    </message>
+    <message>
+        <source>%1 could not be restored</source>
+        <comment>one</comment>
+        <translation>%1 n&apos;a pas pu être restauré</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be moved to the trash.</source>
+        <comment>one</comment>
+        <translation>%1, %2, sera mis à la corbeille.</translation>
+    </message>
+    <message>
+        <source>%1, %2, will be deleted for good.</source>
+        <comment>one</comment>
+        <translation>%1, %2, sera supprimé définitivement.</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::RowDeletion</name>
+    <message>
+        <source>Deleting %1 of %2...</source>
+        <translation>Suppression de %1 sur %2...</translation>
+    </message>
 </context>
 <context>
     <name>dustrel::RuleLocation</name>
@@ -543,6 +971,17 @@
     </message>
 </context>
 <context>
+    <name>dustrel::SettingsStore</name>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Type de données non valide pour «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Failed to set data for &apos;%1&apos;</source>
+        <translation>Impossible d&apos;enregistrer les données de «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::SweepNotice</name>
     <message>
         <source>File &gt; Undo Delete in Dustrel brings them back.</source>
@@ -555,6 +994,48 @@
     <message>
         <source>Nothing was put back: the files of this sweep are no longer the last deletion.</source>
         <translation>Rien n&apos;a été restauré&#xa0;: les fichiers de ce nettoyage ne sont plus la dernière suppression.</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::SweepRule</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre entier valide</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::SweepRun</name>
+    <message>
+        <source>%1 more shortcut could not be read either</source>
+        <translation>%1 autre raccourci n&apos;a pas pu être lu non plus</translation>
+    </message>
+    <message>
+        <source>%1 more shortcuts could not be read either</source>
+        <translation>%1 autres raccourcis n&apos;ont pas pu être lus non plus</translation>
+    </message>
+    <message>
+        <source>Searching!!</source>
+        <translation>Recherche en cours&#xa0;!!</translation>
+    </message>
+    <message>
+        <source>Search Finished!!</source>
+        <translation>Recherche terminée&#xa0;!!</translation>
+    </message>
+    <message>
+        <source>Search Aborted!!</source>
+        <translation>Recherche interrompue&#xa0;!!</translation>
+    </message>
+    <message>
+        <source>Searching for </source>
+        <translation>Recherche de </translation>
+    </message>
+    <message>
+        <source>Searching for broken shortcuts</source>
+        <translation>Recherche des raccourcis cassés</translation>
+    </message>
+    <message>
+        <source>Testing Shortcuts...</source>
+        <translation>Vérification des raccourcis...</translation>
     </message>
 </context>
 <context>
@@ -794,6 +1275,465 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+</context>
+<context>
+    <name>platform::AnimationControl</name>
+    <message>
+        <source>Cannot open the animation resource %1</source>
+        <translation>Impossible d&apos;ouvrir la ressource d&apos;animation %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::Artwork</name>
+    <message>
+        <source>A computer with diskettes and compact discs</source>
+        <translation>Un ordinateur avec des disquettes et des CD</translation>
+    </message>
+    <message>
+        <source>A broom sweeping</source>
+        <translation>Un balai qui balaie</translation>
+    </message>
+    <message>
+        <source>A broom sweeping into a dustpan</source>
+        <translation>Un balai qui balaie dans une pelle</translation>
+    </message>
+</context>
+<context>
+    <name>platform::DesktopEntry</name>
+    <message>
+        <source>The shortcut&apos;s %1 is not valid UTF-8 text</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» du raccourci n&apos;est pas un texte UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s %1 holds a control character</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» du raccourci contient un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s %1 has no valid locale</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» du raccourci n&apos;a pas de langue valide</translation>
+    </message>
+    <message>
+        <source>Cannot write the shortcut &apos;%1&apos;: %2</source>
+        <translation>Impossible d&apos;écrire le raccourci «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The shortcut &apos;%1&apos; has no target</source>
+        <translation>Le raccourci «&#xa0;%1&#xa0;» n&apos;a pas de cible</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>nom</translation>
+    </message>
+    <message>
+        <source>target path</source>
+        <translation>chemin de la cible</translation>
+    </message>
+    <message>
+        <source>arguments</source>
+        <translation>arguments</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <source>working directory</source>
+        <translation>dossier de travail</translation>
+    </message>
+    <message>
+        <source>icon</source>
+        <translation>icône</translation>
+    </message>
+    <message>
+        <source>categories</source>
+        <translation>catégories</translation>
+    </message>
+    <message>
+        <source>window class</source>
+        <translation>classe de fenêtre</translation>
+    </message>
+    <message>
+        <source>program to try</source>
+        <translation>programme à essayer</translation>
+    </message>
+    <message>
+        <source>The shortcut &apos;%1&apos; has no name</source>
+        <translation>Le raccourci «&#xa0;%1&#xa0;» n&apos;a pas de nom</translation>
+    </message>
+    <message>
+        <source>The shortcut&apos;s action &apos;%1&apos; has no usable name</source>
+        <translation>L&apos;action «&#xa0;%1&#xa0;» du raccourci n&apos;a pas de nom utilisable</translation>
+    </message>
+    <message>
+        <source>action name</source>
+        <translation>nom d&apos;action</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ErrorDisplay</name>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>Une erreur inattendue s&apos;est produite</translation>
+    </message>
+</context>
+<context>
+    <name>platform::HelpViewer</name>
+    <message>
+        <source>Cannot open the help contents file &apos;%1&apos;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier de sommaire de l&apos;aide «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot open the help file &apos;%1&apos;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;aide «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Rubrique</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>The contents list no topics.</source>
+        <translation>Le sommaire ne cite aucune rubrique.</translation>
+    </message>
+    <message>
+        <source>Topic not found</source>
+        <translation>Rubrique introuvable</translation>
+    </message>
+    <message>
+        <source>The topic “%1” is not in the help file.</source>
+        <translation>La rubrique «&#xa0;%1&#xa0;» ne figure pas dans le fichier d&apos;aide.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::HiveFile</name>
+    <message>
+        <source>the quoted text does not end on its line</source>
+        <translation>le texte entre guillemets ne se termine pas sur sa ligne</translation>
+    </message>
+    <message>
+        <source>a backslash in a quoted text is followed by neither \ nor &quot;</source>
+        <translation>une barre oblique inverse dans un texte entre guillemets n&apos;est suivie ni de \ ni de &quot;</translation>
+    </message>
+    <message>
+        <source>the hexadecimal data is not a list of two-digit bytes</source>
+        <translation>les données hexadécimales ne sont pas une liste d&apos;octets à deux chiffres</translation>
+    </message>
+    <message>
+        <source>the hexadecimal data ends with a comma</source>
+        <translation>les données hexadécimales se terminent par une virgule</translation>
+    </message>
+    <message>
+        <source>the file ends inside a UTF-16 character</source>
+        <translation>le fichier se termine au milieu d&apos;un caractère UTF-16</translation>
+    </message>
+    <message>
+        <source>the section line does not end with ]</source>
+        <translation>la ligne de section ne se termine pas par ]</translation>
+    </message>
+    <message>
+        <source>a line that deletes a key does not belong in a stored hive</source>
+        <translation>une ligne qui supprime une clé n&apos;a pas sa place dans une ruche enregistrée</translation>
+    </message>
+    <message>
+        <source>the section is not below %1</source>
+        <translation>la section n&apos;est pas sous %1</translation>
+    </message>
+    <message>
+        <source>the key is more than 512 levels deep</source>
+        <translation>la clé a plus de 512 niveaux de profondeur</translation>
+    </message>
+    <message>
+        <source>the key path has an empty name in it</source>
+        <translation>le chemin de la clé contient un nom vide</translation>
+    </message>
+    <message>
+        <source>the paths of the keys come to more than 256 MB</source>
+        <translation>les chemins des clés dépassent 256 Mo</translation>
+    </message>
+    <message>
+        <source>the value name: %1</source>
+        <translation>le nom de la valeur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the value name is not followed by =</source>
+        <translation>le nom de la valeur n&apos;est pas suivi de =</translation>
+    </message>
+    <message>
+        <source>text follows the closing quote</source>
+        <translation>du texte suit le guillemet fermant</translation>
+    </message>
+    <message>
+        <source>a dword value needs eight hexadecimal digits</source>
+        <translation>une valeur dword demande huit chiffres hexadécimaux</translation>
+    </message>
+    <message>
+        <source>the value type hex(N): is malformed</source>
+        <translation>le type de valeur hex(N): est mal formé</translation>
+    </message>
+    <message>
+        <source>the file ends where a continued value goes on</source>
+        <translation>le fichier se termine là où une valeur continuée se poursuit</translation>
+    </message>
+    <message>
+        <source>the line is longer than 1 MB</source>
+        <translation>la ligne dépasse 1 Mo</translation>
+    </message>
+    <message>
+        <source>the continuation line of a value is empty</source>
+        <translation>la ligne de continuation d&apos;une valeur est vide</translation>
+    </message>
+    <message>
+        <source>a line that deletes a value does not belong in a stored hive</source>
+        <translation>une ligne qui supprime une valeur n&apos;a pas sa place dans une ruche enregistrée</translation>
+    </message>
+    <message>
+        <source>the value data is neither a quoted text, dword: nor hex:</source>
+        <translation>les données de la valeur ne sont ni un texte entre guillemets, ni dword:, ni hex:</translation>
+    </message>
+    <message>
+        <source>the file is larger than 256 MB</source>
+        <translation>le fichier dépasse 256 Mo</translation>
+    </message>
+    <message>
+        <source>the first line is not &quot;%1&quot;</source>
+        <translation>la première ligne n&apos;est pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the line is neither a section, a value nor a comment</source>
+        <translation>la ligne n&apos;est ni une section, ni une valeur, ni un commentaire</translation>
+    </message>
+    <message>
+        <source>a value comes before the first section</source>
+        <translation>une valeur précède la première section</translation>
+    </message>
+</context>
+<context>
+    <name>platform::Registry</name>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; is damaged at line %2: %3.</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» est endommagé à la ligne %2&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>The registry folder &quot;%1&quot; cannot be made: %2</source>
+        <translation>Le dossier de registre «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be made: %2</source>
+        <translation>Le fichier de verrou du registre «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; does not exist.</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Le fichier de verrou du registre «&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry lock file &quot;%1&quot; cannot be locked: %2</source>
+        <translation>Le fichier de verrou du registre «&#xa0;%1&#xa0;» ne peut pas être verrouillé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be written: it would be larger than 256 MB</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: il dépasserait 256 Mo</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be made: %2</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry file &quot;%1&quot; cannot be written: %2</source>
+        <translation>Le fichier de registre «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The key name &quot;%1&quot; is not valid.</source>
+        <translation>Le nom de clé «&#xa0;%1&#xa0;» n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>A key opened for reading cannot be created.</source>
+        <translation>Une clé ouverte en lecture ne peut pas être créée.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; does not exist.</source>
+        <translation>La clé «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The key is not open.</source>
+        <translation>La clé n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>The key is open for reading only.</source>
+        <translation>La clé est ouverte en lecture seule.</translation>
+    </message>
+    <message>
+        <source>A value name cannot hold a line break.</source>
+        <translation>Un nom de valeur ne peut pas contenir de saut de ligne.</translation>
+    </message>
+    <message>
+        <source>A text with a line break in it must be valid UTF-8 to be stored.</source>
+        <translation>Un texte contenant un saut de ligne doit être de l&apos;UTF-8 valide pour être enregistré.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has been deleted.</source>
+        <translation>La clé «&#xa0;%1&#xa0;» a été supprimée.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ShellLink</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid shortcut: %2</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un raccourci valide&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the file is shorter than a shell link header</source>
+        <translation>le fichier est plus court qu&apos;un en-tête de lien shell</translation>
+    </message>
+    <message>
+        <source>the header size is not 76 bytes</source>
+        <translation>la taille de l&apos;en-tête n&apos;est pas de 76 octets</translation>
+    </message>
+    <message>
+        <source>the class identifier is not that of a shell link</source>
+        <translation>l&apos;identifiant de classe n&apos;est pas celui d&apos;un lien shell</translation>
+    </message>
+    <message>
+        <source>the file ends before the target ID list</source>
+        <translation>le fichier se termine avant la liste d&apos;ID de la cible</translation>
+    </message>
+    <message>
+        <source>the target ID list runs past the end of the file</source>
+        <translation>la liste d&apos;ID de la cible dépasse la fin du fichier</translation>
+    </message>
+    <message>
+        <source>an item of the target ID list runs past the end of the list</source>
+        <translation>un élément de la liste d&apos;ID de la cible dépasse la fin de la liste</translation>
+    </message>
+    <message>
+        <source>the file ends before the link information</source>
+        <translation>le fichier se termine avant les informations du lien</translation>
+    </message>
+    <message>
+        <source>the link information runs past the end of the file</source>
+        <translation>les informations du lien dépassent la fin du fichier</translation>
+    </message>
+    <message>
+        <source>the link information header has an impossible size</source>
+        <translation>l&apos;en-tête des informations du lien a une taille impossible</translation>
+    </message>
+    <message>
+        <source>the offset of the %1 points outside the link information</source>
+        <translation>le décalage de «&#xa0;%1&#xa0;» pointe hors des informations du lien</translation>
+    </message>
+    <message>
+        <source>the %1 runs past the end of the link information</source>
+        <translation>«&#xa0;%1&#xa0;» dépasse la fin des informations du lien</translation>
+    </message>
+    <message>
+        <source>local base path</source>
+        <translation>chemin de base local</translation>
+    </message>
+    <message>
+        <source>common path suffix</source>
+        <translation>suffixe de chemin commun</translation>
+    </message>
+    <message>
+        <source>the volume ID points outside the link information</source>
+        <translation>l&apos;ID de volume pointe hors des informations du lien</translation>
+    </message>
+    <message>
+        <source>the volume ID runs past the end of the link information</source>
+        <translation>l&apos;ID de volume dépasse la fin des informations du lien</translation>
+    </message>
+    <message>
+        <source>the volume ID is too short for its Unicode label offset</source>
+        <translation>l&apos;ID de volume est trop courte pour le décalage de son nom Unicode</translation>
+    </message>
+    <message>
+        <source>the volume label runs past the end of the volume ID</source>
+        <translation>le nom de volume dépasse la fin de l&apos;ID de volume</translation>
+    </message>
+    <message>
+        <source>the network location points outside the link information</source>
+        <translation>l&apos;emplacement réseau pointe hors des informations du lien</translation>
+    </message>
+    <message>
+        <source>the network location runs past the end of the link information</source>
+        <translation>l&apos;emplacement réseau dépasse la fin des informations du lien</translation>
+    </message>
+    <message>
+        <source>a name of the network location runs past its end</source>
+        <translation>un nom de l&apos;emplacement réseau dépasse sa fin</translation>
+    </message>
+    <message>
+        <source>the network location is too short for its Unicode offsets</source>
+        <translation>l&apos;emplacement réseau est trop court pour ses décalages Unicode</translation>
+    </message>
+    <message>
+        <source>the file ends before its string data</source>
+        <translation>le fichier se termine avant ses données de chaînes</translation>
+    </message>
+    <message>
+        <source>a string runs past the end of the file</source>
+        <translation>une chaîne dépasse la fin du fichier</translation>
+    </message>
+    <message>
+        <source>the file ends inside an extra data block</source>
+        <translation>le fichier se termine au milieu d&apos;un bloc de données supplémentaires</translation>
+    </message>
+    <message>
+        <source>an extra data block is too small for its signature</source>
+        <translation>un bloc de données supplémentaires est trop petit pour sa signature</translation>
+    </message>
+    <message>
+        <source>an extra data block runs past the end of the file</source>
+        <translation>un bloc de données supplémentaires dépasse la fin du fichier</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be read as a shortcut: %2</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être lu comme raccourci&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is far too large for a shortcut</source>
+        <translation>il est bien trop grand pour un raccourci</translation>
+    </message>
+</context>
+<context>
+    <name>platform::SweepTimer</name>
+    <message>
+        <source>Cannot write &apos;%1&apos;: %2</source>
+        <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "platform/files/StaleTemporaries.h"
 #include "platform/trash/Trash.h"
 #include "platform/trash/TrashRestore.h"
+#include "platform/wording/UserText.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <algorithm>
@@ -168,7 +169,9 @@ bool ParseVersionOne(const std::string& text, std::vector<TrashedFile>& files, s
         ++line;
         const std::size_t end = text.find('\n', at);
         if (end == std::string::npos) {
-            error = "line " + std::to_string(line) + " is cut off";
+            error = platform::UserText("dustrel::LastDeletion",
+                                       QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line %1 is cut off"),
+                                       {std::to_string(line)});
             return false;
         }
         const std::string_view row(text.data() + at, end - at);
@@ -183,13 +186,16 @@ bool ParseVersionOne(const std::string& text, std::vector<TrashedFile>& files, s
             original = Field(fields[2]);
         }
         if (!ValidPaths(folder, name, original)) {
-            error = "line " + std::to_string(line) + " names no trashed file";
+            error = platform::UserText("dustrel::LastDeletion",
+                                       QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line %1 names no trashed file"),
+                                       {std::to_string(line)});
             return false;
         }
         files.push_back({std::move(*folder), std::move(*name), std::move(*original)});
     }
     if (files.empty()) {
-        error = "it names no file";
+        error =
+            platform::UserText("dustrel::LastDeletion", QT_TRANSLATE_NOOP("dustrel::LastDeletion", "it names no file"));
         return false;
     }
     return true;
@@ -204,7 +210,8 @@ bool ParseVersionTwo(const std::string& text, std::vector<TrashedFile>& files, s
     if (generationEnd == std::string::npos || !text.substr(at).starts_with(kGeneration)
         || !ParseNumber(std::string_view(text).substr(at + kGeneration.size(), generationEnd - at - kGeneration.size()),
                         value, 16)) {
-        error = "line 2 is not the record's generation";
+        error = platform::UserText("dustrel::LastDeletion",
+                                   QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line 2 is not the record's generation"));
         return false;
     }
     if (generation)
@@ -220,14 +227,19 @@ bool ParseVersionTwo(const std::string& text, std::vector<TrashedFile>& files, s
         const std::string_view row(text.data() + at, end - at);
         at = end + 1;
         const std::vector<std::string_view> fields = Fields(row);
-        const std::string bad = "line " + std::to_string(line) + " names no trashed file";
+        // Made only when it is said: a record may hold many lines.
+        const auto bad = [line] {
+            return platform::UserText("dustrel::LastDeletion",
+                                      QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line %1 names no trashed file"),
+                                      {std::to_string(line)});
+        };
         if (fields.size() == 5 && fields[0] == "-") {
             const std::optional<std::string> folder = Field(fields[1]);
             const std::optional<std::string> name = Field(fields[2]);
             platform::FileIdentity identity;
             if (!folder || !name || !ParseNumber(fields[3], identity.device)
                 || !ParseNumber(fields[4], identity.inode)) {
-                error = bad;
+                error = bad();
                 return false;
             }
             for (auto it = files.rbegin(); it != files.rend(); ++it) {
@@ -240,7 +252,7 @@ bool ParseVersionTwo(const std::string& text, std::vector<TrashedFile>& files, s
             continue;
         }
         if (fields.size() != 8) {
-            error = bad;
+            error = bad();
             return false;
         }
         std::optional<std::string> folder = Field(fields[0]);
@@ -250,7 +262,7 @@ bool ParseVersionTwo(const std::string& text, std::vector<TrashedFile>& files, s
         if (!ValidPaths(folder, name, original) || !ParseNumber(fields[3], file.identity.device)
             || !ParseNumber(fields[4], file.identity.inode) || !ParseNumber(fields[5], file.identity.birth)
             || !ParseNumber(fields[6], file.info.inode) || !ParseNumber(fields[7], file.info.birth)) {
-            error = bad;
+            error = bad();
             return false;
         }
         file.trashFolder = std::move(*folder);
@@ -273,7 +285,8 @@ bool ParseRecord(const std::string& text, std::vector<TrashedFile>& files, std::
     else if (text.starts_with(kHeader))
         read = ParseVersionTwo(text, files, generation, error);
     else
-        error = "line 1 is not the record's header";
+        error = platform::UserText("dustrel::LastDeletion",
+                                   QT_TRANSLATE_NOOP("dustrel::LastDeletion", "line 1 is not the record's header"));
     if (!read)
         files.clear();
     return read;

@@ -2,6 +2,7 @@
 
 #include "main_program/engine/FileDeletion.h"
 #include "platform/files/UserFormat.h"
+#include "platform/wording/UserText.h"
 
 #include <cerrno>
 #include <chrono>
@@ -20,12 +21,9 @@ constexpr std::size_t kFilesPerClockLook = 32;
 std::string DeletingText(std::size_t done, std::size_t total)
 {
     const std::string& separator = platform::CurrentUserFormat().groupSeparator;
-    std::string text = "Deleting ";
-    text += platform::FormatGrouped(static_cast<std::int64_t>(done), separator);
-    text += " of ";
-    text += platform::FormatGrouped(static_cast<std::int64_t>(total), separator);
-    text += "...";
-    return text;
+    return platform::UserText("dustrel::RowDeletion", QT_TRANSLATE_NOOP("dustrel::RowDeletion", "Deleting %1 of %2..."),
+                              {platform::FormatGrouped(static_cast<std::int64_t>(done), separator),
+                               platform::FormatGrouped(static_cast<std::int64_t>(total), separator)});
 }
 
 std::size_t DeleteSelectedRows(FoundFileRows& list, bool useRecycleBin, LastDeletionWriter* record)

@@ -1,5 +1,7 @@
 #include "main_program/engine/SweepRule.h"
 
+#include "platform/wording/UserText.h"
+
 #include <array>
 #include <limits>
 #include <optional>
@@ -165,7 +167,9 @@ std::optional<std::string> JoinGroups(std::string_view rest)
 } // namespace
 
 EConvertError::EConvertError(const std::string& rest)
-    : std::runtime_error("'" + rest + "' is not a valid integer value")
+    : std::runtime_error(
+        platform::UserText("dustrel::SweepRule",
+                           QT_TRANSLATE_NOOP("dustrel::SweepRule", "'%1' is not a valid integer value"), {rest}))
 {
 }
 

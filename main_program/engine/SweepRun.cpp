@@ -72,6 +72,12 @@ std::string_view FoundFileRow::Location() const
 
 namespace {
 
+// One of the run's texts in the user's language.
+std::string Shown(std::string_view text)
+{
+    return platform::UserText("dustrel::SweepRun", text.data());
+}
+
 std::string UnreadableShortcutsText(const std::vector<std::string>& reasons)
 {
     std::string text;
@@ -82,8 +88,15 @@ std::string UnreadableShortcutsText(const std::vector<std::string>& reasons)
     }
     if (reasons.size() > UnreadableShortcuts::kNamed) {
         const std::size_t more = reasons.size() - UnreadableShortcuts::kNamed;
-        text += "\n" + std::to_string(more) + (more == 1 ? " more shortcut" : " more shortcuts")
-                + " could not be read either";
+        text += "\n"
+                + (more == 1 ? platform::UserText("dustrel::SweepRun",
+                                                  QT_TRANSLATE_NOOP("dustrel::SweepRun",
+                                                                    "%1 more shortcut could not be read either"),
+                                                  {std::to_string(more)})
+                             : platform::UserText("dustrel::SweepRun",
+                                                  QT_TRANSLATE_NOOP("dustrel::SweepRun",
+                                                                    "%1 more shortcuts could not be read either"),
+                                                  {std::to_string(more)}));
     }
     return text;
 }
@@ -149,7 +162,7 @@ void SweepRun::EBAbortClick()
 {
     fileScan_.StopScan = true;
     window_.SetStartEnabled(true);
-    window_.SetStatusPanelText(1, sweeptext::kAborted);
+    window_.SetStatusPanelText(1, Shown(sweeptext::kAborted));
 }
 
 void SweepRun::RunSweep()
@@ -160,7 +173,7 @@ void SweepRun::RunSweep()
     fileScan_.StopScan = false;
     unreadShortcuts_.clear();
     try {
-        window_.SetStatusPanelText(1, sweeptext::kSearching);
+        window_.SetStatusPanelText(1, Shown(sweeptext::kSearching));
         window_.SetStatusPanelText(0, sweeptext::kBlank);
         progress_.ShowProgress();
         window_.ClearResults();
@@ -192,8 +205,8 @@ void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& for
     SetScannerFromRule(fileScan_, rule, format);
 
     activity_ = AsciiUpper(rule.FileSpecs).find(".LNK") != std::string::npos
-                    ? std::string(sweeptext::kBrokenShortcuts)
-                    : std::string(sweeptext::kSearchingFor) + rule.FileSpecs;
+                    ? Shown(sweeptext::kBrokenShortcuts)
+                    : Shown(sweeptext::kSearchingFor) + rule.FileSpecs;
     progress_.SetActivity(activity_);
     progress_.SetStatus("");
     progress_.RepaintProgress();
@@ -251,8 +264,8 @@ void SweepRun::ExamineFoundFiles()
             }
             bool listed = opened.Passed();
             if (!link && HasShortcutExtension(path)) {
-                if (activity_ != sweeptext::kTestingShortcuts) {
-                    activity_ = std::string(sweeptext::kTestingShortcuts);
+                if (activity_ != Shown(sweeptext::kTestingShortcuts)) {
+                    activity_ = Shown(sweeptext::kTestingShortcuts);
                     progress_.SetActivity(activity_);
                     progress_.SetStatus(sweeptext::kBlank);
                     progress_.RepaintProgress();
@@ -288,8 +301,8 @@ void SweepRun::ExamineFoundFiles()
 void SweepRun::EndRun()
 {
     // A stopped run keeps "Search Aborted!!".
-    if (window_.StatusPanelText(1) == sweeptext::kSearching)
-        window_.SetStatusPanelText(1, sweeptext::kFinished);
+    if (window_.StatusPanelText(1) == Shown(sweeptext::kSearching))
+        window_.SetStatusPanelText(1, Shown(sweeptext::kFinished));
     progress_.HideProgress();
     runInProgress_ = false;
 }

@@ -34,6 +34,7 @@
 #include "platform/fileaccess/FileReach.h"
 #include "platform/files/UserFormat.h"
 #include "platform/shelllink/ShellLink.h"
+#include "platform/wording/UserText.h"
 
 #include <cstdint>
 #include <ctime>
@@ -157,14 +158,16 @@ struct SweepServices {
     std::function<int(const std::string& path)> iconIndex;
 };
 
-// The texts the run shows.
+// The texts the run shows, in English; the run shows each in the user's
+// language.
 namespace sweeptext {
-inline constexpr std::string_view kSearching = "Searching!!";
-inline constexpr std::string_view kFinished = "Search Finished!!";
-inline constexpr std::string_view kAborted = "Search Aborted!!";
-inline constexpr std::string_view kSearchingFor = "Searching for ";
-inline constexpr std::string_view kBrokenShortcuts = "Searching for broken shortcuts";
-inline constexpr std::string_view kTestingShortcuts = "Testing Shortcuts...";
+inline constexpr std::string_view kSearching = QT_TRANSLATE_NOOP("dustrel::SweepRun", "Searching!!");
+inline constexpr std::string_view kFinished = QT_TRANSLATE_NOOP("dustrel::SweepRun", "Search Finished!!");
+inline constexpr std::string_view kAborted = QT_TRANSLATE_NOOP("dustrel::SweepRun", "Search Aborted!!");
+inline constexpr std::string_view kSearchingFor = QT_TRANSLATE_NOOP("dustrel::SweepRun", "Searching for ");
+inline constexpr std::string_view kBrokenShortcuts =
+    QT_TRANSLATE_NOOP("dustrel::SweepRun", "Searching for broken shortcuts");
+inline constexpr std::string_view kTestingShortcuts = QT_TRANSLATE_NOOP("dustrel::SweepRun", "Testing Shortcuts...");
 inline constexpr std::string_view kBlank = " ";
 } // namespace sweeptext
 

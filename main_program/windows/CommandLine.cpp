@@ -11,7 +11,11 @@
 
 #include "platform/files/Unicode.h"
 #include "platform/files/UserFormat.h"
+#include "platform/language/Translations.h"
 #include "platform/registry/Registry.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +23,8 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -40,6 +46,25 @@ std::string FirstArgument(const std::vector<std::string>& commandLine)
 bool Write(std::FILE* stream, std::string_view text)
 {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+// A terminal text in the user's language, as UTF-8. %1 and %2 take the
+// values in one pass, byte for byte: a name or an argument is bytes and may
+// hold a '%' of its own, or bytes that are no UTF-8.
+std::string Said(const char* text, const std::vector<std::string>& values = {})
+{
+    const std::string shown = QCoreApplication::translate("dustrel::CommandLine", text).toStdString();
+    std::string result;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::size_t index = i + 1 < shown.size() ? static_cast<std::size_t>(shown[i + 1] - '1') : values.size();
+        if (shown[i] == '%' && index < values.size()) {
+            result += values[index];
+            ++i;
+        } else {
+            result += shown[i];
+        }
+    }
+    return result;
 }
 
 // How "--list" writes its rows.
@@ -95,7 +120,7 @@ private:
 
 int UsageError(std::FILE* err, const std::string& text)
 {
-    Write(err, "Dustrel: " + text + " (see Dustrel --help)\n");
+    Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: %1 (see Dustrel --help)\n"), {text}));
     return kExitUsage;
 }
 
@@ -151,12 +176,12 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         } catch (const std::exception& e) {
             Write(err, std::string(e.what()) + "\n");
         } catch (...) {
-            Write(err, "An unexpected error occurred\n");
+            Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "An unexpected error occurred\n")));
         }
         return kExitRulesUnread;
     }
     if (outputFailed) {
-        Write(err, "Dustrel: the list could not be written\n");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: the list could not be written\n")));
         return kExitUsage;
     }
     return kExitDone;
@@ -164,7 +189,7 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
 
 int Refused(std::FILE* err, const std::string& text)
 {
-    Write(err, "Dustrel: " + text + "\n");
+    Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: %1\n"), {text}));
     return kExitRuleRefused;
 }
 
@@ -181,7 +206,8 @@ int SettingsRefused(std::FILE* err, const std::exception& error)
 int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err)
 {
     if (commandLine.size() > 2)
-        return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --rules");
+        return UsageError(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "unknown argument \"%1\" after --rules"),
+                                    {commandLine[2]}));
     std::vector<SweepRule> rules;
     try {
         rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
@@ -192,7 +218,7 @@ int RunRules(const std::vector<std::string>& commandLine, std::FILE* out, std::F
     for (const SweepRule& rule : rules)
         written = Write(out, RuleLine(rule)) && written;
     if (!written || std::fflush(out) != 0 || std::ferror(out)) {
-        Write(err, "Dustrel: the rule list could not be written\n");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: the rule list could not be written\n")));
         return kExitUsage;
     }
     return kExitDone;
@@ -223,7 +249,8 @@ int ChangeRules(const std::function<std::optional<std::string>(std::vector<Sweep
         return SettingsRefused(err, e);
     }
     if (!held.Close(error)) {
-        Write(err, "Dustrel: the rule list could not be saved\n" + error.Message + "\n");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: the rule list could not be saved\n"))
+                       + error.Message + "\n");
         return kExitRuleRefused;
     }
     return kExitDone;
@@ -252,13 +279,16 @@ int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
             continue;
         }
         if (except || i + 1 >= texts.size())
-            return Refused(err, "--except takes one text of name patterns separated by ';' (see Dustrel --help)");
+            return Refused(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "--except takes one text of name "
+                                                                               "patterns separated by ';' (see "
+                                                                               "Dustrel --help)")));
         except = texts[i + 1];
         texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i), texts.begin() + static_cast<std::ptrdiff_t>(i + 2));
     }
     if (texts.size() < 2 || texts.size() > 5)
-        return Refused(err, "--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] [--except PATTERNS] (see "
-                            "Dustrel --help)");
+        return Refused(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                                   "--add-rule takes LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]] "
+                                                   "[--except PATTERNS] (see Dustrel --help)")));
     platform::SetUserFormat(SystemUserFormat());
     SweepRule rule;
     try {
@@ -278,14 +308,17 @@ int RunAddRule(const std::vector<std::string>& commandLine, std::FILE* err)
     // shows beside it is said here.
     const QString hint = RuleLocationHint(rule);
     if (code == kExitDone && !hint.isEmpty())
-        Write(err, "Dustrel: " + hint.section(QLatin1Char('|'), 1).toStdString() + "\n");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: %1\n"),
+                        {hint.section(QLatin1Char('|'), 1).toStdString()}));
     return code;
 }
 
 int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
 {
     if (commandLine.size() != 3)
-        return Refused(err, "--remove-rule takes the number of one rule, from 1 (see Dustrel --rules)");
+        return Refused(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                                   "--remove-rule takes the number of one rule, from 1 (see Dustrel "
+                                                   "--rules)")));
     const std::string& text = commandLine[2];
     std::size_t number = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -293,10 +326,14 @@ int RunRemoveRule(const std::vector<std::string>& commandLine, std::FILE* err)
     return ChangeRules(
         [&](std::vector<SweepRule>& rules) -> std::optional<std::string> {
             if (!readable || number < 1 || number > rules.size()) {
-                const std::string count = rules.empty()       ? "the rule list is empty"
-                                          : rules.size() == 1 ? "there is only rule 1"
-                                                              : "the rules are 1 to " + std::to_string(rules.size());
-                return "there is no rule '" + text + "': " + count + " (see Dustrel --rules)";
+                const std::string count =
+                    rules.empty()       ? Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "the rule list is empty"))
+                    : rules.size() == 1 ? Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "there is only rule 1"))
+                                        : Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "the rules are 1 to %1"),
+                                               {std::to_string(rules.size())});
+                return Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                              "there is no rule '%1': %2 (see Dustrel --rules)"),
+                            {text, count});
             }
             rules.erase(rules.begin() + static_cast<std::ptrdiff_t>(number - 1));
             return std::nullopt;
@@ -326,7 +363,9 @@ bool SessionBusThere()
 }
 
 // Reads the answer to a question asked on the terminal: yes only for a
-// line that says so.
+// line that says so, in English or in the language the question was asked
+// in ("j", "ja"; "o", "oui"), as the letter or word, its capital or the
+// word in capitals.
 bool AnsweredYes(std::FILE* in)
 {
     std::string line;
@@ -334,8 +373,22 @@ bool AnsweredYes(std::FILE* in)
         line += static_cast<char>(c);
     const std::size_t first = line.find_first_not_of(" \t\r");
     const std::size_t last = line.find_last_not_of(" \t\r");
-    const std::string answer = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
-    return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
+    const QString answer =
+        QString::fromLocal8Bit(first == std::string::npos ? std::string() : line.substr(first, last - first + 1));
+    const QString yes[] = {
+        QStringLiteral("y"),
+        QStringLiteral("yes"),
+        //: The letter that answers the terminal's question with yes, as in its "[y/N]".
+        QCoreApplication::translate("dustrel::CommandLine", "y"),
+        //: The word that answers the terminal's question with yes.
+        QCoreApplication::translate("dustrel::CommandLine", "yes"),
+    };
+    for (const QString& word : yes) {
+        const QString capital = word.left(1).toUpper() + word.mid(1);
+        if (!word.isEmpty() && (answer == word || answer == capital || answer == word.toUpper()))
+            return true;
+    }
+    return false;
 }
 
 // What "--sweep --json" needs to know of each file: the rule that found it
@@ -390,8 +443,9 @@ bool WriteSweepJson(std::FILE* out, const SweepRecorder& recorder, const std::ve
         record.resize(record.size() - 2); // "}\n"
         if (found.error) {
             ++failed;
+            // Read by programs: in English whatever the user's language.
             const std::string reason =
-                *found.error == 0 ? std::string("unknown") : FailureReason(*found.error).toStdString();
+                *found.error == 0 ? std::string("unknown") : EnglishFailureReason(*found.error).toStdString();
             record += ", \"outcome\": \"failed\", \"reason\": " + JsonString(reason) + "}\n";
         } else {
             record += intoTrash ? ", \"outcome\": \"trashed\"}\n" : ", \"outcome\": \"deleted\"}\n";
@@ -443,8 +497,11 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
         Write(err, std::string(e.what()) + "\n");
         return kExitRulesUnread;
     }
-    if (!leftOut.empty())
-        WriteLine(err, QStringLiteral("Dustrel: ") + LeftOutRulesText(leftOut));
+    if (!leftOut.empty()) {
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: %1\n"),
+                        {LeftOutRulesText(leftOut).toStdString()}));
+        std::fflush(err);
+    }
     if (!unreadShortcuts.empty())
         Write(err, std::string(UnreadableShortcuts(std::move(unreadShortcuts)).what()) + "\n");
     session.SelectAll();
@@ -452,21 +509,23 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
     if (found.files == 0) {
         WriteLine(err, ConfirmDetailText(found, intoTrash));
         if (arguments.Json && !WriteSweepJson(out, report, settings.Rules, intoTrash)) {
-            Write(err, "Dustrel: the list could not be written\n");
+            Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: the list could not be written\n")));
             return kExitUsage;
         }
         return kExitDone;
     }
     if (settings.Confirm && !arguments.Yes) {
         if (::isatty(::fileno(in)) != 1) {
-            WriteLine(err, QStringLiteral("Dustrel: nothing was deleted: Confirm Delete is on and no terminal "
-                                          "is there to ask (--yes answers the question)"));
+            WriteLine(err, QCoreApplication::translate("dustrel::CommandLine",
+                                                       "Dustrel: nothing was deleted: Confirm Delete is on and no "
+                                                       "terminal is there to ask (--yes answers the question)"));
             return kExitSweepRefused;
         }
-        Write(err, "Delete " + FilesAndSizeText(found).toStdString() + " found by Dustrel? [y/N] ");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Delete %1 found by Dustrel? [y/N] "),
+                        {FilesAndSizeText(found).toStdString()}));
         std::fflush(err);
         if (!AnsweredYes(in)) {
-            WriteLine(err, QStringLiteral("Nothing was deleted."));
+            WriteLine(err, QCoreApplication::translate("dustrel::CommandLine", "Nothing was deleted."));
             return kExitDone;
         }
     }
@@ -482,7 +541,7 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
     // The files are gone all the same: the exit code says what the
     // deletion did, the line on standard error that the list is short.
     if (arguments.Json && !WriteSweepJson(out, report, settings.Rules, intoTrash))
-        Write(err, "Dustrel: the list could not be written\n");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: the list could not be written\n")));
     // The desktop offers Undo for a sweep nobody watched, as after "-a".
     if (SessionBusThere())
         TellDesktopAfterSweep(summary);
@@ -492,19 +551,23 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
 int RunUndo(const std::vector<std::string>& commandLine, std::FILE* err)
 {
     if (commandLine.size() > 2)
-        return UsageError(err, "unknown argument \"" + commandLine[2] + "\" after --undo");
+        return UsageError(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "unknown argument \"%1\" after --undo"),
+                                    {commandLine[2]}));
     SweepReport report;
     SweepSession session(report);
     const LastDeletion record = session.CheckLastDeletion();
     if (record.state == LastDeletion::State::Damaged) {
-        Write(err, "Dustrel: the record of the last deletion cannot be used (" + record.error
-                       + "). It has been set aside; nothing in the trash was touched.\n");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                          "Dustrel: the record of the last deletion cannot be used (%1). It has been "
+                                          "set aside; nothing in the trash was touched.\n"),
+                        {record.error}));
         return kExitRulesUnread;
     }
     const std::optional<UndoOutcome> outcome =
         record.state == LastDeletion::State::Read ? session.UndoLastDeletion() : std::nullopt;
     if (!outcome) {
-        WriteLine(err, QStringLiteral("Nothing to undo: no deletion into the trash is on record."));
+        WriteLine(err, QCoreApplication::translate("dustrel::CommandLine",
+                                                   "Nothing to undo: no deletion into the trash is on record."));
         return kExitDone;
     }
     WriteLine(err, RestoreSummaryText(outcome->restored, outcome->failed));
@@ -620,19 +683,24 @@ ListArguments ListArgumentsOf(const std::vector<std::string>& commandLine, std::
             arguments.Json = true;
         } else if (argument == kAt) {
             if (i + 1 >= commandLine.size()) {
-                arguments.Error = "--at needs a date, such as 2027-02-01,";
+                arguments.Error =
+                    Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "--at needs a date, such as 2027-02-01,"));
                 break;
             }
             const std::string& date = commandLine[++i];
             arguments.AgeMoment = MomentOfDay(date, now);
             if (!arguments.AgeMoment)
-                arguments.Error = "'" + date + "' is no date; --at takes one as 2027-02-01";
+                arguments.Error =
+                    Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "'%1' is no date; --at takes one as 2027-02-01"),
+                         {date});
         } else {
-            arguments.Error = "unknown argument \"" + argument + "\" after --list";
+            arguments.Error =
+                Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "unknown argument \"%1\" after --list"), {argument});
         }
     }
     if (!arguments.Error && arguments.End == '\0' && arguments.Json)
-        arguments.Error = "--json and --null do not go together: a JSON line holds any name";
+        arguments.Error = Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                                 "--json and --null do not go together: a JSON line holds any name"));
     return arguments;
 }
 
@@ -644,7 +712,8 @@ SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
         const bool trash = argument == "--trash";
         if (trash || argument == "--for-good") {
             if (arguments.IntoTrash && *arguments.IntoTrash != trash) {
-                arguments.Error = "--trash and --for-good do not go together";
+                arguments.Error =
+                    Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "--trash and --for-good do not go together"));
                 break;
             }
             arguments.IntoTrash = trash;
@@ -653,7 +722,8 @@ SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
         } else if (argument == kJson) {
             arguments.Json = true;
         } else {
-            arguments.Error = "unknown argument \"" + argument + "\" after --sweep";
+            arguments.Error =
+                Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "unknown argument \"%1\" after --sweep"), {argument});
             break;
         }
     }
@@ -662,7 +732,8 @@ SweepArguments SweepArgumentsOf(const std::vector<std::string>& commandLine)
 
 std::string HelpText()
 {
-    return "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
+    return Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+           "Usage: Dustrel [-a | -h | -u | --list [--null | --json] [--at DATE] | --rules\n"
            "               | --add-rule LOCATION SPEC [AGE [SIZE [SUBFOLDERS]]]\n"
            "                 [--except PATTERNS]\n"
            "               | --sweep [--trash | --for-good] [--yes] [--json] | --undo\n"
@@ -751,7 +822,7 @@ std::string HelpText()
            "when some files could not be deleted (the rest were). --undo ends with 0\n"
            "(also with nothing to undo), 2 for a record it cannot read, and 3 when some\n"
            "files could not be restored.\n"
-           "More in the manual page dustrel(1), where it is installed.\n";
+           "More in the manual page dustrel(1), where it is installed.\n"));
 }
 
 std::string VersionText()
@@ -928,9 +999,10 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
     // As the editor's OK: an empty location is the root.
     rule.Location = text(0).value_or("");
     if (rule.Location.starts_with('~'))
-        throw RuleTextError("the location '" + rule.Location
-                            + "' begins with ~, which a shell reads as the home folder but a rule does not; write "
-                              "the folder's path");
+        throw RuleTextError(Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                                   "the location '%1' begins with ~, which a shell reads as the home "
+                                                   "folder but a rule does not; write the folder's path"),
+                                 {rule.Location}));
     if (rule.Location.empty())
         rule.Location = "/";
     else if (rule.Location[0] != '/')
@@ -944,27 +1016,49 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
     const auto noCriterion = [](const std::optional<std::string>& given) {
         return !given || Blank(*given) || *given == "None";
     };
-    const auto check = [](const std::string& what, const std::string& given, TFileCompType read,
+    // The texts for the age and for the size: each language words them
+    // as a whole.
+    struct CheckTexts {
+        const char* noComparison;
+        const char* readsAsNone;
+        const char* readsAs;
+    };
+    static constexpr CheckTexts kAgeTexts{
+        QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                          "the age '%1' has no comparison; write it as the rule list shows it, such as '%2'"),
+        QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                          "the age '%1' would read as no criterion; the rule list writes the comparison as '> ', "
+                          "'< ', '= ', '>=' or '<=' before the number"),
+        QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                          "the age '%1' would read as '%2'; the rule list writes the comparison as '> ', '< ', '= ', "
+                          "'>=' or '<=' before the number")};
+    static constexpr CheckTexts kSizeTexts{
+        QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                          "the size '%1' has no comparison; write it as the rule list shows it, such as '%2'"),
+        QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                          "the size '%1' would read as no criterion; the rule list writes the comparison as '> ', "
+                          "'< ', '= ', '>=' or '<=' before the number"),
+        QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                          "the size '%1' would read as '%2'; the rule list writes the comparison as '> ', '< ', '= ', "
+                          "'>=' or '<=' before the number")};
+    const auto check = [](const CheckTexts& said, const std::string& given, TFileCompType read,
                           const std::string& readText, const char* example) {
         const TFileCompType meant = LeadingComparison(given);
         if (meant == TFileCompType::fctNone)
-            throw RuleTextError("the " + what + " '" + given
-                                + "' has no comparison; write it as the rule list shows it, such as '" + example
-                                + "'");
+            throw RuleTextError(Said(said.noComparison, {given, example}));
         if (read != meant)
-            throw RuleTextError("the " + what + " '" + given + "' would read as "
-                                + (read == TFileCompType::fctNone ? std::string("no criterion") : "'" + readText + "'")
-                                + "; the rule list writes the comparison as '> ', '< ', '= ', '>=' or '<=' "
-                                  "before the number");
+            throw RuleTextError(read == TFileCompType::fctNone ? Said(said.readsAsNone, {given})
+                                                               : Said(said.readsAs, {given, readText}));
     };
     const std::optional<std::string> ageText = text(2);
     if (noCriterion(ageText)) {
         rule.AgeText = FormatAgeText(TFileCompType::fctNone, 0);
     } else {
         const AgeCriterion age = ParseAgeText(*ageText);
-        check("age", *ageText, age.comp, FormatAgeText(age.comp, age.days), "> 30 Days");
+        check(kAgeTexts, *ageText, age.comp, FormatAgeText(age.comp, age.days), "> 30 Days");
         if (age.days < 0)
-            throw RuleTextError("the age '" + *ageText + "' is below 0 days");
+            throw RuleTextError(
+                Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "the age '%1' is below 0 days"), {*ageText}));
         rule.AgeText = FormatAgeText(age.comp, age.days);
     }
     const std::optional<std::string> sizeText = text(3);
@@ -972,9 +1066,10 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
         rule.SizeText = FormatSizeText(TFileCompType::fctNone, 0, TSizeUnit::suBytes);
     } else {
         const SizeCriterion size = ParseSizeText(*sizeText);
-        check("size", *sizeText, size.comp, FormatSizeText(size.comp, size.amount, size.unit), "> 100 KBytes");
+        check(kSizeTexts, *sizeText, size.comp, FormatSizeText(size.comp, size.amount, size.unit), "> 100 KBytes");
         if (size.amount < 0)
-            throw RuleTextError("the size '" + *sizeText + "' is below 0");
+            throw RuleTextError(
+                Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "the size '%1' is below 0"), {*sizeText}));
         rule.SizeText = FormatSizeText(size.comp, size.amount, size.unit);
     }
     const std::optional<std::string> subText = text(4);
@@ -983,7 +1078,8 @@ SweepRule RuleFromTexts(const std::vector<std::string>& texts, const std::string
     else if (Blank(*subText) || *subText == "No")
         rule.SubDirText = FormatSubDirText(false);
     else
-        throw RuleTextError("subfolders are 'Yes' or 'No', not '" + *subText + "'");
+        throw RuleTextError(
+            Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "subfolders are 'Yes' or 'No', not '%1'"), {*subText}));
     return WithCriteria(std::move(rule));
 }
 
@@ -991,9 +1087,11 @@ std::string ExceptFromText(const std::string& text)
 {
     for (const std::string& pattern : ExceptionPatterns(text))
         if (pattern.find('/') != std::string::npos)
-            throw RuleTextError("the exception '" + pattern
-                                + "' holds a '/', but an exception is matched against names, not paths; give "
-                                  "name patterns separated by ';', such as '*.keep;important*'");
+            throw RuleTextError(Said(QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                                                       "the exception '%1' holds a '/', but an exception is matched "
+                                                       "against names, not paths; give name patterns separated by "
+                                                       "';', such as '*.keep;important*'"),
+                                     {pattern}));
     return text;
 }
 
@@ -1169,14 +1267,47 @@ std::string TerminalShownPath(std::string_view path)
     return shown;
 }
 
+TerminalLanguage::TerminalLanguage()
+{
+    // The translations need an application object; the terminal's work
+    // needs no more than that one, without a display.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "Dustrel";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    platform::InstallTranslations();
+}
+
+TerminalLanguage::~TerminalLanguage() = default;
+
+// The line as the translations know it: the same text as the header's.
+constexpr char kNoDisplayTranslatable[] =
+    QT_TRANSLATE_NOOP("dustrel::CommandLine",
+                      "Dustrel: no display to open a window on; `Dustrel --help` lists what runs without one\n");
+static_assert(std::string_view(kNoDisplayTranslatable) == kNoDisplayText);
+
 void WriteNoDisplay(std::FILE* err)
 {
-    Write(err, kNoDisplayText);
+    // Also said while the application object is being made, when a named
+    // display cannot be reached, before any translation is installed: the
+    // language is chosen here as the loader chooses it.
+    std::string line = kNoDisplayTranslatable;
+    if (!platform::MessagesLocaleIsC()) {
+        const QString language = platform::ChosenLanguage(QLocale::system().uiLanguages());
+        const std::map<std::string, std::string> lines =
+            platform::TextInEveryLanguage("dustrel::CommandLine", kNoDisplayTranslatable);
+        if (const auto found = lines.find(language.toStdString()); found != lines.end())
+            line = found->second;
+    }
+    Write(err, line);
     std::fflush(err);
 }
 
 int RunWithoutDisplay(const std::vector<std::string>& commandLine, std::FILE* err)
 {
+    const TerminalLanguage language;
     const std::string first = FirstArgument(commandLine);
     // Ours, each asks for a window; a word that is no option opens the
     // main window where there is a display.
@@ -1184,7 +1315,7 @@ int RunWithoutDisplay(const std::vector<std::string>& commandLine, std::FILE* er
     const bool ours = std::find(std::begin(kWindowArguments), std::end(kWindowArguments), first)
                       != std::end(kWindowArguments);
     if (!ours && first.starts_with('-')) {
-        Write(err, "Dustrel: unknown option '" + first + "'\n");
+        Write(err, Said(QT_TRANSLATE_NOOP("dustrel::CommandLine", "Dustrel: unknown option '%1'\n"), {first}));
         std::fflush(err);
         return kExitNoDisplay;
     }
@@ -1195,7 +1326,11 @@ int RunWithoutDisplay(const std::vector<std::string>& commandLine, std::FILE* er
 std::optional<int> RunTerminalCommand(const std::vector<std::string>& commandLine, std::FILE* out, std::FILE* err,
                                       std::FILE* in)
 {
-    switch (TerminalCommandOf(commandLine)) {
+    const TerminalCommand command = TerminalCommandOf(commandLine);
+    if (command == TerminalCommand::None)
+        return std::nullopt;
+    const TerminalLanguage language;
+    switch (command) {
     case TerminalCommand::None: return std::nullopt;
     case TerminalCommand::Help: return Write(out, HelpText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;
     case TerminalCommand::Version: return Write(out, VersionText()) && std::fflush(out) == 0 ? kExitDone : kExitUsage;

@@ -12,13 +12,30 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QCoreApplication;
+
 namespace dustrel {
+
+// The user's language for the terminal's texts, while it lives: makes the
+// application object the translations need when there is none yet (it asks
+// for no display) and installs the translations.
+class TerminalLanguage {
+public:
+    TerminalLanguage();
+    ~TerminalLanguage();
+    TerminalLanguage(const TerminalLanguage&) = delete;
+    TerminalLanguage& operator=(const TerminalLanguage&) = delete;
+
+private:
+    std::unique_ptr<QCoreApplication> application_;
+};
 
 enum class TerminalCommand {
     None,    // not ours: the window's start-up decides

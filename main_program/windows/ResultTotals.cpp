@@ -32,29 +32,53 @@ QString Grouped(std::int64_t value)
 // "1 file", "12 files"
 QString Files(std::int64_t files)
 {
-    return (files == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 file")
-                       : QCoreApplication::translate("dustrel::ResultTotals", "%1 files"))
-        .arg(Grouped(files));
+    return files == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 file").arg(Grouped(files))
+                      : QCoreApplication::translate("dustrel::ResultTotals", "%1 files").arg(Grouped(files));
+}
+
+// A text whose words agree with a count in other languages ("1 Datei
+// wurde", "2 Dateien wurden"): its translation for one is an entry of its
+// own, "one", with the same English text.
+QString Counted(const QString& one, const QString& more, std::int64_t count)
+{
+    return count == 1 ? one : more;
 }
 
 } // namespace
 
-QString FailureReason(int error)
+// Our own reasons, by the code that stands for them.
+const char* OwnFailureReason(int error)
 {
     switch (error) {
-    case ESTALE: return QCoreApplication::translate("dustrel::ResultTotals", "another file stands in its place");
-    case ELOOP: return QCoreApplication::translate("dustrel::ResultTotals", "a link stands in its place");
-    case EXDEV: return QCoreApplication::translate("dustrel::ResultTotals", "no trash can be had on its file system");
-    default: return QString::fromLocal8Bit(std::strerror(error));
+    case ESTALE: return QT_TRANSLATE_NOOP("dustrel::ResultTotals", "another file stands in its place");
+    case ELOOP: return QT_TRANSLATE_NOOP("dustrel::ResultTotals", "a link stands in its place");
+    case EXDEV: return QT_TRANSLATE_NOOP("dustrel::ResultTotals", "no trash can be had on its file system");
+    default: return nullptr;
     }
+}
+
+QString FailureReason(int error)
+{
+    if (const char* own = OwnFailureReason(error))
+        return QCoreApplication::translate("dustrel::ResultTotals", own);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString EnglishFailureReason(int error)
+{
+    if (const char* own = OwnFailureReason(error))
+        return QLatin1String(own);
+    // The system's text without its translation.
+    if (const char* text = strerrordesc_np(error))
+        return QString::fromLatin1(text);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString FormatDataSize(std::int64_t bytes)
 {
     if (bytes < kKilo)
-        return (bytes == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 byte")
-                           : QCoreApplication::translate("dustrel::ResultTotals", "%1 bytes"))
-            .arg(Grouped(bytes));
+        return bytes == 1 ? QCoreApplication::translate("dustrel::ResultTotals", "%1 byte").arg(Grouped(bytes))
+                          : QCoreApplication::translate("dustrel::ResultTotals", "%1 bytes").arg(Grouped(bytes));
     // Units of a thousand, as the rule editor's KBytes and the desktop's file
     // managers count. Three figures are enough to tell two sizes apart:
     // "740 kB", "3.4 MB".
@@ -78,28 +102,25 @@ QString FormatDataSize(std::int64_t bytes)
         ++unit;
         precision = 1;
     }
-    //: A size: its number and its unit, "3.4 MB".
-    return QCoreApplication::translate("dustrel::ResultTotals", "%1 %2")
-        .arg(QLocale().toString(units, 'f', precision),
-             QCoreApplication::translate("dustrel::ResultTotals", kUnits[unit]));
+    return QLocale().toString(units, 'f', precision) + u' '
+           + QCoreApplication::translate("dustrel::ResultTotals", kUnits[unit]);
 }
 
 QString ListTotalsText(FileTotal all)
 {
-    //: The list's totals: its files and their size, "1,234 files, 3.4 MB".
     return QCoreApplication::translate("dustrel::ResultTotals", "%1, %2")
         .arg(Files(all.files), FormatDataSize(all.bytes));
 }
 
 QString SelectionTotalsText(FileTotal selected)
 {
-    return QCoreApplication::translate("dustrel::ResultTotals", "%1 selected, %2")
+    return Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 selected, %2", "one"),
+                   QCoreApplication::translate("dustrel::ResultTotals", "%1 selected, %2"), selected.files)
         .arg(Grouped(selected.files), FormatDataSize(selected.bytes));
 }
 
 QString FilesAndSizeText(FileTotal files)
 {
-    //: Files and their size, "12 files (740 kB)"; also a text and its reason.
     return QCoreApplication::translate("dustrel::ResultTotals", "%1 (%2)")
         .arg(Files(files.files), FormatDataSize(files.bytes));
 }
@@ -107,23 +128,28 @@ QString FilesAndSizeText(FileTotal files)
 QString DeletionSummaryText(const DeletionSummary& summary)
 {
     const QString what = FilesAndSizeText(summary.deleted);
-    QString text = summary.intoTrash
-                       ? QCoreApplication::translate("dustrel::ResultTotals", "Moved %1 to the trash").arg(what)
-                       : QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1").arg(what);
+    QString text =
+        summary.intoTrash
+            ? QCoreApplication::translate("dustrel::ResultTotals", "Moved %1 to the trash").arg(what)
+            : Counted(QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1", "one"),
+                      QCoreApplication::translate("dustrel::ResultTotals", "Deleted %1"), summary.deleted.files)
+                  .arg(what);
     struct Clause {
         QString text;
         int error;
     };
     std::vector<Clause> clauses;
     if (summary.failed > 0)
-        clauses.push_back({QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted")
-                               .arg(Grouped(static_cast<std::int64_t>(summary.failed))),
-                           summary.failedError});
+        clauses.push_back(
+            {Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted", "one"),
+                     QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be deleted"),
+                     static_cast<std::int64_t>(summary.failed))
+                 .arg(Grouped(static_cast<std::int64_t>(summary.failed))),
+             summary.failedError});
     if (summary.recordFailed)
         clauses.push_back({QCoreApplication::translate("dustrel::ResultTotals", "it cannot be undone from Dustrel"),
                            summary.recordError});
     for (std::size_t i = 0; i < clauses.size(); ++i) {
-        //: A summary and a further clause of it, "...; 2 could not be deleted".
         text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2").arg(text, clauses[i].text);
         const int error = clauses[i].error;
         const bool saidNext = i + 1 < clauses.size() && clauses[i + 1].error == error;
@@ -141,12 +167,17 @@ QString RestoringText(std::size_t files)
 
 QString RestoreSummaryText(std::size_t restored, std::size_t failed)
 {
-    QString text = QCoreApplication::translate("dustrel::ResultTotals", "Restored %1")
+    QString text = Counted(QCoreApplication::translate("dustrel::ResultTotals", "Restored %1", "one"),
+                           QCoreApplication::translate("dustrel::ResultTotals", "Restored %1"),
+                           static_cast<std::int64_t>(restored))
                        .arg(Files(static_cast<std::int64_t>(restored)));
     if (failed > 0)
         text = QCoreApplication::translate("dustrel::ResultTotals", "%1; %2")
-                   .arg(text, QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored")
-                                  .arg(Grouped(static_cast<std::int64_t>(failed))));
+                   .arg(text,
+                        Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored", "one"),
+                                QCoreApplication::translate("dustrel::ResultTotals", "%1 could not be restored"),
+                                static_cast<std::int64_t>(failed))
+                            .arg(Grouped(static_cast<std::int64_t>(failed))));
     return text;
 }
 
@@ -154,9 +185,16 @@ QString ConfirmDetailText(FileTotal files, bool intoTrash)
 {
     if (files.files == 0)
         return QCoreApplication::translate("dustrel::ResultTotals", "No files were found.");
-    return (intoTrash ? QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash.")
-                      : QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be deleted for good."))
-        .arg(Files(files.files), FormatDataSize(files.bytes));
+    const QString text =
+        intoTrash
+            ? Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash.",
+                                                  "one"),
+                      QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be moved to the trash."),
+                      files.files)
+            : Counted(QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be deleted for good.", "one"),
+                      QCoreApplication::translate("dustrel::ResultTotals", "%1, %2, will be deleted for good."),
+                      files.files);
+    return text.arg(Files(files.files), FormatDataSize(files.bytes));
 }
 
 ResultTotals::ResultTotals(platform::ItemListView& list, StatusPanels& panels, int panel)

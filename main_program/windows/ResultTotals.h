@@ -34,6 +34,8 @@ QString SelectionTotalsText(FileTotal selected);
 // text (of an errno value), but for the codes that stand for our own
 // checks, whose system texts would mislead.
 QString FailureReason(int error);
+// The same in English whatever the user's language, for what programs read.
+QString EnglishFailureReason(int error);
 // "12 files (740 kB)", "1 file (3 bytes)"
 QString FilesAndSizeText(FileTotal files);
 // "Moved 12 files (740 kB) to the trash" or "Deleted 12 files (740 kB)",

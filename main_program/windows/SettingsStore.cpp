@@ -1,6 +1,7 @@
 #include "main_program/windows/SettingsStore.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/wording/UserText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,13 +45,10 @@ std::int32_t NumberAfterStem(std::string_view name, std::string_view stem)
     return ec == std::errc() && end == last && n > 0 ? n : 0;
 }
 
+// `format` in the user's language, the value's name for its %1.
 std::string Quoted(const char* format, const std::string& name)
 {
-    std::string message(format);
-    message += '\'';
-    message += name;
-    message += '\'';
-    return message;
+    return platform::UserText("dustrel::SettingsStore", format, {name});
 }
 
 // Reads the values of one section; a section that is not there has no
@@ -174,12 +172,12 @@ private:
 } // namespace
 
 SettingsReadError::SettingsReadError(const std::string& valueName)
-    : std::runtime_error(Quoted("Invalid data type for ", valueName))
+    : std::runtime_error(Quoted(QT_TRANSLATE_NOOP("dustrel::SettingsStore", "Invalid data type for '%1'"), valueName))
 {
 }
 
 SettingsWriteError::SettingsWriteError(const std::string& valueName, std::string detail)
-    : std::runtime_error(Quoted("Failed to set data for ", valueName)),
+    : std::runtime_error(Quoted(QT_TRANSLATE_NOOP("dustrel::SettingsStore", "Failed to set data for '%1'"), valueName)),
       valueName_(valueName),
       detail_(std::move(detail))
 {

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopEntry.h"
 
 #include "platform/files/FileTools.h"
+#include "platform/wording/UserText.h"
 
 #include <cctype>
 #include <cerrno>
@@ -74,14 +75,26 @@ bool IsUtf8(std::string_view text)
 
 // A field's text must be representable in the entry: UTF-8, and no control
 // characters beyond those the string escapes cover.
+// `what` names the field, as marked for translation.
+std::string FieldName(std::string_view what)
+{
+    return UserText("platform::DesktopEntry", std::string(what).c_str());
+}
+
 void CheckField(std::string_view what, std::string_view value)
 {
     if (!IsUtf8(value))
-        throw DesktopEntryError("The shortcut's " + std::string(what) + " is not valid UTF-8 text");
+        throw DesktopEntryError(
+            UserText("platform::DesktopEntry",
+                     QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's %1 is not valid UTF-8 text"),
+                     {FieldName(what)}));
     for (char c : value) {
         const auto u = static_cast<unsigned char>(c);
         if ((u < 0x20 && c != '\n' && c != '\t' && c != '\r') || u == 0x7f)
-            throw DesktopEntryError("The shortcut's " + std::string(what) + " holds a control character");
+            throw DesktopEntryError(
+                UserText("platform::DesktopEntry",
+                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's %1 holds a control character"),
+                         {FieldName(what)}));
     }
 }
 
@@ -103,7 +116,10 @@ std::string LocalizedLines(const char* key, const std::map<std::string, std::str
     std::string lines;
     for (const auto& [locale, value] : values) {
         if (!IsKeyLocale(locale))
-            throw DesktopEntryError("The shortcut's " + std::string(what) + " has no valid locale");
+            throw DesktopEntryError(
+                UserText("platform::DesktopEntry",
+                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's %1 has no valid locale"),
+                         {FieldName(what)}));
         CheckField(what, value);
         if (!value.empty())
             lines += std::string(key) + "[" + locale + "]=" + EscapeDesktopString(value) + "\n";
@@ -157,7 +173,9 @@ std::string FolderOf(std::string_view path)
 
 [[noreturn]] void ThrowWriteError(const std::string& file, int error)
 {
-    throw DesktopEntryError("Cannot write the shortcut '" + file + "': " + std::strerror(error));
+    throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                     QT_TRANSLATE_NOOP("platform::DesktopEntry", "Cannot write the shortcut '%1': %2"),
+                                     {file, std::strerror(error)}));
 }
 
 std::string_view Trim(std::string_view text)
@@ -247,36 +265,46 @@ std::string DesktopExecValue(const std::string& program, const std::vector<std::
 std::string DesktopEntryText(const DesktopShortcut& shortcut)
 {
     if (shortcut.targetPath.empty())
-        throw DesktopEntryError("The shortcut '" + shortcut.file + "' has no target");
+        throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut '%1' has no target"),
+                                         {shortcut.file}));
     std::string name = shortcut.name;
     if (name.empty()) {
         name = BaseName(shortcut.file);
         if (EndsWithNoCase(name, ".desktop"))
             name.resize(name.size() - 8);
     }
-    CheckField("name", name);
-    CheckField("target path", shortcut.targetPath);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "name"), name);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "target path"), shortcut.targetPath);
     for (const std::string& argument : shortcut.arguments)
-        CheckField("arguments", argument);
-    CheckField("description", shortcut.description);
-    CheckField("working directory", shortcut.workingDirectory);
-    CheckField("icon", shortcut.iconName);
-    CheckField("categories", shortcut.categories);
-    CheckField("window class", shortcut.startupWmClass);
-    CheckField("program to try", shortcut.tryExec);
+        CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "arguments"), argument);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "description"), shortcut.description);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "working directory"), shortcut.workingDirectory);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "icon"), shortcut.iconName);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "categories"), shortcut.categories);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "window class"), shortcut.startupWmClass);
+    CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "program to try"), shortcut.tryExec);
     if (name.empty())
-        throw DesktopEntryError("The shortcut '" + shortcut.file + "' has no name");
-    const std::string localizedNames = LocalizedLines("Name", shortcut.localizedNames, "name");
-    const std::string localizedDescriptions = LocalizedLines("Comment", shortcut.localizedDescriptions, "description");
+        throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut '%1' has no name"),
+                                         {shortcut.file}));
+    const std::string localizedNames =
+        LocalizedLines("Name", shortcut.localizedNames, QT_TRANSLATE_NOOP("platform::DesktopEntry", "name"));
+    const std::string localizedDescriptions =
+        LocalizedLines("Comment", shortcut.localizedDescriptions,
+                       QT_TRANSLATE_NOOP("platform::DesktopEntry", "description"));
 
     for (const DesktopAction& action : shortcut.actions) {
         if (action.id.empty()
             || action.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-")
                    != std::string::npos)
-            throw DesktopEntryError("The shortcut's action '" + action.id + "' has no usable name");
-        CheckField("action name", action.name);
+            throw DesktopEntryError(
+                UserText("platform::DesktopEntry",
+                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut's action '%1' has no usable name"),
+                         {action.id}));
+        CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "action name"), action.name);
         for (const std::string& argument : action.arguments)
-            CheckField("arguments", argument);
+            CheckField(QT_TRANSLATE_NOOP("platform::DesktopEntry", "arguments"), argument);
     }
 
     const auto execFor = [&shortcut](const std::vector<std::string>& arguments) {

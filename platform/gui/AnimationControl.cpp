@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <stdexcept>
@@ -44,7 +45,10 @@ void AnimationControl::Open(int number)
     }
     if (frames_.isEmpty()) {
         update();
-        throw std::runtime_error("Cannot open the animation resource " + std::to_string(number));
+        throw std::runtime_error(
+            QCoreApplication::translate("platform::AnimationControl", "Cannot open the animation resource %1")
+                .arg(number)
+                .toStdString());
     }
     number_ = number;
     setAccessibleDescription(AnimationDescription(number));

@@ -2,6 +2,7 @@
 
 #include "platform/gui/ThemeIconFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QIconEngine>
 #include <QImage>
@@ -379,7 +380,7 @@ QPixmap SetupPicture()
 
 QString SetupPictureDescription()
 {
-    return QStringLiteral("A computer with diskettes and compact discs");
+    return QCoreApplication::translate("platform::Artwork", "A computer with diskettes and compact discs");
 }
 
 QStringList AnimationFrames(int number)
@@ -395,8 +396,8 @@ QStringList AnimationFrames(int number)
 QString AnimationDescription(int number)
 {
     switch (number) {
-    case 150: return QStringLiteral("A broom sweeping");
-    case 151: return QStringLiteral("A broom sweeping into a dustpan");
+    case 150: return QCoreApplication::translate("platform::Artwork", "A broom sweeping");
+    case 151: return QCoreApplication::translate("platform::Artwork", "A broom sweeping into a dustpan");
     default: return {};
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/ToolkitSettings.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -101,7 +102,7 @@ QString ExceptionText(std::exception_ptr error)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("An unexpected error occurred");
+        return QCoreApplication::translate("platform::ErrorDisplay", "An unexpected error occurred");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -41,12 +42,13 @@ QPointer<HelpViewer>& OpenViewer()
 constexpr int kTopicRole = Qt::UserRole;
 constexpr int kHeadingRole = Qt::UserRole + 1;
 
-QString ReadText(const QString& path, const char* what)
+// `cannot` says which file could not be opened, with %1 for its path.
+QString ReadText(const QString& path, const char* cannot)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw HelpFileError(QStringLiteral("Cannot open the %1 '%2'.")
-                                .arg(QLatin1String(what), QDir::toNativeSeparators(path))
+        throw HelpFileError(QCoreApplication::translate("platform::HelpViewer", cannot)
+                                .arg(QDir::toNativeSeparators(path))
                                 .toStdString());
     return QString::fromUtf8(file.readAll());
 }
@@ -313,13 +315,15 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
       helpPath_(helpPath),
       topicsPath_(helpPath)
 {
-    const HelpContents contents = ParseHelpContents(ReadText(contentsPath, "help contents file"));
+    const HelpContents contents = ParseHelpContents(
+        ReadText(contentsPath, QT_TRANSLATE_NOOP("platform::HelpViewer", "Cannot open the help contents file '%1'.")));
     if (!contents.base.isEmpty())
         topicsPath_ = QFileInfo(contentsPath).dir().filePath(contents.base);
-    html_ = ReadText(topicsPath_, "help file");
+    html_ = ReadText(topicsPath_, QT_TRANSLATE_NOOP("platform::HelpViewer", "Cannot open the help file '%1'."));
 
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(contents.title.isEmpty() ? QStringLiteral("Help") : contents.title);
+    setWindowTitle(contents.title.isEmpty() ? QCoreApplication::translate("platform::HelpViewer", "Help")
+                                            : contents.title);
 
     QToolBar* toolbar = MakeToolbar();
     MakeContentsTree();
@@ -328,10 +332,10 @@ HelpViewer::HelpViewer(const QString& helpPath, const QString& contentsPath, QWi
 
     // Named for a screen reader, which reads the window's title, the text
     // and the buttons in this order (below).
-    tree_->setAccessibleName(QStringLiteral("Contents"));
-    browser_->setAccessibleName(QStringLiteral("Topic"));
+    tree_->setAccessibleName(QCoreApplication::translate("platform::HelpViewer", "Contents"));
+    browser_->setAccessibleName(QCoreApplication::translate("platform::HelpViewer", "Topic"));
     if (auto* more = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("More"));
+        more->setAccessibleName(QCoreApplication::translate("platform::HelpViewer", "More"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -354,10 +358,12 @@ QToolBar* HelpViewer::MakeToolbar()
     toolbar->setObjectName(QStringLiteral("HelpToolbar"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->setMovable(false);
-    back_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
+    back_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
+                               QCoreApplication::translate("platform::HelpViewer", "&Back"));
     back_->setObjectName(QStringLiteral("HelpBack"));
     back_->setShortcut(QKeySequence::Back);
-    forward_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
+    forward_ = toolbar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                                  QCoreApplication::translate("platform::HelpViewer", "&Forward"));
     forward_->setObjectName(QStringLiteral("HelpForward"));
     forward_->setShortcut(QKeySequence::Forward);
     connect(back_, &QAction::triggered, this, &HelpViewer::GoBack);
@@ -369,7 +375,7 @@ void HelpViewer::MakeContentsTree()
 {
     tree_ = new QTreeWidget;
     tree_->setObjectName(QStringLiteral("HelpContents"));
-    tree_->setHeaderLabel(QStringLiteral("Contents"));
+    tree_->setHeaderLabel(QCoreApplication::translate("platform::HelpViewer", "Contents"));
     tree_->setExpandsOnDoubleClick(false);
     tree_->setUniformRowHeights(true);
     tree_->setIconSize(QSize(16, 16));
@@ -421,7 +427,9 @@ void HelpViewer::ShowFirstTopic(const HelpContents& contents)
             break;
         }
     if (current_.isEmpty())
-        browser_->setHtml(QStringLiteral("<p>The contents list no topics.</p>"));
+        browser_->setHtml(QStringLiteral("<p>%1</p>")
+                              .arg(QCoreApplication::translate("platform::HelpViewer", "The contents list no topics.")
+                                       .toHtmlEscaped()));
     UpdateHistoryActions();
 }
 
@@ -490,8 +498,12 @@ void HelpViewer::Display(const QString& topic)
     const QString body = MarkVisitedLinks(HelpTopicHtml(html_, topic), visited_);
     if (body.isEmpty())
         browser_->setHtml(
-            QStringLiteral("<h1>Topic not found</h1><p>The topic \u201c%1\u201d is not in the help file.</p>")
-                .arg(topic.toHtmlEscaped()));
+            QStringLiteral("<h1>%1</h1><p>%2</p>")
+                .arg(QCoreApplication::translate("platform::HelpViewer", "Topic not found").toHtmlEscaped(),
+                     QCoreApplication::translate("platform::HelpViewer",
+                                                 "The topic \u201c%1\u201d is not in the help file.")
+                         .toHtmlEscaped()
+                         .arg(topic.toHtmlEscaped())));
     else
         browser_->setHtml(QStringLiteral("<html><body>%1</body></html>").arg(body));
     SelectTreeItem(topic);

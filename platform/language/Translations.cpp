@@ -1,5 +1,7 @@
 #include "platform/language/Translations.h"
 
+#include "platform/wording/UserText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -123,6 +125,9 @@ QString InstallTranslations()
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
+    // The texts the parts without Qt make go through the same translation.
+    SetTextTranslation(
+        [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
     application->setProperty(chosen, language);
     return language;
 }

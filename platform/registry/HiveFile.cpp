@@ -1,6 +1,7 @@
 #include "platform/registry/HiveFile.h"
 
 #include "platform/files/Unicode.h"
+#include "platform/wording/UserText.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,6 +10,12 @@
 namespace platform {
 
 namespace {
+
+// A reason in the user's language; %1 takes the value.
+std::string Said(const char* text, const std::vector<std::string>& values = {})
+{
+    return UserText("platform::HiveFile", text, values);
+}
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 
@@ -220,7 +227,7 @@ bool ReadQuoted(std::string_view& s, std::string& out, std::string& reason)
         while (stop < s.size() && s[stop] != '"' && s[stop] != '\\')
             ++stop;
         if (stop == s.size()) {
-            reason = "the quoted text does not end on its line";
+            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the quoted text does not end on its line"));
             return false;
         }
         out.append(s.substr(i, stop - i));
@@ -229,12 +236,13 @@ bool ReadQuoted(std::string_view& s, std::string& out, std::string& reason)
             return true;
         }
         if (stop + 1 >= s.size()) {
-            reason = "the quoted text does not end on its line";
+            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the quoted text does not end on its line"));
             return false;
         }
         const char next = s[stop + 1];
         if (next != '\\' && next != '"') {
-            reason = "a backslash in a quoted text is followed by neither \\ nor \"";
+            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile",
+                                            "a backslash in a quoted text is followed by neither \\ nor \""));
             return false;
         }
         out += next;
@@ -250,7 +258,8 @@ bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::st
     for (;;) {
         text = TrimLeft(text);
         if (text.size() < 2 || HexDigitValue(text[0]) < 0 || HexDigitValue(text[1]) < 0) {
-            reason = "the hexadecimal data is not a list of two-digit bytes";
+            reason =
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the hexadecimal data is not a list of two-digit bytes"));
             return false;
         }
         out.push_back(static_cast<std::uint8_t>(HexDigitValue(text[0]) * 16 + HexDigitValue(text[1])));
@@ -259,12 +268,13 @@ bool ParseHexList(std::string_view text, std::vector<std::uint8_t>& out, std::st
         if (text.empty())
             return true;
         if (text[0] != ',') {
-            reason = "the hexadecimal data is not a list of two-digit bytes";
+            reason =
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the hexadecimal data is not a list of two-digit bytes"));
             return false;
         }
         text.remove_prefix(1);
         if (TrimLeft(text).empty()) {
-            reason = "the hexadecimal data ends with a comma";
+            reason = Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the hexadecimal data ends with a comma"));
             return false;
         }
     }
@@ -281,7 +291,8 @@ bool DecodeFile(std::string_view bytes, std::string_view& text, std::string& sto
         std::size_t line = 1;
         for (std::size_t i = 2; i < bytes.size(); i += 2) {
             if (i + 1 >= bytes.size()) {
-                error = {line, "the file ends inside a UTF-16 character"};
+                error = {line,
+                         Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file ends inside a UTF-16 character"))};
                 return false;
             }
             const auto u = static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
@@ -637,21 +648,24 @@ struct HiveReader {
 bool ReadSectionLine(HiveReader& reader, std::string_view line, Hive& hive, HiveKey*& section)
 {
     if (line.size() < 2 || line.back() != ']')
-        return reader.Fail("the section line does not end with ]");
+        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the section line does not end with ]")));
     if (line[1] == '-')
-        return reader.Fail("a line that deletes a key does not belong in a stored hive");
+        return reader.Fail(Said(
+            QT_TRANSLATE_NOOP("platform::HiveFile", "a line that deletes a key does not belong in a stored hive")));
     const std::string_view full = line.substr(1, line.size() - 2);
     const std::string_view root = full.substr(0, full.find('\\'));
     if (!SameRegistryName(root, reader.rootName))
-        return reader.Fail("the section is not below " + reader.rootName);
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the section is not below %1"), {reader.rootName}));
     const std::string_view path = full.size() > root.size() ? full.substr(root.size() + 1) : std::string_view();
     if (KeyDepth(path) > kHiveMaxKeyDepth)
-        return reader.Fail("the key is more than 512 levels deep");
+        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the key is more than 512 levels deep")));
     if ((full.size() > root.size() && path.empty()) || !ValidKeyPath(path))
-        return reader.Fail("the key path has an empty name in it");
+        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the key path has an empty name in it")));
     section = &hive.CreateKey(path);
     if (hive.KeyPathBytes() > kHiveMaxKeyPathBytes)
-        return reader.Fail("the paths of the keys come to more than 256 MB");
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the paths of the keys come to more than 256 MB")));
     // Room for the section's values at once: a section of many
     // thousand values would otherwise move them all again and again.
     std::size_t values = 0;
@@ -678,14 +692,14 @@ bool ReadValueName(HiveReader& reader, std::string_view line, HiveValue& value, 
     if (rest[0] == '@') {
         rest.remove_prefix(1);
     } else if (!ReadQuoted(rest, value.Name, reason)) {
-        return reader.Fail("the value name: " + reason);
+        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the value name: %1"), {reason}));
     } else if (value.Name.empty()) {
         asFormatted = false;
     }
     asFormatted = asFormatted && rest.size() >= 2 && rest[0] == '=' && rest[1] == '"';
     rest = TrimLeft(rest);
     if (rest.empty() || rest[0] != '=')
-        return reader.Fail("the value name is not followed by =");
+        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the value name is not followed by =")));
     rest = TrimLeft(rest.substr(1));
     return true;
 }
@@ -699,7 +713,7 @@ bool ReadTextData(HiveReader& reader, std::string_view rest, std::string_view cu
     if (!ReadQuoted(rest, value.Value.Text, reason))
         return reader.Fail(reason);
     if (!rest.empty())
-        return reader.Fail("text follows the closing quote");
+        return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "text follows the closing quote")));
     if (IsUtf8Text(value.Value.Text) && !(asFormatted && !NeedsHexForm(value.Value.Text)))
         value.Source = std::string(current);
     return true;
@@ -709,7 +723,8 @@ bool ReadTextData(HiveReader& reader, std::string_view rest, std::string_view cu
 bool ReadDwordData(HiveReader& reader, std::string_view digits, std::string_view current, HiveValue& value)
 {
     if (digits.size() != 8 || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; }))
-        return reader.Fail("a dword value needs eight hexadecimal digits");
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a dword value needs eight hexadecimal digits")));
     std::uint32_t number = 0;
     for (char c : digits)
         number = (number << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
@@ -732,7 +747,7 @@ bool ReadHexData(HiveReader& reader, std::string_view rest, std::string_view& cu
         if (close == std::string_view::npos || digits.empty() || digits.size() > 8
             || std::any_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) < 0; })
             || close + 1 >= rest.size() || rest[close + 1] != ':')
-            return reader.Fail("the value type hex(N): is malformed");
+            return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the value type hex(N): is malformed")));
         type = 0;
         for (char c : digits)
             type = (type << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
@@ -750,14 +765,16 @@ bool ReadHexData(HiveReader& reader, std::string_view rest, std::string_view& cu
         }
         joined += part.substr(0, part.size() - 1);
         if (!reader.lines.Next(current))
-            return reader.Fail("the file ends where a continued value goes on");
+            return reader.Fail(
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file ends where a continued value goes on")));
         if (current.size() > kHiveMaxLineBytes)
-            return reader.Fail("the line is longer than 1 MB");
+            return reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the line is longer than 1 MB")));
         source += '\n';
         source += current;
         rest = TrimLeft(current);
         if (TrimRight(rest).empty())
-            return reader.Fail("the continuation line of a value is empty");
+            return reader.Fail(
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the continuation line of a value is empty")));
     }
     std::string reason;
     // A list that does not read is told at the value's first line.
@@ -784,13 +801,15 @@ bool ReadValueLine(HiveReader& reader, std::string_view line, std::string_view c
     if (!rest.empty() && rest[0] == '"')
         read = ReadTextData(reader, rest, current, asFormatted, value);
     else if (rest == "-")
-        return reader.Fail("a line that deletes a value does not belong in a stored hive");
+        return reader.Fail(Said(
+            QT_TRANSLATE_NOOP("platform::HiveFile", "a line that deletes a value does not belong in a stored hive")));
     else if (rest.starts_with("dword:"))
         read = ReadDwordData(reader, rest.substr(6), current, value);
     else if (rest.starts_with("hex:") || rest.starts_with("hex("))
         read = ReadHexData(reader, rest, current, value);
     else
-        return reader.Fail("the value data is neither a quoted text, dword: nor hex:");
+        return reader.Fail(
+            Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the value data is neither a quoted text, dword: nor hex:")));
     if (!read)
         return false;
     // A name given twice: the later line wins, as an import would have
@@ -806,7 +825,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
     // Past the limits nothing is decoded: a hostile file is refused in the
     // time it takes to find its line.
     if (bytes.size() > kHiveMaxBytes) {
-        error = {LineOfOffset(bytes, kHiveMaxBytes), "the file is larger than 256 MB"};
+        error = {LineOfOffset(bytes, kHiveMaxBytes),
+                 Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the file is larger than 256 MB"))};
         return std::nullopt;
     }
     std::string_view text;
@@ -816,7 +836,8 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
     HiveReader reader{LineCursor(text), error, rootName};
     std::string_view current;
     if (!reader.lines.Next(current) || TrimRight(current) != kHeader) {
-        error = {1, "the first line is not \"" + std::string(kHeader) + "\""};
+        error = {1,
+                 Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the first line is not \"%1\""), {std::string(kHeader)})};
         return std::nullopt;
     }
 
@@ -824,7 +845,7 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
     HiveKey* section = nullptr;
     while (reader.lines.Next(current)) {
         if (current.size() > kHiveMaxLineBytes) {
-            reader.Fail("the line is longer than 1 MB");
+            reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the line is longer than 1 MB")));
             return std::nullopt;
         }
         const std::string_view line = TrimRight(TrimLeft(current));
@@ -834,9 +855,10 @@ std::optional<Hive> ParseHive(std::string_view bytes, const std::string& rootNam
         if (line[0] == '[')
             read = ReadSectionLine(reader, line, hive, section);
         else if (line[0] != '"' && line[0] != '@')
-            read = reader.Fail("the line is neither a section, a value nor a comment");
+            read = reader.Fail(
+                Said(QT_TRANSLATE_NOOP("platform::HiveFile", "the line is neither a section, a value nor a comment")));
         else if (!section)
-            read = reader.Fail("a value comes before the first section");
+            read = reader.Fail(Said(QT_TRANSLATE_NOOP("platform::HiveFile", "a value comes before the first section")));
         else
             read = ReadValueLine(reader, line, current, *section);
         if (!read)

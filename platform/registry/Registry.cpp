@@ -2,6 +2,7 @@
 
 #include "platform/files/FileTools.h"
 #include "platform/files/StaleTemporaries.h"
+#include "platform/wording/UserText.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <algorithm>
@@ -128,6 +129,12 @@ bool Fail(RegistryError& error, RegistryErrorKind kind, std::string message)
     return false;
 }
 
+// A message in the user's language; %1 and %2 take the values.
+std::string Said(const char* text, const std::vector<std::string>& values = {})
+{
+    return UserText("platform::Registry", text, values);
+}
+
 std::string SystemReason()
 {
     return std::strerror(errno);
@@ -155,7 +162,8 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
     if (!file.Valid()) {
         if (errno != ENOENT)
             return Fail(error, RegistryErrorKind::Io,
-                        "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
+                        Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry file \"%1\" cannot be read: %2"),
+                             {session.File, SystemReason()}));
     } else {
         char buffer[65536];
         // One byte past the limit is enough for the parser to refuse the
@@ -166,7 +174,8 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
                 continue;
             if (got < 0)
                 return Fail(error, RegistryErrorKind::Io,
-                            "The registry file \"" + session.File + "\" cannot be read: " + SystemReason());
+                            Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry file \"%1\" cannot be read: %2"),
+                                 {session.File, SystemReason()}));
             if (got == 0)
                 break;
             bytes.append(buffer, static_cast<std::size_t>(got));
@@ -186,8 +195,8 @@ bool LoadHive(HiveSession& session, const std::string& rootName, RegistryError& 
         session.Bytes = std::move(bytes);
     if (!session.Data)
         return Fail(error, RegistryErrorKind::Unparseable,
-                    "The registry file \"" + session.File + "\" is damaged at line " + std::to_string(parseError.Line)
-                        + ": " + parseError.Reason + ".");
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry file \"%1\" is damaged at line %2: %3."),
+                         {session.File, std::to_string(parseError.Line), parseError.Reason}));
     return true;
 }
 
@@ -203,7 +212,8 @@ std::shared_ptr<HiveSession> OpenWritingSession(const std::string& file, const s
     };
     const std::string folder = FolderOf(file);
     if (mayCreateFolder && !MakeFolders(folder)) {
-        std::string why = "The registry folder \"" + folder + "\" cannot be made: " + SystemReason();
+        std::string why = Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry folder \"%1\" cannot be made: %2"),
+                               {folder, SystemReason()});
         if (Refused(errno))
             return readOnly(std::move(why));
         Fail(error, RegistryErrorKind::Io, std::move(why));
@@ -218,22 +228,27 @@ std::shared_ptr<HiveSession> OpenWritingSession(const std::string& file, const s
         session->LockFd = ::open(lockName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (session->LockFd < 0) {
             errno = openError;
-            return readOnly("The registry lock file \"" + lockName + "\" cannot be made: " + SystemReason());
+            return readOnly(
+                Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry lock file \"%1\" cannot be made: %2"),
+                     {lockName, SystemReason()}));
         }
     }
     if (session->LockFd < 0) {
         errno = openError;
         if (errno == ENOENT && !mayCreateFolder) {
-            Fail(error, RegistryErrorKind::NotFound, "The registry file \"" + file + "\" does not exist.");
+            Fail(error, RegistryErrorKind::NotFound,
+                 Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry file \"%1\" does not exist."), {file}));
             return nullptr;
         }
         Fail(error, RegistryErrorKind::Io,
-             "The registry lock file \"" + lockName + "\" cannot be opened: " + SystemReason());
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry lock file \"%1\" cannot be opened: %2"),
+                  {lockName, SystemReason()}));
         return nullptr;
     }
     if (!LockFile(session->LockFd, LOCK_EX)) {
         Fail(error, RegistryErrorKind::Io,
-             "The registry lock file \"" + lockName + "\" cannot be locked: " + SystemReason());
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry lock file \"%1\" cannot be locked: %2"),
+                  {lockName, SystemReason()}));
         return nullptr;
     }
     if (!LoadHive(*session, rootName, error))
@@ -301,12 +316,18 @@ bool Commit(HiveSession& session, RegistryError& error)
     // to the line's; a hive of them all that comes to more than the reader
     // takes is refused here, and the file stays as it was.
     if (session.Data->KeyPathBytes() > kHiveMaxKeyPathBytes)
-        return Fail(error, RegistryErrorKind::Io,
-                    "The registry file \"" + session.File + "\" cannot be written: it would be larger than 256 MB");
+        return Fail(
+            error, RegistryErrorKind::Io,
+            Said(QT_TRANSLATE_NOOP("platform::Registry",
+                                   "The registry file \"%1\" cannot be written: it would be larger than 256 MB"),
+                 {session.File}));
     const std::string text = FormatHive(*session.Data);
     if (text.size() > kHiveMaxBytes)
-        return Fail(error, RegistryErrorKind::Io,
-                    "The registry file \"" + session.File + "\" cannot be written: it would be larger than 256 MB");
+        return Fail(
+            error, RegistryErrorKind::Io,
+            Said(QT_TRANSLATE_NOOP("platform::Registry",
+                                   "The registry file \"%1\" cannot be written: it would be larger than 256 MB"),
+                 {session.File}));
     const std::string target = WrittenFile(session.File);
     RemoveStaleTemporaries(target);
     // Beside the file it replaces, so that the rename never crosses a file
@@ -317,9 +338,11 @@ bool Commit(HiveSession& session, RegistryError& error)
     if (!ReplaceFileWith(target, text, options, &failed)) {
         if (failed == ReplaceStep::Create)
             return Fail(error, RegistryErrorKind::Io,
-                        "The registry file \"" + options.temporary + "\" cannot be made: " + SystemReason());
+                        Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry file \"%1\" cannot be made: %2"),
+                             {options.temporary, SystemReason()}));
         return Fail(error, RegistryErrorKind::Io,
-                    "The registry file \"" + session.File + "\" cannot be written: " + SystemReason());
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The registry file \"%1\" cannot be written: %2"),
+                         {session.File, SystemReason()}));
     }
     session.Bytes = text;
     session.Dirty = false;
@@ -375,11 +398,13 @@ RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, Registry
 {
     error = {};
     if (!ValidKeyPath(path)) {
-        Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(path) + "\" is not valid.");
+        Fail(error, RegistryErrorKind::InvalidArgument,
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The key name \"%1\" is not valid."), {std::string(path)}));
         return {};
     }
     if (create && access != RegistryAccess::Write) {
-        Fail(error, RegistryErrorKind::InvalidArgument, "A key opened for reading cannot be created.");
+        Fail(error, RegistryErrorKind::InvalidArgument,
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "A key opened for reading cannot be created.")));
         return {};
     }
     const std::string file = HiveFilePath(root);
@@ -401,7 +426,8 @@ RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, Registry
         session = OpenReadingSession(file, rootName, error);
     if (!session) {
         if (error.Kind == RegistryErrorKind::NotFound)
-            error.Message = "The key \"" + rootName + "\\" + std::string(path) + "\" does not exist.";
+            error.Message = Said(QT_TRANSLATE_NOOP("platform::Registry", "The key \"%1\" does not exist."),
+                                 {rootName + "\\" + std::string(path)});
         return {};
     }
 
@@ -412,7 +438,8 @@ RegistryKey RegistryKey::Open(RegistryRoot root, std::string_view path, Registry
         return RegistryKey(std::move(session), std::string(key->Path()), writable);
     if (!create) {
         Fail(error, RegistryErrorKind::NotFound,
-             "The key \"" + rootName + "\\" + std::string(path) + "\" does not exist.");
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The key \"%1\" does not exist."),
+                  {rootName + "\\" + std::string(path)}));
         return {};
     }
     HiveKey& made = session->Data->CreateKey(path);
@@ -437,26 +464,31 @@ RegistryKey RegistryKey::OpenSubkey(std::string_view name, bool create, Registry
 {
     error = {};
     if (!session_) {
-        Fail(error, RegistryErrorKind::InvalidArgument, "The key is not open.");
+        Fail(error, RegistryErrorKind::InvalidArgument,
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The key is not open.")));
         return {};
     }
     if (name.empty() || !ValidKeyPath(name)) {
-        Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + std::string(name) + "\" is not valid.");
+        Fail(error, RegistryErrorKind::InvalidArgument,
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The key name \"%1\" is not valid."), {std::string(name)}));
         return {};
     }
     if (create && !writable_) {
-        Fail(error, RegistryErrorKind::InvalidArgument, "A key opened for reading cannot be created.");
+        Fail(error, RegistryErrorKind::InvalidArgument,
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "A key opened for reading cannot be created.")));
         return {};
     }
     const std::string full = JoinPath(path_, name);
     if (create && !ValidKeyPath(full)) {
-        Fail(error, RegistryErrorKind::InvalidArgument, "The key name \"" + full + "\" is not valid.");
+        Fail(error, RegistryErrorKind::InvalidArgument,
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The key name \"%1\" is not valid."), {full}));
         return {};
     }
     if (const HiveKey* key = session_->Data->FindKey(full))
         return RegistryKey(session_, std::string(key->Path()), writable_);
     if (!create) {
-        Fail(error, RegistryErrorKind::NotFound, "The key \"" + full + "\" does not exist.");
+        Fail(error, RegistryErrorKind::NotFound,
+             Said(QT_TRANSLATE_NOOP("platform::Registry", "The key \"%1\" does not exist."), {full}));
         return {};
     }
     HiveKey& made = session_->Data->CreateKey(full);
@@ -481,17 +513,22 @@ bool RegistryKey::SetStringValue(std::string_view name, std::string_view text, R
 {
     error = {};
     if (!session_)
-        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is not open.");
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The key is not open.")));
     if (!writable_)
-        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is open for reading only.");
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The key is open for reading only.")));
     if (!ValidValueName(name))
-        return Fail(error, RegistryErrorKind::InvalidArgument, "A value name cannot hold a line break.");
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "A value name cannot hold a line break.")));
     if (!StorableText(text))
         return Fail(error, RegistryErrorKind::InvalidArgument,
-                    "A text with a line break in it must be valid UTF-8 to be stored.");
+                    Said(QT_TRANSLATE_NOOP("platform::Registry",
+                                           "A text with a line break in it must be valid UTF-8 to be stored.")));
     HiveKey* key = path_.empty() ? &session_->Data->CreateKey({}) : Key();
     if (!key)
-        return Fail(error, RegistryErrorKind::NotFound, "The key \"" + path_ + "\" has been deleted.");
+        return Fail(error, RegistryErrorKind::NotFound,
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The key \"%1\" has been deleted."), {path_}));
     HiveValue* value = key->FindValue(name);
     if (value && value->Value.Type == RegistryType::Sz && value->Value.Text == text)
         return true;
@@ -507,12 +544,15 @@ bool RegistryKey::DeleteSubkeyTree(std::string_view name, RegistryError& error)
 {
     error = {};
     if (!session_)
-        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is not open.");
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The key is not open.")));
     if (!writable_)
-        return Fail(error, RegistryErrorKind::InvalidArgument, "The key is open for reading only.");
+        return Fail(error, RegistryErrorKind::InvalidArgument,
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The key is open for reading only.")));
     if (name.empty() || !ValidKeyPath(name))
         return Fail(error, RegistryErrorKind::InvalidArgument,
-                    "The key name \"" + std::string(name) + "\" is not valid.");
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The key name \"%1\" is not valid."),
+                         {std::string(name)}));
     if (session_->Data->DeleteKeyTree(JoinPath(path_, name))) {
         session_->Dirty = true;
         ++session_->Deletions;
@@ -560,7 +600,8 @@ bool DeleteRegistryKeyTree(RegistryRoot root, std::string_view path, RegistryErr
     error = {};
     if (path.empty() || !ValidKeyPath(path))
         return Fail(error, RegistryErrorKind::InvalidArgument,
-                    "The key name \"" + std::string(path) + "\" is not valid.");
+                    Said(QT_TRANSLATE_NOOP("platform::Registry", "The key name \"%1\" is not valid."),
+                         {std::string(path)}));
     const std::size_t sep = path.rfind('\\');
     const std::string_view parent = sep == std::string_view::npos ? std::string_view() : path.substr(0, sep);
     const std::string_view name = sep == std::string_view::npos ? path : path.substr(sep + 1);

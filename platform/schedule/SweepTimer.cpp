@@ -1,6 +1,7 @@
 #include "platform/schedule/SweepTimer.h"
 
 #include "platform/files/Unicode.h"
+#include "platform/wording/UserText.h"
 #include "platform/xdg/XdgPaths.h"
 
 #include <cerrno>
@@ -75,7 +76,9 @@ bool IsPlainWord(const std::string& word)
 
 [[noreturn]] void ThrowFileError(const std::string& file, int error)
 {
-    throw SweepTimerError("Cannot write '" + file + "': " + std::strerror(error));
+    throw SweepTimerError(UserText("platform::SweepTimer",
+                                   QT_TRANSLATE_NOOP("platform::SweepTimer", "Cannot write '%1': %2"),
+                                   {file, std::strerror(error)}));
 }
 
 bool WriteAllTo(int fd, const std::string& text)

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileTools.h"
 #include "platform/shelllink/LinkText.h"
+#include "platform/wording/UserText.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,12 @@
 namespace platform {
 
 namespace {
+
+// A reason in the user's language; %1 and %2 take the values.
+std::string Said(const char* text, const std::vector<std::string>& values = {})
+{
+    return UserText("platform::ShellLink", text, values);
+}
 
 constexpr std::size_t kHeaderSize = 0x4C;
 constexpr std::array<std::uint8_t, 16> kLinkClassID = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -152,17 +159,18 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& why) const
     {
-        throw ShellLinkError("'" + name_ + "' is not a valid shortcut: " + why);
+        throw ShellLinkError(
+            Said(QT_TRANSLATE_NOOP("platform::ShellLink", "'%1' is not a valid shortcut: %2"), {name_, why}));
     }
 
     void ReadHeader()
     {
         if (!bytes_.Has(0, kHeaderSize))
-            Fail("the file is shorter than a shell link header");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the file is shorter than a shell link header")));
         if (bytes_.U32(0) != kHeaderSize)
-            Fail("the header size is not 76 bytes");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the header size is not 76 bytes")));
         if (std::memcmp(bytes_.Span().data() + 4, kLinkClassID.data(), kLinkClassID.size()) != 0)
-            Fail("the class identifier is not that of a shell link");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the class identifier is not that of a shell link")));
         link_.linkFlags = bytes_.U32(0x14);
         link_.fileAttributes = bytes_.U32(0x18);
         link_.creationTime = bytes_.U64(0x1C);
@@ -177,11 +185,11 @@ private:
     std::size_t ReadIDList(std::size_t pos)
     {
         if (!bytes_.Has(pos, 2))
-            Fail("the file ends before the target ID list");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the file ends before the target ID list")));
         const std::size_t listSize = bytes_.U16(pos);
         pos += 2;
         if (!bytes_.Has(pos, listSize))
-            Fail("the target ID list runs past the end of the file");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the target ID list runs past the end of the file")));
         const Bytes list = bytes_.Sub(pos, listSize);
         std::vector<std::vector<std::uint8_t>> items;
         for (std::size_t at = 0; list.Has(at, 2);) {
@@ -189,7 +197,8 @@ private:
             if (itemSize == 0)
                 break;
             if (itemSize < 2 || !list.Has(at, itemSize))
-                Fail("an item of the target ID list runs past the end of the list");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink",
+                                            "an item of the target ID list runs past the end of the list")));
             const auto item = list.Span().subspan(at + 2, itemSize - 2);
             items.emplace_back(item.begin(), item.end());
             at += itemSize;
@@ -201,13 +210,13 @@ private:
     std::size_t ReadLinkInfo(std::size_t pos)
     {
         if (!bytes_.Has(pos, 8))
-            Fail("the file ends before the link information");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the file ends before the link information")));
         const std::size_t size = bytes_.U32(pos);
         const std::size_t headerSize = bytes_.U32(pos + 4);
         if (size < 0x1C || !bytes_.Has(pos, size))
-            Fail("the link information runs past the end of the file");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the link information runs past the end of the file")));
         if (headerSize < 0x1C || headerSize > size)
-            Fail("the link information header has an impossible size");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the link information header has an impossible size")));
         const Bytes info = bytes_.Sub(pos, size);
         LinkInfo result;
         result.flags = info.U32(8);
@@ -224,32 +233,42 @@ private:
 
         const auto ansi = [&](std::size_t offset, const char* what) {
             if (offset < headerSize || offset >= size)
-                Fail(std::string("the offset of the ") + what + " points outside the link information");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink",
+                                            "the offset of the %1 points outside the link information"),
+                          {Said(what)}));
             auto text = info.AnsiZ(offset);
             if (!text)
-                Fail(std::string("the ") + what + " runs past the end of the link information");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the %1 runs past the end of the link information"),
+                          {Said(what)}));
             return *text;
         };
         const auto unicode = [&](std::size_t offset, const char* what) {
             if (offset < headerSize || offset >= size)
-                Fail(std::string("the offset of the ") + what + " points outside the link information");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink",
+                                            "the offset of the %1 points outside the link information"),
+                          {Said(what)}));
             auto text = info.UnicodeZ(offset);
             if (!text)
-                Fail(std::string("the ") + what + " runs past the end of the link information");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the %1 runs past the end of the link information"),
+                          {Said(what)}));
             return *text;
         };
 
         if (result.flags & LinkInfo::VolumeIDAndLocalBasePath) {
             result.volumeID = ReadVolumeID(info, volumeIDOffset, headerSize);
-            result.localBasePath = localBasePathUnicodeOffset ? unicode(localBasePathUnicodeOffset, "local base path")
-                                                              : ansi(localBasePathOffset, "local base path");
+            result.localBasePath =
+                localBasePathUnicodeOffset
+                    ? unicode(localBasePathUnicodeOffset, QT_TRANSLATE_NOOP("platform::ShellLink", "local base path"))
+                    : ansi(localBasePathOffset, QT_TRANSLATE_NOOP("platform::ShellLink", "local base path"));
         }
         if (result.flags & LinkInfo::CommonNetworkRelativeLinkAndPathSuffix)
             result.networkLink = ReadNetworkLink(info, networkOffset, headerSize);
         if (suffixUnicodeOffset)
-            result.commonPathSuffix = unicode(suffixUnicodeOffset, "common path suffix");
+            result.commonPathSuffix =
+                unicode(suffixUnicodeOffset, QT_TRANSLATE_NOOP("platform::ShellLink", "common path suffix"));
         else if (suffixOffset)
-            result.commonPathSuffix = ansi(suffixOffset, "common path suffix");
+            result.commonPathSuffix =
+                ansi(suffixOffset, QT_TRANSLATE_NOOP("platform::ShellLink", "common path suffix"));
         link_.linkInfo = std::move(result);
         return pos + size;
     }
@@ -257,10 +276,11 @@ private:
     VolumeID ReadVolumeID(Bytes info, std::size_t offset, std::size_t headerSize) const
     {
         if (offset < headerSize || !info.Has(offset, 0x10))
-            Fail("the volume ID points outside the link information");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the volume ID points outside the link information")));
         const std::size_t size = info.U32(offset);
         if (size < 0x10 || !info.Has(offset, size))
-            Fail("the volume ID runs past the end of the link information");
+            Fail(Said(
+                QT_TRANSLATE_NOOP("platform::ShellLink", "the volume ID runs past the end of the link information")));
         const Bytes volume = info.Sub(offset, size);
         VolumeID result;
         result.driveType = volume.U32(4);
@@ -269,14 +289,15 @@ private:
         std::optional<std::string> label;
         if (labelOffset == 0x14) {
             if (!volume.Has(0x10, 4))
-                Fail("the volume ID is too short for its Unicode label offset");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink",
+                                            "the volume ID is too short for its Unicode label offset")));
             labelOffset = volume.U32(0x10);
             label = labelOffset < size ? volume.UnicodeZ(labelOffset) : std::nullopt;
         } else {
             label = labelOffset < size ? volume.AnsiZ(labelOffset) : std::nullopt;
         }
         if (!label)
-            Fail("the volume label runs past the end of the volume ID");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the volume label runs past the end of the volume ID")));
         result.volumeLabel = std::move(*label);
         return result;
     }
@@ -284,10 +305,12 @@ private:
     CommonNetworkRelativeLink ReadNetworkLink(Bytes info, std::size_t offset, std::size_t headerSize) const
     {
         if (offset < headerSize || !info.Has(offset, 0x14))
-            Fail("the network location points outside the link information");
+            Fail(Said(
+                QT_TRANSLATE_NOOP("platform::ShellLink", "the network location points outside the link information")));
         const std::size_t size = info.U32(offset);
         if (size < 0x14 || !info.Has(offset, size))
-            Fail("the network location runs past the end of the link information");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink",
+                                        "the network location runs past the end of the link information")));
         const Bytes network = info.Sub(offset, size);
         CommonNetworkRelativeLink result;
         result.flags = network.U32(4);
@@ -297,12 +320,14 @@ private:
         const auto text = [&](std::size_t at, bool isUnicode) {
             auto value = at < size ? (isUnicode ? network.UnicodeZ(at) : network.AnsiZ(at)) : std::nullopt;
             if (!value)
-                Fail("a name of the network location runs past its end");
+                Fail(
+                    Said(QT_TRANSLATE_NOOP("platform::ShellLink", "a name of the network location runs past its end")));
             return *value;
         };
         if (netNameOffset > 0x14) {
             if (!network.Has(0x14, 8))
-                Fail("the network location is too short for its Unicode offsets");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink",
+                                            "the network location is too short for its Unicode offsets")));
             result.netName = text(network.U32(0x14), true);
             if (result.flags & 0x1)
                 result.deviceName = text(network.U32(0x18), true);
@@ -325,13 +350,13 @@ private:
         if (!(link_.linkFlags & flag))
             return pos;
         if (!bytes_.Has(pos, 2))
-            Fail("the file ends before its string data");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the file ends before its string data")));
         const std::size_t count = std::min<std::size_t>(bytes_.U16(pos), maxCount);
         pos += 2;
         const bool isUnicode = link_.linkFlags & linkflags::IsUnicode;
         const std::size_t length = isUnicode ? count * 2 : count;
         if (!bytes_.Has(pos, length))
-            Fail("a string runs past the end of the file");
+            Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "a string runs past the end of the file")));
         // Wine and older shells count a closing NUL; the text ends at the first one.
         out = isUnicode ? bytes_.UnicodeField(pos, length) : bytes_.AnsiField(pos, length);
         return pos + length;
@@ -342,14 +367,16 @@ private:
         // A link may end right after its strings, without the terminal block.
         while (pos < bytes_.Size()) {
             if (!bytes_.Has(pos, 4))
-                Fail("the file ends inside an extra data block");
+                Fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "the file ends inside an extra data block")));
             const std::size_t size = bytes_.U32(pos);
             if (size < 4)
                 return;
             if (size < 8)
-                Fail("an extra data block is too small for its signature");
+                Fail(Said(
+                    QT_TRANSLATE_NOOP("platform::ShellLink", "an extra data block is too small for its signature")));
             if (!bytes_.Has(pos, size))
-                Fail("an extra data block runs past the end of the file");
+                Fail(Said(
+                    QT_TRANSLATE_NOOP("platform::ShellLink", "an extra data block runs past the end of the file")));
             ReadExtraBlock(bytes_.Sub(pos, size));
             pos += size;
         }
@@ -495,7 +522,8 @@ ShellLink ParseShellLink(std::span<const std::uint8_t> bytes, const std::string&
 ShellLink ShellLinkReader::Read(const std::string& path) const
 {
     const auto fail = [&](const std::string& why) -> ShellLink {
-        throw ShellLinkError("'" + path + "' cannot be read as a shortcut: " + why);
+        throw ShellLinkError(
+            Said(QT_TRANSLATE_NOOP("platform::ShellLink", "'%1' cannot be read as a shortcut: %2"), {path, why}));
     };
     // O_NONBLOCK: a FIFO named .lnk must not hang the sweep.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -506,11 +534,11 @@ ShellLink ShellLinkReader::Read(const std::string& path) const
     if (::fstat(fd, &st) != 0)
         return fail(std::strerror(errno));
     if (S_ISDIR(st.st_mode))
-        return fail("it is a folder");
+        return fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "it is a folder")));
     if (!S_ISREG(st.st_mode))
-        return fail("it is not a regular file");
+        return fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "it is not a regular file")));
     if (st.st_size > kLargestLink)
-        return fail("it is far too large for a shortcut");
+        return fail(Said(QT_TRANSLATE_NOOP("platform::ShellLink", "it is far too large for a shortcut")));
     std::vector<std::uint8_t> data(static_cast<std::size_t>(st.st_size));
     std::size_t filled = 0;
     while (filled < data.size()) {
