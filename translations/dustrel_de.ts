@@ -810,11 +810,11 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
     <message>
         <source>another file stands in its place</source>
-        <translation>an ihrer Stelle steht eine andere Datei</translation>
+        <translation>eine andere Datei steht an ihrer Stelle</translation>
     </message>
     <message>
         <source>a link stands in its place</source>
-        <translation>an ihrer Stelle steht eine Verknüpfung</translation>
+        <translation>eine Verknüpfung steht an ihrer Stelle</translation>
     </message>
     <message>
         <source>no trash can be had on its file system</source>
@@ -826,7 +826,7 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation>%1 Byte</translation>
+        <translation>%1 Bytes</translation>
     </message>
     <message>
         <source>kB</source>
@@ -874,11 +874,11 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
     <message>
         <source>%1 could not be deleted</source>
-        <translation>nicht gelöscht: %1</translation>
+        <translation>%1 konnten nicht gelöscht werden</translation>
     </message>
     <message>
         <source>it cannot be undone from Dustrel</source>
-        <translation>in Dustrel lässt sich das nicht rückgängig machen</translation>
+        <translation>in Dustrel nicht rückgängig zu machen</translation>
     </message>
     <message>
         <source>%1; %2</source>
@@ -886,7 +886,7 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
     <message>
         <source>Restoring %1...</source>
-        <translation>Wiederherstellung von %1...</translation>
+        <translation>Wiederherstellen von %1...</translation>
     </message>
     <message>
         <source>Restored %1</source>
@@ -894,7 +894,7 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
     <message>
         <source>%1 could not be restored</source>
-        <translation>nicht wiederhergestellt: %1</translation>
+        <translation>%1 konnten nicht wiederhergestellt werden</translation>
     </message>
     <message>
         <source>No files were found.</source>
@@ -902,11 +902,11 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     </message>
     <message>
         <source>%1, %2, will be moved to the trash.</source>
-        <translation>In den Papierkorb verschieben: %1, %2.</translation>
+        <translation>%1, %2, werden in den Papierkorb verschoben.</translation>
     </message>
     <message>
         <source>%1, %2, will be deleted for good.</source>
-        <translation>Endgültig löschen: %1, %2.</translation>
+        <translation>%1, %2, werden endgültig gelöscht.</translation>
     </message>
     <message>
         <source>%1 selected, %2</source>

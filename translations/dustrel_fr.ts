@@ -810,15 +810,15 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
     <message>
         <source>another file stands in its place</source>
-        <translation>un autre fichier se trouve à sa place</translation>
+        <translation>un autre fichier est à sa place</translation>
     </message>
     <message>
         <source>a link stands in its place</source>
-        <translation>un lien se trouve à sa place</translation>
+        <translation>un lien est à sa place</translation>
     </message>
     <message>
         <source>no trash can be had on its file system</source>
-        <translation>aucune corbeille n&apos;est disponible sur son système de fichiers</translation>
+        <translation>aucune corbeille n&apos;est possible sur son système de fichiers</translation>
     </message>
     <message>
         <source>%1 byte</source>
@@ -858,7 +858,7 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
     <message>
         <source>%1 selected, %2</source>
-        <translation>%1 sélectionné(s), %2</translation>
+        <translation>%1 sélectionnés, %2</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
@@ -870,11 +870,11 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
     <message>
         <source>Deleted %1</source>
-        <translation>%1 supprimé(s)</translation>
+        <translation>%1 supprimés</translation>
     </message>
     <message>
         <source>%1 could not be deleted</source>
-        <translation>échec de la suppression&#xa0;: %1</translation>
+        <translation>%1 n&apos;ont pas pu être supprimés</translation>
     </message>
     <message>
         <source>it cannot be undone from Dustrel</source>
@@ -890,11 +890,11 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
     <message>
         <source>Restored %1</source>
-        <translation>%1 restauré(s)</translation>
+        <translation>%1 restaurés</translation>
     </message>
     <message>
         <source>%1 could not be restored</source>
-        <translation>échec de la restauration&#xa0;: %1</translation>
+        <translation>%1 n&apos;ont pas pu être restaurés</translation>
     </message>
     <message>
         <source>No files were found.</source>
@@ -902,11 +902,11 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     </message>
     <message>
         <source>%1, %2, will be moved to the trash.</source>
-        <translation>Mise à la corbeille&#xa0;: %1, %2.</translation>
+        <translation>%1, %2, seront mis à la corbeille.</translation>
     </message>
     <message>
         <source>%1, %2, will be deleted for good.</source>
-        <translation>Suppression définitive&#xa0;: %1, %2.</translation>
+        <translation>%1, %2, seront supprimés définitivement.</translation>
     </message>
     <message>
         <source>%1 selected, %2</source>
