@@ -135,12 +135,15 @@ private:
 // An exception is stored beside its rule's number, and a build that knows
 // no exceptions renumbers the five texts (a rule removed or moved) without
 // it. So each ExceptN has a guard, ExceptRuleN: the five texts of the rule
-// it was written for, each after its length in bytes and a colon, so that
-// no text can run into the next.
+// it was written for and the exception itself, each after its length in
+// bytes and a colon, so that no text can run into the next. The exception's
+// own text tells a guard that is no longer ExceptN's: one changed since by
+// hand, or by a build that writes exceptions without guards.
 std::string ExceptionGuard(const SweepRule& rule)
 {
     std::string guard;
-    for (const std::string* text : {&rule.Location, &rule.FileSpecs, &rule.AgeText, &rule.SizeText, &rule.SubDirText}) {
+    for (const std::string* text :
+         {&rule.Location, &rule.FileSpecs, &rule.AgeText, &rule.SizeText, &rule.SubDirText, &rule.Except}) {
         guard += std::to_string(text->size());
         guard += ':';
         guard += *text;
@@ -148,11 +151,12 @@ std::string ExceptionGuard(const SweepRule& rule)
     return guard;
 }
 
-using GuardTexts = std::array<std::string, 5>;
+using GuardTexts = std::array<std::string, 6>;
 
-// The five texts of a guard; none for one that is empty or not in that form
-// (then the exception reads as one written before there were guards).
-std::optional<GuardTexts> ReadGuard(std::string_view guard)
+// The six texts of the guard of the exception `except`; none for one that
+// is empty, not in that form or another exception's (then the exception
+// reads as one written before there were guards).
+std::optional<GuardTexts> ReadGuard(std::string_view guard, const std::string& except)
 {
     if (guard.empty())
         return std::nullopt;
@@ -166,7 +170,7 @@ std::optional<GuardTexts> ReadGuard(std::string_view guard)
         text.assign(end + 1, length);
         guard.remove_prefix(static_cast<std::size_t>(end + 1 - guard.data()) + length);
     }
-    if (!guard.empty())
+    if (!guard.empty() || texts[5] != except)
         return std::nullopt;
     return texts;
 }
@@ -347,7 +351,7 @@ StoredSettings ReadSettings(SettingsAccess access)
             rule ? files.String(Numbered("Except", n), blank.Except) : files.TextOr(Numbered("Except", n), "");
         if (except.empty())
             return;
-        const std::optional<GuardTexts> guard = ReadGuard(files.TextOr(Numbered("ExceptRule", n), ""));
+        const std::optional<GuardTexts> guard = ReadGuard(files.TextOr(Numbered("ExceptRule", n), ""), except);
         if (rule && (!guard || SameTexts(*guard, *rule)))
             rule->Except = std::move(except);
         else if (guard)

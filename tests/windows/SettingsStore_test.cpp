@@ -575,11 +575,14 @@ TEST_F(SettingsStoreTest, AnExceptionKnowsItsRuleAmongRulesOfOnePlace)
 
 // A file written before exceptions had guards: ExceptN is rule N's, as it
 // always was, and one above Count is nobody's. So is one whose guard is
-// empty or not in the guard's form.
+// empty, not in the guard's form or another exception's.
 TEST_F(SettingsStoreTest, AnExceptionWithoutAGuardIsTheRuleAtItsNumber)
 {
-    for (const char* guard : std::initializer_list<const char*>{nullptr, "", "garbage", "2:/a", "2:/a1: 1: 1: 1: more",
-                                                                "99:/a", "-1:/a1: 1: 1: 1: "}) {
+    // The last two: five texts without the exception's, and the guard of
+    // another exception.
+    for (const char* guard :
+         std::initializer_list<const char*>{nullptr, "", "garbage", "2:/a", "2:/a1: 1: 1: 1: 1:x more", "99:/a",
+                                            "-1:/a1: 1: 1: 1: 1:x", "2:/b1: 1: 1: 1: ", "2:/b1: 1: 1: 1: 1:y"}) {
         SCOPED_TRACE(guard ? guard : "(none)");
         std::string hive = kHeader + kFiles + "\"Count\"=\"2\"\n\"Path1\"=\"/a\"\n\"Except1\"=\"x\"\n\"Path2\"=\"/b\"\n"
                            + "\"Except3\"=\"z\"\n";
@@ -590,10 +593,28 @@ TEST_F(SettingsStoreTest, AnExceptionWithoutAGuardIsTheRuleAtItsNumber)
         EXPECT_EQ(ExceptionsOf(read.Rules), (std::vector<std::string>{"x", ""}));
         // Saved, the exception gains the guard of its rule.
         WriteSettings(read, false);
-        EXPECT_EQ(Stored("Files", "ExceptRule1"), "2:/a1: 1: 1: 1: ");
+        EXPECT_EQ(Stored("Files", "ExceptRule1"), "2:/a1: 1: 1: 1: 1:x");
         EXPECT_EQ(Stored("Files", "Except3"), "");
         EXPECT_EQ(ReadSettings().Rules, read.Rules);
     }
+}
+
+// An exception changed since its guard was written, by hand or by a build
+// that writes exceptions without guards, is the rule's at its number.
+TEST_F(SettingsStoreTest, AnExceptionChangedWithoutItsGuardIsTheRuleAtItsNumber)
+{
+    StoredSettings s;
+    s.Rules = {{"/a", "*", " ", " ", " ", "a*"}, {"/b", "*", " ", " ", " ", "b*"}};
+    WriteSettings(s, true);
+    // Rule 1 removed by such a build: the five texts and the exceptions by
+    // number, rule 2's emptied; the guards as they were.
+    WriteHive(OlderBuildSaves(HiveText(), {s.Rules[1]}) + testsupport::HiveValue("Except1", "b*")
+              + testsupport::HiveValue("Except2", ""));
+    EXPECT_EQ(ReadSettings().Rules, std::vector<SweepRule>{s.Rules[1]});
+
+    WriteSettings(s, true);
+    WriteHive(HiveText() + "\n" + kFiles + testsupport::HiveValue("Except1", "edited*"));
+    EXPECT_EQ(ExceptionsOf(ReadSettings().Rules), (std::vector<std::string>{"edited*", "b*"}));
 }
 
 // Values no build before this one read are not held against the file: a
@@ -602,7 +623,7 @@ TEST_F(SettingsStoreTest, AGuardOrAStrayExceptionInAnotherFormIsAsNone)
 {
     WriteHive(kHeader + kFiles
               + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"Except1\"=\"x\"\n\"ExceptRule1\"=dword:00000001\n"
-                "\"Except2\"=hex:00\n\"ExceptRule2\"=\"2:/a1: 1: 1: 1: \"\n");
+                "\"Except2\"=hex:00\n\"ExceptRule2\"=\"2:/a1: 1: 1: 1: 1:y\"\n");
     EXPECT_EQ(ExceptionsOf(ReadSettings().Rules), std::vector<std::string>{"x"});
 }
 
@@ -617,7 +638,7 @@ TEST_F(SettingsStoreTest, OwnRemovalsAndMovesKeepEachExceptionWithItsGuard)
                {"/r3", "*", "> 1 Days", " ", "Yes", "three"},
                {"/r4", "*", " ", " ", " ", "four"}};
     WriteSettings(s, true);
-    EXPECT_EQ(Stored("Files", "ExceptRule3"), "3:/r31:*8:> 1 Days1: 3:Yes");
+    EXPECT_EQ(Stored("Files", "ExceptRule3"), "3:/r31:*8:> 1 Days1: 3:Yes5:three");
     EXPECT_EQ(Stored("Files", "ExceptRule2"), std::nullopt);
 
     s.Rules.erase(s.Rules.begin());                                   // /r2 /r3 /r4
@@ -625,9 +646,9 @@ TEST_F(SettingsStoreTest, OwnRemovalsAndMovesKeepEachExceptionWithItsGuard)
     WriteSettings(s, true);
     StoredSettings read = ReadSettings();
     EXPECT_EQ(read.Rules, s.Rules);
-    EXPECT_EQ(Stored("Files", "ExceptRule1"), "3:/r41:*1: 1: 1: ");
+    EXPECT_EQ(Stored("Files", "ExceptRule1"), "3:/r41:*1: 1: 1: 4:four");
     EXPECT_EQ(Stored("Files", "ExceptRule2"), std::nullopt);
-    EXPECT_EQ(Stored("Files", "ExceptRule3"), "3:/r31:*8:> 1 Days1: 3:Yes");
+    EXPECT_EQ(Stored("Files", "ExceptRule3"), "3:/r31:*8:> 1 Days1: 3:Yes5:three");
     EXPECT_EQ(Stored("Files", "ExceptRule4"), "");
 
     // Then an older build removes the first rule.
