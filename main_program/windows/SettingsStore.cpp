@@ -4,11 +4,13 @@
 #include "platform/wording/UserText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace dustrel {
 
@@ -74,6 +76,18 @@ public:
         return std::move(value->Text);
     }
 
+    // The text of a value that a damaged store may hold in another form
+    // without that being an error: then fallback, as for none.
+    std::string TextOr(const std::string& name, const std::string& fallback) const
+    {
+        if (!key_.IsOpen())
+            return fallback;
+        std::optional<platform::RegistryValue> value = key_.QueryValue(name);
+        if (!value || value->Type != platform::RegistryType::Sz)
+            return fallback;
+        return std::move(value->Text);
+    }
+
     std::string String(const std::string& name, const std::string& fallback) const
     {
         return Text(name).value_or(fallback);
@@ -86,6 +100,19 @@ public:
     }
 
     bool Boolean(const std::string& name, bool fallback) const { return Integer(name, fallback ? 1 : 0) != 0; }
+
+    // The numbers n of the values stemN the section holds, in order.
+    std::vector<std::int32_t> NumbersOf(std::string_view stem) const
+    {
+        std::vector<std::int32_t> numbers;
+        if (key_.IsOpen())
+            for (const std::string& name : key_.ValueNames())
+                if (const std::int32_t n = NumberAfterStem(name, stem))
+                    numbers.push_back(n);
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        return numbers;
+    }
 
     // The highest n of any stored Path, Spec, Age, Size, Sub or Except value.
     std::int32_t HighestRuleNumber() const
@@ -102,6 +129,76 @@ public:
 private:
     RegistryKey key_;
 };
+
+// An exception is stored beside its rule's number, and a build that knows
+// no exceptions renumbers the five texts (a rule removed or moved) without
+// it. So each ExceptN has a guard, ExceptRuleN: the five texts of the rule
+// it was written for and the exception itself, each after its length in
+// bytes and a colon, so that no text can run into the next. The exception's
+// own text tells a guard that is no longer ExceptN's: one changed since by
+// hand, or by a build that writes exceptions without guards.
+std::string ExceptionGuard(const SweepRule& rule)
+{
+    std::string guard;
+    for (const std::string* text :
+         {&rule.Location, &rule.FileSpecs, &rule.AgeText, &rule.SizeText, &rule.SubDirText, &rule.Except}) {
+        guard += std::to_string(text->size());
+        guard += ':';
+        guard += *text;
+    }
+    return guard;
+}
+
+using GuardTexts = std::array<std::string, 6>;
+
+// The six texts of the guard of the exception `except`; none for one that
+// is empty, not in that form or another exception's (then the exception
+// reads as one written before there were guards).
+std::optional<GuardTexts> ReadGuard(std::string_view guard, const std::string& except)
+{
+    if (guard.empty())
+        return std::nullopt;
+    GuardTexts texts;
+    for (std::string& text : texts) {
+        std::size_t length = 0;
+        const char* last = guard.data() + guard.size();
+        const auto [end, status] = std::from_chars(guard.data(), last, length);
+        if (status != std::errc() || end == last || *end != ':' || length > static_cast<std::size_t>(last - end - 1))
+            return std::nullopt;
+        text.assign(end + 1, length);
+        guard.remove_prefix(static_cast<std::size_t>(end + 1 - guard.data()) + length);
+    }
+    if (!guard.empty() || texts[5] != except)
+        return std::nullopt;
+    return texts;
+}
+
+bool SameTexts(const GuardTexts& guard, const SweepRule& rule)
+{
+    return guard[0] == rule.Location && guard[1] == rule.FileSpecs && guard[2] == rule.AgeText
+           && guard[3] == rule.SizeText && guard[4] == rule.SubDirText;
+}
+
+// An exception whose guard names a rule other than the one at its number.
+struct StrayException {
+    std::string text;
+    GuardTexts guard;
+};
+
+// A stray exception goes to the rule its guard names, when that rule has
+// none of its own; of rules with the same five texts, which are alike to
+// the sweep, the first without one. An exception whose rule is gone, or was
+// changed by a build that showed it without its exception, is dropped.
+void AttachStrayExceptions(std::vector<SweepRule>& rules, std::vector<StrayException>& strays)
+{
+    for (StrayException& stray : strays) {
+        const auto to = std::find_if(rules.begin(), rules.end(), [&stray](const SweepRule& rule) {
+            return rule.Except.empty() && SameTexts(stray.guard, rule);
+        });
+        if (to != rules.end())
+            to->Except = std::move(stray.text);
+    }
+}
 
 // Rules above the highest stored one are all defaults. A damaged Count of
 // millions would make that many of them and run the program out of memory,
@@ -243,6 +340,21 @@ StoredSettings ReadSettings(SettingsAccess access)
     stored.Height = settings.Integer("Height", defaults.Height);
     stored.Style = settings.String("Style", defaults.Style);
     const SweepRule& blank = kStoredRuleDefaults;
+    std::vector<StrayException> strays;
+    // An exception at a rule's number reads as the rule's other texts do; a
+    // guard, or one above Count that no build before read, in another form
+    // is as none.
+    const auto readException = [&](std::size_t n, SweepRule* rule) {
+        std::string except =
+            rule ? files.String(Numbered("Except", n), blank.Except) : files.TextOr(Numbered("Except", n), "");
+        if (except.empty())
+            return;
+        const std::optional<GuardTexts> guard = ReadGuard(files.TextOr(Numbered("ExceptRule", n), ""), except);
+        if (rule && (!guard || SameTexts(*guard, *rule)))
+            rule->Except = std::move(except);
+        else if (guard)
+            strays.push_back({std::move(except), *guard});
+    };
     for (std::int32_t n = 1; n <= count; ++n) {
         const auto i = static_cast<std::size_t>(n);
         SweepRule rule;
@@ -251,9 +363,15 @@ StoredSettings ReadSettings(SettingsAccess access)
         rule.AgeText = files.String(Numbered("Age", i), blank.AgeText);
         rule.SizeText = files.String(Numbered("Size", i), blank.SizeText);
         rule.SubDirText = files.String(Numbered("Sub", i), blank.SubDirText);
-        rule.Except = files.String(Numbered("Except", i), blank.Except);
+        readException(i, &rule);
         stored.Rules.push_back(WithCriteria(std::move(rule)));
     }
+    // Above Count only an exception an older build left behind when it
+    // removed a rule, which finds its rule by its guard alone.
+    for (const std::int32_t n : files.NumbersOf("except"))
+        if (n > count)
+            readException(static_cast<std::size_t>(n), nullptr);
+    AttachStrayExceptions(stored.Rules, strays);
     for (std::size_t i = 0; i < stored.ColumnA.size(); ++i)
         stored.ColumnA[i] = settings.Integer(Numbered("ColumnA", i), defaults.ColumnA[i]);
     for (std::size_t i = 0; i < stored.ColumnB.size(); ++i)
@@ -291,19 +409,23 @@ void WriteSettings(const StoredSettings& settings, bool saveLayout)
         writer.Text(Numbered("Age", i + 1), rule.AgeText);
         writer.Text(Numbered("Size", i + 1), rule.SizeText);
         writer.Text(Numbered("Sub", i + 1), rule.SubDirText);
-        if (!rule.Except.empty())
+        if (!rule.Except.empty()) {
             writer.Text(Numbered("Except", i + 1), rule.Except);
+            writer.Text(Numbered("ExceptRule", i + 1), ExceptionGuard(rule));
+        }
     }
     // An exception is stored only for a rule that has one, so a file without
     // any reads as before and an older build, which knows no ExceptN, reads
     // the rest as ever. One stored before for a number that now has none (a
     // rule removed or moved, or its exception cleared) is emptied: it would
     // come back on whatever rule takes that number next, even one an older
-    // build adds.
-    for (const std::int32_t n : writer.NumbersOf("except")) {
-        const auto at = static_cast<std::size_t>(n);
-        if (at > settings.Rules.size() || settings.Rules[at - 1].Except.empty())
-            writer.Text(Numbered("Except", at), "");
+    // build adds. Its guard goes with it.
+    for (const auto& [stem, found] : {std::pair{"Except", "except"}, std::pair{"ExceptRule", "exceptrule"}}) {
+        for (const std::int32_t n : writer.NumbersOf(found)) {
+            const auto at = static_cast<std::size_t>(n);
+            if (at > settings.Rules.size() || settings.Rules[at - 1].Except.empty())
+                writer.Text(Numbered(stem, at), "");
+        }
     }
 
     if (saveLayout) {

@@ -87,9 +87,12 @@ enum class SettingsAccess {
 StoredSettings ReadSettings(SettingsAccess access = SettingsAccess::MayCreateKey);
 
 // Writes the options, the check marks and the rule list, and the layout
-// values only with saveLayout. Nothing is deleted: old higher-numbered rule
-// values stay behind the new Count, save that a stored ExceptN with no rule
-// exception at n now is emptied. Throws SettingsWriteError.
+// values only with saveLayout. A rule's exception goes to ExceptN with its
+// guard ExceptRuleN (the rule's five texts and the exception), by which it
+// finds its rule again after a build that knows no exceptions has
+// renumbered the rules. Nothing is deleted: old higher-numbered rule values
+// stay behind the new Count, save that a stored ExceptN and ExceptRuleN with
+// no rule exception at n now are emptied. Throws SettingsWriteError.
 void WriteSettings(const StoredSettings& settings, bool saveLayout);
 
 // The kept places live in a section of their own, Kept, beside Settings

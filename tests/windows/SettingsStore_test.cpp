@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 
 #include "tests/support/CasePrinting.h"
+#include "tests/support/HiveText.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/WriteProtect.h"
 
@@ -15,6 +16,16 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+namespace dustrel {
+// A rule that differs prints as its six texts.
+void PrintTo(const SweepRule& rule, std::ostream* os)
+{
+    *os << '{' << ::testing::PrintToString(rule.Location) << ", " << ::testing::PrintToString(rule.FileSpecs) << ", "
+        << ::testing::PrintToString(rule.AgeText) << ", " << ::testing::PrintToString(rule.SizeText) << ", "
+        << ::testing::PrintToString(rule.SubDirText) << ", except " << ::testing::PrintToString(rule.Except) << '}';
+}
+} // namespace dustrel
 
 namespace {
 using testsupport::PrintTo;
@@ -445,6 +456,204 @@ TEST_F(SettingsStoreTest, AnExceptionStoredInAnotherCaseIsReadAndEmptiedLikeAnyO
     WriteSettings(read, false);
     EXPECT_EQ(Stored("Files", "Except1"), "x");
     EXPECT_EQ(Stored("Files", "Except2"), "");
+}
+
+// What a build that knows no exceptions leaves when it saves `rules`: Count
+// and the five texts by number over what is stored; every other value,
+// ExceptN and its guard among them, stays where it was.
+std::string OlderBuildSaves(const std::string& hive, const std::vector<SweepRule>& rules)
+{
+    std::string out = hive + "\n" + kFiles + testsupport::HiveValue("Count", std::to_string(rules.size()));
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        out += testsupport::HiveValue("Path" + n, rules[i].Location)
+               + testsupport::HiveValue("Spec" + n, rules[i].FileSpecs)
+               + testsupport::HiveValue("Age" + n, rules[i].AgeText)
+               + testsupport::HiveValue("Size" + n, rules[i].SizeText)
+               + testsupport::HiveValue("Sub" + n, rules[i].SubDirText);
+    }
+    return out;
+}
+
+std::vector<std::string> ExceptionsOf(const std::vector<SweepRule>& rules)
+{
+    std::vector<std::string> excepts;
+    for (const SweepRule& rule : rules)
+        excepts.push_back(rule.Except);
+    return excepts;
+}
+
+// Each stored exception names the rule it was written for, so when an older
+// build renumbers the rules it goes with its rule to the new number, and
+// one whose rule is gone is dropped, never handed to the rule that comes to
+// its number.
+TEST_F(SettingsStoreTest, AnExceptionFollowsItsRuleWhenAnOlderBuildRemovesOrMovesRules)
+{
+    const SweepRule r1{"/r1", "*", " ", " ", "Yes", "one"};
+    const SweepRule r2{"/r2", "*", " ", " ", "Yes"};
+    const SweepRule r3{"/r3", "*", " ", " ", "Yes", "three"};
+    const SweepRule r4{"/r4", "*", " ", " ", "Yes", "four"};
+    const SweepRule r5{"/r5", "*", " ", " ", "Yes"};
+    const struct {
+        const char* what;
+        std::vector<SweepRule> after;
+    } cases[] = {
+        {"rule 1 removed", {r2, r3, r4}},
+        {"rule 3 removed", {r1, r2, r4}},
+        {"the last rule removed", {r1, r2, r3}},
+        {"the last rule moved first", {r4, r1, r2, r3}},
+        {"rule 1 moved down one", {r2, r1, r3, r4}},
+        {"rule 1 removed and one added", {r2, r3, r4, r5}},
+        {"rule 4 removed and one added", {r1, r2, r3, r5}},
+        {"every rule removed", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredSettings s;
+        s.Rules = {r1, r2, r3, r4};
+        WriteSettings(s, true);
+        WriteHive(OlderBuildSaves(HiveText(), c.after));
+        StoredSettings read = ReadSettings();
+        EXPECT_EQ(read.Rules, c.after);
+        // Saved again by this build, each exception is at its rule's number.
+        WriteSettings(read, false);
+        EXPECT_EQ(ReadSettings().Rules, c.after);
+        for (std::size_t n = 1; n <= 5; ++n) {
+            const bool has = n <= c.after.size() && !c.after[n - 1].Except.empty();
+            EXPECT_EQ(Stored("Files", "Except" + std::to_string(n)).value_or(""), has ? c.after[n - 1].Except : "")
+                << n;
+        }
+        fs::remove(Hive());
+    }
+}
+
+// The guard holds all five texts, so rules of one place and file spec are
+// told apart by their criteria. A rule an older build changed, which it
+// showed and saved without its exception, has none.
+TEST_F(SettingsStoreTest, AnExceptionKnowsItsRuleAmongRulesOfOnePlace)
+{
+    const SweepRule week{"/t", "*.tmp", ">= 7 Days", " ", " ", "week*"};
+    const SweepRule plain{"/t", "*.tmp", " ", " ", " "};
+    const SweepRule small{"/t", "*.tmp", " ", "< 10 KBytes", " ", "small*"};
+    SweepRule weekLater = week;
+    weekLater.AgeText = ">= 30 Days";
+    weekLater.Except.clear();
+    SweepRule smallEdited = small;
+    smallEdited.SubDirText = "Yes";
+    smallEdited.Except.clear();
+    SweepRule weekAgain = week;
+    weekAgain.Except = "again*";
+    SweepRule weekBare = week;
+    weekBare.Except.clear();
+    const std::vector<SweepRule> three{week, plain, small};
+    const struct {
+        const char* what;
+        std::vector<SweepRule> before;
+        std::vector<SweepRule> after;
+    } cases[] = {
+        {"rule 1 removed", three, {plain, small}},
+        {"rule 2 removed", three, {week, small}},
+        {"rule 3 moved first", three, {small, week, plain}},
+        {"rule 1 edited in its age", three, {weekLater, plain, small}},
+        {"rule 1 removed and rule 3 edited", three, {plain, smallEdited}},
+        {"rule 1 added again", three, {week, plain, small, weekBare}},
+        // Rules alike in their five texts are alike to the sweep and cannot
+        // be told apart; each of them keeps an exception.
+        {"a rule between two alike removed", {week, plain, weekAgain}, {week, weekAgain}},
+        {"the first of two alike removed", {week, weekAgain, plain}, {week, plain}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredSettings s;
+        s.Rules = c.before;
+        WriteSettings(s, true);
+        WriteHive(OlderBuildSaves(HiveText(), c.after));
+        EXPECT_EQ(ReadSettings().Rules, c.after);
+        fs::remove(Hive());
+    }
+}
+
+// A file written before exceptions had guards: ExceptN is rule N's, as it
+// always was, and one above Count is nobody's. So is one whose guard is
+// empty, not in the guard's form or another exception's.
+TEST_F(SettingsStoreTest, AnExceptionWithoutAGuardIsTheRuleAtItsNumber)
+{
+    // The last two: five texts without the exception's, and the guard of
+    // another exception.
+    for (const char* guard :
+         std::initializer_list<const char*>{nullptr, "", "garbage", "2:/a", "2:/a1: 1: 1: 1: 1:x more", "99:/a",
+                                            "-1:/a1: 1: 1: 1: 1:x", "2:/b1: 1: 1: 1: ", "2:/b1: 1: 1: 1: 1:y"}) {
+        SCOPED_TRACE(guard ? guard : "(none)");
+        std::string hive = kHeader + kFiles + "\"Count\"=\"2\"\n\"Path1\"=\"/a\"\n\"Except1\"=\"x\"\n\"Path2\"=\"/b\"\n"
+                           + "\"Except3\"=\"z\"\n";
+        if (guard)
+            hive += testsupport::HiveValue("ExceptRule1", guard);
+        WriteHive(hive);
+        StoredSettings read = ReadSettings();
+        EXPECT_EQ(ExceptionsOf(read.Rules), (std::vector<std::string>{"x", ""}));
+        // Saved, the exception gains the guard of its rule.
+        WriteSettings(read, false);
+        EXPECT_EQ(Stored("Files", "ExceptRule1"), "2:/a1: 1: 1: 1: 1:x");
+        EXPECT_EQ(Stored("Files", "Except3"), "");
+        EXPECT_EQ(ReadSettings().Rules, read.Rules);
+    }
+}
+
+// An exception changed since its guard was written, by hand or by a build
+// that writes exceptions without guards, is the rule's at its number.
+TEST_F(SettingsStoreTest, AnExceptionChangedWithoutItsGuardIsTheRuleAtItsNumber)
+{
+    StoredSettings s;
+    s.Rules = {{"/a", "*", " ", " ", " ", "a*"}, {"/b", "*", " ", " ", " ", "b*"}};
+    WriteSettings(s, true);
+    // Rule 1 removed by such a build: the five texts and the exceptions by
+    // number, rule 2's emptied; the guards as they were.
+    WriteHive(OlderBuildSaves(HiveText(), {s.Rules[1]}) + testsupport::HiveValue("Except1", "b*")
+              + testsupport::HiveValue("Except2", ""));
+    EXPECT_EQ(ReadSettings().Rules, std::vector<SweepRule>{s.Rules[1]});
+
+    WriteSettings(s, true);
+    WriteHive(HiveText() + "\n" + kFiles + testsupport::HiveValue("Except1", "edited*"));
+    EXPECT_EQ(ExceptionsOf(ReadSettings().Rules), (std::vector<std::string>{"edited*", "b*"}));
+}
+
+// Values no build before this one read are not held against the file: a
+// guard, or an exception above Count, in another form than text is as none.
+TEST_F(SettingsStoreTest, AGuardOrAStrayExceptionInAnotherFormIsAsNone)
+{
+    WriteHive(kHeader + kFiles
+              + "\"Count\"=\"1\"\n\"Path1\"=\"/a\"\n\"Except1\"=\"x\"\n\"ExceptRule1\"=dword:00000001\n"
+                "\"Except2\"=hex:00\n\"ExceptRule2\"=\"2:/a1: 1: 1: 1: 1:y\"\n");
+    EXPECT_EQ(ExceptionsOf(ReadSettings().Rules), std::vector<std::string>{"x"});
+}
+
+// This build's own removals and moves write every exception with its
+// rule's guard, and empty the guard of a number whose rule has none now, so
+// an older build's renumbering after them is still seen.
+TEST_F(SettingsStoreTest, OwnRemovalsAndMovesKeepEachExceptionWithItsGuard)
+{
+    StoredSettings s;
+    s.Rules = {{"/r1", "*", " ", " ", "Yes", "one"},
+               {"/r2", "*.b", " ", " ", "Yes"},
+               {"/r3", "*", "> 1 Days", " ", "Yes", "three"},
+               {"/r4", "*", " ", " ", " ", "four"}};
+    WriteSettings(s, true);
+    EXPECT_EQ(Stored("Files", "ExceptRule3"), "3:/r31:*8:> 1 Days1: 3:Yes5:three");
+    EXPECT_EQ(Stored("Files", "ExceptRule2"), std::nullopt);
+
+    s.Rules.erase(s.Rules.begin());                                   // /r2 /r3 /r4
+    std::rotate(s.Rules.begin(), s.Rules.begin() + 2, s.Rules.end()); // /r4 /r2 /r3
+    WriteSettings(s, true);
+    StoredSettings read = ReadSettings();
+    EXPECT_EQ(read.Rules, s.Rules);
+    EXPECT_EQ(Stored("Files", "ExceptRule1"), "3:/r41:*1: 1: 1: 4:four");
+    EXPECT_EQ(Stored("Files", "ExceptRule2"), std::nullopt);
+    EXPECT_EQ(Stored("Files", "ExceptRule3"), "3:/r31:*8:> 1 Days1: 3:Yes5:three");
+    EXPECT_EQ(Stored("Files", "ExceptRule4"), "");
+
+    // Then an older build removes the first rule.
+    WriteHive(OlderBuildSaves(HiveText(), {s.Rules[1], s.Rules[2]}));
+    EXPECT_EQ(ReadSettings().Rules, (std::vector<SweepRule>{s.Rules[1], s.Rules[2]}));
 }
 
 TEST_F(SettingsStoreTest, ADamagedHiveFailsBothWaysAndIsKept)

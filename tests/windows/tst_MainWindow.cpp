@@ -3,6 +3,10 @@
 
 #include "tst_MainWindowSupport.h"
 
+#include "tests/support/HiveText.h"
+
+#include <fstream>
+
 #include "platform/files/UserFormat.h"
 
 #include <QScreen>
@@ -75,6 +79,7 @@ private slots:
     void selectionStatus();
     void escapeAborts();
     void deleteKeyInSetupModeRemovesRules();
+    void deletedRulesLeaveEachExceptionWithItsRule();
     void deleteKeyInViewModeAsks_data();
     void deleteKeyInViewModeAsks();
     void selectAllKeys_data();
@@ -159,8 +164,7 @@ void MainWindowTest::firstRunDefaults()
                                                        {"File Size", 80}, {"Include SubDir", 88}, {"Except", 80}};
     QCOMPARE(form.LVSetup->model()->columnCount(), 6);
     for (int c = 0; c < 6; ++c) {
-        QCOMPARE(form.LVSetup->model()->headerData(c, Qt::Horizontal).toString(),
-                 QLatin1String(ruleColumns[c].first));
+        QCOMPARE(form.LVSetup->model()->headerData(c, Qt::Horizontal).toString(), QLatin1String(ruleColumns[c].first));
         QCOMPARE(form.LVSetup->ColumnWidth(c), ruleColumns[c].second);
     }
     QVERIFY(!form.ListView->detailsView()->header()->stretchLastSection());
@@ -566,6 +570,40 @@ void MainWindowTest::deleteKeyInSetupModeRemovesRules()
     QCOMPARE(Captions(form.LVSetup), (QStringList{QStringLiteral("/b/"), QStringLiteral("/e/")}));
     form.close();
     QCOMPARE(Stored().Rules.size(), std::size_t(2));
+}
+
+// The rule list saved after a deletion writes each exception with its
+// rule's guard, so that an older build's later renumbering is seen too.
+void MainWindowTest::deletedRulesLeaveEachExceptionWithItsRule()
+{
+    dustrel::StoredSettings stored;
+    stored.Rules = {{"/a/", "*.tmp", " ", " ", "No", "a*"},
+                    {"/b/", "*.tmp", " ", " ", "No"},
+                    {"/c/", "*.tmp", " ", " ", "No", "c*"},
+                    {"/d/", "*.tmp", " ", " ", "No", "d*"}};
+    dustrel::WriteSettings(stored, true);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    Click(form.EBSetup);
+    QItemSelectionModel* selection = form.LVSetup->selectionModel();
+    for (int row : {0, 1})
+        selection->select(form.LVSetup->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(form.LVSetup->detailsView(), Qt::Key_Delete, Qt::ShiftModifier);
+    form.close();
+    std::vector<dustrel::SweepRule> left{stored.Rules[2], stored.Rules[3]};
+    QVERIFY(Stored().Rules == left);
+
+    // An older build then removes the first of them: it writes Count and the
+    // five texts by number and nothing else.
+    const dustrel::SweepRule& d = left[1];
+    std::ofstream(platform::HiveFilePath(platform::RegistryRoot::CurrentUser), std::ios::binary | std::ios::app)
+        << "\n[HKEY_CURRENT_USER\\Software\\Vorlane\\Dustrel\\Files]\n"
+        << testsupport::HiveValue("Count", "1") << testsupport::HiveValue("Path1", d.Location)
+        << testsupport::HiveValue("Spec1", d.FileSpecs) << testsupport::HiveValue("Age1", d.AgeText)
+        << testsupport::HiveValue("Size1", d.SizeText) << testsupport::HiveValue("Sub1", d.SubDirText);
+    QVERIFY(Stored().Rules == std::vector<dustrel::SweepRule>{d});
 }
 
 void MainWindowTest::deleteKeyInViewModeAsks_data()
