@@ -211,10 +211,13 @@ void SweepRun::ExamineFoundFiles()
     // No messages are handled here, so nothing can see the rows before the
     // batch goes out; it goes out also when an error ends the run, so the
     // rows found before it stay.
+    // The rows go out in parts, so that a large run never holds its rows
+    // twice (here and in the store) nor a full row beside each path still
+    // to be examined: the store keeps the rows in its own compact form, and
+    // each path's bytes go as its row is stored.
+    const std::size_t batch = std::min(kRowBatch, fileScan_.FileList.size());
     std::vector<FoundFileRow> rows;
-    // At most one row a collected path: grown in steps, the vector would
-    // hold its old and its new storage at once at the peak of a large run.
-    rows.reserve(fileScan_.FileList.size());
+    rows.reserve(batch);
     // Every path starts with the location as the rule gives it (an empty
     // one is walked as "/"); below it the check and the deletion follow
     // no link.
@@ -256,17 +259,20 @@ void SweepRun::ExamineFoundFiles()
             rows.push_back(MakeFoundFileRow(std::move(path), opened.size,
                                             static_cast<std::time_t>(opened.lastWriteSeconds), icon));
             rows.back().Reach = {opened.identity, baseLength, fileScan_.LocationIdentity};
+            if (rows.size() == batch) {
+                window_.AppendResultPart(std::move(rows), false);
+                rows = {};
+                rows.reserve(batch);
+            }
         }
     } catch (...) {
-        if (!rows.empty())
-            window_.AppendResults(std::move(rows));
+        window_.AppendResultPart(std::move(rows), true);
         throw;
     }
     // Every path is in its row now: the list's own storage goes before the
     // rows are handed on.
     std::vector<std::string>().swap(fileScan_.FileList);
-    if (!rows.empty())
-        window_.AppendResults(std::move(rows));
+    window_.AppendResultPart(std::move(rows), true);
 }
 
 void SweepRun::EndRun()

@@ -99,6 +99,9 @@ private:
     std::vector<std::string> reasons_;
 };
 
+// The most rows the run hands on at once.
+inline constexpr std::size_t kRowBatch = 4096;
+
 // What the run needs of the main window.
 class SweepWindow {
 public:
@@ -111,6 +114,18 @@ public:
     // (one call per rule, so a model inserts them in one go).
     virtual void ClearResults() = 0;
     virtual void AppendResults(std::vector<FoundFileRow> rows) = 0;
+    // The run hands a rule's rows on in parts of at most kRowBatch, so that
+    // a large run never holds a full row beside each path still to be
+    // examined; `last` ends the rule's parts. No message is handled between
+    // the parts of a rule. A window that stores rows in a compact form of
+    // its own takes each part in and shows them all at the last; by
+    // default each part is appended as it comes.
+    virtual void AppendResultPart(std::vector<FoundFileRow> rows, bool last)
+    {
+        (void)last;
+        if (!rows.empty())
+            AppendResults(std::move(rows));
+    }
     // The rows appended from now on are of the rule at this position of
     // RuleRows(), until the next call.
     virtual void SearchingRule(std::size_t position) { (void)position; }

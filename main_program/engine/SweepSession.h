@@ -62,6 +62,14 @@ public:
     virtual void ClearRows() = 0;
     // One call per rule's batch, in the order found.
     virtual void AppendRows(std::vector<FoundFileRow> rows) = 0;
+    // A rule's batch in parts, as SweepWindow::AppendResultPart gives them;
+    // by default each part is appended as it comes.
+    virtual void AppendRowPart(std::vector<FoundFileRow> rows, bool last)
+    {
+        (void)last;
+        if (!rows.empty())
+            AppendRows(std::move(rows));
+    }
     virtual std::size_t RowCount() const = 0;
     virtual FoundFileRow RowAt(std::size_t row) const = 0;
     // Ascending.
@@ -90,7 +98,7 @@ public:
     // The start command may be given (true) or is under way (false).
     virtual void SetStartEnabled(bool enabled) { (void)enabled; }
     // Rows of the rule at position `rule` of the sweep's rules, as found,
-    // before they are stored.
+    // before they are stored; a rule's rows may come in several calls.
     virtual void RowsFound(std::size_t rule, const std::vector<FoundFileRow>& rows)
     {
         (void)rule;
