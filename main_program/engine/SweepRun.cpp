@@ -139,6 +139,8 @@ SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices s
     fileScan_.CurrInfoLabel = progress_.EntryLabel();
 }
 
+SweepRun::~SweepRun() = default;
+
 void SweepRun::EBAbortClick()
 {
     fileScan_.StopScan = true;
@@ -153,6 +155,7 @@ void SweepRun::RunSweep()
     runInProgress_ = true;
     fileScan_.StopScan = false;
     unreadShortcuts_.clear();
+    openFiles_ = std::make_unique<platform::OpenFilesPass>();
     try {
         window_.SetStatusPanelText(1, sweeptext::kSearching);
         window_.SetStatusPanelText(0, sweeptext::kBlank);
@@ -230,10 +233,14 @@ void SweepRun::ExamineFoundFiles()
     } release{fileScan_.FileList};
     try {
         // Made after the scan, so its snapshot of the lock table is as
-        // fresh as the examination allows. Its workers check the files
-        // ahead of this loop; a path moves into its row only once its
-        // result is taken, and they are stopped before the list goes.
-        platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength);
+        // fresh as the examination allows; the other processes' open files
+        // are the run's one pass, read at its first examination. Its
+        // workers check the files ahead of this loop; a path moves into its
+        // row only once its result is taken, and they are stopped before
+        // the list goes.
+        if (!openFiles_)
+            openFiles_ = std::make_unique<platform::OpenFilesPass>();
+        platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength, *openFiles_);
         for (std::string& path : fileScan_.FileList) {
             const platform::OpenCheckResult opened = openCheck.Next();
             bool listed = opened.Passed();
@@ -281,6 +288,7 @@ void SweepRun::EndRun()
     if (window_.StatusPanelText(1) == sweeptext::kSearching)
         window_.SetStatusPanelText(1, sweeptext::kFinished);
     progress_.HideProgress();
+    openFiles_.reset();
     runInProgress_ = false;
 }
 

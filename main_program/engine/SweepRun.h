@@ -36,9 +36,14 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class OpenFilesPass;
+}
 
 namespace dustrel {
 
@@ -184,6 +189,7 @@ inline constexpr std::string_view kBlank = " ";
 class SweepRun {
 public:
     SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services);
+    ~SweepRun();
     SweepRun(const SweepRun&) = delete;
     SweepRun& operator=(const SweepRun&) = delete;
 
@@ -229,6 +235,9 @@ private:
     // The reader's errors of this run's shortcut files.
     std::vector<std::string> unreadShortcuts_;
     std::function<bool(const SweepRule&)> leaveOut_;
+    // The other processes' open files, read at the run's first examination
+    // and shared by the rules after it.
+    std::unique_ptr<platform::OpenFilesPass> openFiles_;
 };
 
 } // namespace dustrel

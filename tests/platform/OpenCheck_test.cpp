@@ -442,6 +442,49 @@ TEST_F(OpenCheckTest, FileHeldOpenByAnotherProcessIsInUse)
     EXPECT_TRUE(after.Next().Passed());
 }
 
+// Examinations that share one pass read the processes' open files once,
+// at the first that checks a file, and each finds the file held open; an
+// examination of no files reads nothing.
+TEST_F(OpenCheckTest, ExaminationsSharingAPassReadTheOpenFilesOnce)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+        paths.push_back(tree_ + "/" + std::to_string(i) + ".tmp");
+        WriteBytes(paths.back(), "x");
+    }
+    const std::string held = tree_ + "/held_open.log";
+    WriteBytes(held, "log");
+    HeldOpen holder(tree_, "held_open.log");
+    ASSERT_TRUE(holder.Held());
+
+    platform::OpenFilesPass pass;
+    const std::size_t before = platform::OpenFilesPass::PassesRead();
+    {
+        const std::vector<std::string> none;
+        platform::OpenCheckRun empty(none, 0, 0, "/proc/locks", pass);
+    }
+    EXPECT_EQ(platform::OpenFilesPass::PassesRead(), before);
+    for (const unsigned workers : {0u, 3u, 0u}) {
+        std::vector<std::string> list = paths;
+        list.insert(list.begin() + 100, held);
+        platform::OpenCheckRun run(list, 0, workers, "/proc/locks", pass);
+        for (const std::string& path : list) {
+            const platform::OpenCheckResult& got = run.Next();
+            if (path == held)
+                EXPECT_EQ(got.failure, OpenCheckFailure::Locked) << workers << " workers";
+            else
+                EXPECT_TRUE(got.Passed()) << path;
+        }
+    }
+    EXPECT_EQ(platform::OpenFilesPass::PassesRead() - before, 1u);
+    // A pass of no processes' table reads nothing and finds nothing held.
+    platform::OpenFilesPass unread("");
+    const std::vector<std::string> list{held};
+    platform::OpenCheckRun run(list, 0, 0, "/proc/locks", unread);
+    EXPECT_TRUE(run.Next().Passed());
+    EXPECT_EQ(platform::OpenFilesPass::PassesRead() - before, 1u);
+}
+
 TEST_F(OpenCheckTest, OpenFilesNameTheFileAsStatDoes)
 {
     const std::string held = tree_ + "/held_open.log";
