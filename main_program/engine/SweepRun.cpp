@@ -141,6 +141,15 @@ SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices s
 
 SweepRun::~SweepRun() = default;
 
+void SweepRun::SetExamineAsFound(std::size_t lines)
+{
+    fileScan_.TakeLinesAt = lines;
+    if (lines > 0)
+        fileScan_.TakeLines = [this] { ExamineFoundFiles(); };
+    else
+        fileScan_.TakeLines = nullptr;
+}
+
 void SweepRun::EBAbortClick()
 {
     fileScan_.StopScan = true;

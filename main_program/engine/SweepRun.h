@@ -106,6 +106,8 @@ private:
 
 // The most rows the run hands on at once.
 inline constexpr std::size_t kRowBatch = 4096;
+// The paths a listing examines at a time as they are found.
+inline constexpr std::size_t kListedAtOnce = std::size_t{1} << 16;
 
 // What the run needs of the main window.
 class SweepWindow {
@@ -212,6 +214,14 @@ public:
     // turn comes (the log-in sweep leaves some to a sweep someone watches);
     // empty: none.
     void SetLeaveOut(std::function<bool(const SweepRule&)> leaveOut) { leaveOut_ = std::move(leaveOut); }
+
+    // With lines, each rule's files are examined as the walk finds them,
+    // about so many at a time (TFileScan::TakeLines), so that a run of any
+    // size holds no more than so many paths; with 0, after the rule's walk.
+    // For a front end that keeps no rows: the activity it shows and the
+    // rows' order stay the same, but a part of the rows comes while the
+    // walk goes on.
+    void SetExamineAsFound(std::size_t lines);
 
     // The scanner FileScan, set up as the main window's: hidden files are
     // collected, system files and folders are not, no content test. The

@@ -188,6 +188,11 @@ void SweepSession::SetLeaveOut(std::function<bool(const SweepRule&)> leaveOut)
     run_->SetLeaveOut(std::move(leaveOut));
 }
 
+void SweepSession::SetExamineAsFound(std::size_t lines)
+{
+    run_->SetExamineAsFound(lines);
+}
+
 TFileScan& SweepSession::FileScan()
 {
     return run_->FileScan();

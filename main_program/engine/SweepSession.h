@@ -160,6 +160,10 @@ public:
     TFileScan& FileScan();
     // A listing that prints the rows as they are found keeps none of them.
     void SetKeepRows(bool keep) { keepRows_ = keep; }
+    // Such a listing may have the files examined as the walk finds them,
+    // `lines` at a time (SweepRun::SetExamineAsFound; kListedAtOnce), so
+    // that it holds no more than so many however many it lists.
+    void SetExamineAsFound(std::size_t lines);
 
     std::size_t RowCount() const { return store_->RowCount(); }
     FoundFileRow Row(std::size_t row) const { return store_->RowAt(row); }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -144,6 +145,14 @@ public:
     // where the scanner yields, and throttles itself.
     ThrottledPump Pump;
 
+    // Where set, the walk hands its lines on as it goes: TakeLines is
+    // called, between two files, whenever FileList holds TakeLinesAt lines
+    // or more, and may take them out of FileList. The walk's threads then
+    // read ahead only so far, so that a walk of any size holds about so
+    // many lines at a time. The lines and their order are the same.
+    std::function<void()> TakeLines;
+    std::size_t TakeLinesAt = 0;
+
     // The scan that SetStartScan(true) runs.
     void Scan();
     // The walk of folder (and, with IncSubDir, its subfolders), adding to
@@ -164,6 +173,7 @@ private:
     friend class Walker;
     friend class ParallelWalk;
     void Walk(std::string_view folder, bool stayOnMount);
+    void OfferLines();
 };
 
 } // namespace dustrel

@@ -120,6 +120,9 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         ListPrinter printer(out, options, terminal, rules);
         SweepSession session(printer);
         session.SetKeepRows(false);
+        // Listed as found: the memory a listing takes does not grow with
+        // the files it lists.
+        session.SetExamineAsFound(kListedAtOnce);
         session.FileScan().AgeMoment = options.ageMoment;
         try {
             session.Sweep(rules);
