@@ -1,10 +1,12 @@
 #pragma once
 // The result list's rows in compact form. A row keeps its file's facts as
-// numbers (size, last-write time, icon, the file's identity), its name's
-// bytes in one pool for all rows, and the number of its folder, whose bytes
-// and shown text all the rows of that folder share. The texts of the columns (kResultColumns) are
-// made when a view asks for them, in the user's formats; nothing a view
-// shows is stored twice.
+// numbers (size, last-write time, icon, the file's identity), the place of
+// its name's bytes in a pool for all rows, the number of its folder, whose
+// bytes and shown text all the rows of that folder share, and the number of
+// its rule's start folder, which the rule's rows share. The texts of the
+// columns (kResultColumns) are made when a view asks for them, in the
+// user's formats; nothing a view shows is stored twice. Rows and names are
+// kept in chunks, so that the list grows without copying itself.
 
 #include "main_program/engine/SweepRun.h"
 
