@@ -241,8 +241,8 @@ void SweepRun::ExamineFoundFiles()
         ~ReleaseList() { std::vector<std::string>().swap(list); }
     } release{fileScan_.FileList};
     try {
-        // Made after the scan, so its snapshot of the lock table is as
-        // fresh as the examination allows; the other processes' open files
+        // Made after the scan (or after the part of it handed on), so its
+        // snapshot of the lock table is as fresh as the examination allows; the other processes' open files
         // are the run's one pass, read at its first examination. Its
         // workers check the files ahead of this loop; a path moves into its
         // row only once its result is taken, and they are stopped before
