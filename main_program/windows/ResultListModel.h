@@ -12,8 +12,8 @@
 
 #include "platform/gui/ListModel.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>

@@ -61,8 +61,8 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
 {
 }
 
-OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
-                           OpenFilesPass& openFiles, const std::string& lockTable)
+OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, OpenFilesPass& openFiles,
+                           const std::string& lockTable)
     : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable, openFiles)
 {
 }

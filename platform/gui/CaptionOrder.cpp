@@ -67,7 +67,9 @@ void CaptionOrder::Merge(std::size_t firstNew, std::size_t total, const CaptionO
             keys.emplace_back(caption(firstNew + i));
             numeric_[firstNew + i] = keys.back().isNumber;
         }
-        const auto keyOf = [&](int i) -> const QCollatorSortKey& { return keys[static_cast<std::size_t>(i) - first].key; };
+        const auto keyOf = [&](int i) -> const QCollatorSortKey& {
+            return keys[static_cast<std::size_t>(i) - first].key;
+        };
         std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(first),
                          sorted.begin() + static_cast<std::ptrdiff_t>(end),
                          [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; });

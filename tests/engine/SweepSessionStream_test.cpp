@@ -32,9 +32,8 @@ public:
     std::size_t mostHeld = 0;
 };
 
-std::vector<std::pair<std::size_t, std::string>> Listed(const std::vector<dustrel::SweepRule>& rules,
-                                                        unsigned threads, std::size_t atOnce,
-                                                        std::size_t* mostHeld = nullptr)
+std::vector<std::pair<std::size_t, std::string>> Listed(const std::vector<dustrel::SweepRule>& rules, unsigned threads,
+                                                        std::size_t atOnce, std::size_t* mostHeld = nullptr)
 {
     ListedReport report;
     dustrel::SweepSession session(report);

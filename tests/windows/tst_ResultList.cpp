@@ -9,9 +9,9 @@
 #include "platform/gui/SystemImageList.h"
 
 #include <QDateTime>
-#include <QSignalSpy>
 #include <QFile>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeView>
 
 #include <set>
