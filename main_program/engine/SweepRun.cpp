@@ -5,6 +5,7 @@
 #include "platform/files/Paths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -212,6 +213,15 @@ void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& for
         window_.SetStartEnabled(true);
         return;
     }
+    // Parts examined as the walk finds them follow each other closely: one
+    // snapshot of the lock table serves those of a second.
+    lockTable_ = std::make_unique<platform::LockTablePass>(
+        "/proc/locks", fileScan_.TakeLines ? std::chrono::steady_clock::duration(std::chrono::seconds(1))
+                                           : std::chrono::steady_clock::duration::zero());
+    struct ReleaseTable {
+        std::unique_ptr<platform::LockTablePass>& table;
+        ~ReleaseTable() { table.reset(); }
+    } releaseTable{lockTable_};
     fileScan_.SetStartScan(true);
     window_.SetStartEnabled(true);
 
@@ -249,7 +259,9 @@ void SweepRun::ExamineFoundFiles()
         // the list goes.
         if (!openFiles_)
             openFiles_ = std::make_unique<platform::OpenFilesPass>();
-        platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength, *openFiles_);
+        if (!lockTable_)
+            lockTable_ = std::make_unique<platform::LockTablePass>();
+        platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength, *openFiles_, *lockTable_);
         for (std::string& path : fileScan_.FileList) {
             const platform::OpenCheckResult opened = openCheck.Next();
             bool listed = opened.Passed();

@@ -42,8 +42,9 @@
 #include <vector>
 
 namespace platform {
+class LockTablePass;
 class OpenFilesPass;
-}
+} // namespace platform
 
 namespace dustrel {
 
@@ -248,6 +249,10 @@ private:
     // The other processes' open files, read at the run's first examination
     // and shared by the rules after it.
     std::unique_ptr<platform::OpenFilesPass> openFiles_;
+    // The lock table's snapshot of the rule under examination: read anew
+    // for each examination after a walk, and for the parts of a walk
+    // examined as found at most once a second.
+    std::unique_ptr<platform::LockTablePass> lockTable_;
 };
 
 } // namespace dustrel

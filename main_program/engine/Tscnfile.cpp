@@ -689,11 +689,16 @@ private:
         for (std::string& line : job.files)
             scan_.FileList.push_back(std::move(line));
         if (scan_.TakeLines) {
+            bool room = false;
             {
                 const std::lock_guard<std::mutex> lock(mutex_);
+                const bool full = untaken_ >= scan_.TakeLinesAt;
                 untaken_ -= std::min(untaken_, job.files.size());
+                room = full && untaken_ < scan_.TakeLinesAt;
             }
-            work_.notify_all();
+            // Only threads that stopped for room wait for it.
+            if (room)
+                work_.notify_all();
         }
         std::vector<std::string>().swap(job.files);
         scan_.OfferLines();

@@ -55,6 +55,45 @@ std::size_t OpenFilesPass::PassesRead()
     return passesRead.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+std::atomic<std::size_t> snapshotsRead{0};
+
+} // namespace
+
+std::shared_ptr<const LockTablePass::Snapshot> LockTablePass::Get()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    read_.wait(lock, [this] { return !reading_; });
+    if (last_ && std::chrono::steady_clock::now() - lastAt_ <= keep_)
+        return last_;
+    reading_ = true;
+    const auto startedAt = std::chrono::steady_clock::now();
+    lock.unlock();
+    std::shared_ptr<Snapshot> snapshot;
+    try {
+        snapshot = std::make_shared<Snapshot>();
+        snapshot->locks = ReadLockSnapshot(lockTable_, &snapshot->leases);
+        snapshotsRead.fetch_add(1, std::memory_order_relaxed);
+    } catch (...) {
+        lock.lock();
+        reading_ = false;
+        read_.notify_all();
+        throw;
+    }
+    lock.lock();
+    last_ = std::move(snapshot);
+    lastAt_ = startedAt;
+    reading_ = false;
+    read_.notify_all();
+    return last_;
+}
+
+std::size_t LockTablePass::SnapshotsRead()
+{
+    return snapshotsRead.load(std::memory_order_relaxed);
+}
+
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
                            const std::string& lockTable, const std::string& processes)
     : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable, processes)
@@ -62,8 +101,8 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
 }
 
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, OpenFilesPass& openFiles,
-                           const std::string& lockTable)
-    : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable, openFiles)
+                           LockTablePass& lockTable)
+    : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable.LockTable(), &openFiles, nullptr, &lockTable)
 {
 }
 
@@ -80,7 +119,8 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
 }
 
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
-                           const std::string& lockTable, OpenFilesPass* shared, std::unique_ptr<OpenFilesPass> own)
+                           const std::string& lockTable, OpenFilesPass* shared, std::unique_ptr<OpenFilesPass> own,
+                           LockTablePass* tablePass)
     : paths_(paths),
       baseLength_(baseLength),
       runs_((paths.size() + kRunLength - 1) / kRunLength),
@@ -89,6 +129,7 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
       // checked again.
       snapshot_(paths.size() >= FileOpenChecker::kSnapshotFrom && !lockTable.empty() && LockTableMayBeTrusted()),
       taker_(probes_, snapshot_),
+      tablePass_(tablePass),
       ownPass_(std::move(own)),
       pass_(shared ? *shared : *ownPass_),
       results_(std::min(runs_, kAhead) * kRunLength)
@@ -124,7 +165,14 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
     if (snapshot_) {
         const bool reading = start([this, lockTable] {
             LockSnapshot leases;
-            std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable, &leases);
+            std::optional<LockSnapshot> locks;
+            if (tablePass_) {
+                const std::shared_ptr<const LockTablePass::Snapshot> snapshot = tablePass_->Get();
+                locks = snapshot->locks;
+                leases = snapshot->leases;
+            } else {
+                locks = ReadLockSnapshot(lockTable, &leases);
+            }
             const std::lock_guard<std::mutex> lock(mutex_);
             locks_ = std::move(locks);
             leases_ = std::move(leases);

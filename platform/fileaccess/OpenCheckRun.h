@@ -12,6 +12,7 @@
 #include "platform/fileaccess/OpenCheck.h"
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,45 @@ private:
     std::optional<LockSnapshot> files_;
 };
 
+// The lock table's snapshot for examinations that follow each other
+// closely (the parts of one listing, examined as the walk finds them): one
+// read no longer ago than `keep` serves the next examination too, since the
+// read waits some 20 ms for the kernel.
+class LockTablePass {
+public:
+    struct Snapshot {
+        std::optional<LockSnapshot> locks;
+        LockSnapshot leases;
+    };
+
+    // keep 0: every examination reads the table anew.
+    explicit LockTablePass(std::string lockTable = "/proc/locks",
+                           std::chrono::steady_clock::duration keep = std::chrono::steady_clock::duration::zero())
+        : lockTable_(std::move(lockTable)),
+          keep_(keep)
+    {
+    }
+    LockTablePass(const LockTablePass&) = delete;
+    LockTablePass& operator=(const LockTablePass&) = delete;
+
+    const std::string& LockTable() const { return lockTable_; }
+    // The snapshot read last, or one read now where that is older than
+    // keep (counted from the start of its read). Safe from any thread.
+    std::shared_ptr<const Snapshot> Get();
+
+    // How many snapshots such passes have read in this process, for tests.
+    static std::size_t SnapshotsRead();
+
+private:
+    const std::string lockTable_;
+    const std::chrono::steady_clock::duration keep_;
+    std::mutex mutex_;
+    std::condition_variable read_;
+    bool reading_ = false;
+    std::shared_ptr<const Snapshot> last_;
+    std::chrono::steady_clock::time_point lastAt_{};
+};
+
 class OpenCheckRun {
 public:
     // Files are checked in runs of this many consecutive paths (mostly of
@@ -77,10 +117,11 @@ public:
                  const std::string& lockTable = "/proc/locks", const std::string& processes = "/proc");
     OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
                  const std::string& lockTable, const std::string& processes = "/proc");
-    // With the open files of a pass that several examinations share; the
-    // pass must outlive the run.
+    // With the open files of a pass that several examinations share, and
+    // the lock table's snapshot of a LockTablePass; both must outlive the
+    // run.
     OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, OpenFilesPass& openFiles,
-                 const std::string& lockTable = "/proc/locks");
+                 LockTablePass& lockTable);
     OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
                  const std::string& lockTable, OpenFilesPass& openFiles);
     // Stops the workers where they are and waits for them.
@@ -101,7 +142,8 @@ private:
     };
 
     OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
-                 const std::string& lockTable, OpenFilesPass* shared, std::unique_ptr<OpenFilesPass> own);
+                 const std::string& lockTable, OpenFilesPass* shared, std::unique_ptr<OpenFilesPass> own,
+                 LockTablePass* tablePass = nullptr);
     void Work();
     void CheckRun(std::size_t run, FileOpenChecker& checker);
     bool CheckOneAhead(std::unique_lock<std::mutex>& lock);
@@ -127,6 +169,7 @@ private:
     bool snapshotRead_ = false;
     std::optional<LockSnapshot> locks_;
     LockSnapshot leases_;
+    LockTablePass* tablePass_; // where the snapshot comes from; none: read here
     // The open files of other processes: wanted, read (under mutex_), and
     // known to the taker, who then reads them without the lock.
     bool openFilesWanted_ = false;

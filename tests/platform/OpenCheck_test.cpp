@@ -485,6 +485,32 @@ TEST_F(OpenCheckTest, ExaminationsSharingAPassReadTheOpenFilesOnce)
     EXPECT_EQ(platform::OpenFilesPass::PassesRead() - before, 1u);
 }
 
+// Examinations that share a lock table pass take one snapshot while it is
+// young enough, and read the table anew otherwise; either way the files
+// are checked as by an examination of their own.
+TEST_F(OpenCheckTest, ExaminationsSharingALockTablePassReadItWhileYoungEnough)
+{
+    if (!platform::LockTableMayBeTrusted())
+        GTEST_SKIP() << "the lock table is not read in another pid namespace";
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < platform::FileOpenChecker::kSnapshotFrom; ++i) {
+        paths.push_back(tree_ + "/" + std::to_string(i) + ".tmp");
+        WriteBytes(paths.back(), "x");
+    }
+    for (const bool young : {true, false}) {
+        platform::OpenFilesPass openFiles;
+        platform::LockTablePass table("/proc/locks", young ? std::chrono::steady_clock::duration(std::chrono::hours(1))
+                                                           : std::chrono::steady_clock::duration::zero());
+        const std::size_t before = platform::LockTablePass::SnapshotsRead();
+        for (int examination = 0; examination < 2; ++examination) {
+            platform::OpenCheckRun run(paths, 0, openFiles, table);
+            for (const std::string& path : paths)
+                EXPECT_TRUE(run.Next().Passed()) << path;
+        }
+        EXPECT_EQ(platform::LockTablePass::SnapshotsRead() - before, young ? 1u : 2u);
+    }
+}
+
 TEST_F(OpenCheckTest, OpenFilesNameTheFileAsStatDoes)
 {
     const std::string held = tree_ + "/held_open.log";
