@@ -8,7 +8,9 @@
 //     through the main window and just after its rows are listed, and the
 //     growth a row, at each of the --memory-rows sizes (100,000 and
 //     1,000,000 by default; the target holds at 1,000,000 and more), and
-//     the heap that the rows hold, a row;
+//     the heap that the rows hold, a row; and the whole process's peak of
+//     `Dustrel --list` over the same files, which holds no rows (at most
+//     100 MiB, whatever their number);
 //   - views: each view style, a sort by each column, select-all and a scroll
 //     on N rows (200,000 by default), from the command to the view painted
 //     again, and the whole process's peak after them;
@@ -281,6 +283,28 @@ ChildRun Spawn(const std::string& self, const std::string& kind)
     return run;
 }
 
+// The whole process's peak of `Dustrel --list` with the settings written,
+// its output thrown away, in MiB; negative where it failed.
+double ListPeakMiB(const std::string& program)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const std::string list = "--list";
+    std::vector<char*> args = {const_cast<char*>(program.c_str()), const_cast<char*>(list.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 using benchwhole::Spread;
 using benchwhole::SpreadOf;
 
@@ -480,6 +504,20 @@ int main(int argc, char** argv)
     std::map<long, std::vector<ChildRun>> memory;
     for (const long count : memoryRows)
         memory[count] = sweepRuns(count, "memory");
+    // --list keeps no rows: its peak stays the same at every size.
+    const std::string program = (fs::path(self).parent_path() / "Dustrel").string();
+    std::map<long, std::vector<double>> listPeaks;
+    for (const long count : memoryRows) {
+        WriteSettings(home / "config", folderFor[count]);
+        for (int r = 0; r < std::max(1, runs / 2); ++r) {
+            const double peak = ListPeakMiB(program);
+            if (peak < 0) {
+                std::fprintf(stderr, "bench_large: Dustrel --list failed\n");
+                return 2;
+            }
+            listPeaks[count].push_back(peak);
+        }
+    }
     const std::vector<ChildRun> large = sweepRuns(rows, "rows");
 
     std::printf("\n%d start-up runs, %zu sweep runs a size; median (min..max)\n\n", runs, large.size());
@@ -497,6 +535,8 @@ int main(int argc, char** argv)
         Line("whole-process growth a row, " + size, perRow, 200, "B", true, count >= 1000000);
         Line("heap a row, " + size, figure(done, "heap_per_row"), 1e9, "B");
     }
+    for (const auto& [count, peaks] : listPeaks)
+        Line("--list peak, whole process, " + std::to_string(count) + " files", peaks, 100, "MiB");
     const double pathBytes = SpreadOf(figure(large, "path_bytes_per_row")).median;
     const std::string viewRows = std::to_string(rows) + " rows";
     Line("peak memory, whole process, " + viewRows, figure(large, "peak"), 100.0 * static_cast<double>(rows) / 200000.0,

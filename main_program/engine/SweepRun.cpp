@@ -6,6 +6,7 @@
 #include "platform/files/Paths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -158,6 +159,17 @@ SweepRun::SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices s
     fileScan_.TakeBrokenLinks = true;
 }
 
+SweepRun::~SweepRun() = default;
+
+void SweepRun::SetExamineAsFound(std::size_t lines)
+{
+    fileScan_.TakeLinesAt = lines;
+    if (lines > 0)
+        fileScan_.TakeLines = [this] { ExamineFoundFiles(); };
+    else
+        fileScan_.TakeLines = nullptr;
+}
+
 void SweepRun::EBAbortClick()
 {
     fileScan_.StopScan = true;
@@ -172,6 +184,7 @@ void SweepRun::RunSweep()
     runInProgress_ = true;
     fileScan_.StopScan = false;
     unreadShortcuts_.clear();
+    openFiles_ = std::make_unique<platform::OpenFilesPass>();
     try {
         window_.SetStatusPanelText(1, Shown(sweeptext::kSearching));
         window_.SetStatusPanelText(0, sweeptext::kBlank);
@@ -219,6 +232,15 @@ void SweepRun::SearchRule(const SweepRule& rule, const platform::UserFormat& for
         window_.SetStartEnabled(true);
         return;
     }
+    // Parts examined as the walk finds them follow each other closely: one
+    // snapshot of the lock table serves those of a second.
+    lockTable_ = std::make_unique<platform::LockTablePass>(
+        "/proc/locks", fileScan_.TakeLines ? std::chrono::steady_clock::duration(std::chrono::seconds(1))
+                                           : std::chrono::steady_clock::duration::zero());
+    struct ReleaseTable {
+        std::unique_ptr<platform::LockTablePass>& table;
+        ~ReleaseTable() { table.reset(); }
+    } releaseTable{lockTable_};
     fileScan_.SetStartScan(true);
     window_.SetStartEnabled(true);
 
@@ -230,10 +252,13 @@ void SweepRun::ExamineFoundFiles()
     // No messages are handled here, so nothing can see the rows before the
     // batch goes out; it goes out also when an error ends the run, so the
     // rows found before it stay.
+    // The rows go out in parts, so that a large run never holds its rows
+    // twice (here and in the store) nor a full row beside each path still
+    // to be examined: the store keeps the rows in its own compact form, and
+    // each path's bytes go as its row is stored.
+    const std::size_t batch = std::min(kRowBatch, fileScan_.FileList.size());
     std::vector<FoundFileRow> rows;
-    // At most one row a collected path: grown in steps, the vector would
-    // hold its old and its new storage at once at the peak of a large run.
-    rows.reserve(fileScan_.FileList.size());
+    rows.reserve(batch);
     // Every path starts with the location as the rule gives it (an empty
     // one is walked as "/"); below it the check and the deletion follow
     // no link.
@@ -245,11 +270,17 @@ void SweepRun::ExamineFoundFiles()
         ~ReleaseList() { std::vector<std::string>().swap(list); }
     } release{fileScan_.FileList};
     try {
-        // Made after the scan, so its snapshot of the lock table is as
-        // fresh as the examination allows. Its workers check the files
-        // ahead of this loop; a path moves into its row only once its
-        // result is taken, and they are stopped before the list goes.
-        platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength);
+        // Made after the scan (or after the part of it handed on), so its
+        // snapshot of the lock table is as fresh as the examination allows;
+        // the other processes' open files are the run's one pass, read at its
+        // first examination. Its workers check the files ahead of this loop;
+        // a path moves into its row only once its result is taken, and they
+        // are stopped before the list goes.
+        if (!openFiles_)
+            openFiles_ = std::make_unique<platform::OpenFilesPass>();
+        if (!lockTable_)
+            lockTable_ = std::make_unique<platform::LockTablePass>();
+        platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength, *openFiles_, *lockTable_);
         platform::BrokenLinkChecker links;
         for (std::string& path : fileScan_.FileList) {
             platform::OpenCheckResult opened = openCheck.Next();
@@ -285,17 +316,20 @@ void SweepRun::ExamineFoundFiles()
             rows.push_back(MakeFoundFileRow(std::move(path), opened.size,
                                             static_cast<std::time_t>(opened.lastWriteSeconds), icon));
             rows.back().Reach = {opened.identity, baseLength, fileScan_.LocationIdentity, link};
+            if (rows.size() == batch) {
+                window_.AppendResultPart(std::move(rows), false);
+                rows = {};
+                rows.reserve(batch);
+            }
         }
     } catch (...) {
-        if (!rows.empty())
-            window_.AppendResults(std::move(rows));
+        window_.AppendResultPart(std::move(rows), true);
         throw;
     }
     // Every path is in its row now: the list's own storage goes before the
     // rows are handed on.
     std::vector<std::string>().swap(fileScan_.FileList);
-    if (!rows.empty())
-        window_.AppendResults(std::move(rows));
+    window_.AppendResultPart(std::move(rows), true);
 }
 
 void SweepRun::EndRun()
@@ -304,6 +338,7 @@ void SweepRun::EndRun()
     if (window_.StatusPanelText(1) == Shown(sweeptext::kSearching))
         window_.SetStatusPanelText(1, Shown(sweeptext::kFinished));
     progress_.HideProgress();
+    openFiles_.reset();
     runInProgress_ = false;
 }
 

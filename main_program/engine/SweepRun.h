@@ -39,9 +39,15 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class LockTablePass;
+class OpenFilesPass;
+} // namespace platform
 
 namespace dustrel {
 
@@ -102,6 +108,11 @@ private:
     std::vector<std::string> reasons_;
 };
 
+// The most rows the run hands on at once.
+inline constexpr std::size_t kRowBatch = 4096;
+// The paths a listing examines at a time as they are found.
+inline constexpr std::size_t kListedAtOnce = std::size_t{1} << 16;
+
 // What the run needs of the main window.
 class SweepWindow {
 public:
@@ -114,6 +125,18 @@ public:
     // (one call per rule, so a model inserts them in one go).
     virtual void ClearResults() = 0;
     virtual void AppendResults(std::vector<FoundFileRow> rows) = 0;
+    // The run hands a rule's rows on in parts of at most kRowBatch, so that
+    // a large run never holds a full row beside each path still to be
+    // examined; `last` ends the rule's parts. No message is handled between
+    // the parts of a rule. A window that stores rows in a compact form of
+    // its own takes each part in and shows them all at the last; by
+    // default each part is appended as it comes.
+    virtual void AppendResultPart(std::vector<FoundFileRow> rows, bool last)
+    {
+        (void)last;
+        if (!rows.empty())
+            AppendResults(std::move(rows));
+    }
     // The rows appended from now on are of the rule at this position of
     // RuleRows(), until the next call.
     virtual void SearchingRule(std::size_t position) { (void)position; }
@@ -174,6 +197,7 @@ inline constexpr std::string_view kBlank = " ";
 class SweepRun {
 public:
     SweepRun(SweepWindow& window, SweepProgress& progress, SweepServices services);
+    ~SweepRun();
     SweepRun(const SweepRun&) = delete;
     SweepRun& operator=(const SweepRun&) = delete;
 
@@ -197,6 +221,14 @@ public:
     // empty: none.
     void SetLeaveOut(std::function<bool(const SweepRule&)> leaveOut) { leaveOut_ = std::move(leaveOut); }
 
+    // With lines, each rule's files are examined as the walk finds them,
+    // about so many at a time (TFileScan::TakeLines), so that a run of any
+    // size holds no more than so many paths; with 0, after the rule's walk.
+    // For a front end that keeps no rows: the activity it shows and the
+    // rows' order stay the same, but a part of the rows comes while the
+    // walk goes on.
+    void SetExamineAsFound(std::size_t lines);
+
     // The scanner FileScan, set up as the main window's: hidden files are
     // collected, system files and folders are not, no content test. The
     // run sets Directory, FileSpecs, IncSubDir and the criteria before each
@@ -219,6 +251,13 @@ private:
     // The reader's errors of this run's shortcut files.
     std::vector<std::string> unreadShortcuts_;
     std::function<bool(const SweepRule&)> leaveOut_;
+    // The other processes' open files, read at the run's first examination
+    // and shared by the rules after it.
+    std::unique_ptr<platform::OpenFilesPass> openFiles_;
+    // The lock table's snapshot of the rule under examination: read anew
+    // for each examination after a walk, and for the parts of a walk
+    // examined as found at most once a second.
+    std::unique_ptr<platform::LockTablePass> lockTable_;
 };
 
 } // namespace dustrel

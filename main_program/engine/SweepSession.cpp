@@ -88,11 +88,13 @@ public:
     std::vector<SweepRule> RuleRows() const override { return rules; }
     void ClearResults() override { session_.store_->ClearRows(); }
     void SearchingRule(std::size_t position) override { rule_ = position; }
-    void AppendResults(std::vector<FoundFileRow> rows) override
+    void AppendResults(std::vector<FoundFileRow> rows) override { AppendResultPart(std::move(rows), true); }
+    void AppendResultPart(std::vector<FoundFileRow> rows, bool last) override
     {
-        session_.report_.RowsFound(rule_, rows);
+        if (!rows.empty())
+            session_.report_.RowsFound(rule_, rows);
         if (session_.keepRows_)
-            session_.store_->AppendRows(std::move(rows));
+            session_.store_->AppendRowPart(std::move(rows), last);
     }
     std::string StatusPanelText(int panel) const override { return session_.report_.StatusPanelText(panel); }
     void SetStatusPanelText(int panel, std::string_view text) override
@@ -184,6 +186,11 @@ bool SweepSession::RunInProgress() const
 void SweepSession::SetLeaveOut(std::function<bool(const SweepRule&)> leaveOut)
 {
     run_->SetLeaveOut(std::move(leaveOut));
+}
+
+void SweepSession::SetExamineAsFound(std::size_t lines)
+{
+    run_->SetExamineAsFound(lines);
 }
 
 TFileScan& SweepSession::FileScan()

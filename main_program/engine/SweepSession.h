@@ -63,6 +63,14 @@ public:
     virtual void ClearRows() = 0;
     // One call per rule's batch, in the order found.
     virtual void AppendRows(std::vector<FoundFileRow> rows) = 0;
+    // A rule's batch in parts, as SweepWindow::AppendResultPart gives them;
+    // by default each part is appended as it comes.
+    virtual void AppendRowPart(std::vector<FoundFileRow> rows, bool last)
+    {
+        (void)last;
+        if (!rows.empty())
+            AppendRows(std::move(rows));
+    }
     virtual std::size_t RowCount() const = 0;
     virtual FoundFileRow RowAt(std::size_t row) const = 0;
     // Ascending.
@@ -91,7 +99,7 @@ public:
     // The start command may be given (true) or is under way (false).
     virtual void SetStartEnabled(bool enabled) { (void)enabled; }
     // Rows of the rule at position `rule` of the sweep's rules, as found,
-    // before they are stored.
+    // before they are stored; a rule's rows may come in several calls.
     virtual void RowsFound(std::size_t rule, const std::vector<FoundFileRow>& rows)
     {
         (void)rule;
@@ -159,6 +167,10 @@ public:
     // Takes the rows the places cover out of the store (KeptPlaceCovers),
     // in one go; how many went.
     std::size_t RemoveRowsOf(const std::vector<KeptPlace>& places);
+    // Such a listing may have the files examined as the walk finds them,
+    // `lines` at a time (SweepRun::SetExamineAsFound; kListedAtOnce), so
+    // that it holds no more than so many however many it lists.
+    void SetExamineAsFound(std::size_t lines);
 
     std::size_t RowCount() const { return store_->RowCount(); }
     FoundFileRow Row(std::size_t row) const { return store_->RowAt(row); }

@@ -493,6 +493,7 @@ private:
     void AddLine(int dirfd, std::string_view name, const struct stat& st)
     {
         scan_.FileList.push_back(MakeLine(dirfd, name, st));
+        scan_.OfferLines();
     }
 
     std::string MakeLine(int dirfd, std::string_view name, const struct stat& st)
@@ -679,7 +680,12 @@ private:
         walker.SetStartMount(taker_.StartMount());
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            work_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+            // Lines handed on as the walk goes: no job is begun while the
+            // lines done and not yet taken are many; the caller takes up
+            // the jobs meanwhile.
+            work_.wait(lock, [this] {
+                return stop_ || (!waiting_.empty() && (!scan_.TakeLines || untaken_ < scan_.TakeLinesAt));
+            });
             if (stop_)
                 return;
             Job& job = *waiting_.back();
@@ -696,6 +702,7 @@ private:
                 job.failure = std::current_exception();
             }
             lock.lock();
+            untaken_ += job.files.size();
             if (!subfolders.empty()) {
                 job.subfolders = std::move(subfolders);
                 Queue(job.subfolders);
@@ -742,7 +749,20 @@ private:
             std::rethrow_exception(job.failure);
         for (std::string& line : job.files)
             scan_.FileList.push_back(std::move(line));
+        if (scan_.TakeLines) {
+            bool room = false;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                const bool full = untaken_ >= scan_.TakeLinesAt;
+                untaken_ -= std::min(untaken_, job.files.size());
+                room = full && untaken_ < scan_.TakeLinesAt;
+            }
+            // Only threads that stopped for room wait for it.
+            if (room)
+                work_.notify_all();
+        }
         std::vector<std::string>().swap(job.files);
+        scan_.OfferLines();
         for (const std::unique_ptr<Job>& subfolder : job.subfolders)
             if (!Take(*subfolder))
                 return false;
@@ -763,6 +783,7 @@ private:
     Walker taker_;
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
+    std::size_t untaken_ = 0;      // lines of jobs done, not yet taken
     std::condition_variable work_; // a job waits, or the walk ends
     std::condition_variable done_; // a job is done
     std::vector<Job*> waiting_;    // the next to take up on top
@@ -773,6 +794,12 @@ private:
 };
 
 TFileScan::TFileScan() = default;
+
+void TFileScan::OfferLines()
+{
+    if (TakeLines && FileList.size() >= TakeLinesAt)
+        TakeLines();
+}
 
 void TFileScan::Scan()
 {

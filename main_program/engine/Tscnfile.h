@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -159,6 +160,14 @@ public:
     // where the scanner yields, and throttles itself.
     ThrottledPump Pump;
 
+    // Where set, the walk hands its lines on as it goes: TakeLines is
+    // called, between two files, whenever FileList holds TakeLinesAt lines
+    // or more, and may take them out of FileList. The walk's threads then
+    // read ahead only so far, so that a walk of any size holds about so
+    // many lines at a time. The lines and their order are the same.
+    std::function<void()> TakeLines;
+    std::size_t TakeLinesAt = 0;
+
     // The scan that SetStartScan(true) runs.
     void Scan();
     // The walk of folder (and, with IncSubDir, its subfolders), adding to
@@ -182,6 +191,7 @@ private:
 
     // The kept places as the walk under way meets them; null without any.
     const KeptWalk* keptWalk_ = nullptr;
+    void OfferLines();
 };
 
 } // namespace dustrel

@@ -147,6 +147,9 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         SweepSession session(printer);
         session.SetKeepRows(false);
         session.SetKeptPlaces(ReadKeptPlaces());
+        // Listed as found: the memory a listing takes does not grow with
+        // the files it lists.
+        session.SetExamineAsFound(kListedAtOnce);
         session.FileScan().AgeMoment = options.ageMoment;
         try {
             session.Sweep(rules);

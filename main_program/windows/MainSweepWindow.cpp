@@ -68,6 +68,14 @@ void ResultListStore::AppendRows(std::vector<FoundFileRow> rows)
     ResultsOf(list_).AppendResults(std::move(rows));
 }
 
+void ResultListStore::AppendRowPart(std::vector<FoundFileRow> rows, bool last)
+{
+    ResultListModel& results = ResultsOf(list_);
+    results.StageResults(std::move(rows));
+    if (last)
+        results.AppendStaged();
+}
+
 std::size_t ResultListStore::RowCount() const
 {
     return static_cast<std::size_t>(list_.model()->RowCount());

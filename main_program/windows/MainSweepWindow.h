@@ -47,6 +47,7 @@ public:
 
     void ClearRows() override;
     void AppendRows(std::vector<FoundFileRow> rows) override;
+    void AppendRowPart(std::vector<FoundFileRow> rows, bool last) override;
     std::size_t RowCount() const override;
     FoundFileRow RowAt(std::size_t row) const override;
     std::vector<std::size_t> SelectedRows() const override;

@@ -60,32 +60,61 @@ std::uint32_t ResultListModel::FolderOf(std::string_view bytes)
     return id;
 }
 
+std::uint32_t ResultListModel::StartOf(const platform::FileReach& reach)
+{
+    // The rows of a rule come together.
+    if (starts_.empty() || starts_.back().baseLength != reach.baseLength || starts_.back().location != reach.location)
+        starts_.push_back({reach.baseLength, reach.location});
+    return static_cast<std::uint32_t>(starts_.size() - 1);
+}
+
+std::uint32_t ResultListModel::NamePool::Add(std::string_view name)
+{
+    if (chunks_.empty() || kChunkSize - used_ < name.size()) {
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kChunkSize, name.size())));
+        used_ = 0;
+    }
+    const auto place = static_cast<std::uint32_t>(((chunks_.size() - 1) << kChunkBits) + used_);
+    std::copy(name.begin(), name.end(), chunks_.back().get() + used_);
+    // A name longer than a chunk fills its own.
+    used_ = std::min(kChunkSize, used_ + name.size());
+    return place;
+}
+
+void ResultListModel::NamePool::clear()
+{
+    std::vector<std::unique_ptr<char[]>>().swap(chunks_);
+    used_ = kChunkSize;
+}
+
 void ResultListModel::AppendResults(std::vector<FoundFileRow> rows)
 {
-    if (rows.empty())
+    StageResults(std::move(rows));
+    AppendStaged();
+}
+
+void ResultListModel::AppendStaged()
+{
+    if (stored_.size() == shown_)
         return;
-    BeginAppend(rows.size());
-    // Room for one large batch exactly, and for many small ones in steps
-    // that grow with the list.
-    const std::size_t needed = stored_.size() + rows.size();
-    if (stored_.capacity() < needed)
-        stored_.reserve(std::max(needed, stored_.capacity() + stored_.capacity() / 2));
-    std::size_t nameBytes = names_.size();
-    for (const FoundFileRow& row : rows)
-        nameBytes += row.Name().size();
-    if (names_.capacity() < nameBytes)
-        names_.reserve(std::max(nameBytes, names_.capacity() + names_.capacity() / 2));
+    BeginAppend(stored_.size() - shown_);
+    shown_ = stored_.size();
+    EndAppend();
+}
+
+void ResultListModel::StageResults(std::vector<FoundFileRow> rows)
+{
     for (FoundFileRow& row : rows) {
         const std::string_view name = row.Name();
         Stored kept{};
-        kept.reach = row.Reach;
+        kept.identity = row.Reach.identity;
         kept.size = row.Size;
         kept.lastWrite = row.LastWrite;
-        kept.nameOffset = static_cast<std::uint32_t>(names_.size());
+        kept.namePlace = names_.Add(name);
         kept.nameLength = static_cast<std::uint32_t>(name.size());
         kept.folder = FolderOf(row.Location());
+        kept.start = StartOf(row.Reach);
         kept.imageIndex = row.ImageIndex;
-        names_.append(name);
         stored_.push_back(kept);
         // Each path goes as soon as its row is kept, so a large batch is
         // never held twice.
@@ -93,7 +122,6 @@ void ResultListModel::AppendResults(std::vector<FoundFileRow> rows)
     }
     // The emptied batch goes before the caption keys are made for it.
     std::vector<FoundFileRow>().swap(rows);
-    EndAppend();
 }
 
 FoundFileRow ResultListModel::Result(int row) const
@@ -105,7 +133,8 @@ FoundFileRow ResultListModel::Result(int row) const
     path.append(NameOf(kept));
     FoundFileRow found =
         MakeFoundFileRow(std::move(path), kept.size, static_cast<std::time_t>(kept.lastWrite), kept.imageIndex);
-    found.Reach = kept.reach;
+    const Start& start = starts_[kept.start];
+    found.Reach = {kept.identity, start.baseLength, start.location};
     return found;
 }
 
@@ -159,27 +188,28 @@ std::int64_t ResultListModel::StoredNumber(std::size_t place, int column) const
 
 void ResultListModel::EraseStored(const std::vector<char>& gone)
 {
-    std::string names;
+    NamePool names;
     std::size_t kept = 0;
     for (std::size_t place = 0; place < stored_.size(); ++place) {
-        if (gone[place])
+        if (place < gone.size() && gone[place])
             continue;
         Stored row = stored_[place];
-        const std::string_view name = NameOf(row);
-        row.nameOffset = static_cast<std::uint32_t>(names.size());
-        names.append(name);
+        row.namePlace = names.Add(NameOf(row));
         stored_[kept++] = row;
     }
-    stored_.resize(kept);
+    shown_ -= stored_.size() - kept;
+    stored_.Shrink(kept);
     names_ = std::move(names);
 }
 
 void ResultListModel::ClearStored()
 {
-    std::vector<Stored>().swap(stored_);
-    std::string().swap(names_);
+    stored_.clear();
+    shown_ = 0;
+    names_.clear();
     std::unordered_map<std::string_view, std::uint32_t>().swap(folderIds_);
     std::deque<Folder>().swap(folders_);
+    std::vector<Start>().swap(starts_);
 }
 
 } // namespace dustrel

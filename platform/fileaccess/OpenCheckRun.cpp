@@ -1,6 +1,7 @@
 #include "platform/fileaccess/OpenCheckRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <utility>
 
@@ -23,14 +24,103 @@ unsigned OpenCheckRun::WorkersFor(std::size_t files)
     return processors <= 1 ? 0 : std::min(7u, processors - 1);
 }
 
+namespace {
+
+std::atomic<std::size_t> passesRead{0};
+
+} // namespace
+
+const std::optional<LockSnapshot>& OpenFilesPass::Files()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!reading_) {
+        reading_ = true;
+        lock.unlock();
+        std::optional<LockSnapshot> files;
+        if (!processes_.empty()) {
+            files = ReadOpenFiles(processes_);
+            passesRead.fetch_add(1, std::memory_order_relaxed);
+        }
+        lock.lock();
+        files_ = std::move(files);
+        done_ = true;
+        read_.notify_all();
+    }
+    read_.wait(lock, [this] { return done_; });
+    return files_;
+}
+
+std::size_t OpenFilesPass::PassesRead()
+{
+    return passesRead.load(std::memory_order_relaxed);
+}
+
+namespace {
+
+std::atomic<std::size_t> snapshotsRead{0};
+
+} // namespace
+
+std::shared_ptr<const LockTablePass::Snapshot> LockTablePass::Get()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    read_.wait(lock, [this] { return !reading_; });
+    if (last_ && std::chrono::steady_clock::now() - lastAt_ <= keep_)
+        return last_;
+    reading_ = true;
+    const auto startedAt = std::chrono::steady_clock::now();
+    lock.unlock();
+    std::shared_ptr<Snapshot> snapshot;
+    try {
+        snapshot = std::make_shared<Snapshot>();
+        snapshot->locks = ReadLockSnapshot(lockTable_, &snapshot->leases);
+        snapshotsRead.fetch_add(1, std::memory_order_relaxed);
+    } catch (...) {
+        lock.lock();
+        reading_ = false;
+        read_.notify_all();
+        throw;
+    }
+    lock.lock();
+    last_ = std::move(snapshot);
+    lastAt_ = startedAt;
+    reading_ = false;
+    read_.notify_all();
+    return last_;
+}
+
+std::size_t LockTablePass::SnapshotsRead()
+{
+    return snapshotsRead.load(std::memory_order_relaxed);
+}
+
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength,
                            const std::string& lockTable, const std::string& processes)
     : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable, processes)
 {
 }
 
+OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, OpenFilesPass& openFiles,
+                           LockTablePass& lockTable)
+    : OpenCheckRun(paths, baseLength, WorkersFor(paths.size()), lockTable.LockTable(), &openFiles, nullptr, &lockTable)
+{
+}
+
 OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
                            const std::string& lockTable, const std::string& processes)
+    : OpenCheckRun(paths, baseLength, workers, lockTable, nullptr, std::make_unique<OpenFilesPass>(processes))
+{
+}
+
+OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
+                           const std::string& lockTable, OpenFilesPass& openFiles)
+    : OpenCheckRun(paths, baseLength, workers, lockTable, &openFiles, nullptr)
+{
+}
+
+OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
+                           const std::string& lockTable, OpenFilesPass* shared, std::unique_ptr<OpenFilesPass> own,
+                           LockTablePass* tablePass)
     : paths_(paths),
       baseLength_(baseLength),
       runs_((paths.size() + kRunLength - 1) / kRunLength),
@@ -39,6 +129,9 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
       // checked again.
       snapshot_(paths.size() >= FileOpenChecker::kSnapshotFrom && !lockTable.empty() && LockTableMayBeTrusted()),
       taker_(probes_, snapshot_),
+      tablePass_(tablePass),
+      ownPass_(std::move(own)),
+      pass_(shared ? *shared : *ownPass_),
       results_(std::min(runs_, kAhead) * kRunLength)
 {
     // Threads that cannot be had leave their share to the taker; a reader
@@ -53,25 +146,33 @@ OpenCheckRun::OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t 
         }
     };
     threads_.reserve(workers + 2);
-    openFilesWanted_ = !paths.empty() && !processes.empty();
+    // The pass is read (or waited for, where another examination of the
+    // sweep is reading it) beside the checks; read once, it is at hand.
+    openFilesWanted_ = !paths.empty() && pass_.Wanted();
     if (openFilesWanted_) {
-        processes_ = processes;
         const bool reading = start([this] {
-            std::optional<LockSnapshot> open = ReadOpenFiles(processes_);
+            const std::optional<LockSnapshot>& open = pass_.Files();
             const std::lock_guard<std::mutex> lock(mutex_);
-            openFiles_ = std::move(open);
+            openFiles_ = &open;
             openFilesRead_ = true;
             checked_.notify_all();
         });
         if (!reading) {
-            openFiles_ = ReadOpenFiles(processes_);
+            openFiles_ = &pass_.Files();
             openFilesRead_ = true;
         }
     }
     if (snapshot_) {
         const bool reading = start([this, lockTable] {
             LockSnapshot leases;
-            std::optional<LockSnapshot> locks = ReadLockSnapshot(lockTable, &leases);
+            std::optional<LockSnapshot> locks;
+            if (tablePass_) {
+                const std::shared_ptr<const LockTablePass::Snapshot> snapshot = tablePass_->Get();
+                locks = snapshot->locks;
+                leases = snapshot->leases;
+            } else {
+                locks = ReadLockSnapshot(lockTable, &leases);
+            }
             const std::lock_guard<std::mutex> lock(mutex_);
             locks_ = std::move(locks);
             leases_ = std::move(leases);
@@ -190,7 +291,7 @@ const OpenCheckResult& OpenCheckRun::Next()
         }
         const FileIdentity& identity = checked.result.identity;
         const LockedFile file{major(identity.device), minor(identity.device), identity.inode};
-        if (openFiles_ && std::binary_search(openFiles_->begin(), openFiles_->end(), file)) {
+        if (*openFiles_ && std::binary_search((*openFiles_)->begin(), (*openFiles_)->end(), file)) {
             checked.result = OpenCheckResult{};
             checked.result.failure = OpenCheckFailure::Locked;
         }

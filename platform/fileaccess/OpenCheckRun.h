@@ -6,11 +6,13 @@
 // looks its files' locks up in one snapshot of the lock table, read on a
 // thread of its own while the files are being opened. A file that another
 // process holds open is in use as a locked one is: the processes' open
-// files are read once for the examination, on a thread of their own too.
+// files are read on a thread of their own too, once for the examination or,
+// given an OpenFilesPass, once for all the examinations that share it.
 
 #include "platform/fileaccess/OpenCheck.h"
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +21,78 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// The other processes' open files (ReadOpenFiles), read once for the many
+// examinations of one sweep: by the first that needs them, when it needs
+// them, and shared by every examination after it. A pass over /proc costs
+// a system call per open descriptor of the system, which a sweep of many
+// rules would otherwise pay once per rule that found files.
+class OpenFilesPass {
+public:
+    // processes: where the processes' open files are read (empty: never).
+    explicit OpenFilesPass(std::string processes = "/proc") : processes_(std::move(processes)) {}
+    OpenFilesPass(const OpenFilesPass&) = delete;
+    OpenFilesPass& operator=(const OpenFilesPass&) = delete;
+
+    bool Wanted() const { return !processes_.empty(); }
+    // The files, read by the first caller, which the others wait for;
+    // nothing where the processes could not be read. Safe from any thread.
+    const std::optional<LockSnapshot>& Files();
+
+    // How many passes have been read in this process, for tests.
+    static std::size_t PassesRead();
+
+private:
+    const std::string processes_;
+    std::mutex mutex_;
+    std::condition_variable read_;
+    bool reading_ = false;
+    bool done_ = false;
+    std::optional<LockSnapshot> files_;
+};
+
+// The lock table's snapshot for examinations that follow each other
+// closely (the parts of one listing, examined as the walk finds them): one
+// read no longer ago than `keep` serves the next examination too, since the
+// read waits some 20 ms for the kernel.
+class LockTablePass {
+public:
+    struct Snapshot {
+        std::optional<LockSnapshot> locks;
+        LockSnapshot leases;
+    };
+
+    // keep 0: every examination reads the table anew.
+    explicit LockTablePass(std::string lockTable = "/proc/locks",
+                           std::chrono::steady_clock::duration keep = std::chrono::steady_clock::duration::zero())
+        : lockTable_(std::move(lockTable)),
+          keep_(keep)
+    {
+    }
+    LockTablePass(const LockTablePass&) = delete;
+    LockTablePass& operator=(const LockTablePass&) = delete;
+
+    const std::string& LockTable() const { return lockTable_; }
+    // The snapshot read last, or one read now where that is older than
+    // keep (counted from the start of its read). Safe from any thread.
+    std::shared_ptr<const Snapshot> Get();
+
+    // How many snapshots such passes have read in this process, for tests.
+    static std::size_t SnapshotsRead();
+
+private:
+    const std::string lockTable_;
+    const std::chrono::steady_clock::duration keep_;
+    std::mutex mutex_;
+    std::condition_variable read_;
+    bool reading_ = false;
+    std::shared_ptr<const Snapshot> last_;
+    std::chrono::steady_clock::time_point lastAt_{};
+};
 
 class OpenCheckRun {
 public:
@@ -46,6 +117,13 @@ public:
                  const std::string& lockTable = "/proc/locks", const std::string& processes = "/proc");
     OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
                  const std::string& lockTable, const std::string& processes = "/proc");
+    // With the open files of a pass that several examinations share, and
+    // the lock table's snapshot of a LockTablePass; both must outlive the
+    // run.
+    OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, OpenFilesPass& openFiles,
+                 LockTablePass& lockTable);
+    OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
+                 const std::string& lockTable, OpenFilesPass& openFiles);
     // Stops the workers where they are and waits for them.
     ~OpenCheckRun();
     OpenCheckRun(const OpenCheckRun&) = delete;
@@ -63,6 +141,9 @@ private:
         bool openSkipped = false;               // a lease on it is for an open to find
     };
 
+    OpenCheckRun(const std::vector<std::string>& paths, std::uint32_t baseLength, unsigned workers,
+                 const std::string& lockTable, OpenFilesPass* shared, std::unique_ptr<OpenFilesPass> own,
+                 LockTablePass* tablePass = nullptr);
     void Work();
     void CheckRun(std::size_t run, FileOpenChecker& checker);
     bool CheckOneAhead(std::unique_lock<std::mutex>& lock);
@@ -88,13 +169,16 @@ private:
     bool snapshotRead_ = false;
     std::optional<LockSnapshot> locks_;
     LockSnapshot leases_;
+    LockTablePass* tablePass_; // where the snapshot comes from; none: read here
     // The open files of other processes: wanted, read (under mutex_), and
     // known to the taker, who then reads them without the lock.
     bool openFilesWanted_ = false;
     bool openFilesRead_ = false;
     bool openFilesKnown_ = false;
-    std::string processes_;
-    std::optional<LockSnapshot> openFiles_;
+    // The run's own pass, where it was given none.
+    std::unique_ptr<OpenFilesPass> ownPass_;
+    OpenFilesPass& pass_;
+    const std::optional<LockSnapshot>* openFiles_ = nullptr;
     // Which run each slot holds the results of (plus one; 0: none yet).
     std::array<std::size_t, kAhead> slotRun_{};
     std::vector<Checked> results_; // kAhead slots of kRunLength

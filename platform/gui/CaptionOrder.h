@@ -47,6 +47,8 @@ public:
 
 private:
     void NoteFacts(std::size_t count, const std::vector<CellKey>& keys);
+    // Merge of a batch that is small beside the rows before it.
+    void MergeFew(std::size_t firstNew, std::size_t total, const CaptionOf& caption);
 
     std::vector<int> places_;
     std::vector<bool> tiesPrevious_;

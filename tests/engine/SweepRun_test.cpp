@@ -4,6 +4,7 @@
 // as a user would (press Stop, press Start again).
 
 #include "main_program/engine/SweepRun.h"
+#include "platform/fileaccess/OpenCheckRun.h"
 
 #include "main_program/engine/FileDeletion.h"
 #include "platform/fileaccess/FileReach.h"
@@ -950,3 +951,75 @@ TEST_F(SweepRunTest, MissingLocationYieldsNoRowsAndNoError)
 }
 
 } // namespace
+
+// A rule of many files hands its rows on in parts of at most kRowBatch,
+// in the order found, and the parts make the whole list.
+TEST_F(SweepRunTest, ManyFilesComeInPartsInTheOrderFound)
+{
+    const std::size_t files = dustrel::kRowBatch + 3;
+    for (std::size_t i = 0; i < files; ++i)
+        testsupport::MakeFile(root_ / ("d" + std::to_string(i % 5)) / (std::to_string(i) + ".tmp"), 1);
+    ui_.rules = {Rule(root_, "*.tmp")};
+    Run().RunSweep();
+    ExpectIdle();
+    const std::vector<std::string> appends = [&] {
+        std::vector<std::string> noted;
+        for (const std::string& entry : ui_.log)
+            if (entry.rfind("append", 0) == 0)
+                noted.push_back(entry);
+        return noted;
+    }();
+    ASSERT_EQ(appends.size(), 2u);
+    EXPECT_EQ(appends[0], "append " + std::to_string(dustrel::kRowBatch));
+    EXPECT_EQ(appends[1], "append 3");
+    ASSERT_EQ(ui_.results.size(), files);
+    // The scanner's own order, which a second run gives again.
+    const std::vector<std::string> first = ResultPaths();
+    Run().RunSweep();
+    EXPECT_EQ(ResultPaths(), first);
+    EXPECT_EQ(Sorted(first).size(), files);
+}
+
+// The other processes' open files are read once for a sweep of several
+// rules, by the first rule that found files, and afresh for the next
+// sweep; a file another process holds open is left out in a later rule
+// all the same.
+TEST_F(SweepRunTest, OpenFilesAreReadOnceASweep)
+{
+    for (const char* folder : {"a", "b", "c", "none"})
+        fs::create_directories(root_ / folder);
+    testsupport::MakeFile(root_ / "a" / "1.tmp", 1);
+    testsupport::MakeFile(root_ / "b" / "2.tmp", 1);
+    testsupport::MakeFile(root_ / "c" / "3.tmp", 1);
+    testsupport::MakeFile(root_ / "c" / "held.tmp", 1);
+    int ready[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        dup2(ready[1], 1);
+        if (chdir((root_ / "c").c_str()) != 0)
+            _exit(127);
+        execl("/bin/sh", "sh", "-c", "exec 3>>held.tmp; echo ready; exec sleep 100", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    char buffer[8] = {};
+    const bool held = read(ready[0], buffer, sizeof buffer) > 0;
+    close(ready[0]);
+
+    ui_.rules = {Rule(root_ / "none", "*.tmp"), Rule(root_ / "a", "*.tmp"), Rule(root_ / "b", "*.tmp"),
+                 Rule(root_ / "c", "*.tmp")};
+    const std::size_t before = platform::OpenFilesPass::PassesRead();
+    Run().RunSweep();
+    const std::size_t once = platform::OpenFilesPass::PassesRead();
+    Run().RunSweep();
+    const std::size_t twice = platform::OpenFilesPass::PassesRead();
+    const std::vector<std::string> found = Sorted(ResultPaths());
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(once - before, 1u);
+    EXPECT_EQ(twice - once, 1u);
+    EXPECT_EQ(found, (std::vector<std::string>{P("a/1.tmp"), P("b/2.tmp"), P("c/3.tmp")}));
+}

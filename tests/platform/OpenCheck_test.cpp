@@ -442,6 +442,75 @@ TEST_F(OpenCheckTest, FileHeldOpenByAnotherProcessIsInUse)
     EXPECT_TRUE(after.Next().Passed());
 }
 
+// Examinations that share one pass read the processes' open files once,
+// at the first that checks a file, and each finds the file held open; an
+// examination of no files reads nothing.
+TEST_F(OpenCheckTest, ExaminationsSharingAPassReadTheOpenFilesOnce)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+        paths.push_back(tree_ + "/" + std::to_string(i) + ".tmp");
+        WriteBytes(paths.back(), "x");
+    }
+    const std::string held = tree_ + "/held_open.log";
+    WriteBytes(held, "log");
+    HeldOpen holder(tree_, "held_open.log");
+    ASSERT_TRUE(holder.Held());
+
+    platform::OpenFilesPass pass;
+    const std::size_t before = platform::OpenFilesPass::PassesRead();
+    {
+        const std::vector<std::string> none;
+        platform::OpenCheckRun empty(none, 0, 0, "/proc/locks", pass);
+    }
+    EXPECT_EQ(platform::OpenFilesPass::PassesRead(), before);
+    for (const unsigned workers : {0u, 3u, 0u}) {
+        std::vector<std::string> list = paths;
+        list.insert(list.begin() + 100, held);
+        platform::OpenCheckRun run(list, 0, workers, "/proc/locks", pass);
+        for (const std::string& path : list) {
+            const platform::OpenCheckResult& got = run.Next();
+            if (path == held)
+                EXPECT_EQ(got.failure, OpenCheckFailure::Locked) << workers << " workers";
+            else
+                EXPECT_TRUE(got.Passed()) << path;
+        }
+    }
+    EXPECT_EQ(platform::OpenFilesPass::PassesRead() - before, 1u);
+    // A pass of no processes' table reads nothing and finds nothing held.
+    platform::OpenFilesPass unread("");
+    const std::vector<std::string> list{held};
+    platform::OpenCheckRun run(list, 0, 0, "/proc/locks", unread);
+    EXPECT_TRUE(run.Next().Passed());
+    EXPECT_EQ(platform::OpenFilesPass::PassesRead() - before, 1u);
+}
+
+// Examinations that share a lock table pass take one snapshot while it is
+// young enough, and read the table anew otherwise; either way the files
+// are checked as by an examination of their own.
+TEST_F(OpenCheckTest, ExaminationsSharingALockTablePassReadItWhileYoungEnough)
+{
+    if (!platform::LockTableMayBeTrusted())
+        GTEST_SKIP() << "the lock table is not read in another pid namespace";
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < platform::FileOpenChecker::kSnapshotFrom; ++i) {
+        paths.push_back(tree_ + "/" + std::to_string(i) + ".tmp");
+        WriteBytes(paths.back(), "x");
+    }
+    for (const bool young : {true, false}) {
+        platform::OpenFilesPass openFiles;
+        platform::LockTablePass table("/proc/locks", young ? std::chrono::steady_clock::duration(std::chrono::hours(1))
+                                                           : std::chrono::steady_clock::duration::zero());
+        const std::size_t before = platform::LockTablePass::SnapshotsRead();
+        for (int examination = 0; examination < 2; ++examination) {
+            platform::OpenCheckRun run(paths, 0, openFiles, table);
+            for (const std::string& path : paths)
+                EXPECT_TRUE(run.Next().Passed()) << path;
+        }
+        EXPECT_EQ(platform::LockTablePass::SnapshotsRead() - before, young ? 1u : 2u);
+    }
+}
+
 TEST_F(OpenCheckTest, OpenFilesNameTheFileAsStatDoes)
 {
     const std::string held = tree_ + "/held_open.log";

@@ -670,6 +670,45 @@ private slots:
         QCOMPARE(Column(model, 1), arrival);
     }
 
+    // A batch larger than the merge's runs of keys, into an empty list and
+    // beside rows already there: the same order as one stable sort of every
+    // caption, equal captions in the order they came (also when the sort
+    // by caption is turned round, which takes its ranks from the order).
+    void keptSortedAcrossTheMergesRuns()
+    {
+        platform::ListModel model;
+        model.SetColumns(ResultColumns());
+        model.SetKeepSortedByCaption(true);
+        const char* const names[] = {"delta", "Alpha", "echo", "alpha", "Bravo", "charlie", "echo", "bravo"};
+        std::vector<std::pair<QString, int>> added; // caption, arrival
+        const auto add = [&](int count) {
+            std::vector<ListRow> batch;
+            for (int i = 0; i < count; ++i) {
+                const int n = static_cast<int>(added.size());
+                const QString name = QString::fromUtf8(names[(n * 5) % 8]) + QString::number(n % 97);
+                added.emplace_back(name, n);
+                batch.push_back(ListRow{{name, QString::number(n)}, -1, {}});
+            }
+            model.AppendRows(std::move(batch));
+        };
+        add(150000);
+        add(70000);
+        std::vector<std::pair<QString, int>> expected = added;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return platform::CompareText(a.first, b.first) < 0; });
+        QStringList arrival;
+        for (const auto& [name, n] : expected)
+            arrival << QString::number(n);
+        QCOMPARE(Column(model, 1), arrival);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return platform::CompareText(a.first, b.first) > 0; });
+        QStringList descending;
+        for (const auto& [name, n] : expected)
+            descending << QString::number(n);
+        model.SortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(Column(model, 1), descending);
+    }
+
     // Each distinct text of a column is ranked once and the rows are sorted
     // by rank: equal texts keep the order they are shown in, as a stable
     // sort of the texts would, also after rows went or came.

@@ -11,7 +11,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeView>
+
+#include <set>
 
 #include <sys/stat.h>
 
@@ -66,6 +69,8 @@ private slots:
     void everyCellShowsTheFilesOwnFacts();
     void rowsOfOneFolderShareItsText();
     void removedRowsLeaveTheOthersWhole();
+    void aLargeRuleComesInOneInsertionWithEveryFilesFacts();
+    void namesOfAnyLengthComeBackWhole();
 
 private:
     // Sweeps `*.tmp` below the tree, subfolders included, through the
@@ -180,6 +185,69 @@ void ResultListTest::removedRowsLeaveTheOthersWhole()
         QCOMPARE(static_cast<std::uintmax_t>(found.Size), fs::file_size(found.Path));
         QCOMPARE(fs::path(found.Path).filename().string(), std::string(found.Name()));
     }
+}
+
+// The run hands a rule's rows on in parts; the list shows them in one
+// insertion at the end, each row still reaching its own file from the
+// rule's location.
+void ResultListTest::aLargeRuleComesInOneInsertionWithEveryFilesFacts()
+{
+    const std::size_t files = 2 * dustrel::kRowBatch + 5;
+    for (std::size_t i = 0; i < files; ++i)
+        testsupport::MakeFile(tree_ / ("d" + std::to_string(i % 7)) / ("f" + std::to_string(i) + ".tmp"), i % 13);
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    platform::ListModel& model = *form.ListView->model();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    Sweep(form);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(model.RowCount(), static_cast<int>(files));
+    struct stat location {};
+    QCOMPARE(::stat(tree_.c_str(), &location), 0);
+    const dustrel::ResultListModel& results = dustrel::ResultsOf(*form.ListView);
+    std::set<std::string> seen;
+    for (int row = 0; row < model.RowCount(); ++row) {
+        const dustrel::FoundFileRow found = results.Result(row);
+        struct stat file {};
+        QCOMPARE(::stat(found.Path.c_str(), &file), 0);
+        QCOMPARE(found.Reach.identity.inode, static_cast<std::uint64_t>(file.st_ino));
+        QCOMPARE(found.Reach.baseLength, static_cast<std::uint32_t>(tree_.string().size() + 1));
+        QCOMPARE(found.Reach.location.inode, static_cast<std::uint64_t>(location.st_ino));
+        QCOMPARE(static_cast<off_t>(found.Size), file.st_size);
+        QCOMPARE(QString::fromStdString(found.Path), model.Text(row, 1) + model.Text(row, 0));
+        seen.insert(found.Path);
+    }
+    QCOMPARE(seen.size(), files);
+}
+
+// Names are kept in pieces of a fixed size; one longer than a piece (no
+// file system has such, but a row may be given one) has a piece of its own.
+void ResultListTest::namesOfAnyLengthComeBackWhole()
+{
+    dustrel::ResultListModel model;
+    std::vector<std::string> paths;
+    for (const std::size_t length : {5u, 70000u, 0u, 65536u, 65535u, 7u, 200000u, 1u}) {
+        const std::string name = length ? std::string(length - 1, 'n') + std::to_string(length % 10) : std::string();
+        paths.push_back("/folder" + std::to_string(length % 3) + "/" + name);
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::vector<dustrel::FoundFileRow> rows;
+        for (const std::string& path : paths)
+            rows.push_back(dustrel::MakeFoundFileRow(path, 1, 0, 0));
+        model.AppendResults(std::move(rows));
+    }
+    QCOMPARE(model.RowCount(), static_cast<int>(2 * paths.size()));
+    for (int row = 0; row < model.RowCount(); ++row)
+        QCOMPARE(model.ResultPath(row), paths[static_cast<std::size_t>(row) % paths.size()]);
+    model.RemoveRows({1, 6, 9});
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < 2 * paths.size(); ++i)
+        if (i != 1 && i != 6 && i != 9)
+            left.push_back(paths[i % paths.size()]);
+    QCOMPARE(model.RowCount(), static_cast<int>(left.size()));
+    for (int row = 0; row < model.RowCount(); ++row)
+        QCOMPARE(model.ResultPath(row), left[static_cast<std::size_t>(row)]);
 }
 
 QTEST_MAIN(ResultListTest)
