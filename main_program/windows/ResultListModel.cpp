@@ -115,6 +115,7 @@ void ResultListModel::StageResults(std::vector<FoundFileRow> rows)
         kept.folder = FolderOf(row.Location());
         kept.start = StartOf(row.Reach);
         kept.imageIndex = row.ImageIndex;
+        kept.link = row.Reach.link;
         stored_.push_back(kept);
         // Each path goes as soon as its row is kept, so a large batch is
         // never held twice.
@@ -134,7 +135,7 @@ FoundFileRow ResultListModel::Result(int row) const
     FoundFileRow found =
         MakeFoundFileRow(std::move(path), kept.size, static_cast<std::time_t>(kept.lastWrite), kept.imageIndex);
     const Start& start = starts_[kept.start];
-    found.Reach = {kept.identity, start.baseLength, start.location};
+    found.Reach = {kept.identity, start.baseLength, start.location, kept.link};
     return found;
 }
 

@@ -130,6 +130,8 @@ private:
         std::uint32_t folder;
         std::uint32_t start;
         std::int32_t imageIndex;
+        // A broken symbolic link, deleted as the link itself.
+        bool link;
     };
 
     std::uint32_t FolderOf(std::string_view bytes);
