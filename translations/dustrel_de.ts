@@ -1877,6 +1877,10 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
         <source>Uninstall Dustrel</source>
         <translation>Dustrel deinstallieren</translation>
     </message>
+    <message>
+        <source>Undo Last Deletion</source>
+        <translation>Letzte Löschung rückgängig machen</translation>
+    </message>
 </context>
 <context>
     <name>setup::TForm1</name>

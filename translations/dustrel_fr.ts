@@ -1877,6 +1877,10 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
         <source>Uninstall Dustrel</source>
         <translation>Désinstaller Dustrel</translation>
     </message>
+    <message>
+        <source>Undo Last Deletion</source>
+        <translation>Annuler la dernière suppression</translation>
+    </message>
 </context>
 <context>
     <name>setup::TForm1</name>

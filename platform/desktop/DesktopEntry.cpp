@@ -351,6 +351,8 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     for (const DesktopAction& action : shortcut.actions) {
         text += "\n[Desktop Action " + action.id + "]\n";
         text += "Name=" + EscapeDesktopString(action.name) + "\n";
+        text +=
+            LocalizedLines("Name", action.localizedNames, QT_TRANSLATE_NOOP("platform::DesktopEntry", "action name"));
         text += "Exec=" + execFor(action.arguments) + "\n";
     }
     return text;
