@@ -274,6 +274,9 @@ constexpr GroupShortcut kGroupShortcuts[] = {
      nullptr},
 };
 
+// The name of that context menu's item, in each language beside English.
+constexpr char kUndoActionName[] = QT_TRANSLATE_NOOP("setup::Installation", "Undo Last Deletion");
+
 // A desktop entry cannot take an icon out of a program file by its index,
 // so the program's icons 0 and 1 go into the user's icon theme under the
 // names the entries give. Failures pass silently, like the copies.
@@ -372,8 +375,7 @@ bool CopyReplacing(const std::string& source, const std::string& target, Install
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     }
     if (copied)
-        copied = ReplaceFile(target, InstalledModeBits(mode),
-                             [&from](int to) { return CopyContents(from.Get(), to); });
+        copied = ReplaceFile(target, InstalledModeBits(mode), [&from](int to) { return CopyContents(from.Get(), to); });
     if (!copied && error)
         *error = errno;
     return copied;
@@ -484,7 +486,10 @@ void Install(const std::string& installFolder, const std::string& setupProgramFi
         if (entry.windowClass)
             shortcut.startupWmClass = entry.windowClass;
         if (entry.undoAction)
-            shortcut.actions = {{"UndoLastDeletion", "Undo Last Deletion", {"--undo"}}};
+            shortcut.actions = {{"UndoLastDeletion",
+                                 kUndoActionName,
+                                 {"--undo"},
+                                 platform::TextInEveryLanguage("setup::Installation", kUndoActionName)}};
         journal.BeforeWriting(shortcut.file);
         platform::WriteDesktopEntry(shortcut);
     }

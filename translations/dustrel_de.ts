@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>dustrel::AboutFigures</name>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::CommandLine</name>
     <message>
         <source>Dustrel: %1 (see Dustrel --help)
@@ -283,8 +290,8 @@ betritt einen solchen Ordner (Optionen &gt; Behaltene Dateien... zeigt sie an).
                  verwenden“; mit „Löschen bestätigen“ fragt es erst auf dem
                  Terminal und löscht nichts, wo es nicht fragen kann. Was es
                  tat, steht auf der Standardfehlerausgabe; Datei &gt; Löschen
-                 rückgängig und --undo holen aus dem Papierkorb zurück. Regeln
-                 für ganze Systemordner entfallen, wie bei -a
+                 rückgängig machen und --undo holen aus dem Papierkorb zurück.
+                 Regeln für ganze Systemordner entfallen, wie bei -a
   --sweep --trash, --sweep --for-good
                  in den Papierkorb bzw. endgültig, gleich was die Option sagt
   --sweep --yes  beantwortet die Frage mit Ja (für einen Timer oder ein Skript)
@@ -292,7 +299,7 @@ betritt einen solchen Ordner (Optionen &gt; Behaltene Dateien... zeigt sie an).
                  jede mit ihrem &quot;outcome&quot;: &quot;trashed&quot;, &quot;deleted&quot; oder &quot;failed&quot;
                  (mit einem &quot;reason&quot;); das letzte Objekt zählt auch die &quot;failed&quot;
   --undo         stellt die zuletzt in den Papierkorb gelöschten Dateien wieder
-                 her, wie Datei &gt; Löschen rückgängig
+                 her, wie Datei &gt; Löschen rückgängig machen
   --help         zeigt diesen Text
   --version      zeigt die Version
 
@@ -745,6 +752,97 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     <message>
         <source>Start Dustrel</source>
         <translation>Dustrel starten</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::ReadyRules</name>
+    <message>
+        <source>Old thumbnails</source>
+        <translation>Alte Vorschaubilder</translation>
+    </message>
+    <message>
+        <source>Made over 90 days ago (dated when made, not when shown); made again when needed.</source>
+        <translation>Vor über 90 Tagen erstellt (datiert beim Erstellen, nicht beim Anzeigen); wird bei Bedarf neu erstellt.</translation>
+    </message>
+    <message>
+        <source>Old cache files</source>
+        <translation>Alte Cache-Dateien</translation>
+    </message>
+    <message>
+        <source>Unchanged for 180 days; programs keep here only what they can fetch or make again.</source>
+        <translation>Seit 180 Tagen unverändert; Programme legen hier nur ab, was sie neu laden oder erzeugen können.</translation>
+    </message>
+    <message>
+        <source>Unfinished downloads (*.part)</source>
+        <translation>Abgebrochene Downloads (*.part)</translation>
+    </message>
+    <message>
+        <source>What a browser left of a download that never finished; untouched for 7 days.</source>
+        <translation>Reste eines Downloads, den ein Browser nie beendet hat; seit 7 Tagen unberührt.</translation>
+    </message>
+    <message>
+        <source>Unfinished downloads (*.crdownload)</source>
+        <translation>Abgebrochene Downloads (*.crdownload)</translation>
+    </message>
+    <message>
+        <source>Unfinished downloads (*.download)</source>
+        <translation>Abgebrochene Downloads (*.download)</translation>
+    </message>
+    <message>
+        <source>Editor backups (*~)</source>
+        <translation>Sicherungskopien von Editoren (*~)</translation>
+    </message>
+    <message>
+        <source>Copies an editor keeps beside a file it saves, 30 days old; the file itself stays.</source>
+        <translation>Kopien, die ein Editor beim Speichern neben der Datei anlegt, 30 Tage alt; die Datei selbst bleibt.</translation>
+    </message>
+    <message>
+        <source>Core dumps (core)</source>
+        <translation>Speicherabbilder (core)</translation>
+    </message>
+    <message>
+        <source>The memory image of a crashed program, of use only to whoever debugs it.</source>
+        <translation>Das Speicherabbild eines abgestürzten Programms, nur für die Fehlersuche von Nutzen.</translation>
+    </message>
+    <message>
+        <source>Core dumps (core.*)</source>
+        <translation>Speicherabbilder (core.*)</translation>
+    </message>
+    <message>
+        <source>Memory images of crashed programs (core.1234); look first: core.zip fits too.</source>
+        <translation>Speicherabbilder abgestürzter Programme (core.1234); erst nachsehen: Auch core.zip passt.</translation>
+    </message>
+    <message>
+        <source>Compiled Python files (*.pyc)</source>
+        <translation>Kompilierte Python-Dateien (*.pyc)</translation>
+    </message>
+    <message>
+        <source>Compiled copies, 90 days old; Python makes them again from the source.</source>
+        <translation>Kompilierte Kopien, 90 Tage alt; Python erzeugt sie aus dem Quelltext neu.</translation>
+    </message>
+    <message>
+        <source>Old files in /tmp</source>
+        <translation>Alte Dateien in /tmp</translation>
+    </message>
+    <message>
+        <source>Yours, unchanged for 10 days: the age at which systemd&apos;s temp cleaner removes them.</source>
+        <translation>Ihre eigenen, seit 10 Tagen unverändert: das Alter, ab dem systemd temporäre Dateien entfernt.</translation>
+    </message>
+    <message>
+        <source>Old files in /var/tmp</source>
+        <translation>Alte Dateien in /var/tmp</translation>
+    </message>
+    <message>
+        <source>Yours, unchanged for 30 days: the age at which systemd&apos;s temp cleaner removes them.</source>
+        <translation>Ihre eigenen, seit 30 Tagen unverändert: das Alter, ab dem systemd temporäre Dateien entfernt.</translation>
+    </message>
+    <message>
+        <source>Old session log (.xsession-errors.old)</source>
+        <translation>Altes Sitzungsprotokoll (.xsession-errors.old)</translation>
+    </message>
+    <message>
+        <source>The log of the session before the last; each log-in starts a new one.</source>
+        <translation>Das Protokoll der vorletzten Sitzung; jede Anmeldung beginnt ein neues.</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1467,18 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
         <source>action name</source>
         <translation>Aktionsname</translation>
     </message>
+    <message>
+        <source>The shortcut has no file name</source>
+        <translation>Die Verknüpfung hat keinen Dateinamen</translation>
+    </message>
+    <message>
+        <source>The command line has an unterminated quote</source>
+        <translation>Die Befehlszeile enthält ein nicht geschlossenes Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>Cannot read the shortcut &apos;%1&apos;</source>
+        <translation>Die Verknüpfung „%1“ kann nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>platform::ErrorDisplay</name>
@@ -1766,6 +1876,10 @@ Mehr in der Handbuchseite dustrel(1), wo sie installiert ist.
     <message>
         <source>Uninstall Dustrel</source>
         <translation>Dustrel deinstallieren</translation>
+    </message>
+    <message>
+        <source>Undo Last Deletion</source>
+        <translation>Letzte Löschung rückgängig machen</translation>
     </message>
 </context>
 <context>

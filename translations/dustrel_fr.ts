@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>dustrel::AboutFigures</name>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
+    </message>
+</context>
+<context>
     <name>dustrel::CommandLine</name>
     <message>
         <source>Dustrel: %1 (see Dustrel --help)
@@ -280,7 +287,7 @@ nettoyer, ni n&apos;entre dans un tel dossier (Options &gt; Fichiers conservés.
                  retire la règle N, comptée dès 1 comme --rules les affiche
   --sweep        recherche sans fenêtre et supprime ce que --list affiche, dans
                  la corbeille ou définitivement selon «&#xa0;Utiliser la
-                 Corbeille&#xa0;»&#xa0;; avec «&#xa0;Confirmer la suppression&#xa0;», il demande
+                 corbeille&#xa0;»&#xa0;; avec «&#xa0;Confirmer la suppression&#xa0;», il demande
                  d&apos;abord sur le terminal et, sans lui, ne supprime rien. Le
                  bilan part sur stderr&#xa0;; Fichier &gt; Annuler la suppression et
                  --undo rendent ce qui est allé à la corbeille. Les règles
@@ -291,7 +298,7 @@ nettoyer, ni n&apos;entre dans un tel dossier (Options &gt; Fichiers conservés.
   --sweep --json affiche les lignes --list --json des fichiers trouvés, chacune
                  avec son &quot;outcome&quot;&#xa0;: &quot;trashed&quot;, &quot;deleted&quot; ou &quot;failed&quot; (avec une
                  &quot;reason&quot;)&#xa0;; le dernier objet compte aussi les &quot;failed&quot;
-  --undo         restaure les fichiers de la dernière suppression vers la
+  --undo         restaure les fichiers que la dernière suppression a mis à la
                  corbeille, comme Fichier &gt; Annuler la suppression
   --help         affiche ce texte
   --version      affiche la version
@@ -745,6 +752,97 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     <message>
         <source>Start Dustrel</source>
         <translation>Démarrer Dustrel</translation>
+    </message>
+</context>
+<context>
+    <name>dustrel::ReadyRules</name>
+    <message>
+        <source>Old thumbnails</source>
+        <translation>Anciennes miniatures</translation>
+    </message>
+    <message>
+        <source>Made over 90 days ago (dated when made, not when shown); made again when needed.</source>
+        <translation>Créées il y a plus de 90 jours (datées à leur création, pas à leur affichage)&#xa0;; recréées au besoin.</translation>
+    </message>
+    <message>
+        <source>Old cache files</source>
+        <translation>Anciens fichiers de cache</translation>
+    </message>
+    <message>
+        <source>Unchanged for 180 days; programs keep here only what they can fetch or make again.</source>
+        <translation>Inchangés depuis 180 jours&#xa0;; les programmes n&apos;y gardent que ce qu&apos;ils peuvent retélécharger ou recréer.</translation>
+    </message>
+    <message>
+        <source>Unfinished downloads (*.part)</source>
+        <translation>Téléchargements inachevés (*.part)</translation>
+    </message>
+    <message>
+        <source>What a browser left of a download that never finished; untouched for 7 days.</source>
+        <translation>Ce qu&apos;un navigateur a laissé d&apos;un téléchargement jamais terminé&#xa0;; intact depuis 7 jours.</translation>
+    </message>
+    <message>
+        <source>Unfinished downloads (*.crdownload)</source>
+        <translation>Téléchargements inachevés (*.crdownload)</translation>
+    </message>
+    <message>
+        <source>Unfinished downloads (*.download)</source>
+        <translation>Téléchargements inachevés (*.download)</translation>
+    </message>
+    <message>
+        <source>Editor backups (*~)</source>
+        <translation>Sauvegardes d&apos;éditeur (*~)</translation>
+    </message>
+    <message>
+        <source>Copies an editor keeps beside a file it saves, 30 days old; the file itself stays.</source>
+        <translation>Copies qu&apos;un éditeur garde à côté du fichier qu&apos;il enregistre, vieilles de 30 jours&#xa0;; le fichier lui-même reste.</translation>
+    </message>
+    <message>
+        <source>Core dumps (core)</source>
+        <translation>Vidages mémoire (core)</translation>
+    </message>
+    <message>
+        <source>The memory image of a crashed program, of use only to whoever debugs it.</source>
+        <translation>L&apos;image mémoire d&apos;un programme planté, utile seulement à qui le débogue.</translation>
+    </message>
+    <message>
+        <source>Core dumps (core.*)</source>
+        <translation>Vidages mémoire (core.*)</translation>
+    </message>
+    <message>
+        <source>Memory images of crashed programs (core.1234); look first: core.zip fits too.</source>
+        <translation>Images mémoire de programmes plantés (core.1234)&#xa0;; vérifiez d&apos;abord&#xa0;: core.zip correspond aussi.</translation>
+    </message>
+    <message>
+        <source>Compiled Python files (*.pyc)</source>
+        <translation>Fichiers Python compilés (*.pyc)</translation>
+    </message>
+    <message>
+        <source>Compiled copies, 90 days old; Python makes them again from the source.</source>
+        <translation>Copies compilées, vieilles de 90 jours&#xa0;; Python les recrée à partir des sources.</translation>
+    </message>
+    <message>
+        <source>Old files in /tmp</source>
+        <translation>Anciens fichiers dans /tmp</translation>
+    </message>
+    <message>
+        <source>Yours, unchanged for 10 days: the age at which systemd&apos;s temp cleaner removes them.</source>
+        <translation>Les vôtres, inchangés depuis 10 jours&#xa0;: l&apos;âge auquel systemd supprime les fichiers temporaires.</translation>
+    </message>
+    <message>
+        <source>Old files in /var/tmp</source>
+        <translation>Anciens fichiers dans /var/tmp</translation>
+    </message>
+    <message>
+        <source>Yours, unchanged for 30 days: the age at which systemd&apos;s temp cleaner removes them.</source>
+        <translation>Les vôtres, inchangés depuis 30 jours&#xa0;: l&apos;âge auquel systemd supprime les fichiers temporaires.</translation>
+    </message>
+    <message>
+        <source>Old session log (.xsession-errors.old)</source>
+        <translation>Ancien journal de session (.xsession-errors.old)</translation>
+    </message>
+    <message>
+        <source>The log of the session before the last; each log-in starts a new one.</source>
+        <translation>Le journal de l&apos;avant-dernière session&#xa0;; chaque connexion en commence un nouveau.</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1467,18 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
         <source>action name</source>
         <translation>nom d&apos;action</translation>
     </message>
+    <message>
+        <source>The shortcut has no file name</source>
+        <translation>Le raccourci n&apos;a pas de nom de fichier</translation>
+    </message>
+    <message>
+        <source>The command line has an unterminated quote</source>
+        <translation>La ligne de commande contient un guillemet non fermé</translation>
+    </message>
+    <message>
+        <source>Cannot read the shortcut &apos;%1&apos;</source>
+        <translation>Impossible de lire le raccourci «&#xa0;%1&#xa0;»</translation>
+    </message>
 </context>
 <context>
     <name>platform::ErrorDisplay</name>
@@ -1766,6 +1876,10 @@ Plus d&apos;informations dans la page de manuel dustrel(1), là où elle est ins
     <message>
         <source>Uninstall Dustrel</source>
         <translation>Désinstaller Dustrel</translation>
+    </message>
+    <message>
+        <source>Undo Last Deletion</source>
+        <translation>Annuler la dernière suppression</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "main_program/engine/FileCompType.h"
 #include "main_program/engine/KeptPlaces.h"
 #include "main_program/engine/SweepRule.h"
+#include "platform/wording/UserText.h"
 
 #include <atomic>
 #include <cstddef>
@@ -33,6 +34,8 @@ enum class ReadyFolder {
 };
 
 struct ReadyRule {
+    // The title and the why-line are shown in the user's language (context
+    // "dustrel::ReadyRules"); the five texts a rule stores never are.
     std::string_view title;
     // One short line: what it takes and why that is safe to let go.
     std::string_view why;
@@ -46,29 +49,51 @@ struct ReadyRule {
 
 // A rule's age is the age of the file's last write.
 inline constexpr ReadyRule kReadyRules[] = {
-    {"Old thumbnails", "Made over 90 days ago (dated when made, not when shown); made again when needed.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Old thumbnails"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "Made over 90 days ago (dated when made, not when shown); made again when needed."),
      ReadyFolder::Cache, "thumbnails", "*", TFileCompType::fctGreaterThan, 90, true},
-    {"Old cache files", "Unchanged for 180 days; programs keep here only what they can fetch or make again.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Old cache files"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "Unchanged for 180 days; programs keep here only what they can fetch or make again."),
      ReadyFolder::Cache, "", "*", TFileCompType::fctGreaterThan, 180, true},
-    {"Unfinished downloads (*.part)", "What a browser left of a download that never finished; untouched for 7 days.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Unfinished downloads (*.part)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "What a browser left of a download that never finished; untouched for 7 days."),
      ReadyFolder::Download, "", "*.part", TFileCompType::fctGreaterThan, 7, true},
-    {"Unfinished downloads (*.crdownload)", "What a browser left of a download that never finished; untouched for 7 days.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Unfinished downloads (*.crdownload)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "What a browser left of a download that never finished; untouched for 7 days."),
      ReadyFolder::Download, "", "*.crdownload", TFileCompType::fctGreaterThan, 7, true},
-    {"Unfinished downloads (*.download)", "What a browser left of a download that never finished; untouched for 7 days.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Unfinished downloads (*.download)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "What a browser left of a download that never finished; untouched for 7 days."),
      ReadyFolder::Download, "", "*.download", TFileCompType::fctGreaterThan, 7, true},
-    {"Editor backups (*~)", "Copies an editor keeps beside a file it saves, 30 days old; the file itself stays.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Editor backups (*~)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "Copies an editor keeps beside a file it saves, 30 days old; the file itself stays."),
      ReadyFolder::Home, "", "*~", TFileCompType::fctGreaterThan, 30, true},
-    {"Core dumps (core)", "The memory image of a crashed program, of use only to whoever debugs it.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Core dumps (core)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "The memory image of a crashed program, of use only to whoever debugs it."),
      ReadyFolder::Home, "", "core", TFileCompType::fctNone, 0, false},
-    {"Core dumps (core.*)", "Memory images of crashed programs (core.1234); look first: core.zip fits too.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Core dumps (core.*)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "Memory images of crashed programs (core.1234); look first: core.zip fits too."),
      ReadyFolder::Home, "", "core.*", TFileCompType::fctNone, 0, false},
-    {"Compiled Python files (*.pyc)", "Compiled copies, 90 days old; Python makes them again from the source.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Compiled Python files (*.pyc)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Compiled copies, 90 days old; Python makes them again from the source."),
      ReadyFolder::Home, "", "*.pyc", TFileCompType::fctGreaterThan, 90, true},
-    {"Old files in /tmp", "Yours, unchanged for 10 days: the age at which systemd's temp cleaner removes them.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Old files in /tmp"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "Yours, unchanged for 10 days: the age at which systemd's temp cleaner removes them."),
      ReadyFolder::Tmp, "", "*", TFileCompType::fctGreaterThan, 10, true},
-    {"Old files in /var/tmp", "Yours, unchanged for 30 days: the age at which systemd's temp cleaner removes them.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Old files in /var/tmp"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules",
+                       "Yours, unchanged for 30 days: the age at which systemd's temp cleaner removes them."),
      ReadyFolder::VarTmp, "", "*", TFileCompType::fctGreaterThan, 30, true},
-    {"Old session log (.xsession-errors.old)", "The log of the session before the last; each log-in starts a new one.",
+    {QT_TRANSLATE_NOOP("dustrel::ReadyRules", "Old session log (.xsession-errors.old)"),
+     QT_TRANSLATE_NOOP("dustrel::ReadyRules", "The log of the session before the last; each log-in starts a new one."),
      ReadyFolder::Home, "", ".xsession-errors.old", TFileCompType::fctNone, 0, false},
 };
 inline constexpr std::size_t kReadyRuleCount = std::size(kReadyRules);

@@ -1,5 +1,7 @@
 #include "main_program/windows/AboutFigures.h"
 
+#include "platform/wording/UserText.h"
+
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -40,7 +42,9 @@ std::string FormatMemoryFigure(std::uint64_t totalBytes)
 {
     std::string digits = std::to_string(totalBytes / 1024);
     digits.insert(digits.size() < 3 ? 0 : digits.size() - 3, 1, ',');
-    return digits + " KB";
+    // The digits keep their one comma in every language; the unit is the
+    // language's own ("Ko" in French).
+    return platform::UserText("dustrel::AboutFigures", QT_TRANSLATE_NOOP("dustrel::AboutFigures", "%1 KB"), {digits});
 }
 
 std::uint64_t TotalPhysicalMemory()

@@ -19,15 +19,6 @@
 
 namespace dustrel {
 
-namespace {
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 ReadyRulesDialog::ReadyRulesDialog(RuleListRows& rows, ReadyRuleFolders folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       rows_(rows),
@@ -64,9 +55,11 @@ ReadyRulesDialog::ReadyRulesDialog(RuleListRows& rows, ReadyRuleFolders folders,
     for (const OfferedRule& offered : offered_) {
         const ReadyRule& ready = kReadyRules[offered.index];
         auto* item = new QTreeWidgetItem(LVReadyRules);
-        item->setText(RuleColumn, Utf8(ready.title) + u'\n' + Utf8(ready.why));
+        const QString title = QCoreApplication::translate("dustrel::ReadyRules", ready.title.data());
+        const QString why = QCoreApplication::translate("dustrel::ReadyRules", ready.why.data());
+        item->setText(RuleColumn, title + u'\n' + why);
         item->setText(LocationColumn, QFile::decodeName(QByteArray::fromStdString(offered.rule.Location)));
-        item->setToolTip(RuleColumn, Utf8(ready.why));
+        item->setToolTip(RuleColumn, why);
         item->setToolTip(LocationColumn, item->text(LocationColumn));
         item->setText(FindsColumn, FindsText({}, false));
         item->setTextAlignment(FindsColumn, Qt::AlignRight | Qt::AlignVCenter);

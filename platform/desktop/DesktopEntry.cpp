@@ -351,6 +351,8 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
     for (const DesktopAction& action : shortcut.actions) {
         text += "\n[Desktop Action " + action.id + "]\n";
         text += "Name=" + EscapeDesktopString(action.name) + "\n";
+        text +=
+            LocalizedLines("Name", action.localizedNames, QT_TRANSLATE_NOOP("platform::DesktopEntry", "action name"));
         text += "Exec=" + execFor(action.arguments) + "\n";
     }
     return text;
@@ -359,7 +361,8 @@ std::string DesktopEntryText(const DesktopShortcut& shortcut)
 void WriteDesktopEntry(const DesktopShortcut& shortcut)
 {
     if (shortcut.file.empty())
-        throw DesktopEntryError("The shortcut has no file name");
+        throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "The shortcut has no file name")));
     const std::string text = DesktopEntryText(shortcut);
 
     ReplaceOptions options;
@@ -386,7 +389,9 @@ std::vector<std::string> SplitDesktopExec(std::string_view rawExec)
             inWord = true;
             for (++i;; ++i) {
                 if (i >= line.size())
-                    throw DesktopEntryError("The command line has an unterminated quote");
+                    throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                                     QT_TRANSLATE_NOOP("platform::DesktopEntry",
+                                                                       "The command line has an unterminated quote")));
                 if (line[i] == '"')
                     break;
                 if (line[i] == '\\' && i + 1 < line.size()
@@ -434,7 +439,9 @@ std::map<std::string, std::string> ReadDesktopEntry(const std::string& path, con
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw DesktopEntryError("Cannot read the shortcut '" + path + "'");
+        throw DesktopEntryError(UserText("platform::DesktopEntry",
+                                         QT_TRANSLATE_NOOP("platform::DesktopEntry", "Cannot read the shortcut '%1'"),
+                                         {path}));
     std::map<std::string, std::string> keys;
     std::string line;
     bool inGroup = false;

@@ -29,6 +29,7 @@ struct DesktopAction {
     std::string id;   // [Desktop Action <id>]: letters, digits and '-'
     std::string name; // Name=
     std::vector<std::string> arguments;
+    std::map<std::string, std::string> localizedNames; // Name[<locale>]=, by locale
 };
 
 struct DesktopShortcut {

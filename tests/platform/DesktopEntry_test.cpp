@@ -184,12 +184,15 @@ TEST_F(DesktopEntryTest, ActionsStartTheProgramWithTheirArguments)
         DesktopShortcut s = StartupShortcut(home_.Root());
         s.targetPath = program;
         s.showCommand = show;
-        s.actions = {{"UndoLastDeletion", "Undo Last Deletion", {"--undo"}}, {"Help", "Dustrel Help", {"-h"}}};
+        s.actions = {
+            {"UndoLastDeletion", "Undo Last Deletion", {"--undo"}, {{"de", "Letzte Löschung rückgängig machen"}}},
+            {"Help", "Dustrel Help", {"-h"}, {}}};
         platform::WriteDesktopEntry(s);
         const auto keys = platform::ReadDesktopEntry(s.file);
         EXPECT_EQ(keys.at("Actions"), "UndoLastDeletion;Help;");
         const auto undo = platform::ReadDesktopEntry(s.file, "Desktop Action UndoLastDeletion");
         EXPECT_EQ(undo.at("Name"), "Undo Last Deletion");
+        EXPECT_EQ(undo.at("Name[de]"), "Letzte Löschung rückgängig machen");
         std::vector<std::string> expected = platform::SplitDesktopExec(keys.at("Exec"));
         expected.back() = "--undo";
         EXPECT_EQ(platform::SplitDesktopExec(undo.at("Exec")), expected) << undo.at("Exec");
@@ -198,7 +201,7 @@ TEST_F(DesktopEntryTest, ActionsStartTheProgramWithTheirArguments)
     }
     DesktopShortcut bad = StartupShortcut(home_.Root());
     bad.file = (home_.Root() / "Bad.desktop").string();
-    bad.actions = {{"Undo Last", "Undo", {"--undo"}}};
+    bad.actions = {{"Undo Last", "Undo", {"--undo"}, {}}};
     EXPECT_THROW(platform::WriteDesktopEntry(bad), platform::DesktopEntryError);
     EXPECT_FALSE(fs::exists(bad.file));
 }

@@ -320,6 +320,8 @@ protected:
                 EXPECT_EQ(keys.at("Actions"), "UndoLastDeletion;");
                 const auto action = platform::ReadDesktopEntry(file.string(), "Desktop Action UndoLastDeletion");
                 EXPECT_EQ(action.at("Name"), "Undo Last Deletion");
+                EXPECT_EQ(action.at("Name[de]"), "Letzte Löschung rückgängig machen");
+                EXPECT_EQ(action.at("Name[fr]"), "Annuler la dernière suppression");
                 EXPECT_EQ(StartedBySplitLine(file, "Desktop Action UndoLastDeletion"), program + "\n--undo\n")
                     << action.at("Exec");
             } else {

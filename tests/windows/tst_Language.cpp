@@ -11,10 +11,13 @@
 #include "tst_MainWindowSupport.h"
 
 #include "main_program/engine/ReadyRules.h"
+#include "main_program/windows/AboutFigures.h"
+#include "main_program/windows/CommandLine.h"
 #include "main_program/windows/ConfirmBox.h"
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/ReadyRulesDialog.h"
 #include "main_program/windows/ResultTotals.h"
+#include "main_program/windows/RuleLocation.h"
 #include "main_program/windows/Wizard.h"
 #include "main_program/windows/about95.h"
 
@@ -70,6 +73,9 @@ struct Texts {
     const char* readyTitle;
     const char* movedToTrash; // 12 files (740 kB) moved, 2 failed (ENOSPC)
     const char* noManagerStart;
+    const char* oldTmpFiles;     // a ready-made rule's title
+    const char* missingLocation; // the rule list's warning, without its title
+    const char* memoryFigure;    // 65,536 KB
 };
 
 const Texts kEnglish{"",
@@ -96,7 +102,10 @@ const Texts kEnglish{"",
                      "&No",
                      "Ready-Made Rules",
                      "Moved 12 files (740 kB) to the trash; 2 could not be deleted (",
-                     "Sweep Every Day needs"};
+                     "Sweep Every Day needs",
+                     "Old files in /tmp",
+                     "This location does not exist: the sweep passes over it",
+                     "65,536 KB"};
 const Texts kGerman{"de",
                     "Datenträgerbereinigung",
                     {QStringLiteral("&Datei"), QStringLiteral("&Optionen"), QStringLiteral("&Hilfe")},
@@ -121,7 +130,10 @@ const Texts kGerman{"de",
                     "&Nein",
                     "Vorgefertigte Regeln",
                     "12 Dateien (740 kB) in den Papierkorb verschoben; 2 konnten nicht gelöscht werden (",
-                    "„Täglich bereinigen“ braucht"};
+                    "„Täglich bereinigen“ braucht",
+                    "Alte Dateien in /tmp",
+                    "Diesen Ort gibt es nicht: Die Bereinigung übergeht ihn",
+                    "65,536 KB"};
 const Texts kFrench{"fr",
                     "Nettoyage de disque",
                     {QStringLiteral("&Fichier"), QStringLiteral("&Options"), QStringLiteral("&Aide")},
@@ -146,7 +158,10 @@ const Texts kFrench{"fr",
                     "&Non",
                     "Règles prêtes à l'emploi",
                     "12 fichiers (740 ko) mis à la corbeille\u00a0; 2 n'ont pas pu être supprimés (",
-                    "«\u00a0Nettoyer chaque jour\u00a0» nécessite"};
+                    "«\u00a0Nettoyer chaque jour\u00a0» nécessite",
+                    "Anciens fichiers dans /tmp",
+                    "Cet emplacement n'existe pas\u00a0: le nettoyage l'ignore",
+                    "65,536 Ko"};
 
 const Texts& Expected()
 {
@@ -329,6 +344,8 @@ private slots:
     void readyMadeRulesFit();
     void dailySweepBoxFits();
     void totalsSpeakTheLanguage();
+    void warningsAndUnitsSpeakTheLanguage();
+    void textsNameMenuItemsAsTheMenusDo();
 
 private:
     std::unique_ptr<testsupport::TestHome> home_;
@@ -356,9 +373,9 @@ void LanguageTest::mainWindowWithRowsSpeaksTheLanguageAndFits()
     AppendResults(form.ListView, {ResultRow(QStringLiteral("a.tmp"), 1000), ResultRow(QStringLiteral("b.tmp"), 2000),
                                   ResultRow(QStringLiteral("c.tmp"), 3000)});
     QTRY_COMPARE(program.Panel(2), S(texts.totals));
-    form.ListView->selectionModel()->select(
-        QItemSelection(form.ListView->model()->index(0, 0), form.ListView->model()->index(1, 0)),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form.ListView->selectionModel()->select(QItemSelection(form.ListView->model()->index(0, 0),
+                                                           form.ListView->model()->index(1, 0)),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTRY_COMPARE(program.Panel(1), S(texts.selected));
     QCOMPARE(form.ListView->model()->headerData(0, Qt::Horizontal).toString(), S(texts.nameColumn));
     for (const platform::ViewStyle style : {platform::ViewStyle::Details, platform::ViewStyle::List,
@@ -402,7 +419,8 @@ void LanguageTest::emptyListHintFits()
     Program program;
     program.StartShown();
     // One hint in each view's viewport; the details view shows.
-    auto* hint = program.Form().ListView->detailsView()->viewport()->findChild<QLabel*>(QStringLiteral("EmptyListHint"));
+    auto* hint =
+        program.Form().ListView->detailsView()->viewport()->findChild<QLabel*>(QStringLiteral("EmptyListHint"));
     QVERIFY(hint);
     QTRY_VERIFY(hint->isVisible());
     // It names the menu items by what the menus show.
@@ -540,8 +558,7 @@ void LanguageTest::questionBoxFits()
         problems = Outgrown(box) + SharedMnemonics(MnemonicCaptions(box));
         box->button(QMessageBox::No)->click();
     });
-    QVERIFY(!dustrel::AskConfirmation(QStringLiteral("?"), nullptr,
-                                      dustrel::ConfirmDetailText({12, 740000}, true)));
+    QVERIFY(!dustrel::AskConfirmation(QStringLiteral("?"), nullptr, dustrel::ConfirmDetailText({12, 740000}, true)));
     QVERIFY(wait->answered);
     QCOMPARE(title, S(texts.confirmTitle));
     QVERIFY2(buttons.contains(S(texts.yes)) && buttons.contains(S(texts.no)), qPrintable(buttons.join(u", ")));
@@ -566,7 +583,30 @@ void LanguageTest::readyMadeRulesFit()
     QCOMPARE(dialog.windowTitle(), S(Expected().readyTitle));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Counting(), 30000);
     VerifyFits(&dialog, "ready-made rules");
+    // Each rule's title and why-line in the language; its location as it is.
+    const auto* offered = Part<QTreeWidget>(&dialog, "LVReadyRules");
+    QStringList titles;
+    for (int row = 0; row < offered->topLevelItemCount(); ++row) {
+        const QStringList lines = offered->topLevelItem(row)->text(dustrel::ReadyRulesDialog::RuleColumn).split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        titles << lines[0];
+        if (*Expected().language) {
+            const dustrel::ReadyRule& ready = dustrel::kReadyRules[dialog.Offered()[row].index];
+            QVERIFY2(lines[0] != QString::fromUtf8(ready.title.data(), ready.title.size()), qPrintable(lines[0]));
+            QVERIFY2(lines[1] != QString::fromUtf8(ready.why.data(), ready.why.size()), qPrintable(lines[1]));
+        }
+    }
+    QVERIFY2(titles.contains(S(Expected().oldTmpFiles)), qPrintable(titles.join(u", ")));
     dialog.reject();
+}
+
+// The rule list's warning, which the terminal says too, and the about
+// box's unit.
+void LanguageTest::warningsAndUnitsSpeakTheLanguage()
+{
+    const QString hint = dustrel::RuleLocationHint((home_->Root() / "gone").string());
+    QCOMPARE(hint.section(u'|', 1), S(Expected().missingLocation));
+    QCOMPARE(QString::fromStdString(dustrel::FormatMemoryFigure(65536ull * 1024)), S(Expected().memoryFigure));
 }
 
 // Where no user service manager runs (as in the tests), ticking the daily
@@ -599,6 +639,41 @@ void LanguageTest::totalsSpeakTheLanguage()
     const QString text = dustrel::DeletionSummaryText(summary);
     QVERIFY2(text.startsWith(S(Expected().movedToTrash)), qPrintable(text));
     QVERIFY2(text.endsWith(u')'), qPrintable(text));
+}
+
+// Blanks and line breaks as one blank, as a reader takes a wrapped text.
+QString OneLine(const QString& text)
+{
+    QString line;
+    for (const QChar c : text) {
+        const bool blank = c == u' ' || c == u'\n';
+        if (!blank || (!line.isEmpty() && !line.endsWith(u' ')))
+            line += blank ? QChar(u' ') : c;
+    }
+    return line;
+}
+
+// --help and the notification name the menu items and options by what the
+// menus show, wrapped or not.
+void LanguageTest::textsNameMenuItemsAsTheMenusDo()
+{
+    Program program;
+    program.StartShown();
+    TForm1& form = program.Form();
+    const auto path = [](const QMenu* menu, const QAction* item) -> QString {
+        return Drawn(menu->title()) + QStringLiteral(" > ") + Drawn(item->text());
+    };
+    const QString help = OneLine(QString::fromStdString(dustrel::HelpText()));
+    QStringList named = {path(form.File1, form.UndoDelete1), path(form.File1, form.NeverSweepThis1),
+                         path(form.Setup1, form.KeptFiles1), Drawn(form.ConfirmDelete1->text())};
+    // The English help says "the Recycle option"; the translations name it.
+    if (*Expected().language)
+        named << Drawn(form.UseRecycleBin1->text());
+    for (const QString& name : named)
+        QVERIFY2(help.contains(name), qPrintable(name));
+    const QString notice =
+        QCoreApplication::translate("dustrel::SweepNotice", "File > Undo Delete in Dustrel brings them back.");
+    QVERIFY2(notice.startsWith(path(form.File1, form.UndoDelete1)), qPrintable(notice));
 }
 
 QTEST_MAIN(LanguageTest)
