@@ -14,6 +14,7 @@
 #include "main_program/windows/AboutFigures.h"
 #include "main_program/windows/CommandLine.h"
 #include "main_program/windows/ConfirmBox.h"
+#include "main_program/windows/KeptFiles.h"
 #include "main_program/windows/ProgressDialog.h"
 #include "main_program/windows/ReadyRulesDialog.h"
 #include "main_program/windows/ResultTotals.h"
@@ -343,6 +344,7 @@ private slots:
     void questionBoxFits();
     void readyMadeRulesFit();
     void dailySweepBoxFits();
+    void keptFilesDialogFits();
     void totalsSpeakTheLanguage();
     void warningsAndUnitsSpeakTheLanguage();
     void textsNameMenuItemsAsTheMenusDo();
@@ -611,6 +613,18 @@ void LanguageTest::warningsAndUnitsSpeakTheLanguage()
 
 // Where no user service manager runs (as in the tests), ticking the daily
 // sweep says so in a box, which names the item as the menu shows it.
+void LanguageTest::keptFilesDialogFits()
+{
+    dustrel::KeptFilesDialog dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    VerifyFits(&dialog, "kept files");
+    const QByteArray language = qgetenv("DUSTREL_TEST_LANGUAGE");
+    QCOMPARE(dialog.windowTitle(), language == "de"   ? S("Behaltene Dateien")
+                                   : language == "fr" ? S("Fichiers conservés")
+                                                      : S("Kept Files"));
+}
+
 void LanguageTest::dailySweepBoxFits()
 {
     Program program;
