@@ -9,18 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-OpenCheckResult Failed(OpenCheckFailure failure, int error = 0)
-{
-    OpenCheckResult result;
-    result.failure = failure;
-    result.error = error;
-    return result;
-}
-
-} // namespace
-
 bool LinkLeadsNowhere(int folderFd, const char* name)
 {
     struct stat link {};
@@ -42,32 +30,32 @@ OpenCheckResult BrokenLinkChecker::Check(const std::string& path, std::uint32_t 
 {
     const ReachParts parts = SplitReach(path, baseLength);
     if (parts.name.empty() || parts.name == "." || parts.name == "..")
-        return Failed(OpenCheckFailure::NotRegularFile);
+        return OpenCheckResult::Failed(OpenCheckFailure::NotRegularFile);
     const int folder = reach_.Open(parts.base, parts.below);
     if (folder < 0) {
         const int error = errno;
-        return Failed(error == ENOENT || error == ENOTDIR ? OpenCheckFailure::Gone
-                      : error == EACCES                   ? OpenCheckFailure::FolderDenied
-                                                          : OpenCheckFailure::Other,
-                      error);
+        return OpenCheckResult::Failed(error == ENOENT || error == ENOTDIR ? OpenCheckFailure::Gone
+                                       : error == EACCES                   ? OpenCheckFailure::FolderDenied
+                                                                           : OpenCheckFailure::Other,
+                                       error);
     }
     // The name is the path's tail, so it ends where the path's text does.
     const char* const name = parts.name.data();
     struct statx sx {};
     if (StatxIdentity(folder, name, AT_SYMLINK_NOFOLLOW, sx) != 0)
-        return Failed(errno == ENOENT ? OpenCheckFailure::Gone : OpenCheckFailure::Other, errno);
+        return OpenCheckResult::Failed(errno == ENOENT ? OpenCheckFailure::Gone : OpenCheckFailure::Other, errno);
     if (!S_ISLNK(sx.stx_mode) || !LinkLeadsNowhere(folder, name))
-        return Failed(OpenCheckFailure::NotRegularFile);
+        return OpenCheckResult::Failed(OpenCheckFailure::NotRegularFile);
     // Removing a link needs its folder, as removing a file does; the
     // link's own mode bits mean nothing.
     if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0)
-        return Failed(OpenCheckFailure::FolderDenied, errno);
+        return OpenCheckResult::Failed(OpenCheckFailure::FolderDenied, errno);
     if (user_ != 0 && user_ != sx.stx_uid) {
         struct stat dir {};
         if (::fstat(folder, &dir) != 0)
-            return Failed(OpenCheckFailure::FolderDenied, errno);
+            return OpenCheckResult::Failed(OpenCheckFailure::FolderDenied, errno);
         if ((dir.st_mode & S_ISVTX) != 0 && user_ != dir.st_uid)
-            return Failed(OpenCheckFailure::StickyFolder);
+            return OpenCheckResult::Failed(OpenCheckFailure::StickyFolder);
     }
     OpenCheckResult result;
     result.failure = OpenCheckFailure::None;

@@ -22,20 +22,12 @@ namespace platform {
 
 namespace {
 
-OpenCheckResult Failed(OpenCheckFailure failure, int error = 0)
-{
-    OpenCheckResult result;
-    result.failure = failure;
-    result.error = error;
-    return result;
-}
-
 // How a failed lookup of the file or its folder reads.
 OpenCheckResult LookupFailed(int error)
 {
     if (error == ENOENT || error == ENOTDIR)
-        return Failed(OpenCheckFailure::Gone, error);
-    return Failed(error == EACCES ? OpenCheckFailure::FolderDenied : OpenCheckFailure::Other, error);
+        return OpenCheckResult::Failed(OpenCheckFailure::Gone, error);
+    return OpenCheckResult::Failed(error == EACCES ? OpenCheckFailure::FolderDenied : OpenCheckFailure::Other, error);
 }
 
 // How a failed open of the file reads.
@@ -43,20 +35,20 @@ OpenCheckResult OpenFailed(int error)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return Failed(OpenCheckFailure::Gone, error);
+    case ENOTDIR: return OpenCheckResult::Failed(OpenCheckFailure::Gone, error);
     // A link, a folder, a socket, a device without its driver.
     case ELOOP:
     case EISDIR:
     case ENXIO:
-    case ENODEV: return Failed(OpenCheckFailure::NotRegularFile, error);
+    case ENODEV: return OpenCheckResult::Failed(OpenCheckFailure::NotRegularFile, error);
     // EPERM: immutable or append-only; EROFS: a read-only mount.
     case EACCES:
     case EPERM:
-    case EROFS: return Failed(OpenCheckFailure::ReadOnly, error);
+    case EROFS: return OpenCheckResult::Failed(OpenCheckFailure::ReadOnly, error);
     // ETXTBSY: a running program; EWOULDBLOCK: another process's lease.
     case ETXTBSY:
-    case EWOULDBLOCK: return Failed(OpenCheckFailure::Locked, error);
-    default: return Failed(OpenCheckFailure::Other, error);
+    case EWOULDBLOCK: return OpenCheckResult::Failed(OpenCheckFailure::Locked, error);
+    default: return OpenCheckResult::Failed(OpenCheckFailure::Other, error);
     }
 }
 
@@ -366,7 +358,7 @@ bool FileOpenChecker::AnswerWithoutOpening(const char* name, OpenCheckResult& re
     if (locks_ && std::binary_search(leases_.begin(), leases_.end(), LockedFileOf(st.st_dev, sx.stx_ino)))
         return false;
     if ((sx.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0) {
-        result = Failed(OpenCheckFailure::ReadOnly, EPERM);
+        result = OpenCheckResult::Failed(OpenCheckFailure::ReadOnly, EPERM);
         return true;
     }
     result = Conclude(sx, -1);
@@ -393,17 +385,17 @@ bool FileOpenChecker::LockedElsewhere(const struct stat& st, int fd)
 bool FileOpenChecker::FolderRefuses(const struct stat& st, OpenCheckResult& result)
 {
     if (writeError_ != 0) {
-        result = Failed(OpenCheckFailure::FolderDenied, writeError_);
+        result = OpenCheckResult::Failed(OpenCheckFailure::FolderDenied, writeError_);
         return true;
     }
     if (user_ != 0 && user_ != st.st_uid) {
         const struct stat* dir = FolderStat();
         if (!dir) {
-            result = Failed(OpenCheckFailure::FolderDenied, folderStatError_);
+            result = OpenCheckResult::Failed(OpenCheckFailure::FolderDenied, folderStatError_);
             return true;
         }
         if ((dir->st_mode & S_ISVTX) != 0 && user_ != dir->st_uid) {
-            result = Failed(OpenCheckFailure::StickyFolder);
+            result = OpenCheckResult::Failed(OpenCheckFailure::StickyFolder);
             return true;
         }
     }
@@ -419,11 +411,11 @@ OpenCheckResult FileOpenChecker::Conclude(const struct statx& sx, int fd)
     st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     st.st_ino = sx.stx_ino;
     if (!S_ISREG(st.st_mode))
-        return Failed(OpenCheckFailure::NotRegularFile);
+        return OpenCheckResult::Failed(OpenCheckFailure::NotRegularFile);
     if (!BitsAllowWriting(st, user_, group_, groups_))
-        return Failed(OpenCheckFailure::ReadOnly);
+        return OpenCheckResult::Failed(OpenCheckFailure::ReadOnly);
     if (LockedElsewhere(st, fd))
-        return Failed(OpenCheckFailure::Locked);
+        return OpenCheckResult::Failed(OpenCheckFailure::Locked);
     OpenCheckResult result;
     if (FolderRefuses(st, result))
         return result;
@@ -444,7 +436,7 @@ OpenCheckResult FileOpenChecker::OpenAndConclude(const char* name)
         if (::fstatat(folderFd_, name, &before, AT_SYMLINK_NOFOLLOW) != 0)
             return LookupFailed(errno);
         if (!S_ISREG(before.st_mode))
-            return Failed(OpenCheckFailure::NotRegularFile);
+            return OpenCheckResult::Failed(OpenCheckFailure::NotRegularFile);
     }
 
     const UniqueFd file(::openat(folderFd_, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -454,7 +446,7 @@ OpenCheckResult FileOpenChecker::OpenAndConclude(const char* name)
     // under its inode number.
     struct statx sx {};
     if (StatxIdentity(file.Get(), "", AT_EMPTY_PATH, sx) != 0)
-        return Failed(OpenCheckFailure::Other, errno);
+        return OpenCheckResult::Failed(OpenCheckFailure::Other, errno);
     return Conclude(sx, file.Get());
 }
 
@@ -463,14 +455,14 @@ OpenCheckResult FileOpenChecker::Check(const std::string& path, std::uint32_t ba
     lockLeftOpen_.reset();
     openSkipped_ = false;
     if (path.empty())
-        return Failed(OpenCheckFailure::Gone, ENOENT);
+        return OpenCheckResult::Failed(OpenCheckFailure::Gone, ENOENT);
     std::string_view fileName;
     if (!EnterFolder(path, baseLength, fileName))
         return LookupFailed(folderError_);
     if (searchError_ != 0)
-        return Failed(OpenCheckFailure::FolderDenied, searchError_);
+        return OpenCheckResult::Failed(OpenCheckFailure::FolderDenied, searchError_);
     if (fileName.empty())
-        return Failed(OpenCheckFailure::NotRegularFile); // the path names the folder itself
+        return OpenCheckResult::Failed(OpenCheckFailure::NotRegularFile); // the path names the folder itself
     // The name is the path's tail, so it ends where the path's text does.
     const char* const name = fileName.data();
 

@@ -39,6 +39,15 @@ struct OpenCheckResult {
     std::int32_t lastWriteNanoseconds = 0;
 
     bool Passed() const { return failure == OpenCheckFailure::None; }
+
+    // A check that ended with `failure`, of the call that gave `error`.
+    static OpenCheckResult Failed(OpenCheckFailure failure, int error = 0)
+    {
+        OpenCheckResult result;
+        result.failure = failure;
+        result.error = error;
+        return result;
+    }
 };
 
 // Opens the file (raw bytes path) for reading and writing without following
