@@ -7,6 +7,7 @@
 #include "platform/language/Translations.h"
 #include "platform/process/ProgramFile.h"
 #include "platform/registry/Registry.h"
+#include "platform/wording/UserText.h"
 #include "platform/xdg/XdgPaths.h"
 #include "setup/MenuGroup.h"
 
@@ -38,18 +39,7 @@ namespace {
 // '%' of its own.
 std::string ErrorText(const char* text, const std::vector<std::string>& names = {})
 {
-    const std::string shown = QCoreApplication::translate("setup::Installation", text).toStdString();
-    std::string result;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const std::size_t index = i + 1 < shown.size() ? static_cast<std::size_t>(shown[i + 1] - '1') : names.size();
-        if (shown[i] == '%' && index < names.size()) {
-            result += names[index];
-            ++i;
-        } else {
-            result += shown[i];
-        }
-    }
-    return result;
+    return platform::WithValues(QCoreApplication::translate("setup::Installation", text).toStdString(), names);
 }
 
 bool IsFolder(const std::string& path)

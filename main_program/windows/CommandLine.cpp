@@ -13,6 +13,7 @@
 #include "platform/files/UserFormat.h"
 #include "platform/language/Translations.h"
 #include "platform/registry/Registry.h"
+#include "platform/wording/UserText.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -53,18 +54,7 @@ bool Write(std::FILE* stream, std::string_view text)
 // hold a '%' of its own, or bytes that are no UTF-8.
 std::string Said(const char* text, const std::vector<std::string>& values = {})
 {
-    const std::string shown = QCoreApplication::translate("dustrel::CommandLine", text).toStdString();
-    std::string result;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const std::size_t index = i + 1 < shown.size() ? static_cast<std::size_t>(shown[i + 1] - '1') : values.size();
-        if (shown[i] == '%' && index < values.size()) {
-            result += values[index];
-            ++i;
-        } else {
-            result += shown[i];
-        }
-    }
-    return result;
+    return platform::WithValues(QCoreApplication::translate("dustrel::CommandLine", text).toStdString(), values);
 }
 
 // How "--list" writes its rows.

@@ -18,7 +18,11 @@ void SetTextTranslation(TextTranslation translation)
 std::string UserText(const char* context, const char* text, const std::vector<std::string>& values)
 {
     const TextTranslation translation = g_translation.load();
-    const std::string shown = translation ? translation(context, text) : std::string(text);
+    return WithValues(translation ? translation(context, text) : std::string(text), values);
+}
+
+std::string WithValues(const std::string& shown, const std::vector<std::string>& values)
+{
     std::string result;
     result.reserve(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {

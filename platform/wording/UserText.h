@@ -26,4 +26,8 @@ void SetTextTranslation(TextTranslation translation);
 // of its own, or bytes that are no UTF-8.
 std::string UserText(const char* context, const char* text, const std::vector<std::string>& values = {});
 
+// `shown` with its %1 to %9 taken by `values` as UserText takes them, for
+// the parts that translate through Qt themselves.
+std::string WithValues(const std::string& shown, const std::vector<std::string>& values);
+
 } // namespace platform
