@@ -82,7 +82,8 @@ public:
     // keepFolders: the folders last reached also stay open, up to a share
     // of the process's descriptor limit, so that a pass whose files take
     // turns between folders (a list sorted by name) opens each folder once.
-    explicit FolderReach(bool keepFolders);
+    // Reaches used side by side share that part: `shares` of them.
+    explicit FolderReach(bool keepFolders, unsigned shares = 1);
     ~FolderReach();
     FolderReach(const FolderReach&) = delete;
     FolderReach& operator=(const FolderReach&) = delete;
@@ -110,6 +111,8 @@ private:
         int fd = -1; // -1: closed to save descriptors, reopened when needed
     };
     int Descend(std::size_t from, std::string_view below, std::size_t at);
+    // A folder opened in one call: kept, or held until the next Open.
+    void Hold(std::string_view below, int fd);
 
     std::string base_;
     bool baseKnown_ = false;
@@ -121,6 +124,7 @@ private:
     // their descriptors. Emptied when full.
     std::map<std::string, int, std::less<>> kept_;
     std::size_t keepAtMost_ = 0;
+    int single_ = -1;
 };
 
 // Whether `name` in the folder `folderFd` is still the regular file
