@@ -439,12 +439,15 @@ void ClearLeftoversOfRecord()
     ClearLeftovers(files);
 }
 
-bool SameOpenFile(int fd, const std::string& path)
+bool SameOpenFile(int fd, const std::string& path, struct stat* seen = nullptr)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
-           && open.st_ino == named.st_ino;
+    const bool same = ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
+                      && open.st_ino == named.st_ino;
+    if (same && seen)
+        *seen = open;
+    return same;
 }
 
 // The record as a pass that joins it may append to: one of this build's.
@@ -622,8 +625,10 @@ bool LastDeletionWriter::Append(const std::string& line)
         return false;
     const RecordLock locked(lock_);
     // Taken away since (a deletion for good cleared it): the files from
-    // now on make a new record.
-    if (!SameOpenFile(record_, LastDeletionRecordPath())) {
+    // now on make a new record. The look at the open record also gives its
+    // size, to cut a line off that was not written whole.
+    struct stat before {};
+    if (!SameOpenFile(record_, LastDeletionRecordPath(), &before)) {
         ::close(record_);
         // Another running pass may have begun the new one already.
         record_ = OpenForJoining();
@@ -633,9 +638,12 @@ bool LastDeletionWriter::Append(const std::string& line)
             Fail();
             return false;
         }
+        if (::fstat(record_, &before) != 0) {
+            Fail();
+            return false;
+        }
     }
-    struct stat before {};
-    if (::fstat(record_, &before) != 0 || !platform::WriteAll(record_, line)) {
+    if (!platform::WriteAll(record_, line)) {
         // No line cut off stays before the next one.
         if (before.st_size > 0 && ::ftruncate(record_, before.st_size) != 0) {}
         Fail();
