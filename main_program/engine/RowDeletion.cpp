@@ -94,6 +94,9 @@ constexpr std::size_t kFilesForThreads = 64;
 // time); a slow list still hands them over this often.
 constexpr std::size_t kFilesPerHandOver = 4096;
 constexpr std::chrono::milliseconds kHandOverEvery{20};
+// Rows read ahead of the deleters at most: what waits holds a copy of its
+// path.
+constexpr std::size_t kMostAhead = 128 * 1024;
 
 unsigned DeletersFor()
 {
@@ -158,6 +161,22 @@ public:
         for (Deleter& deleter : crew_)
             HandOver(deleter);
         handedOver_ = Clock::now();
+    }
+
+    // With `read` rows read, waits (everything held handed over) while too
+    // many of them wait for their deleters, or until `until`.
+    void KeepUp(std::size_t read, Clock::time_point until)
+    {
+        if (read - done_.load(std::memory_order_acquire) <= kMostAhead)
+            return;
+        for (Deleter& deleter : crew_)
+            HandOver(deleter);
+        handedOver_ = Clock::now();
+        std::unique_lock lock(doneMutex_);
+        waiting_ = true;
+        doneCv_.wait_until(lock, until,
+                           [&] { return read - done_.load(std::memory_order_acquire) <= kMostAhead / 2; });
+        waiting_ = false;
     }
 
     // kPending, kDeleted, or the errno the file failed with.
@@ -260,6 +279,7 @@ private:
                 const bool deleted = deleter.Delete(job.path, job.reach);
                 outcomes_[job.index].store(deleted ? kDeleted : std::max(errno, 0), std::memory_order_release);
             }
+            done_.fetch_add(jobs.size(), std::memory_order_release);
             jobs.clear();
             const std::lock_guard lock(doneMutex_);
             if (waiting_)
@@ -273,6 +293,7 @@ private:
     std::mutex doneMutex_;
     std::condition_variable doneCv_;
     bool waiting_ = false; // under doneMutex_
+    std::atomic<std::size_t> done_{0};
     Clock::time_point handedOver_ = Clock::now();
 };
 
@@ -319,6 +340,7 @@ std::size_t DeleteSideBySide(FoundFileRows& list, const std::vector<std::size_t>
         crew.Add(i, list.RowPath(row), list.RowReach(row));
         if ((i + 1) % kFilesPerClockLook == 0) {
             crew.HandOverNowAndThen();
+            crew.KeepUp(i + 1, shown + kProgressEvery);
             tell();
             showProgress();
         }
