@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -115,26 +117,26 @@ unsigned DeletersFor()
 // once, in list order, as the one-by-one pass reads it, and its outcome is
 // told in list order too, so the list, its failures and the progress come
 // out as that pass gives them. The files of one folder, and every row of
-// one file (a file listed twice, or under another name of its folder), go
-// to one deleter, which takes them in list order.
+// one file (a file listed twice, or another name of it), go to one
+// deleter; the rows of one folder keep their list order.
 class DeletionCrew {
 public:
+    // Throws std::system_error when no thread can be had.
     explicit DeletionCrew(std::size_t files, unsigned deleters)
         : outcomes_(new std::atomic<int>[files]),
           crew_(deleters)
     {
         for (std::size_t i = 0; i < files; ++i)
             outcomes_[i].store(kPending, std::memory_order_relaxed);
-        for (Deleter& deleter : crew_)
-            deleter.thread = std::thread([this, &deleter, deleters] { Work(deleter, deleters); });
+        try {
+            for (Deleter& deleter : crew_)
+                deleter.thread = std::thread([this, &deleter, deleters] { Work(deleter, deleters); });
+        } catch (...) {
+            End();
+            throw;
+        }
     }
-    ~DeletionCrew()
-    {
-        Close();
-        for (Deleter& deleter : crew_)
-            if (deleter.thread.joinable())
-                deleter.thread.join();
-    }
+    ~DeletionCrew() { End(); }
     DeletionCrew(const DeletionCrew&) = delete;
     DeletionCrew& operator=(const DeletionCrew&) = delete;
 
@@ -287,6 +289,14 @@ private:
         }
     }
 
+    void End()
+    {
+        Close();
+        for (Deleter& deleter : crew_)
+            if (deleter.thread.joinable())
+                deleter.thread.join();
+    }
+
     std::unique_ptr<std::atomic<int>[]> outcomes_;
     std::vector<Deleter> crew_;
     std::unordered_map<platform::FileIdentity, unsigned, IdentityHash, SameIdentity> byFile_;
@@ -299,6 +309,14 @@ private:
 
 std::size_t DeleteSideBySide(FoundFileRows& list, const std::vector<std::size_t>& selected, unsigned deleters)
 {
+    std::optional<DeletionCrew> made;
+    try {
+        made.emplace(selected.size(), deleters);
+    } catch (const std::system_error&) {
+        // No thread to be had: the files go one by one, as they always may.
+        return DeleteOneByOne(list, selected, false, nullptr);
+    }
+    DeletionCrew& crew = *made;
     std::vector<std::size_t> batch;
     std::size_t removed = 0;
     std::size_t failed = 0;
@@ -311,7 +329,6 @@ std::size_t DeleteSideBySide(FoundFileRows& list, const std::vector<std::size_t>
         removed += batch.size();
         batch.clear();
     };
-    DeletionCrew crew(selected.size(), deleters);
     std::size_t told = 0;
     // The outcomes known so far, in list order.
     const auto tell = [&] {
