@@ -1,7 +1,9 @@
 // What a user waits for at log-in: the whole `Dustrel -a` process (start,
-// sweep, deletion, settings saved, end), offscreen, with a private home and
-// one rule (*.h, subfolders), against peers that delete the same files, each
-// a whole process with the plain expression it needs:
+// sweep, deletion, settings saved, end), offscreen, and the same job from a
+// terminal or a timer, `Dustrel --sweep --for-good --yes` and `Dustrel
+// --sweep --trash --yes`, with a private home and one rule (*.h,
+// subfolders), against peers that delete the same files, each a whole
+// process with the plain expression it needs:
 //
 //   for good:        bfs TREE -name '*.h' -delete
 //                    find TREE -name '*.h' -delete
@@ -11,10 +13,12 @@
 //
 // With --aged the rule and the peers also ask for under 1000 bytes and older
 // than 30 days (-size -1000c -daystart -mtime +30). --for-good-only leaves
-// the trash out (gio trash takes seconds a run).
+// the trash out (gio trash takes seconds a run); --only a or --only sweep
+// times one of the program's two ways alone.
 //
 //   bench_unattended [folder] [--cpus N] [--runs N] [--keep]
 //                    [--deletes N,N,...] [--aged] [--for-good-only]
+//                    [--only a|sweep]
 //
 // For each number of files deleted (10,000 and 50,000 by default) a tree of
 // six times as many files, one folder to 30 files. Each ratio is paired and
@@ -26,8 +30,10 @@
 // and beyond the walk (the calls of the same program with no rule, and an
 // open, two getdents64 and a close per folder and a statx per file, taken
 // off) beside the floors of a deletion: at most 3 calls a file for good
-// (a move to a fresh name, a check, an unlink), 5 into the trash. --cpus N
-// pins everything to N processors. Exits 2 when a program deleted other
+// (a move to a fresh name, a check, an unlink), 5 into the trash. Targets:
+// for good at most 1.0x bfs on 4 processors or more, 1.3x on 2 or 3 (the
+// sweep from the terminal at most 1.2x in any case); into the trash at most
+// 0.3x. --cpus N pins everything to N processors. Exits 2 when a program deleted other
 // files than expected, 3 when a target is missed.
 
 #include "bench/scan/BenchTree.h"
@@ -99,8 +105,10 @@ int main(int argc, char** argv)
     std::vector<long> deletes = {10000, 50000};
     bool aged = false;
     bool forGoodOnly = false;
+    bool timeA = true;
+    bool timeSweep = true;
     const benchwhole::CommonOptions options =
-        benchwhole::ParseCommon(argc, argv, 5, "[--deletes N,N,...] [--aged] [--for-good-only]",
+        benchwhole::ParseCommon(argc, argv, 5, "[--deletes N,N,...] [--aged] [--for-good-only] [--only a|sweep]",
                                 [&](const std::string& arg, int& i) {
                                     if (arg == "--deletes")
                                         deletes = benchwhole::NumbersAfter(argc, argv, i);
@@ -108,13 +116,19 @@ int main(int argc, char** argv)
                                         aged = true;
                                     else if (arg == "--for-good-only")
                                         forGoodOnly = true;
-                                    else
+                                    else if (arg == "--only" && i + 1 < argc
+                                             && (std::strcmp(argv[i + 1], "a") == 0
+                                                 || std::strcmp(argv[i + 1], "sweep") == 0)) {
+                                        timeA = std::strcmp(argv[++i], "a") == 0;
+                                        timeSweep = !timeA;
+                                    } else
                                         return false;
                                     return true;
                                 });
     const int processors = benchwhole::PinToProcessors(options.cpus);
     std::printf("processors: %d (%s)\n", processors, benchwhole::AllowedProcessors().c_str());
     const double goodTarget = processors >= 4 ? 1.0 : processors >= 2 ? 1.3 : 0;
+    const double sweepTarget = std::min(goodTarget, 1.2);
     const double trashTarget = 0.3;
     bool anyWrong = false;
 
@@ -190,9 +204,42 @@ int main(int argc, char** argv)
              false,
              {}});
         contenders.push_back({"Dustrel -a, no rule", {{DUSTREL_PROGRAM, "-a"}, env}, Kind::NoRule, true, {}});
-        std::vector<Pair> pairs = {{0, 1, goodTarget, {}}, {0, 2, 0, {}}, {0, 3, 0, {}}};
-        if (!forGoodOnly)
-            pairs.push_back({4, 5, trashTarget, {}});
+        constexpr std::size_t kSweepGood = 7, kSweepTrash = 8, kSweepNoRule = 9;
+        contenders.push_back({"Dustrel --sweep --for-good --yes",
+                              {{DUSTREL_PROGRAM, "--sweep", "--for-good", "--yes"}, env},
+                              Kind::ForGood,
+                              true,
+                              {}});
+        contenders.push_back({"Dustrel --sweep --trash --yes",
+                              {{DUSTREL_PROGRAM, "--sweep", "--trash", "--yes"}, env},
+                              Kind::IntoTrash,
+                              true,
+                              {}});
+        contenders.push_back({"Dustrel --sweep, no rule",
+                              {{DUSTREL_PROGRAM, "--sweep", "--for-good", "--yes"}, env},
+                              Kind::NoRule,
+                              true,
+                              {}});
+        // Which contenders run at all, and which start is taken off whose
+        // system calls.
+        const auto runs = [&](std::size_t k) {
+            const Contender& c = contenders[k];
+            if (forGoodOnly && c.kind == Kind::IntoTrash)
+                return false;
+            const bool sweep = k >= kSweepGood;
+            return !c.program || (sweep ? timeSweep : timeA);
+        };
+        std::vector<Pair> pairs;
+        if (timeA) {
+            pairs = {{0, 1, goodTarget, {}}, {0, 2, 0, {}}, {0, 3, 0, {}}};
+            if (!forGoodOnly)
+                pairs.push_back({4, 5, trashTarget, {}});
+        }
+        if (timeSweep) {
+            pairs.push_back({kSweepGood, 1, sweepTarget, {}});
+            if (!forGoodOnly)
+                pairs.push_back({kSweepTrash, 5, trashTarget, {}});
+        }
 
         const long filesBefore = made.files;
         // Judges the run and puts the tree back; false when other files
@@ -232,9 +279,9 @@ int main(int argc, char** argv)
             return outcome.seconds;
         };
 
-        for (Contender& contender : contenders)
-            if (!forGoodOnly || contender.kind != Kind::IntoTrash)
-                runOnce(contender, false);
+        for (std::size_t k = 0; k < contenders.size(); ++k)
+            if (runs(k))
+                runOnce(contenders[k], false);
         for (int run = 0; run < options.runs; ++run) {
             for (std::size_t p = 0; p < pairs.size(); ++p) {
                 Pair& pair = pairs[p];
@@ -249,13 +296,16 @@ int main(int argc, char** argv)
                 contenders[pair.b].seconds.push_back(tb);
                 pair.ratios.push_back(ta / tb);
             }
-            runOnce(contenders[6], true);
+            if (timeA)
+                runOnce(contenders[6], true);
+            if (timeSweep)
+                runOnce(contenders[kSweepNoRule], true);
         }
 
         std::printf("\n%ld files deleted a run, whole processes, warm, %d rounds; median (min..max)\n", hits,
                     options.runs);
-        for (const Contender& contender : contenders)
-            if (!forGoodOnly || contender.kind != Kind::IntoTrash)
+        for (std::size_t k = 0; k < contenders.size(); ++k)
+            if (const Contender& contender = contenders[k]; runs(k))
                 benchwhole::Line(contender.name, benchwhole::Ms(contender.seconds), "ms", 0, true,
                                  contender.wrong ? "WRONG FILES" : "");
         std::printf("\nratios pair by pair, on %d processors, %ld files\n", processors, hits);
@@ -267,13 +317,17 @@ int main(int argc, char** argv)
                     "3 calls a file for good, 5 into the trash\n",
                     hits, made.folders);
         writeSettings(Kind::NoRule);
-        const benchwhole::CallCount start = benchwhole::CountCalls(contenders[6].process);
+        const benchwhole::CallCount startA = timeA ? benchwhole::CountCalls(contenders[6].process) : benchwhole::CallCount{};
+        const benchwhole::CallCount startSweep =
+            timeSweep ? benchwhole::CountCalls(contenders[kSweepNoRule].process) : benchwhole::CallCount{};
         const double perFile = static_cast<double>(hits);
         const double walk = 4.0 * static_cast<double>(made.folders) + perFile;
-        for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5}}) {
+        for (const std::size_t k : {std::size_t{0}, kSweepGood, std::size_t{1}, std::size_t{3}, std::size_t{4}, kSweepTrash,
+                                    std::size_t{5}}) {
             Contender& contender = contenders[k];
-            if (forGoodOnly && contender.kind == Kind::IntoTrash)
+            if (!runs(k))
                 continue;
+            const benchwhole::CallCount& start = k >= kSweepGood ? startSweep : startA;
             if (contender.program)
                 writeSettings(contender.kind);
             const benchwhole::CallCount count = benchwhole::CountCalls(contender.process);

@@ -9,7 +9,7 @@
 
 namespace dustrel {
 
-FileDeleter::FileDeleter(bool useRecycleBin) : useRecycleBin_(useRecycleBin)
+FileDeleter::FileDeleter(bool useRecycleBin, unsigned shares) : useRecycleBin_(useRecycleBin), folders_(true, shares)
 {
 }
 

@@ -24,7 +24,9 @@ namespace dustrel {
 // and the caller leaves a failed file's row in place.
 class FileDeleter {
 public:
-    explicit FileDeleter(bool useRecycleBin);
+    // `shares`: how many deleters work side by side, sharing the
+    // descriptors a pass may keep open.
+    explicit FileDeleter(bool useRecycleBin, unsigned shares = 1);
     ~FileDeleter();
     FileDeleter(const FileDeleter&) = delete;
     FileDeleter& operator=(const FileDeleter&) = delete;
@@ -37,7 +39,7 @@ public:
 
 private:
     bool useRecycleBin_;
-    platform::FolderReach folders_{true};
+    platform::FolderReach folders_;
     platform::SameFileRemover remover_;
     std::unique_ptr<platform::TrashSession> trash_;
 };

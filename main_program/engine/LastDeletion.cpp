@@ -441,8 +441,58 @@ void ClearLeftovers(const std::vector<TrashedFile>& files)
     }
 }
 
+// Which record every run that changed it ended cleanly on: written by the
+// last run to end (no other running) under the record's lock, naming the
+// record as it then stood. While the record is still that one, no run was
+// killed since, so no leftovers of its files can be there and the record
+// need not be read for them. Any other record, or none, or an unreadable
+// stamp: the record is read for them, as always.
+constexpr std::string_view kCleanStamp = "last-deletion.clean";
+
+std::string CleanStampPath()
+{
+    return RecordFolder() + "/" + std::string(kCleanStamp);
+}
+
+std::string StampOf(const struct stat& st)
+{
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " "
+           + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "\n";
+}
+
+// Called under the record's lock with no run going on.
+void StampClean()
+{
+    struct stat st {};
+    if (::lstat(LastDeletionRecordPath().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::unlink(CleanStampPath().c_str());
+        return;
+    }
+    const platform::UniqueFd stamp(
+        ::open(CleanStampPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (stamp.Valid() && !platform::WriteAll(stamp.Get(), StampOf(st)))
+        ::unlink(CleanStampPath().c_str());
+}
+
+bool RecordStampedClean()
+{
+    struct stat st {};
+    if (::lstat(LastDeletionRecordPath().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const platform::UniqueFd stamp(::open(CleanStampPath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!stamp.Valid())
+        return false;
+    char text[128];
+    const ssize_t got = ::read(stamp.Get(), text, sizeof text);
+    return got > 0 && std::string_view(text, static_cast<std::size_t>(got)) == StampOf(st);
+}
+
 void ClearLeftoversOfRecord()
 {
+    if (RecordStampedClean()) {
+        platform::RemoveStaleTemporaries(RecordFolder(), kTemporaryPrefix, "");
+        return;
+    }
     std::string text;
     int error = 0;
     std::vector<TrashedFile> files;
@@ -450,14 +500,18 @@ void ClearLeftoversOfRecord()
     if (ReadWhole(LastDeletionRecordPath(), text, error))
         ParseRecord(text, files, nullptr, reason);
     ClearLeftovers(files);
+    StampClean();
 }
 
-bool SameOpenFile(int fd, const std::string& path)
+bool SameOpenFile(int fd, const std::string& path, struct stat* seen = nullptr)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
-           && open.st_ino == named.st_ino;
+    const bool same = ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
+                      && open.st_ino == named.st_ino;
+    if (same && seen)
+        *seen = open;
+    return same;
 }
 
 // The record as a pass that joins it may append to: one of this build's.
@@ -606,6 +660,8 @@ bool LastDeletionWriter::Start()
             // A pass holding the passes' lock has made or joined the record.
             const bool others = HeldByOthers(lock_, kPassByte);
             if (LockByte(lock_, kPassByte, F_RDLCK, false)) {
+                // Cut short from here on, the pass may leave leftovers.
+                ::unlink(CleanStampPath().c_str());
                 if (others)
                     record_ = OpenForJoining();
                 if (record_ < 0) {
@@ -635,8 +691,10 @@ bool LastDeletionWriter::Append(const std::string& line)
         return false;
     const RecordLock locked(lock_);
     // Taken away since (a deletion for good cleared it): the files from
-    // now on make a new record.
-    if (!SameOpenFile(record_, LastDeletionRecordPath())) {
+    // now on make a new record. The look at the open record also gives its
+    // size, to cut a line off that was not written whole.
+    struct stat before {};
+    if (!SameOpenFile(record_, LastDeletionRecordPath(), &before)) {
         ::close(record_);
         // Another running pass may have begun the new one already.
         record_ = OpenForJoining();
@@ -646,9 +704,12 @@ bool LastDeletionWriter::Append(const std::string& line)
             Fail();
             return false;
         }
+        if (::fstat(record_, &before) != 0) {
+            Fail();
+            return false;
+        }
     }
-    struct stat before {};
-    if (::fstat(record_, &before) != 0 || !platform::WriteAll(record_, line)) {
+    if (!platform::WriteAll(record_, line)) {
         // No line cut off stays before the next one.
         if (before.st_size > 0 && ::ftruncate(record_, before.st_size) != 0) {}
         Fail();
@@ -715,6 +776,13 @@ bool LastDeletionWriter::Finish()
             Fail();
         record_ = -1;
     }
+    if (lock_ >= 0 && started_) {
+        // The last pass to end says the record has no leftovers of a pass
+        // cut short; with others still running it cannot know.
+        const RecordLock locked(lock_);
+        if (!HeldByOthers(lock_, kPassByte))
+            StampClean();
+    }
     if (lock_ >= 0)
         UnlockByte(lock_, kPassByte);
     return started_ && !failed_;
@@ -757,6 +825,8 @@ LastDeletionUndo::LastDeletionUndo() : lock_(OpenLock())
     if (lock_ >= 0) {
         const RecordLock locked(lock_);
         ClearLeftoversOfRecord();
+        // Cut short, the undo may leave leftovers.
+        ::unlink(CleanStampPath().c_str());
     }
     record_ = ReadLastDeletion();
 }
@@ -780,6 +850,9 @@ UndoOutcome LastDeletionUndo::Restore()
         ::unlink(LastDeletionRecordPath().c_str());
     else
         ReplaceRecord(outcome.stillInTrash, NewGeneration(), false);
+    // Alone among the runs, and ended whole.
+    if (lock_ >= 0)
+        StampClean();
     return outcome;
 }
 

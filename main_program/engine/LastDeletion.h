@@ -14,7 +14,9 @@
 // killed at any moment leaves a record of every file it moved. Passes that
 // run at the same time share one record. Every change of the record is
 // made under its lock (last-deletion.lock); a new record replaces the old
-// one through a temporary file and a rename.
+// one through a temporary file and a rename. The last run to end whole
+// stamps the record clean (last-deletion.clean), so the next need not read
+// it for the leftovers of a run that was cut short.
 
 #include "platform/fileaccess/FileReach.h"
 #include "platform/trash/Trash.h"

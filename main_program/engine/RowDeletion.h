@@ -49,7 +49,10 @@ std::string DeletingText(std::size_t done, std::size_t total);
 // DeleteSelectedRows: every row selected when the pass begins is treated
 // once, in list order: its file is deleted (FileDeleter), into the trash
 // when useRecycleBin, and on success the row is removed. A row whose file
-// was not deleted stays, still selected. The deleted rows leave the list in
+// was not deleted stays, still selected. Rows are read, and failures told,
+// in list order; a long pass for good deletes in a few threads, folder by
+// folder, each file still exactly as one by one (the rows of one file in
+// their order), so its outcome is that of the one-by-one pass. The deleted rows leave the list in
 // a few batches, so the pass costs the same for each row however many there
 // are. Asks nothing, shows nothing but its progress. Returns the number of
 // rows whose file could not be deleted; where each file goes in the trash

@@ -1,11 +1,15 @@
 #include "platform/fileaccess/FileReach.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <stdio.h>
+#include <sys/syscall.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/sysmacros.h>
@@ -31,6 +35,52 @@ std::string_view NextName(std::string_view below, std::size_t& at)
     while (at < below.size() && below[at] != '/')
         ++at;
     return below.substr(start, at - start);
+}
+
+// Whether the kernel has openat2 (Linux 5.6), asked once.
+std::atomic<int> g_openat2{1};
+
+// The folder `below` under `fd` in one call, no link followed anywhere on
+// the way; -2 when openat2 cannot say (no such call, a path too long for
+// one call), so the names are taken one at a time instead.
+int OpenBeneath(int fd, std::string_view below)
+{
+    if (g_openat2.load(std::memory_order_relaxed) == 0 || below.size() >= PATH_MAX)
+        return -2;
+    for (std::size_t at = 0;;) {
+        const std::string_view name = NextName(below, at);
+        if (name.empty())
+            break;
+        if (name == "." || name == "..") {
+            errno = EINVAL;
+            return -1;
+        }
+    }
+    // Relative to the start however the names were joined to it.
+    while (!below.empty() && below.front() == '/')
+        below.remove_prefix(1);
+    if (below.empty())
+        return -2;
+    const std::string text(below);
+    struct open_how how {};
+    how.flags = static_cast<std::uint64_t>(kFolderFlags | O_NOFOLLOW);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long opened = ::syscall(SYS_openat2, fd, text.c_str(), &how, sizeof how);
+    if (opened >= 0)
+        return static_cast<int>(opened);
+    switch (errno) {
+    case ENOSYS:
+    case E2BIG:
+    case EPERM: // a seccomp filter that does not know the call
+        g_openat2.store(0, std::memory_order_relaxed);
+        return -2;
+    case EINVAL:
+    case ENAMETOOLONG: return -2;
+    // A link on the way reads as the names taken one at a time read it: no
+    // folder there.
+    case ELOOP: errno = ENOTDIR; return -1;
+    default: return -1;
+    }
 }
 
 } // namespace
@@ -71,7 +121,7 @@ ReachParts SplitReach(std::string_view path, std::size_t baseLength)
     return {path.substr(0, baseLength), path.substr(baseLength, slash - std::min(slash, baseLength)), name};
 }
 
-FolderReach::FolderReach(bool keepFolders)
+FolderReach::FolderReach(bool keepFolders, unsigned shares)
 {
     if (!keepFolders)
         return;
@@ -81,7 +131,8 @@ FolderReach::FolderReach(bool keepFolders)
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         limit.rlim_cur = 1024;
     constexpr rlim_t kReserved = 256;
-    keepAtMost_ = limit.rlim_cur > kReserved ? std::min<std::size_t>((limit.rlim_cur - kReserved) / 4, 1024) : 0;
+    const std::size_t share = std::max(1u, shares);
+    keepAtMost_ = limit.rlim_cur > kReserved ? std::min<std::size_t>((limit.rlim_cur - kReserved) / 4 / share, 1024) : 0;
 }
 
 FolderReach::~FolderReach()
@@ -94,6 +145,9 @@ void FolderReach::Close()
     for (const auto& [below, fd] : kept_)
         ::close(fd);
     kept_.clear();
+    if (single_ >= 0)
+        ::close(single_);
+    single_ = -1;
     for (Level& level : levels_)
         if (level.fd >= 0)
             ::close(level.fd);
@@ -137,6 +191,15 @@ int FolderReach::Open(std::string_view base, std::string_view below, FileIdentit
         if (kept != kept_.end())
             return kept->second;
     }
+    if (!below.empty()) {
+        const int fd = OpenBeneath(baseFd_, below);
+        if (fd != -2) {
+            if (fd < 0)
+                return -1;
+            Hold(below, fd);
+            return fd;
+        }
+    }
     // How many of the held folders the new one shares.
     std::size_t at = 0;
     std::size_t same = 0;
@@ -165,6 +228,27 @@ int FolderReach::Open(std::string_view base, std::string_view below, FileIdentit
     kept_.emplace(std::string(below), fd);
     levels_.back().fd = -1;
     return fd;
+}
+
+void FolderReach::Hold(std::string_view below, int fd)
+{
+    if (keepAtMost_ == 0) {
+        if (single_ >= 0)
+            ::close(single_);
+        single_ = fd;
+        // The way to the last folder taken name by name is not needed now.
+        for (Level& level : levels_)
+            if (level.fd >= 0)
+                ::close(level.fd);
+        levels_.clear();
+        return;
+    }
+    if (kept_.size() >= keepAtMost_) {
+        for (const auto& [name, keptFd] : kept_)
+            ::close(keptFd);
+        kept_.clear();
+    }
+    kept_.emplace(std::string(below), fd);
 }
 
 int FolderReach::Descend(std::size_t depth, std::string_view below, std::size_t at)

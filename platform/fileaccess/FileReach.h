@@ -3,11 +3,13 @@
 //
 // A found file is known by the folder its walk started from (as the user
 // gave it: it may itself be a link the user chose) and the names below it.
-// Every folder below that start is opened relative to its parent without
-// following a link, so a folder swapped for a link since the walk leads
-// nowhere; and the file itself is acted on only while it is still the one
-// that was found (same device and inode, still a regular file). Paths of any
-// length work the same way, since no system call sees more than one name.
+// Every folder below that start is opened relative to it without following
+// a link anywhere on the way (openat2, in one call), so a folder swapped for
+// a link since the walk leads nowhere; and the file itself is acted on only
+// while it is still the one that was found (same device and inode, still a
+// regular file). Paths of any length work the same way: where the names
+// below the start are too long for one call, or the kernel has no openat2,
+// they are opened one at a time, each relative to its parent.
 
 #include <cstddef>
 #include <cstdint>
@@ -76,17 +78,19 @@ struct ReachParts {
 };
 ReachParts SplitReach(std::string_view path, std::size_t baseLength);
 
-// Opens folders below a start folder, one name at a time and never through
-// a link, keeping the descriptors of the last folder's ancestors so that
-// the next folder near it costs only the names that differ. Meant for one
-// pass over many files, in the order they were found.
+// Opens folders below a start folder, never through a link: in one call
+// where the kernel can, else one name at a time, keeping the descriptors
+// of the last folder's ancestors so that the next folder near it costs only
+// the names that differ. Meant for one pass over many files, in the order
+// they were found.
 class FolderReach {
 public:
     FolderReach() = default;
     // keepFolders: the folders last reached also stay open, up to a share
     // of the process's descriptor limit, so that a pass whose files take
     // turns between folders (a list sorted by name) opens each folder once.
-    explicit FolderReach(bool keepFolders);
+    // Reaches used side by side share that part: `shares` of them.
+    explicit FolderReach(bool keepFolders, unsigned shares = 1);
     ~FolderReach();
     FolderReach(const FolderReach&) = delete;
     FolderReach& operator=(const FolderReach&) = delete;
@@ -114,6 +118,8 @@ private:
         int fd = -1; // -1: closed to save descriptors, reopened when needed
     };
     int Descend(std::size_t from, std::string_view below, std::size_t at);
+    // A folder opened in one call: kept, or held until the next Open.
+    void Hold(std::string_view below, int fd);
 
     std::string base_;
     bool baseKnown_ = false;
@@ -125,6 +131,7 @@ private:
     // their descriptors. Emptied when full.
     std::map<std::string, int, std::less<>> kept_;
     std::size_t keepAtMost_ = 0;
+    int single_ = -1;
 };
 
 // Whether `name` in the folder `folderFd` is still the regular file

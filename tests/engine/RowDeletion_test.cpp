@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -633,6 +635,93 @@ TEST_P(RowDeletionTest, FilesTakingTurnsBetweenFoldersAreAllDeleted)
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);
     EXPECT_EQ(testsupport::ReadFile(base / "d7/kept.tmp"), "kept");
+}
+
+// A long list across many folders, taking turns between them, with files
+// that cannot go among them: gone since, another file in the listed one's
+// place, a folder, a file listed twice, two names of one file. Whatever
+// the pass does side by side, the failures are told in list order, with
+// their reasons, the rows left are exactly theirs, in their order, and
+// nothing but the listed files went.
+class FailureLog : public RowList {
+public:
+    void RowNotDeleted(std::size_t row, int error) override { told.emplace_back(rows.at(row).path, error); }
+    std::vector<std::pair<std::string, int>> told;
+};
+
+TEST_P(RowDeletionTest, FailuresAmongManyFoldersAreToldInListOrder)
+{
+    constexpr int kFolders = 120;
+    constexpr int kPerFolder = 6;
+    const fs::path base = fs::canonical(home_.Home()) / "many";
+    FailureLog list;
+    std::vector<std::pair<std::string, int>> expected;
+    std::vector<std::string> kept;
+    std::vector<std::string> deleted;
+    for (int k = 0; k < kPerFolder; ++k) {
+        for (int i = 0; i < kFolders; ++i) {
+            const fs::path folder = base / ("d" + std::to_string(i % 7)) / ("e" + std::to_string(i));
+            const std::string path = (folder / ("f" + std::to_string(k) + ".tmp")).string();
+            testsupport::WriteFile(path, "listed");
+            list.rows.emplace_back(path, base.string());
+            const int kind = (i * kPerFolder + k) % 23;
+            if (kind == 3) {
+                fs::remove(path);
+                expected.emplace_back(path, ENOENT);
+            } else if (kind == 8) {
+                fs::remove(path);
+                testsupport::WriteFile(path, "another");
+                expected.emplace_back(path, ESTALE);
+                kept.push_back(path);
+            } else if (kind == 13) {
+                fs::remove(path);
+                fs::create_directories(path);
+                expected.emplace_back(path, EISDIR);
+            } else if (kind == 17) {
+                // Listed again further on: the second row finds it gone.
+                list.rows.emplace_back(path, base.string());
+                deleted.push_back(path);
+            } else if (kind == 19) {
+                // Another name of the same file, in another folder, listed
+                // too: it is the file of its row, and goes as well.
+                const std::string other = (base / ("link" + std::to_string(i) + ".tmp")).string();
+                fs::create_directories(base);
+                fs::create_hard_link(path, other);
+                list.rows.emplace_back(other, base.string());
+                deleted.push_back(path);
+                deleted.push_back(other);
+            } else {
+                deleted.push_back(path);
+            }
+        }
+    }
+    // The second rows of files listed twice fail where they stand.
+    std::vector<std::pair<std::string, int>> inOrder;
+    std::vector<std::string> seen;
+    for (const RowList::Row& row : list.rows) {
+        const bool again = std::find(seen.begin(), seen.end(), row.path) != seen.end();
+        seen.push_back(row.path);
+        const auto failure = std::find_if(expected.begin(), expected.end(),
+                                          [&](const auto& e) { return e.first == row.path; });
+        if (again)
+            inOrder.emplace_back(row.path, ENOENT);
+        else if (failure != expected.end())
+            inOrder.push_back(*failure);
+    }
+    testsupport::WriteFile(base / "d3/kept.tmp", "kept");
+
+    EXPECT_EQ(dustrel::DeleteSelectedRows(list, GetParam()), inOrder.size());
+
+    EXPECT_EQ(list.told, inOrder);
+    std::vector<std::string> left;
+    for (const auto& [path, error] : inOrder)
+        left.push_back(path);
+    EXPECT_EQ(Paths(list), left);
+    for (const std::string& path : deleted)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    for (const std::string& path : kept)
+        EXPECT_EQ(testsupport::ReadFile(path), "another") << path;
+    EXPECT_EQ(testsupport::ReadFile(base / "d3/kept.tmp"), "kept");
 }
 
 // ---- A long pass ----

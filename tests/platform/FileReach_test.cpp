@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -119,6 +122,111 @@ TEST(SameFileRemover, ManyFilesLeaveAnEmptyFolder)
         EXPECT_EQ(remover.Remove(folder, (std::to_string(i) + ".tmp").c_str(), identities[i]), 0) << i;
     close(folder);
     EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// ---- Reaching a folder below the start ----
+
+// What the folder `below` reads as, from the start `base`, with the
+// folders kept for a pass and without: the folder itself, or the reason.
+struct ReachCase {
+    const char* what;
+    const char* below;
+    int error; // 0: reached
+};
+
+class FolderReachTest : public testing::TestWithParam<std::tuple<ReachCase, bool>> {
+protected:
+    void SetUp() override
+    {
+        base_ = fs::canonical(home_.Home()) / "start";
+        fs::create_directories(base_ / "a/b/c");
+        fs::create_directories(home_.Home() / "elsewhere/b/c");
+        // Links at each depth, to folders outside and inside the start.
+        fs::create_directory_symlink(home_.Home() / "elsewhere", base_ / "up");
+        fs::create_directory_symlink(home_.Home() / "elsewhere/b", base_ / "a/mid");
+        fs::create_directory_symlink(base_ / "a/b/c", base_ / "a/b/last");
+        testsupport::WriteFile(base_ / "a/file", "x");
+    }
+    fs::path base_;
+    testsupport::TestHome home_;
+};
+
+TEST_P(FolderReachTest, ReachesOnlyRealFoldersBelowTheStart)
+{
+    const auto& [reach, keep] = GetParam();
+    platform::FolderReach folders(keep);
+    // Another folder first, so what was held before plays its part.
+    ASSERT_GE(folders.Open(base_.string(), "a/b"), 0);
+    errno = 0;
+    const int fd = folders.Open(base_.string(), reach.below);
+    if (reach.error != 0) {
+        EXPECT_EQ(fd, -1);
+        EXPECT_EQ(errno, reach.error);
+        return;
+    }
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    struct stat reached {};
+    struct stat expected {};
+    ASSERT_EQ(fstat(fd, &reached), 0);
+    ASSERT_EQ(stat((base_.string() + "/" + reach.below).c_str(), &expected), 0);
+    EXPECT_EQ(reached.st_ino, expected.st_ino);
+    EXPECT_EQ(reached.st_dev, expected.st_dev);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderReachTest,
+    testing::Combine(testing::Values(ReachCase{"Deep", "a/b/c", 0}, ReachCase{"Start", "", 0},
+                                     ReachCase{"DoubledSeparators", "a//b/c", 0},
+                                     ReachCase{"LeadingSeparator", "/a/b", 0},
+                                     ReachCase{"LinkFirst", "up/b/c", ENOTDIR},
+                                     ReachCase{"LinkBetween", "a/mid/c", ENOTDIR},
+                                     ReachCase{"LinkLast", "a/b/last", ENOTDIR},
+                                     ReachCase{"Missing", "a/none/c", ENOENT},
+                                     ReachCase{"FileOnTheWay", "a/file/c", ENOTDIR},
+                                     ReachCase{"Up", "a/../a", EINVAL}, ReachCase{"Dot", "a/./b", EINVAL}),
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<ReachCase, bool>>& param) {
+        return std::string(std::get<0>(param.param).what) + (std::get<1>(param.param) ? "Kept" : "Single");
+    });
+
+// Folders deeper than one call can name are reached name by name, and the
+// pass goes on in one call for the next.
+TEST(FolderReach, FolderDeeperThanPathMaxAndThenAShallowOne)
+{
+    testsupport::TestHome home;
+    const fs::path base = fs::canonical(home.Home());
+    const std::string part(200, 'd');
+    std::string below = "near";
+    ASSERT_EQ(mkdir((base / "near").c_str(), 0700), 0);
+    int at = open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(at, 0);
+    std::string deep;
+    for (int i = 0; i < 24; ++i) {
+        ASSERT_EQ(mkdirat(at, part.c_str(), 0700), 0);
+        const int next = openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        close(at);
+        ASSERT_GE(next, 0);
+        at = next;
+        deep += (deep.empty() ? "" : "/") + part;
+    }
+    struct stat expected {};
+    ASSERT_EQ(fstat(at, &expected), 0);
+    close(at);
+    ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
+    for (const bool keep : {false, true}) {
+        platform::FolderReach folders(keep);
+        const int fd = folders.Open(base.string(), deep);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        struct stat reached {};
+        ASSERT_EQ(fstat(fd, &reached), 0);
+        EXPECT_EQ(reached.st_ino, expected.st_ino);
+        const int nearFd = folders.Open(base.string(), below);
+        ASSERT_GE(nearFd, 0);
+        ASSERT_EQ(fstat(nearFd, &reached), 0);
+        struct stat nearStat {};
+        ASSERT_EQ(stat((base / below).c_str(), &nearStat), 0);
+        EXPECT_EQ(reached.st_ino, nearStat.st_ino);
+    }
 }
 
 } // namespace
