@@ -132,11 +132,12 @@ int RunList(const std::vector<std::string>& commandLine, std::FILE* out, std::FI
         // a pipe or a file gets the bytes themselves.
         const bool terminal = ::isatty(::fileno(out)) == 1;
         // Listing only reads: not even the empty product key is made.
-        const std::vector<SweepRule> rules = ReadSettings(SettingsAccess::ReadOnly).Rules;
+        std::vector<KeptPlace> kept;
+        const std::vector<SweepRule> rules = ReadSettings(SettingsAccess::ReadOnly, &kept).Rules;
         ListPrinter printer(out, options, terminal, rules);
         SweepSession session(printer);
         session.SetKeepRows(false);
-        session.SetKeptPlaces(ReadKeptPlaces());
+        session.SetKeptPlaces(std::move(kept));
         // Listed as found: the memory a listing takes does not grow with
         // the files it lists.
         session.SetExamineAsFound(kListedAtOnce);
@@ -460,10 +461,11 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
         return UsageError(err, *arguments.Error);
     platform::SetUserFormat(SystemUserFormat());
     StoredSettings settings;
+    std::vector<KeptPlace> kept;
     try {
         // The sweep itself makes nothing in the settings; the deletion
         // writes only the record of the last deletion.
-        settings = ReadSettings(SettingsAccess::ReadOnly);
+        settings = ReadSettings(SettingsAccess::ReadOnly, &kept);
     } catch (const std::exception& e) {
         Write(err, std::string(e.what()) + "\n");
         return kExitRulesUnread;
@@ -472,12 +474,7 @@ int RunSweep(const std::vector<std::string>& commandLine, std::FILE* in, std::FI
     SweepRecorder report;
     report.Record(arguments.Json);
     SweepSession session(report);
-    try {
-        session.SetKeptPlaces(ReadKeptPlaces());
-    } catch (const std::exception& e) {
-        Write(err, std::string(e.what()) + "\n");
-        return kExitRulesUnread;
-    }
+    session.SetKeptPlaces(std::move(kept));
     std::vector<std::string> leftOut;
     session.SetLeaveOut(LeaveOutWholeSystemFolders(leftOut));
     std::vector<std::string> unreadShortcuts;

@@ -158,9 +158,10 @@ FirstShowResult RunFirstShowSteps(TForm1& form, const StartUpOptions& options)
     FirstShowResult result = FirstShowResult::ShowWindow;
     std::exception_ptr error;
     try {
-        ApplySettings(form, ReadSettings());
+        std::vector<KeptPlace> kept;
+        ApplySettings(form, ReadSettings(SettingsAccess::MayCreateKey, &kept));
         if (form.Run())
-            form.Run()->SetKeptPlaces(ReadKeptPlaces());
+            form.Run()->SetKeptPlaces(std::move(kept));
         if (command == StartCommand::Unattended)
             result = RunUnattendedSweep(form);
     } catch (...) {

@@ -309,7 +309,13 @@ std::int32_t StoredInteger(const std::string& text, std::int32_t fallback)
     return value;
 }
 
-StoredSettings ReadSettings(SettingsAccess access)
+namespace {
+
+std::vector<KeptPlace> KeptPlacesOf(const RegistryKey& product);
+
+} // namespace
+
+StoredSettings ReadSettings(SettingsAccess access, std::vector<KeptPlace>* kept)
 {
     RegistryError error;
     RegistryKey product;
@@ -377,6 +383,8 @@ StoredSettings ReadSettings(SettingsAccess access)
     for (std::size_t i = 0; i < stored.ColumnB.size(); ++i)
         stored.ColumnB[i] = settings.Integer(Numbered("ColumnB", i), defaults.ColumnB[i]);
     stored.Save = settings.Boolean("Save", defaults.Save);
+    if (kept)
+        *kept = KeptPlacesOf(product);
 
     // Only a newly made key is written here; that it could not be is no
     // error of the settings, the first save will tell.

@@ -83,8 +83,10 @@ enum class SettingsAccess {
 // Reads every value in the documented order, a missing one giving its
 // default. Creates the empty product key when it does not exist (unless
 // ReadOnly) and writes nothing else. Throws SettingsReadError or
-// SettingsUnreadable.
-StoredSettings ReadSettings(SettingsAccess access = SettingsAccess::MayCreateKey);
+// SettingsUnreadable. With `kept`, the kept places (as ReadKeptPlaces
+// reads them) come from the same read of the hive.
+StoredSettings ReadSettings(SettingsAccess access = SettingsAccess::MayCreateKey,
+                            std::vector<KeptPlace>* kept = nullptr);
 
 // Writes the options, the check marks and the rule list, and the layout
 // values only with saveLayout. A rule's exception goes to ExceptN with its
