@@ -43,42 +43,57 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Deleted rows wait here, at their positions as the pass began, until the
+// next batch leaves the list; the selection is in list order, so every row
+// of an earlier batch came before the rows still to come.
+class RemovedRows {
+public:
+    explicit RemovedRows(FoundFileRows& list) : list_(list) {}
+
+    // Where a row of the pass's start stands now.
+    std::size_t Now(std::size_t original) const { return original - removed_; }
+    void Add(std::size_t original) { batch_.push_back(original); }
+
+    void Flush()
+    {
+        if (batch_.empty())
+            return;
+        for (std::size_t& row : batch_)
+            row -= removed_;
+        list_.RemoveRows(batch_);
+        removed_ += batch_.size();
+        batch_.clear();
+    }
+
+private:
+    FoundFileRows& list_;
+    std::vector<std::size_t> batch_;
+    std::size_t removed_ = 0;
+};
+
 std::size_t DeleteOneByOne(FoundFileRows& list, const std::vector<std::size_t>& selected, bool useRecycleBin,
                            LastDeletionWriter* record)
 {
     FileDeleter deleter(useRecycleBin);
-    // Deleted rows wait here, at their positions as the pass began, until
-    // the next batch leaves the list.
-    std::vector<std::size_t> batch;
-    std::size_t removed = 0;
+    RemovedRows gone(list);
     std::size_t failed = 0;
-    const auto flush = [&] {
-        if (batch.empty())
-            return;
-        // The rows of earlier batches are gone, and all of them came before.
-        for (std::size_t& row : batch)
-            row -= removed;
-        list.RemoveRows(batch);
-        removed += batch.size();
-        batch.clear();
-    };
     Clock::time_point shown = Clock::now();
     for (std::size_t i = 0; i < selected.size(); ++i) {
         const std::size_t original = selected[i];
-        const std::size_t row = original - removed;
+        const std::size_t row = gone.Now(original);
         if (deleter.Delete(list.RowPath(row), list.RowReach(row), record)) {
-            batch.push_back(original);
+            gone.Add(original);
         } else {
             list.RowNotDeleted(row, errno);
             ++failed;
         }
         if ((i + 1) % kFilesPerClockLook == 0 && Clock::now() - shown >= kProgressEvery) {
-            flush();
+            gone.Flush();
             list.ShowDeletionProgress(i + 1, selected.size());
             shown = Clock::now();
         }
     }
-    flush();
+    gone.Flush();
     return failed;
 }
 
@@ -315,18 +330,8 @@ std::size_t DeleteSideBySide(FoundFileRows& list, const std::vector<std::size_t>
         return DeleteOneByOne(list, selected, false, nullptr);
     }
     DeletionCrew& crew = *made;
-    std::vector<std::size_t> batch;
-    std::size_t removed = 0;
+    RemovedRows gone(list);
     std::size_t failed = 0;
-    const auto flush = [&] {
-        if (batch.empty())
-            return;
-        for (std::size_t& row : batch)
-            row -= removed;
-        list.RemoveRows(batch);
-        removed += batch.size();
-        batch.clear();
-    };
     std::size_t told = 0;
     // The outcomes known so far, in list order.
     const auto tell = [&] {
@@ -335,9 +340,9 @@ std::size_t DeleteSideBySide(FoundFileRows& list, const std::vector<std::size_t>
             if (outcome == DeletionCrew::kPending)
                 break;
             if (outcome == DeletionCrew::kDeleted) {
-                batch.push_back(selected[told]);
+                gone.Add(selected[told]);
             } else {
-                list.RowNotDeleted(selected[told] - removed, outcome);
+                list.RowNotDeleted(gone.Now(selected[told]), outcome);
                 ++failed;
             }
         }
@@ -346,12 +351,12 @@ std::size_t DeleteSideBySide(FoundFileRows& list, const std::vector<std::size_t>
     const auto showProgress = [&] {
         if (Clock::now() - shown < kProgressEvery)
             return;
-        flush();
+        gone.Flush();
         list.ShowDeletionProgress(told, selected.size());
         shown = Clock::now();
     };
     for (std::size_t i = 0; i < selected.size(); ++i) {
-        const std::size_t row = selected[i] - removed;
+        const std::size_t row = gone.Now(selected[i]);
         crew.Add(i, list.RowPath(row), list.RowReach(row));
         if ((i + 1) % kFilesPerClockLook == 0) {
             crew.HandOverNowAndThen();
@@ -368,7 +373,7 @@ std::size_t DeleteSideBySide(FoundFileRows& list, const std::vector<std::size_t>
         crew.WaitFor(told, shown + kProgressEvery);
         showProgress();
     }
-    flush();
+    gone.Flush();
     return failed;
 }
 

@@ -57,13 +57,7 @@ OpenCheckResult BrokenLinkChecker::Check(const std::string& path, std::uint32_t 
         if ((dir.st_mode & S_ISVTX) != 0 && user_ != dir.st_uid)
             return OpenCheckResult::Failed(OpenCheckFailure::StickyFolder);
     }
-    OpenCheckResult result;
-    result.failure = OpenCheckFailure::None;
-    result.identity = IdentityOf(sx);
-    result.size = static_cast<std::int64_t>(sx.stx_size);
-    result.lastWriteSeconds = static_cast<std::int64_t>(sx.stx_mtime.tv_sec);
-    result.lastWriteNanoseconds = static_cast<std::int32_t>(sx.stx_mtime.tv_nsec);
-    return result;
+    return OpenCheckResult::Passed(sx);
 }
 
 } // namespace platform

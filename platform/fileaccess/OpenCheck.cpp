@@ -20,6 +20,17 @@
 
 namespace platform {
 
+OpenCheckResult OpenCheckResult::Passed(const struct statx& sx)
+{
+    OpenCheckResult result;
+    result.failure = OpenCheckFailure::None;
+    result.identity = IdentityOf(sx);
+    result.size = static_cast<std::int64_t>(sx.stx_size);
+    result.lastWriteSeconds = static_cast<std::int64_t>(sx.stx_mtime.tv_sec);
+    result.lastWriteNanoseconds = static_cast<std::int32_t>(sx.stx_mtime.tv_nsec);
+    return result;
+}
+
 namespace {
 
 // How a failed lookup of the file or its folder reads.
@@ -419,13 +430,7 @@ OpenCheckResult FileOpenChecker::Conclude(const struct statx& sx, int fd)
     OpenCheckResult result;
     if (FolderRefuses(st, result))
         return result;
-
-    result.failure = OpenCheckFailure::None;
-    result.identity = IdentityOf(sx);
-    result.size = static_cast<std::int64_t>(sx.stx_size);
-    result.lastWriteSeconds = static_cast<std::int64_t>(sx.stx_mtime.tv_sec);
-    result.lastWriteNanoseconds = static_cast<std::int32_t>(sx.stx_mtime.tv_nsec);
-    return result;
+    return OpenCheckResult::Passed(sx);
 }
 
 OpenCheckResult FileOpenChecker::OpenAndConclude(const char* name)

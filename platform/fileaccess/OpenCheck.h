@@ -40,6 +40,8 @@ struct OpenCheckResult {
 
     bool Passed() const { return failure == OpenCheckFailure::None; }
 
+    // A check that passed, with the file's facts from its statx.
+    static OpenCheckResult Passed(const struct statx& sx);
     // A check that ended with `failure`, of the call that gave `error`.
     static OpenCheckResult Failed(OpenCheckFailure failure, int error = 0)
     {
