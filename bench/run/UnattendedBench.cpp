@@ -285,13 +285,9 @@ int main(int argc, char** argv)
         for (int run = 0; run < options.runs; ++run) {
             for (std::size_t p = 0; p < pairs.size(); ++p) {
                 Pair& pair = pairs[p];
-                const bool programFirst = (run + static_cast<int>(p)) % 2 == 0;
-                const std::size_t first = programFirst ? pair.a : pair.b;
-                const std::size_t second = programFirst ? pair.b : pair.a;
-                const double t1 = runOnce(contenders[first], true);
-                const double t2 = runOnce(contenders[second], true);
-                const double ta = programFirst ? t1 : t2;
-                const double tb = programFirst ? t2 : t1;
+                const auto [ta, tb] = benchwhole::InTurn(
+                    run + static_cast<int>(p), [&] { return runOnce(contenders[pair.a], true); },
+                    [&] { return runOnce(contenders[pair.b], true); });
                 contenders[pair.a].seconds.push_back(ta);
                 contenders[pair.b].seconds.push_back(tb);
                 pair.ratios.push_back(ta / tb);

@@ -202,13 +202,9 @@ int main(int argc, char** argv)
     for (int run = 0; run < options.runs; ++run) {
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             Pair& pair = pairs[p];
-            const bool programFirst = (run + static_cast<int>(p)) % 2 == 0;
-            const std::size_t first = programFirst ? pair.a : pair.b;
-            const std::size_t second = programFirst ? pair.b : pair.a;
-            const double t1 = benchwhole::Run(contenders[first].process, false).seconds;
-            const double t2 = benchwhole::Run(contenders[second].process, false).seconds;
-            const double ta = programFirst ? t1 : t2;
-            const double tb = programFirst ? t2 : t1;
+            const auto [ta, tb] = benchwhole::InTurn(
+                run + static_cast<int>(p), [&] { return benchwhole::Run(contenders[pair.a].process, false).seconds; },
+                [&] { return benchwhole::Run(contenders[pair.b].process, false).seconds; });
             contenders[pair.a].seconds.push_back(ta);
             contenders[pair.b].seconds.push_back(tb);
             pair.ratios.push_back(ta / tb);

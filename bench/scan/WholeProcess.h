@@ -86,6 +86,20 @@ std::vector<double> Ratios(const std::vector<double>& a, const std::vector<doubl
 // Milliseconds of each run.
 std::vector<double> Ms(const std::vector<double>& seconds);
 
+// One round of a pair, back to back, the first alternating with `turn` so
+// that neither always runs on the other's warm cache: the seconds of a and
+// of b, each a callable giving the seconds of one run.
+template <class RunA, class RunB>
+std::pair<double, double> InTurn(int turn, RunA&& a, RunB&& b)
+{
+    if (turn % 2 == 0) {
+        const double ta = a();
+        return {ta, b()};
+    }
+    const double tb = b();
+    return {a(), tb};
+}
+
 // The command line shared by the whole-process benchmarks:
 //   [folder] [--cpus N] [--runs N] [--keep] and the benchmark's own options,
 // which `own` is given (with the argument index, to take a value after it)

@@ -256,21 +256,16 @@ int main(int argc, char** argv)
     std::vector<double> programSeconds, bareSeconds, startRatios, manySeconds, noneSeconds;
     for (int run = 0; run < options.runs; ++run) {
         std::string title;
-        if (run % 2 == 0) {
-            programSeconds.push_back(TimeToMap(x, program, title));
-            bareSeconds.push_back(TimeToMap(x, bare, title));
-        } else {
-            bareSeconds.push_back(TimeToMap(x, bare, title));
-            programSeconds.push_back(TimeToMap(x, program, title));
-        }
-        startRatios.push_back(programSeconds.back() / bareSeconds.back());
-        if (run % 2 == 0) {
-            manySeconds.push_back(sweep(sweepMany, rulesEnv, manyRules));
-            noneSeconds.push_back(sweep(sweepNone, noneEnv, noRule));
-        } else {
-            noneSeconds.push_back(sweep(sweepNone, noneEnv, noRule));
-            manySeconds.push_back(sweep(sweepMany, rulesEnv, manyRules));
-        }
+        const auto [programTime, bareTime] = benchwhole::InTurn(
+            run, [&] { return TimeToMap(x, program, title); }, [&] { return TimeToMap(x, bare, title); });
+        programSeconds.push_back(programTime);
+        bareSeconds.push_back(bareTime);
+        startRatios.push_back(programTime / bareTime);
+        const auto [manyTime, noneTime] = benchwhole::InTurn(
+            run, [&] { return sweep(sweepMany, rulesEnv, manyRules); },
+            [&] { return sweep(sweepNone, noneEnv, noRule); });
+        manySeconds.push_back(manyTime);
+        noneSeconds.push_back(noneTime);
     }
 
     std::printf("\nwhole processes under Xvfb, warm, %d rounds on %d processors; median (min..max)\n", options.runs,
