@@ -282,6 +282,8 @@ void SweepRun::ExamineFoundFiles()
             lockTable_ = std::make_unique<platform::LockTablePass>();
         platform::OpenCheckRun openCheck(fileScan_.FileList, baseLength, *openFiles_, *lockTable_);
         platform::BrokenLinkChecker links;
+        // Looked up once, not for every shortcut the run examines.
+        const std::string testingShortcuts = Shown(sweeptext::kTestingShortcuts);
         for (std::string& path : fileScan_.FileList) {
             platform::OpenCheckResult opened = openCheck.Next();
             // The open check never opens a link; one the walk found is
@@ -295,8 +297,8 @@ void SweepRun::ExamineFoundFiles()
             }
             bool listed = opened.Passed();
             if (!link && HasShortcutExtension(path)) {
-                if (activity_ != Shown(sweeptext::kTestingShortcuts)) {
-                    activity_ = Shown(sweeptext::kTestingShortcuts);
+                if (activity_ != testingShortcuts) {
+                    activity_ = testingShortcuts;
                     progress_.SetActivity(activity_);
                     progress_.SetStatus(sweeptext::kBlank);
                     progress_.RepaintProgress();
