@@ -340,6 +340,14 @@ private:
         return stack_[index].fd;
     }
 
+    // Whether a file (or a link) of this name is the rule's: not hidden
+    // unless asked, matching the pattern, no exception, not kept.
+    bool TakesName(const KeptWalk::Names* keptHere, int folderFd, std::string_view name) const
+    {
+        return (takeHidden_ || !platform::IsHiddenName(name)) && pattern_.Matches(name) && !except_.Matches(name)
+               && !(keptHere && KeptWalk::KeepsFile(*keptHere, folderFd, name));
+    }
+
     // The files of one folder, in the order the file system lists them;
     // its subfolders are noted for later, in the same order.
     void ReadFolder(Frame& frame)
@@ -369,9 +377,7 @@ private:
                 }
                 break;
             case platform::EntryType::Regular:
-                if ((takeHidden_ || !platform::IsHiddenName(entry.name)) && pattern_.Matches(entry.name)
-                    && !except_.Matches(entry.name)
-                    && !(keptHere && KeptWalk::KeepsFile(*keptHere, frame.fd, entry.name))) {
+                if (TakesName(keptHere, frame.fd, entry.name)) {
                     if (record_)
                         RecordFile(frame.fd, entry.name);
                     else
@@ -381,9 +387,7 @@ private:
                 break;
             case platform::EntryType::Symlink:
                 // The link's own name counts, never its target's.
-                if (scan_.TakeBrokenLinks && (takeHidden_ || !platform::IsHiddenName(entry.name))
-                    && pattern_.Matches(entry.name) && !except_.Matches(entry.name)
-                    && !(keptHere && KeptWalk::KeepsFile(*keptHere, frame.fd, entry.name))) {
+                if (scan_.TakeBrokenLinks && TakesName(keptHere, frame.fd, entry.name)) {
                     if (record_)
                         RecordLink(frame.fd, entry.name);
                     else
